@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing Zelk needs.
+set -euo pipefail
+export DEBIAN_FRONTEND=noninteractive
+packages=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase libqt6sql6-mysql libgl-dev
+    libcurl4-openssl-dev libxlsxwriter-dev libzint-dev libcups2-dev
+    firebird3.0-server firebird3.0-utils
+    mariadb-server mariadb-client
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth poppler-utils xdg-utils
+)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    apt-get update -q
+    apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi

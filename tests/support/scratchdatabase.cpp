@@ -1,0 +1,182 @@
+#include "support/scratchdatabase.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+QString env(const char *name, const QString &fallback)
+{
+    const QString value = qEnvironmentVariable(name);
+    return value.isEmpty() ? fallback : value;
+}
+
+QString testDir() { return env("ZELK_TEST_DIR", QStringLiteral("/tmp/zelk-test")); }
+
+// The SYSDBA password Debian's package keeps in a shell-style file.
+QString firebirdPassword()
+{
+    const QString fromEnv = qEnvironmentVariable("ZELK_TEST_FIREBIRD_PASSWORD");
+    if (!fromEnv.isEmpty())
+        return fromEnv;
+    QFile file(QStringLiteral("/etc/firebird/3.0/SYSDBA.password"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(QLatin1String("ISC_PASSWORD="))) {
+            QString value = line.mid(13);
+            if (value.size() >= 2 && value.startsWith(QLatin1Char('"')))
+                value = value.mid(1, value.size() - 2);
+            return value;
+        }
+    }
+    return {};
+}
+
+QString uniqueName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("zt_%1_%2_%3")
+        .arg(QCoreApplication::applicationPid())
+        .arg(counter.fetchAndAddRelaxed(1))
+        .arg(QRandomGenerator::global()->bounded(1000000));
+}
+
+} // namespace
+
+QString serverKindName(ServerKind kind)
+{
+    return kind == ServerKind::MariaDB ? QStringLiteral("MariaDB") : QStringLiteral("Firebird");
+}
+
+ScratchDatabase::ScratchDatabase(ServerKind kind)
+    : m_kind(kind)
+    , m_host(QStringLiteral("127.0.0.1"))
+    , m_connectionName(uniqueName())
+{
+    if (isMySQL()) {
+        m_port = env("ZELK_TEST_MARIADB_PORT", QStringLiteral("33306")).toInt();
+        m_user = QStringLiteral("zelktest");
+        m_password = QStringLiteral("zelktest");
+        m_database = m_connectionName;
+    } else {
+        m_port = env("ZELK_TEST_FIREBIRD_PORT", QStringLiteral("33050")).toInt();
+        m_user = QStringLiteral("SYSDBA");
+        m_password = firebirdPassword();
+        m_database = testDir() + QStringLiteral("/firebird/data/") + m_connectionName + QStringLiteral(".fdb");
+    }
+    if (createOnServer())
+        openConnection();
+}
+
+ScratchDatabase::~ScratchDatabase()
+{
+    if (QSqlDatabase::contains(m_connectionName)) {
+        QSqlDatabase::database(m_connectionName, false).close();
+        QSqlDatabase::removeDatabase(m_connectionName);
+    }
+    dropOnServer();
+}
+
+bool ScratchDatabase::createOnServer()
+{
+    if (isMySQL()) {
+        const QString admin = m_connectionName + QStringLiteral("_admin");
+        bool created = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), admin);
+            db.setHostName(m_host);
+            db.setPort(m_port);
+            db.setUserName(m_user);
+            db.setPassword(m_password);
+            if (!db.open()) {
+                m_error = QStringLiteral("MariaDB test server not reachable (scripts/test-servers.sh start): ")
+                          + db.lastError().text();
+            } else {
+                QSqlQuery q(db);
+                created = q.exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(m_database));
+                if (!created)
+                    m_error = q.lastError().text();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(admin);
+        return created;
+    }
+    QProcess isql;
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q")});
+    const QString sql = QStringLiteral("create database '%1/%2:%3' user '%4' password '%5' "
+                                       "page_size 8192 default character set UTF8;\nquit;\n")
+                            .arg(m_host).arg(m_port).arg(m_database, m_user, m_password);
+    isql.write(sql.toUtf8());
+    isql.closeWriteChannel();
+    if (!isql.waitForFinished(60000) || isql.exitCode() != 0) {
+        m_error = QStringLiteral("Firebird test server not reachable (scripts/test-servers.sh start): ")
+                  + QString::fromLocal8Bit(isql.readAllStandardError());
+        return false;
+    }
+    return true;
+}
+
+void ScratchDatabase::dropOnServer()
+{
+    if (!ok() && m_error.contains(QLatin1String("not reachable")))
+        return;
+    if (isMySQL()) {
+        const QString admin = m_connectionName + QStringLiteral("_drop");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), admin);
+            db.setHostName(m_host);
+            db.setPort(m_port);
+            db.setUserName(m_user);
+            db.setPassword(m_password);
+            if (db.open())
+                QSqlQuery(db).exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(m_database));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(admin);
+    } else {
+        QFile::remove(m_database);
+    }
+}
+
+bool ScratchDatabase::openConnection()
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(isMySQL() ? QStringLiteral("QMYSQL") : QStringLiteral("QIBASE"),
+                                                m_connectionName);
+    db.setHostName(m_host);
+    db.setPort(m_port);
+    db.setDatabaseName(m_database);
+    db.setUserName(m_user);
+    db.setPassword(m_password);
+    if (!isMySQL())
+        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    if (!db.open()) {
+        m_error = db.lastError().text();
+        return false;
+    }
+    if (isMySQL()) {
+        const QString e = exec(QStringLiteral("SET NAMES utf8mb4"));
+        const QString e2 = exec(QStringLiteral("SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'"));
+        if (!e.isEmpty() || !e2.isEmpty()) {
+            m_error = e + e2;
+            return false;
+        }
+    }
+    return true;
+}
+
+QString ScratchDatabase::exec(const QString &sql) const
+{
+    QSqlQuery q(db());
+    if (q.exec(sql))
+        return {};
+    return q.lastError().text();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <memory>
+
+// A fresh, empty database on one of the two test servers that scripts/test-servers.sh starts.
+// Creating one never throws: on failure the object holds the reason in error().
+enum class ServerKind { MariaDB, Firebird };
+
+class ScratchDatabase
+{
+public:
+    explicit ScratchDatabase(ServerKind kind);
+    ~ScratchDatabase();
+    ScratchDatabase(const ScratchDatabase &) = delete;
+    ScratchDatabase &operator=(const ScratchDatabase &) = delete;
+
+    bool ok() const { return m_error.isEmpty(); }
+    QString error() const { return m_error; }
+
+    ServerKind kind() const { return m_kind; }
+    bool isMySQL() const { return m_kind == ServerKind::MariaDB; }
+    QString host() const { return m_host; }
+    int port() const { return m_port; }
+    QString database() const { return m_database; } // MariaDB schema name or Firebird file path
+    QString user() const { return m_user; }
+    QString password() const { return m_password; }
+    // A protocol text as the connection file holds it ("mysql-5" or "firebird-3.0").
+    QString protocol() const { return isMySQL() ? QStringLiteral("mysql-5") : QStringLiteral("firebird-3.0"); }
+
+    // An open connection of the fixture's own (UTF-8, explicit sql_mode); the name is unique.
+    QSqlDatabase db() const { return QSqlDatabase::database(m_connectionName); }
+    QString connectionName() const { return m_connectionName; }
+
+    // Runs one statement on db(); returns the server's error text, empty on success.
+    QString exec(const QString &sql) const;
+
+private:
+    bool createOnServer();
+    void dropOnServer();
+    bool openConnection();
+
+    ServerKind m_kind;
+    QString m_host;
+    int m_port = 0;
+    QString m_database;
+    QString m_user;
+    QString m_password;
+    QString m_connectionName;
+    QString m_error;
+};
+
+QString serverKindName(ServerKind kind);
