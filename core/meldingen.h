@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// Every message box, Yes/No question and beep of the program goes through here, so that tests
+// can replace the dialogs with a scripted answerer (GescripteMeldingen).
+enum class MeldingSoort { Informatie, Waarschuwing, Fout };
+
+class Meldingen
+{
+public:
+    virtual ~Meldingen() = default;
+    virtual void toon(const QString &tekst, MeldingSoort soort = MeldingSoort::Informatie,
+                      const QString &titel = {}) = 0;
+    // A Yes/No question with the question icon; standaardJa false makes No the default button.
+    virtual bool vraagJaNee(const QString &vraag, const QString &titel = QStringLiteral("Bevestig"),
+                            bool standaardJa = false) = 0;
+    virtual void piep() = 0;
+};
+
+Meldingen &meldingen();
+// Installs another implementation (tests); nullptr restores the message boxes.
+void zetMeldingen(std::unique_ptr<Meldingen> vervanger);
+
+// Records what would have been shown and answers questions from a prepared list (No when empty).
+class GescripteMeldingen : public Meldingen
+{
+public:
+    void toon(const QString &tekst, MeldingSoort soort, const QString &titel) override;
+    bool vraagJaNee(const QString &vraag, const QString &titel, bool standaardJa) override;
+    void piep() override { ++piepjes; }
+
+    QStringList getoond;
+    QStringList gevraagd;
+    QList<bool> antwoorden;
+    int piepjes = 0;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// One numbered statement of the program's own SQL.
+struct TZelkSQL
+{
+    QString Omschr;    // description, informative only
+    QString Tabellen;  // tables concerned, informative only
+    int Soort = 0;     // 0 never run, 1 read-only select, 2 updatable select, 3 no result,
+                       // 4 read-only detail select, 5 updatable detail select
+    int Params = 0;    // parameters bound from the parameter list
+    int Begrens = 0;   // row limit, 0 = none
+    QString SQL;
+    QString IndexVelden;
+    QString MasterVelden;
+};
+
+constexpr int QueryCatalogusGrootte = 351;
+
+extern std::array<TZelkSQL, QueryCatalogusGrootte> QueryCatalogus;
+extern int MaxQueryNr;
+
+// Fills entries 0..338 for the server kind and sets MaxQueryNr. When both flags are set the
+// Firebird text wins; when neither is set the dialect entries stay empty.
+void VulQueryCatalogus(bool isMySQL, bool isFirebird);
+// The same, for the server kind of the connection file (IsMySQL / IsFirebird).
+void VulQueryCatalogus();
