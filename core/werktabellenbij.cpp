@@ -1,0 +1,3 @@
+#include "core/werktabellenbij.h"
+
+void WerkTabellenBij() {}

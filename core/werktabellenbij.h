@@ -1,0 +1,4 @@
+#pragma once
+
+// Brings the schema of the connected database up to date; runs at every connection.
+void WerkTabellenBij();
