@@ -113,6 +113,7 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
      .sql = "select * from  DEBIT where  (FAKTNR = :N1) "},
     {.nr = 62, .soort = 4, .omschr = "Klantgegevens bij debiteur alleen lezen",
      .sql = "select * from KLANTEN where klantnr=:klantnr"},
+    // Firebird's FAKTUUR has no id column; its record key keeps the lines in the order written.
     {.nr = 63, .soort = 1, .params = 1, .omschr = "Faktuurregels bij debiteur alleen lezen",
      .sql = "select * from FAKTUUR where faktnr = :N1 order by datum, id",
      .firebird = "select * from FAKTUUR where faktnr = :N1 order by datum, rdb$db_key"},
@@ -258,6 +259,7 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
      .sql = "select count(*) as Aantal from EXTRBEST where Lev=:A1 "},
     {.nr = 141, .soort = 2, .omschr = "Bestel: geef hoogste bestelnummer",
      .sql = "select waarde as hoogste from NUMMERS where (naam='Order')"},
+    // Removes the supplier's extra orders of one description once they are ordered.
     {.nr = 142, .soort = 3, .params = 2, .omschr = "EXTRBEST: verwijder extr. bestelling op omschr",
      .sql = "delete from EXTRBEST where (omschr=:A1) and (upper(lev)=:A2)"},
     {.nr = 143, .soort = 3, .params = 2, .omschr = "Artikel2 : update besteld",
@@ -350,6 +352,7 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
     {.nr = 188, .soort = 3, .params = 1, .omschr = "NUMMERS: set nieuw faktuurnummer",
      .sql = "update NUMMERS set waarde=:F1 where naam='Faktuur'"},
     {.nr = 189, .soort = 4, .omschr = "Lege query"},
+    // SQL is a reserved word on MySQL.
     {.nr = 190, .soort = 2, .omschr = "sql: openen live",
      .sql = "select * from SQL ",
      .mysql = "select * from `SQL` "},
@@ -544,6 +547,7 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
      .sql = "select waarde from BDATA where (upper(veldnaam) =:A1) "},
     {.nr = 304, .soort = 2, .omschr = "Live openen om data in ZelkBLOB te zetten",
      .sql = "Select * from ZELKBLOB"},
+    // MySQL refuses a default on an auto-increment column.
     {.nr = 305, .soort = 3, .omschr = "Aanmaken tabel contacten",
      .sql = "CREATE TABLE CONTACTS (id BIGINT (3) DEFAULT 0 NOT NULL AUTO_INCREMENT, klantid BIGINT (3) UNSIGNED DEFAULT 0 NOT NULL, levid VARCHAR (3) DEFAULT 0 NOT NULL, Naam VARCHAR (30), Roepnaam VARCHAR (20), Tel VARCHAR (15), Fax VARCHAR (15), GSM VARCHAR (15), Email VARCHAR (30), Opm VARCHAR (100), PRIMARY KEY(id), INDEX(klantid,levid,Naam))",
      .mysql = "CREATE TABLE CONTACTS (id BIGINT (3) NOT NULL AUTO_INCREMENT, klantid BIGINT (3) UNSIGNED DEFAULT 0 NOT NULL, levid VARCHAR (3) DEFAULT 0 NOT NULL, Naam VARCHAR (30), Roepnaam VARCHAR (20), Tel VARCHAR (15), Fax VARCHAR (15), GSM VARCHAR (15), Email VARCHAR (30), Opm VARCHAR (100), PRIMARY KEY(id), INDEX(klantid,levid,Naam))"},
@@ -571,6 +575,7 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
      .sql = "ALTER TABLE ARTIKEL2 ADD BESTELDIRECT INT DEFAULT 0 AFTER BESTELD"},
     {.nr = 317, .soort = 3, .omschr = "Aanpassen AGENDA",
      .sql = "ALTER TABLE AGENDA CHANGE USER FUSER VARCHAR(20)"},
+    // SQL is a reserved word on MySQL.
     {.nr = 318, .soort = 3, .omschr = "Aanpassen SQL",
      .sql = "ALTER TABLE SQL CHANGE `TYPE` FTYPE CHAR(1)",
      .mysql = "ALTER TABLE `SQL` CHANGE `TYPE` FTYPE CHAR(1)"},
