@@ -236,7 +236,10 @@ void ZetStandaardInstellingen()
 bool MaakTempMap()
 {
     const QString basis = GeefMap(4);
-    QDir().mkpath(basis);
+    if (basis.isEmpty() || !QDir().mkpath(basis)) {
+        TempMap.clear();
+        return false;
+    }
     const QString map = basis + QStringLiteral("/Zelk-%1").arg(::geteuid());
     if (IsEigenMap(map)) {
         TempMap = map;
