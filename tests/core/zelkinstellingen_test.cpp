@@ -67,7 +67,7 @@ TEST_F(Instellingen, WrittenConnectionFileReadsBackAndKeepsForeignSections)
                       "[Eigen]\r\nsleutel=waarde\r\n");
     Verbinding.Mode = 2;
     Verbinding.Database = "zelkdb";
-    Verbinding.Host = "db.lan";
+    Verbinding.Host = " db.lan\n";
     Verbinding.Login = QString(128, 'L');
     Verbinding.Password = "geheim ë€";
     Verbinding.Port = "3050";
@@ -83,7 +83,7 @@ TEST_F(Instellingen, WrittenConnectionFileReadsBackAndKeepsForeignSections)
     EXPECT_EQ(LeesCfg(), 0);
     EXPECT_EQ(Verbinding.Mode, geschreven.Mode);
     EXPECT_EQ(Verbinding.Database, geschreven.Database);
-    EXPECT_EQ(Verbinding.Host, geschreven.Host);
+    EXPECT_EQ(Verbinding.Host, "db.lan");
     EXPECT_EQ(Verbinding.Login, geschreven.Login);
     EXPECT_EQ(Verbinding.Password, geschreven.Password);
     EXPECT_EQ(Verbinding.Port, geschreven.Port);

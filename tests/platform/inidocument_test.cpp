@@ -117,6 +117,16 @@ TEST(IniDocument, Integers)
     EXPECT_TRUE(ini.readBool("P", "kopieen", true));
 }
 
+TEST(IniDocument, FloatsWithDecimalComma)
+{
+    IniDocument ini = IniDocument::fromText("[Valuta]\nKoers1=1.5\nKoers2=geen\n");
+    EXPECT_DOUBLE_EQ(ini.readFloat("Valuta", "Koers1", 0), 1.5);
+    EXPECT_DOUBLE_EQ(ini.readFloat("Valuta", "Koers2", 7), 7);
+    ini.writeFloat("Valuta", "Koers0", 0.1 + 0.2);
+    EXPECT_EQ(ini.readString("Valuta", "Koers0"), "0,3");
+    EXPECT_DOUBLE_EQ(ini.readFloat("Valuta", "Koers0", 0), 0.3);
+}
+
 TEST(IniDocument, FilesSaveAtomicallyAndReadOldEncoding)
 {
     QTemporaryDir dir;

@@ -1,4 +1,5 @@
 #include "platform/text/daynumber.h"
+#include "platform/text/dutchdates.h"
 #include "platform/text/dutchnumbers.h"
 #include "platform/text/fontstyle.h"
 #include "platform/text/rounding.h"
@@ -134,6 +135,36 @@ TEST(DayNumber, BothWays)
     EXPECT_EQ(fromDayNumber(toDayNumber(late)), late);
     EXPECT_EQ(fromDayNumber(45000.9999999999), QDateTime(QDate(2023, 3, 16), QTime(0, 0)));
     EXPECT_FALSE(fromDayNumber(std::numeric_limits<double>::quiet_NaN()).isValid());
+}
+
+TEST(DutchDates, PatternsOfTheDocuments)
+{
+    const QDateTime moment(QDate(2024, 3, 5), QTime(9, 7, 4, 30));
+    struct Case
+    {
+        const char *pattern;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"dd-mm-yyyy", "05-03-2024"},
+        {"dd-mm", "05-03"},
+        {"yy-mm-dd", "24-03-05"},
+        {"hh:nn", "09:07"},
+        {"hh:mm:ss", "09:07:04"},
+        {"d/m/yy", "5-3-24"},
+        {"dddd d mmmm yyyy", "dinsdag 5 maart 2024"},
+        {"'om' h:nn", "om 9:07"},
+        {"hh:nn:ss.zzz", "09:07:04.030"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(formatDateTime(c.pattern, moment), QString::fromUtf8(c.expected)) << c.pattern;
+
+    EXPECT_EQ(formatDate(QDate(1999, 12, 31)), "31-12-1999");
+    EXPECT_EQ(parseDate("5-3-2024"), QDate(2024, 3, 5));
+    EXPECT_EQ(parseDate("05/03/24"), QDate(2024, 3, 5));
+    EXPECT_EQ(parseDate("1.1.51"), QDate(1951, 1, 1));
+    EXPECT_FALSE(parseDate("31-02-2024").isValid());
+    EXPECT_FALSE(parseDate("2024-03-05").isValid());
 }
 
 TEST(WindowsColour, PlainAndSystemColours)
