@@ -14,6 +14,10 @@ double TextItem::prepare(const ItemContext &ctx)
     printed_ = valueText(ctx);
     if (onPrint)
         onPrint(printed_);
+    // Texts from the database and the settings end their lines in either order of CR and LF.
+    printed_.replace(QStringLiteral("\n\r"), QStringLiteral("\n"))
+        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(u'\r', u'\n');
     usedFont_ = font.value_or(ctx.reportFont());
     usedColor_ = color.value_or(ctx.reportFontColor());
     height_ = geometry.height();

@@ -4,14 +4,18 @@
 #include "core/admin/printertest.h"
 #include "core/printopdrachten.h"
 #include "platform/print/printerlist.h"
+#include "platform/print/reportprinter.h"
 #include "platform/report/report.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -240,6 +244,43 @@ TEST_F(PrintJobs, TestPageShowsTheJobWithItsOwnSettings)
                                  "Landscape", "Gegenereerd door:", "Zelk", "Eerst afdrukvoorbeeld:",
                                  "Nee", "Kassa - Kassalijst", "Voettekst..."})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
+}
+
+// The report action follows the job's flags; a modal window it opens is closed unconfirmed.
+TEST_F(PrintJobs, DrukRapportAsksPreviewsOrPrintsAsTheJobSays)
+{
+    struct Case
+    {
+        const char *name;
+        int dialoogTonen;
+        int afdrukvoorbeeld;
+        bool printed;
+    };
+    const Case cases[] = {{"prompt cancelled prints nothing", 1, 0, false},
+                          {"preview closed without printing", 0, 1, false},
+                          {"straight to the printer", 0, 0, true}};
+    QTemporaryDir dir;
+    ReportPrinter::redirectToFile(dir.filePath(QStringLiteral("job.pdf")));
+    for (const Case &c : cases) {
+        PrinterInstellingen[18].DialoogTonen = c.dialoogTonen;
+        PrinterInstellingen[18].Afdrukvoorbeeld = c.afdrukvoorbeeld;
+        PrinterInstellingen[18].margeLinks = 25;
+        Report report;
+        report.titleBand.height = 10;
+        report.titleBand.add<ReportLabel>(QRectF(0, 0, 50, 6), QStringLiteral("Faktuur"));
+        int afterPrints = 0;
+        report.afterPrint = [&] { ++afterPrints; };
+        QTimer::singleShot(0, [] {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        EXPECT_EQ(DrukRapport(18, report), c.printed) << c.name;
+        EXPECT_EQ(afterPrints, c.printed ? 1 : 0) << c.name;
+        if (c.dialoogTonen == 0) {
+            EXPECT_EQ(report.page.marginsMm.left(), 25) << c.name;
+        }
+    }
+    ReportPrinter::redirectToFile(QString());
 }
 
 } // namespace
