@@ -190,21 +190,11 @@ void ReportLayout::emitBand(const ReportBand &band, QPointF at, double width, do
     std::optional<QColor> fill = band.color;
     if (rowIndex % 2 == 1 && band.alternateColor)
         fill = band.alternateColor;
-    if (fill) {
-        ReportElement e;
-        e.kind = ReportElement::Kind::Fill;
-        e.rect = rect;
-        e.color = *fill;
-        out.push_back(std::move(e));
-    }
+    if (fill)
+        out.push_back(ReportElement::filled(rect, *fill));
     const auto edge = [&](int side, QLineF line) {
-        if (!(band.frame & side))
-            return;
-        ReportElement e;
-        e.kind = ReportElement::Kind::Line;
-        e.line = line;
-        e.penMm = band.framePenMm;
-        out.push_back(std::move(e));
+        if (band.frame & side)
+            out.push_back(ReportElement::drawnLine(line, band.framePenMm));
     };
     edge(ReportBand::FrameTop, QLineF(rect.topLeft(), rect.topRight()));
     edge(ReportBand::FrameBottom, QLineF(rect.bottomLeft(), rect.bottomRight()));
