@@ -21,6 +21,15 @@
 
 namespace {
 
+// A control of a window, by the name its form gives it.
+template<class T>
+T *kind(QObject &window, const char *name)
+{
+    T *w = window.findChild<T *>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
 class PrintJobs : public ::testing::Test
 {
 protected:
@@ -154,7 +163,7 @@ TEST_F(PrintJobs, PromptStoresOnOkOnly)
         TdlgWijzigPrinterinstellingen dlg;
         dlg.RapportNr = 17;
         dlg.show();
-        dlg.frame->spKopieen->setValue(3);
+        kind<QSpinBox>(dlg, "spKopieen")->setValue(3);
         ok ? dlg.accept() : dlg.reject();
         EXPECT_EQ(PrinterInstellingen[17].kopieen, ok ? 3 : 1) << (ok ? "OK" : "Annuleren");
     }
@@ -167,9 +176,9 @@ TEST_F(PrintJobs, LabelJobsEditRowsAndColumnsInsteadOfOrientation)
         TPrinterInstelling r;
         r.etiket = etiket;
         frame.LaadInstelling(r);
-        EXPECT_EQ(frame.gbOrientatie->isEnabled(), etiket == 0);
-        EXPECT_EQ(frame.spRijen->isEnabled(), etiket == 1);
-        EXPECT_EQ(frame.spKolommen->isEnabled(), etiket == 1);
+        EXPECT_EQ(kind<QGroupBox>(frame, "gbOrientatie")->isEnabled(), etiket == 0);
+        EXPECT_EQ(kind<QSpinBox>(frame, "spRijen")->isEnabled(), etiket == 1);
+        EXPECT_EQ(kind<QSpinBox>(frame, "spKolommen")->isEnabled(), etiket == 1);
     }
 }
 
@@ -180,27 +189,27 @@ TEST_F(PrintJobs, FrameKeepsAStoredPrinterThatIsGoneUntilAnotherIsChosen)
     r.papierlade = "Bak 9";
     TframePrinterwijzigingen frame;
     frame.LaadInstelling(r);
-    EXPECT_EQ(frame.cbPrinters->currentIndex(), -1);
-    EXPECT_EQ(frame.cbPapierlade->currentIndex(), -1);
+    EXPECT_EQ(kind<QComboBox>(frame, "cbPrinters")->currentIndex(), -1);
+    EXPECT_EQ(kind<QComboBox>(frame, "cbPapierlade")->currentIndex(), -1);
     EXPECT_EQ(frame.Instelling().papierlade, QStringLiteral("Bak 9"));
 
-    frame.cbPrinters->setCurrentIndex(1);
-    emit frame.cbPrinters->activated(1);
+    kind<QComboBox>(frame, "cbPrinters")->setCurrentIndex(1);
+    emit kind<QComboBox>(frame, "cbPrinters")->activated(1);
     EXPECT_EQ(frame.Instelling().printernaam, QStringLiteral("Magazijn"));
     EXPECT_EQ(frame.Instelling().printerindex, 1);
-    EXPECT_EQ(frame.cbPapierlade->count(), 2);
+    EXPECT_EQ(kind<QComboBox>(frame, "cbPapierlade")->count(), 2);
 }
 
 TEST_F(PrintJobs, DefaultsDialogNamesTheJobsOnOk)
 {
     TdlgPrinterinstellingen dlg;
     dlg.show();
-    EXPECT_EQ(dlg.ListBox1->count(), AantalAfdruktaken);
-    EXPECT_EQ(dlg.gbInstellingen->title(), QStringLiteral("Instellingen def. 1:"));
-    dlg.ListBox1->setCurrentRow(21);
-    dlg.RgDialoogTonen->button(0)->click();
-    dlg.frame->spKolommen->setValue(4);
-    dlg.ListBox1->setCurrentRow(0); // leaving the job keeps its edits in the working copy
+    EXPECT_EQ(kind<QListWidget>(dlg, "ListBox1")->count(), AantalAfdruktaken);
+    EXPECT_EQ(kind<QGroupBox>(dlg, "gbInstellingen")->title(), QStringLiteral("Instellingen def. 1:"));
+    kind<QListWidget>(dlg, "ListBox1")->setCurrentRow(21);
+    kind<QButtonGroup>(dlg, "RgDialoogTonen")->button(0)->click();
+    kind<QSpinBox>(dlg, "spKolommen")->setValue(4);
+    kind<QListWidget>(dlg, "ListBox1")->setCurrentRow(0); // leaving the job keeps its edits in the working copy
     EXPECT_EQ(PrinterInstellingen[22].kolommen, 2);
     dlg.accept();
     EXPECT_EQ(PrinterInstellingen[1].toepassing, QStringLiteral("Leveranciers - lijst"));
@@ -216,11 +225,11 @@ TEST_F(PrintJobs, CancellingAfterATestPrintKeepsTheTestedJob)
     QList<int> printed;
     dlg.drukTestpagina = [&](int nr) { printed.append(nr); return true; };
     dlg.show();
-    dlg.ListBox1->setCurrentRow(4);
-    dlg.frame->spMargeLinks->setValue(33);
-    dlg.btTest->click();
-    dlg.ListBox1->setCurrentRow(5);
-    dlg.frame->spMargeLinks->setValue(44);
+    kind<QListWidget>(dlg, "ListBox1")->setCurrentRow(4);
+    kind<QSpinBox>(dlg, "spMargeLinks")->setValue(33);
+    kind<QPushButton>(dlg, "btTest")->click();
+    kind<QListWidget>(dlg, "ListBox1")->setCurrentRow(5);
+    kind<QSpinBox>(dlg, "spMargeLinks")->setValue(44);
     dlg.reject();
     EXPECT_EQ(printed, QList<int>{5});
     EXPECT_EQ(PrinterInstellingen[5].margeLinks, 33);
