@@ -98,6 +98,17 @@ TEST_F(ReportOutput, PrintingFromThePreviewReportsPrinted)
     EXPECT_TRUE(pdfText(path).contains(QStringLiteral("Schroeven")));
 }
 
+TEST_F(ReportOutput, CopiesMadeByTheProgramRepeatThePages)
+{
+    const QString path = dir.filePath(QStringLiteral("kopieen.pdf"));
+    ReportPrinter::redirectToFile(path);
+    report.page.copies = 3;
+    report.page.copiesByProgram = true;
+    ASSERT_TRUE(ReportPrinter::print(report));
+    EXPECT_EQ(pdfText(path).count(QStringLiteral("Kassabon Contant")), 3);
+    EXPECT_EQ(afterPrints, 1);
+}
+
 TEST_F(ReportOutput, PrintWithoutAnyPrinterFailsAndIsNotCountedAsPrinted)
 {
     PrinterList::replace(PrinterList::Replacement{});
