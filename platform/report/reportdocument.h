@@ -59,6 +59,8 @@ struct ReportDocument
 
     // Paper size as printed, orientation applied.
     QSizeF paperMm() const;
+    // The whole sheet as the paint area: the report places everything itself, margins included.
+    QPageLayout fullPageLayout() const;
     // Every text with its page and top-left position, in printing order.
     QList<RecordedText> texts() const;
     QStringList textsOnPage(int page) const;

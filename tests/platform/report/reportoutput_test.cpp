@@ -70,6 +70,36 @@ TEST_F(ReportOutput, PdfHoldsTheReportsTexts)
     EXPECT_EQ(afterPrints, 0); // a file is not a printed document
 }
 
+TEST_F(ReportOutput, PdfHasThePaperOfTheReport)
+{
+    struct Case
+    {
+        const char *name;
+        ReportPageSetup::Paper paper;
+        QSizeF customMm;
+        QPageLayout::Orientation orientation;
+        const char *pdfinfoSize; // width x height as pdfinfo rounds them
+    };
+    const Case cases[] = {
+        {"A4 portrait", ReportPageSetup::Paper::A4, {}, QPageLayout::Portrait, "595 x 842 pts"},
+        {"A5 landscape", ReportPageSetup::Paper::A5, {}, QPageLayout::Landscape, "595 x 420 pts"},
+        {"label sheet", ReportPageSetup::Paper::Custom, {100, 90}, QPageLayout::Portrait, "283 x 255 pts"},
+    };
+    for (const Case &c : cases) {
+        report.page.paper = c.paper;
+        report.page.customMm = c.customMm;
+        report.page.orientation = c.orientation;
+        const QString path = dir.filePath(QStringLiteral("maat.pdf"));
+        ASSERT_TRUE(ReportPdf::write(report, path));
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {path});
+        info.waitForFinished(30000);
+        const QString out = QString::fromUtf8(info.readAllStandardOutput());
+        EXPECT_TRUE(out.contains(QString::fromLatin1(c.pdfinfoSize))) << c.name << "\n"
+                                                                       << out.toStdString();
+    }
+}
+
 TEST_F(ReportOutput, PdfToAnUnwritablePlaceFails)
 {
     EXPECT_FALSE(ReportPdf::write(report, dir.filePath(QStringLiteral("geen/map/bon.pdf"))));
