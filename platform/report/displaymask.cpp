@@ -57,7 +57,9 @@ QString formatWithMask(const QVariant &value, const QString &mask)
     }
     if (isDateMask(mask)) {
         QDateTime dt = value.toDateTime();
-        if (!dt.isValid() && value.canConvert<QDate>())
+        if (value.typeId() == QMetaType::QTime)
+            dt = QDateTime(QDate(1899, 12, 30), value.toTime());
+        else if (!dt.isValid() && value.canConvert<QDate>())
             dt = QDateTime(value.toDate(), QTime(0, 0));
         return dt.isValid() ? dt.toString(qtDatePattern(mask)) : value.toString();
     }

@@ -53,6 +53,9 @@ double ReportLayout::contentBottom() const
 
 ReportDocument ReportLayout::run()
 {
+    // The report's own hook may still set the page (a print job's settings), so it runs first.
+    if (report_.beforePrint)
+        report_.beforePrint();
     doc_ = ReportDocument();
     doc_.title = report_.title;
     doc_.pageSize = report_.pageSize();
@@ -63,9 +66,6 @@ ReportDocument ReportLayout::run()
     doc_.copiesByProgram = report_.page.copiesByProgram;
     paper_ = report_.paperMm();
     report_.pageNumber_ = 0;
-
-    if (report_.beforePrint)
-        report_.beforePrint();
     resetExpressions(nullptr);
     for (const auto &sub : report_.subDetails())
         resetExpressions(sub->rows);

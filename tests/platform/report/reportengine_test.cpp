@@ -154,6 +154,23 @@ TEST(ReportEngine, BeforePrintHooksSkipAndResizeBands)
     EXPECT_NEAR(texts[2].yMm, 24.3, 1e-9);
 }
 
+// A report applies its print job in its own before-print hook; the pass must use that page.
+TEST(ReportEngine, ReportHookSetsThePageBeforeLayout)
+{
+    ListSource rows(numberedRows(40));
+    Report report;
+    report.rows = &rows;
+    report.detail.height = 10;
+    report.detail.add<ReportField>(QRectF(0, 0, 50, 5), QStringLiteral("OMSCHR"));
+    report.beforePrint = [&] {
+        report.page.paper = ReportPageSetup::Paper::A5;
+        report.page.orientation = QPageLayout::Landscape;
+    };
+    const ReportDocument doc = report.render();
+    EXPECT_EQ(doc.paperMm().toSize(), QSize(210, 148));
+    EXPECT_EQ(doc.pages.size(), 4u); // 12 rows of 10 mm between the margins of 148 mm
+}
+
 TEST(ReportEngine, WrappedTextStretchesItsBand)
 {
     ListSource rows({{{QStringLiteral("T"), QStringLiteral("een heel lange omschrijving die over "
@@ -204,6 +221,7 @@ TEST(DisplayMask, FormatsWithDutchSeparators)
         {"numeric text", QStringLiteral("6,25"), "0.00", "6,25"},
         {"date", QDate(2026, 3, 5), "dd-mm-yyyy", "05-03-2026"},
         {"time with nn minutes", QDateTime(QDate(2026, 3, 5), QTime(9, 7)), "hh:nn", "09:07"},
+        {"time of day", QTime(17, 45), "hh:nn", "17:45"},
         {"null prints nothing", QVariant(), "#,##0.00", ""},
         {"no mask, decimal comma", 2.5, "", "2,5"},
     };
