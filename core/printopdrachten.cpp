@@ -149,8 +149,8 @@ void ZetLettertypeStijl(QFont &font, int attributen)
 
 int LettertypeAttributen(const QFont &font)
 {
-    return (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0)
-           | (font.strikeOut() ? 8 : 0);
+    return (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) |
+           (font.strikeOut() ? 8 : 0);
 }
 
 QColor KleurUitWaarde(int waarde)

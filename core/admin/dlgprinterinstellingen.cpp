@@ -5,8 +5,9 @@
 #include "ui_dlgprinterinstellingen.h"
 
 TdlgPrinterinstellingen::TdlgPrinterinstellingen(QWidget *parent)
-    : QDialog(parent), drukTestpagina(&TdlgPrinterTest::Druk),
-      ui(std::make_unique<Ui::TdlgPrinterinstellingen>())
+    : QDialog(parent)
+    , drukTestpagina(&TdlgPrinterTest::Druk)
+    , ui(std::make_unique<Ui::TdlgPrinterinstellingen>())
 {
     ui->setupUi(this);
     ui->RgDialoogTonen->setId(ui->rbDialoogNee, 0);

@@ -4,7 +4,8 @@
 #include "ui_dlgwijzigprinterinstellingen.h"
 
 TdlgWijzigPrinterinstellingen::TdlgWijzigPrinterinstellingen(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TdlgWijzigPrinterinstellingen>())
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TdlgWijzigPrinterinstellingen>())
 {
     ui->setupUi(this);
 }

@@ -23,6 +23,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+
 private:
     std::unique_ptr<Ui::TdlgWijzigPrinterinstellingen> ui;
 };

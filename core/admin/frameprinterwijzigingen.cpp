@@ -31,7 +31,8 @@ void TframePrinterwijzigingen::koppel(QSpinBox *spin, int TPrinterInstelling::*v
 }
 
 TframePrinterwijzigingen::TframePrinterwijzigingen(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TframePrinterwijzigingen>())
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::TframePrinterwijzigingen>())
 {
     ui->setupUi(this);
     ui->rgOrientatie->setId(ui->rbPortrait, 0);

@@ -24,7 +24,6 @@ public:
     void LaadInstelling(const TPrinterInstelling &r);
     const TPrinterInstelling &Instelling() const { return r_; }
 
-
 private:
     std::unique_ptr<Ui::TframePrinterwijzigingen> ui;
     void cbPrintersClick();

@@ -84,8 +84,8 @@ bool ReportPrinter::print(Report &report, const ReportDocument &document)
             paintReportPage(painter, page, pxPerMm);
         }
     }
-    if (!painter.end() || printer.printerState() == QPrinter::Error
-        || printer.printerState() == QPrinter::Aborted)
+    if (!painter.end() || printer.printerState() == QPrinter::Error ||
+        printer.printerState() == QPrinter::Aborted)
         return false;
     report.notifyPrinted();
     return true;

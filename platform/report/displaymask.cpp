@@ -18,10 +18,17 @@ QString qtDatePattern(const QString &mask)
     QString out;
     for (const QChar c : mask) {
         switch (c.toLower().unicode()) {
-        case 'm': out += u'M'; break;
-        case 'n': out += u'm'; break;
-        case 'h': out += u'h'; break;
-        default: out += c;
+        case 'm':
+            out += u'M';
+            break;
+        case 'n':
+            out += u'm';
+            break;
+        case 'h':
+            out += u'h';
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -52,7 +59,8 @@ QString formatWithMask(const QVariant &value, const QString &mask)
         return {};
     if (mask.isEmpty()) {
         if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-            return QLocale(QLocale::Dutch, QLocale::Netherlands).toString(value.toDouble(), 'g', 15);
+            return QLocale(QLocale::Dutch, QLocale::Netherlands)
+                .toString(value.toDouble(), 'g', 15);
         return value.toString();
     }
     if (isDateMask(mask)) {

@@ -18,7 +18,7 @@ struct ReportElement
 {
     enum class Kind { Text, Fill, Frame, Line, Image };
     Kind kind = Kind::Text;
-    QRectF rect;        // mm
+    QRectF rect; // mm
     QString text;
     QFont font;
     QColor color = Qt::black;

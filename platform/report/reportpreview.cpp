@@ -15,7 +15,9 @@
 #include <QVBoxLayout>
 
 ReportPreview::ReportPreview(Report &report, QWidget *parent)
-    : QDialog(parent), report_(report), document_(report.render())
+    : QDialog(parent)
+    , report_(report)
+    , document_(report.render())
 {
     setWindowTitle(QStringLiteral("Afdrukvoorbeeld - ") + report.title);
     auto *layout = new QVBoxLayout(this);

@@ -22,8 +22,7 @@
 namespace {
 
 // A control of a window, by the name its form gives it.
-template<class T>
-T *kind(QObject &window, const char *name)
+template <class T> T *kind(QObject &window, const char *name)
 {
     T *w = window.findChild<T *>(QString::fromLatin1(name));
     EXPECT_NE(w, nullptr) << name;
@@ -74,7 +73,11 @@ TEST_F(PrintJobs, StelPrinterInAppliesTheJobToAReport)
              EXPECT_EQ(r.font.pointSize(), 10);
          }},
         {"A5 landscape on the second printer",
-         [](TPrinterInstelling &j) { j.papierformaat = "A5"; j.orientatie = 1; j.printerindex = 1; },
+         [](TPrinterInstelling &j) {
+             j.papierformaat = "A5";
+             j.orientatie = 1;
+             j.printerindex = 1;
+         },
          [](const Report &r) {
              EXPECT_EQ(r.page.paper, Paper::A5);
              EXPECT_EQ(r.page.orientation, QPageLayout::Landscape);
@@ -86,7 +89,8 @@ TEST_F(PrintJobs, StelPrinterInAppliesTheJobToAReport)
         {"default word keeps the printer's paper",
          [](TPrinterInstelling &j) { j.papierformaat = "Default (volgens printerinstelling)"; },
          [](const Report &r) { EXPECT_EQ(r.page.paper, Paper::PrinterDefault); }},
-        {"empty word keeps the printer's paper", [](TPrinterInstelling &j) { j.papierformaat = ""; },
+        {"empty word keeps the printer's paper",
+         [](TPrinterInstelling &j) { j.papierformaat = ""; },
          [](const Report &r) { EXPECT_EQ(r.page.paper, Paper::PrinterDefault); }},
         {"the search is case-sensitive", [](TPrinterInstelling &j) { j.papierformaat = "a4"; },
          [](const Report &r) { EXPECT_EQ(r.page.paper, Paper::PrinterDefault); }},
@@ -97,7 +101,12 @@ TEST_F(PrintJobs, StelPrinterInAppliesTheJobToAReport)
         {"BinNr 260 requests bin 260", [](TPrinterInstelling &j) { j.BinNr = 260; },
          [](const Report &r) { EXPECT_EQ(r.page.bin, 260); }},
         {"font style bits and Windows colour",
-         [](TPrinterInstelling &j) { j.fontnaam = "Courier"; j.fontgrootte = 8; j.fontattributen = 1 | 4; j.fontkleur = 0x0000FF; },
+         [](TPrinterInstelling &j) {
+             j.fontnaam = "Courier";
+             j.fontgrootte = 8;
+             j.fontattributen = 1 | 4;
+             j.fontkleur = 0x0000FF;
+         },
          [](const Report &r) {
              EXPECT_EQ(r.font.family(), QStringLiteral("Courier"));
              EXPECT_EQ(r.font.pointSize(), 8);
@@ -107,7 +116,11 @@ TEST_F(PrintJobs, StelPrinterInAppliesTheJobToAReport)
              EXPECT_EQ(r.fontColor, QColor(Qt::red));
          }},
         {"copies, custom size and label grid are left to the caller",
-         [](TPrinterInstelling &j) { j.kopieen = 5; j.PaginaHoogte = 40; j.kolommen = 3; },
+         [](TPrinterInstelling &j) {
+             j.kopieen = 5;
+             j.PaginaHoogte = 40;
+             j.kolommen = 3;
+         },
          [](const Report &r) {
              EXPECT_EQ(r.page.copies, 1);
              EXPECT_EQ(r.page.customMm, QSizeF());
@@ -205,11 +218,13 @@ TEST_F(PrintJobs, DefaultsDialogNamesTheJobsOnOk)
     TdlgPrinterinstellingen dlg;
     dlg.show();
     EXPECT_EQ(kind<QListWidget>(dlg, "ListBox1")->count(), AantalAfdruktaken);
-    EXPECT_EQ(kind<QGroupBox>(dlg, "gbInstellingen")->title(), QStringLiteral("Instellingen def. 1:"));
+    EXPECT_EQ(kind<QGroupBox>(dlg, "gbInstellingen")->title(),
+              QStringLiteral("Instellingen def. 1:"));
     kind<QListWidget>(dlg, "ListBox1")->setCurrentRow(21);
     kind<QButtonGroup>(dlg, "RgDialoogTonen")->button(0)->click();
     kind<QSpinBox>(dlg, "spKolommen")->setValue(4);
-    kind<QListWidget>(dlg, "ListBox1")->setCurrentRow(0); // leaving the job keeps its edits in the working copy
+    kind<QListWidget>(dlg, "ListBox1")
+        ->setCurrentRow(0); // leaving the job keeps its edits in the working copy
     EXPECT_EQ(PrinterInstellingen[22].kolommen, 2);
     dlg.accept();
     EXPECT_EQ(PrinterInstellingen[1].toepassing, QStringLiteral("Leveranciers - lijst"));
@@ -223,7 +238,10 @@ TEST_F(PrintJobs, CancellingAfterATestPrintKeepsTheTestedJob)
 {
     TdlgPrinterinstellingen dlg;
     QList<int> printed;
-    dlg.drukTestpagina = [&](int nr) { printed.append(nr); return true; };
+    dlg.drukTestpagina = [&](int nr) {
+        printed.append(nr);
+        return true;
+    };
     dlg.show();
     kind<QListWidget>(dlg, "ListBox1")->setCurrentRow(4);
     kind<QSpinBox>(dlg, "spMargeLinks")->setValue(33);
@@ -249,9 +267,10 @@ TEST_F(PrintJobs, TestPageShowsTheJobWithItsOwnSettings)
     const std::unique_ptr<Report> report = TdlgPrinterTest::Maak(16);
     EXPECT_EQ(report->page.orientation, QPageLayout::Landscape);
     const QStringList texts = report->render().textsOnPage(1);
-    for (const char *expected : {"Zelk Printer test pagina", "Printernaam:", "Magazijn", "Oriëntatie",
-                                 "Landscape", "Gegenereerd door:", "Zelk", "Eerst afdrukvoorbeeld:",
-                                 "Nee", "Kassa - Kassalijst", "Voettekst..."})
+    for (const char *expected :
+         {"Zelk Printer test pagina", "Printernaam:", "Magazijn", "Oriëntatie", "Landscape",
+          "Gegenereerd door:", "Zelk", "Eerst afdrukvoorbeeld:", "Nee", "Kassa - Kassalijst",
+          "Voettekst..."})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
 }
 

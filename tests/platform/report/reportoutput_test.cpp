@@ -26,10 +26,10 @@ QString pdfText(const QString &path)
 struct Fixture : ::testing::Test
 {
     QTemporaryDir dir;
-    ListSource rows{{{{QStringLiteral("OMSCHR"), QStringLiteral("Schroeven")},
-                      {QStringLiteral("TOTAAL"), 1234.5}},
-                     {{QStringLiteral("OMSCHR"), QStringLiteral("Moeren")},
-                      {QStringLiteral("TOTAAL"), 2.25}}}};
+    ListSource rows{
+        {{{QStringLiteral("OMSCHR"), QStringLiteral("Schroeven")},
+          {QStringLiteral("TOTAAL"), 1234.5}},
+         {{QStringLiteral("OMSCHR"), QStringLiteral("Moeren")}, {QStringLiteral("TOTAAL"), 2.25}}}};
     Report report;
     int afterPrints = 0;
 
@@ -44,12 +44,14 @@ struct Fixture : ::testing::Test
         report.titleBand.add<ReportImage>(QRectF(120, 0, 60, 18), logo);
         report.detail.height = 6;
         report.detail.add<ReportField>(QRectF(0, 0, 80, 5), QStringLiteral("OMSCHR"));
-        auto &bedrag = report.detail.add<ReportField>(QRectF(100, 0, 30, 5), QStringLiteral("TOTAAL"),
-                                                     QStringLiteral("#,##0.00"));
+        auto &bedrag = report.detail.add<ReportField>(
+            QRectF(100, 0, 30, 5), QStringLiteral("TOTAAL"), QStringLiteral("#,##0.00"));
         bedrag.alignment = Qt::AlignRight | Qt::AlignTop;
         report.afterPrint = [this] { ++afterPrints; };
-        PrinterList::replace(PrinterList::Replacement{{QStringLiteral("Kantoor"), QStringLiteral("Magazijn")},
-                                                      QStringLiteral("Kantoor"), {}});
+        PrinterList::replace(
+            PrinterList::Replacement{{QStringLiteral("Kantoor"), QStringLiteral("Magazijn")},
+                                     QStringLiteral("Kantoor"),
+                                     {}});
     }
     void TearDown() override
     {
@@ -83,7 +85,11 @@ TEST_F(ReportOutput, PdfHasThePaperOfTheReport)
     const Case cases[] = {
         {"A4 portrait", ReportPageSetup::Paper::A4, {}, QPageLayout::Portrait, "595 x 842 pts"},
         {"A5 landscape", ReportPageSetup::Paper::A5, {}, QPageLayout::Landscape, "595 x 420 pts"},
-        {"label sheet", ReportPageSetup::Paper::Custom, {100, 90}, QPageLayout::Portrait, "283 x 255 pts"},
+        {"label sheet",
+         ReportPageSetup::Paper::Custom,
+         {100, 90},
+         QPageLayout::Portrait,
+         "283 x 255 pts"},
     };
     for (const Case &c : cases) {
         report.page.paper = c.paper;
@@ -96,7 +102,7 @@ TEST_F(ReportOutput, PdfHasThePaperOfTheReport)
         info.waitForFinished(30000);
         const QString out = QString::fromUtf8(info.readAllStandardOutput());
         EXPECT_TRUE(out.contains(QString::fromLatin1(c.pdfinfoSize))) << c.name << "\n"
-                                                                       << out.toStdString();
+                                                                      << out.toStdString();
     }
 }
 
@@ -159,7 +165,8 @@ TEST_F(ReportOutput, PrinterIndexNoLongerPresentFallsBackToTheDefault)
                           {"index beyond the list", 5, "Kantoor"}};
     for (const Case &c : cases) {
         report.page.printerIndex = c.index;
-        EXPECT_EQ(ReportPrinter::printerFor(report.render()), QString::fromLatin1(c.printer)) << c.name;
+        EXPECT_EQ(ReportPrinter::printerFor(report.render()), QString::fromLatin1(c.printer))
+            << c.name;
     }
 }
 
@@ -171,11 +178,19 @@ TEST_F(ReportOutput, BarcodeItemDrawsBarsAndHookCanSuppressIt)
     labelReport.rows = &labels;
     labelReport.detail.height = 20;
     auto &line = labelReport.detail.add<ReportField>(QRectF(0, 0, 50, 5), QStringLiteral("REGEL"));
-    const auto starred = [](const QString &v) { return v.size() > 1 && v.startsWith('*') && v.endsWith('*'); };
-    line.onPrint = [&](QString &text) { if (starred(text)) text.clear(); };
+    const auto starred = [](const QString &v) {
+        return v.size() > 1 && v.startsWith('*') && v.endsWith('*');
+    };
+    line.onPrint = [&](QString &text) {
+        if (starred(text))
+            text.clear();
+    };
     auto &code = labelReport.detail.add<ReportBarcode>(QRectF(0, 5, 50, 10));
     code.field = QStringLiteral("REGEL");
-    code.onPrint = [&](QString &text) { if (!starred(text)) text.clear(); };
+    code.onPrint = [&](QString &text) {
+        if (!starred(text))
+            text.clear();
+    };
 
     const ReportDocument doc = labelReport.render();
     int bars = 0;
