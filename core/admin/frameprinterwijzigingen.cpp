@@ -1,5 +1,8 @@
 #include "core/admin/frameprinterwijzigingen.h"
 
+#include "platform/text/fontstyle.h"
+#include "platform/text/windowscolor.h"
+
 #include "core/printopdrachten.h"
 #include "platform/print/printerlist.h"
 #include "ui_frameprinterwijzigingen.h"
@@ -124,10 +127,10 @@ void TframePrinterwijzigingen::toonLettertype()
 {
     QFont font(r_.fontnaam);
     font.setPointSize(r_.fontgrootte);
-    ZetLettertypeStijl(font, r_.fontattributen);
+    IntNaarFontStyle(r_.fontattributen, font);
     ui->lbFont->setFont(font);
     QPalette pal = ui->lbFont->palette();
-    pal.setColor(QPalette::WindowText, KleurUitWaarde(r_.fontkleur));
+    pal.setColor(QPalette::WindowText, colorFromWindows(r_.fontkleur));
     ui->lbFont->setPalette(pal);
 }
 
@@ -139,6 +142,6 @@ void TframePrinterwijzigingen::Button1Click()
         return;
     r_.fontnaam = font.family();
     r_.fontgrootte = font.pointSize();
-    r_.fontattributen = LettertypeAttributen(font);
+    r_.fontattributen = FontStyleNaarInt(font);
     toonLettertype();
 }
