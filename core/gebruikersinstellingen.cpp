@@ -1,0 +1,196 @@
+#include "core/gebruikersinstellingen.h"
+
+#include "core/bedrijfsinstellingen.h"
+#include "core/gridinstellingen.h"
+#include "core/printerinstelling.h"
+#include "core/userinst.h"
+#include "core/zelkinstellingen.h"
+
+#include <cerrno>
+
+int TabsPos;
+bool Hints;
+QString basisfont;
+bool Statusbalk;
+bool Knoppenbalk;
+QString Bevestigingen;
+std::int32_t SelectBG;
+std::int32_t SelPanelColor;
+std::int32_t UnSelPanelColor;
+std::int32_t SelPanelFontColor;
+std::int32_t UnSelPanelFontColor;
+TLaatst Laatst;
+TToolbarInstellingen Toolbar;
+TKolbreedte Kolbreedte;
+TPaneelhoogte Paneelhoogte;
+int SchaalFactor;
+bool SQLZandloper;
+
+namespace {
+// The windows of the program keep their own error state; the settings text records the code of
+// the moment of saving for support, and nothing reads it back.
+int laatsteFout()
+{
+    return errno;
+}
+
+void koppelGrids(IniKoppeling &k)
+{
+    for (int n = 1; n <= AantalGridInstellingen; ++n) {
+        TGridInstelling &l = GridInstellingen[n];
+        const QString sectie = QStringLiteral("grid%1").arg(n);
+        k.geheel(sectie, QStringLiteral("kolommen"), l.kolommen);
+        for (int i = 0; i < MaxGridKolommen; ++i) {
+            k.tekst(sectie, QStringLiteral("titel%1").arg(i), l.titel[i], 50);
+            k.kommagetal(sectie, QStringLiteral("breedte%1").arg(i), l.breedte[i]);
+            k.tekst(sectie, QStringLiteral("veld%1").arg(i), l.veld[i], 40);
+        }
+    }
+}
+
+void koppelInstellingen(IniKoppeling &k)
+{
+    const QString inst = QStringLiteral("Instellingen");
+    k.geheel(inst, QStringLiteral("TabsPos"), TabsPos);
+    k.vlag(inst, QStringLiteral("Hints"), Hints);
+    k.tekst(inst, QStringLiteral("basisfont"), basisfont);
+    k.vlag(inst, QStringLiteral("Statusbalk"), Statusbalk);
+    k.vlag(inst, QStringLiteral("Knoppenbalk"), Knoppenbalk);
+    k.tekst(inst, QStringLiteral("Bevestigingen"), Bevestigingen, AantalBevestigingen);
+    k.kleur(inst, QStringLiteral("selectBG"), SelectBG);
+    k.kleur(inst, QStringLiteral("SelPanelColor"), SelPanelColor);
+    k.kleur(inst, QStringLiteral("UnSelPanelColor"), UnSelPanelColor);
+    k.kleur(inst, QStringLiteral("SelPanelFontColor"), SelPanelFontColor);
+    k.kleur(inst, QStringLiteral("UnSelPanelFontColor"), UnSelPanelFontColor);
+
+    const QString laatst = QStringLiteral("Laatst");
+    k.geheel(laatst, QStringLiteral("TabSheet"), Laatst.TabSheet);
+    k.tekst(laatst, QStringLiteral("Leveranciers"), Laatst.Leveranciers);
+    k.tekst(laatst, QStringLiteral("Klant"), Laatst.Klant);
+    k.tekst(laatst, QStringLiteral("Artikel"), Laatst.Artikel);
+    k.tekst(laatst, QStringLiteral("Project"), Laatst.Project);
+    k.tekst(laatst, QStringLiteral("Debiteur"), Laatst.Debiteur);
+
+    const QString tb = QStringLiteral("Toolbar");
+    k.vlag(tb, QStringLiteral("Artikel"), Toolbar.Artikel);
+    k.vlag(tb, QStringLiteral("Leverancier"), Toolbar.Leverancier);
+    k.vlag(tb, QStringLiteral("Klanten"), Toolbar.Klanten);
+    k.vlag(tb, QStringLiteral("Verkoop"), Toolbar.Verkoop);
+    k.vlag(tb, QStringLiteral("Kassa"), Toolbar.Kassa);
+    k.vlag(tb, QStringLiteral("Projecten"), Toolbar.Projecten);
+    k.vlag(tb, QStringLiteral("Debiteuren"), Toolbar.Debiteuren);
+    k.vlag(tb, QStringLiteral("Leveringen"), Toolbar.Leveringen);
+
+    const QString kb = QStringLiteral("Kolbreedte");
+    k.geheel(kb, QStringLiteral("Artikel"), Kolbreedte.Artikel);
+    k.geheel(kb, QStringLiteral("Klanten"), Kolbreedte.Klanten);
+    k.geheel(kb, QStringLiteral("Leveranciers"), Kolbreedte.Leveranciers);
+    k.geheel(kb, QStringLiteral("Projecten"), Kolbreedte.Projecten);
+    k.geheel(kb, QStringLiteral("Debiteuren"), Kolbreedte.Debiteuren);
+    k.geheel(kb, QStringLiteral("Leveringen"), Kolbreedte.Leveringen);
+    k.geheel(kb, QStringLiteral("Rechten"), Kolbreedte.Rechten);
+
+    const QString ph = QStringLiteral("Paneelhoogte");
+    k.geheel(ph, QStringLiteral("Klanten"), Paneelhoogte.Klanten);
+    k.geheel(ph, QStringLiteral("Leveranciers"), Paneelhoogte.Leveranciers);
+    k.geheel(ph, QStringLiteral("Projecten"), Paneelhoogte.Projecten);
+    k.geheel(ph, QStringLiteral("Bestellingen"), Paneelhoogte.Bestellingen);
+    k.geheel(ph, QStringLiteral("Notities"), Paneelhoogte.Notities);
+    k.geheel(ph, QStringLiteral("SQL1"), Paneelhoogte.SQL1);
+    k.geheel(ph, QStringLiteral("SQL2"), Paneelhoogte.SQL2);
+}
+
+void koppelPrintopdrachten(IniKoppeling &k)
+{
+    for (int n = 1; n <= AantalPrintopdrachten; ++n) {
+        TPrinterInstelling &p = PrinterInstellingen[n];
+        // A job without a name is not stored, but its flags are read so that they apply as
+        // soon as the job is named.
+        if (!k.lezen() && p.toepassing.isEmpty())
+            continue;
+        const QString sectie = QStringLiteral("printerinstellingen%1").arg(n);
+        k.geheel(sectie, QStringLiteral("DialoogTonen"), p.DialoogTonen);
+        k.geheel(sectie, QStringLiteral("AfdrukVoorbeeld"), p.Afdrukvoorbeeld);
+    }
+}
+
+void koppelBeeld(IniKoppeling &k)
+{
+    k.geheel(QStringLiteral("Beeld"), QStringLiteral("SchaalFactor"), SchaalFactor);
+    k.vlag(QStringLiteral("Beeld"), QStringLiteral("SQLZandloper"), SQLZandloper);
+}
+
+// The company row carries the same table but holds no personal settings.
+bool isBedrijfsrij(const QString &gebruiker)
+{
+    return gebruiker.compare(BedrijfsGebruiker, Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+void ZetStandaardGebruikersinstellingen()
+{
+    WisGridInstellingen();
+    TabsPos = 0;
+    Hints = true;
+    basisfont = QStringLiteral("Arial");
+    Statusbalk = true;
+    Knoppenbalk = true;
+    Bevestigingen = QString(AantalBevestigingen, QLatin1Char('1'));
+    SelectBG = 0xDEF7F8;
+    SelPanelColor = KleurKnopvlak;
+    UnSelPanelColor = 0x808080;
+    SelPanelFontColor = 0x0000FF;
+    UnSelPanelFontColor = 0xFFFFFF;
+    Laatst = {};
+    Toolbar = {};
+    Kolbreedte = {};
+    Paneelhoogte = {};
+    SchaalFactor = 96;
+    SQLZandloper = true;
+}
+
+void ZetStandaardInstellingen()
+{
+    ZetStandaardGebruikersinstellingen();
+    ZetStandaardBedrijfsinstellingen();
+    Verbinding = TVerbindingsInstellingen{};
+    PrinterInstellingen.fill(TPrinterInstelling{});
+}
+
+void LeesGebruikersIni(const QString &iniTekst)
+{
+    IniDocument ini = IniDocument::fromText(iniTekst);
+    IniKoppeling k(ini, true);
+    koppelGrids(k);
+    koppelInstellingen(k);
+    koppelBeeld(k);
+    koppelPrintopdrachten(k);
+}
+
+QString MaakGebruikersIni()
+{
+    IniDocument ini;
+    IniKoppeling k(ini, false);
+    koppelGrids(k);
+    koppelInstellingen(k);
+    koppelPrintopdrachten(k);
+    ini.writeInteger(QStringLiteral("LastError"), QStringLiteral("Waarde"), laatsteFout());
+    ini.writeInteger(QStringLiteral("Kleuren"), QStringLiteral("SelectedControl"), SelectBG);
+    koppelBeeld(k);
+    return ini.toText();
+}
+
+void LeesGebruikersinstellingen()
+{
+    if (isBedrijfsrij(Loginnaam))
+        return;
+    if (const auto tekst = LeesUserinst(Loginnaam))
+        LeesGebruikersIni(*tekst);
+}
+
+void BewaarGebruikersinstellingen()
+{
+    if (isBedrijfsrij(Loginnaam))
+        return;
+    BewaarUserinst(Loginnaam, MaakGebruikersIni());
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+#include "platform/ini/inidocument.h"
+
+#include <cstdint>
+
+// The settings rows of table USERINST: one INI text per user and one for the company, whose
+// row is keyed by the pseudo-user "Zelk".
+
+inline const QString BedrijfsGebruiker = QStringLiteral("Zelk");
+
+// The INI text of the row whose FUSER equals the key exactly; nothing when no slot came back or
+// no such row exists.
+std::optional<QString> LeesUserinst(const QString &fuser);
+// Rewrites that row's text, appending the row when there is none; false when nothing was stored.
+bool BewaarUserinst(const QString &fuser, const QString &iniTekst);
+
+// Decimal numbers in the settings texts carry the decimal separator of the workstation that wrote
+// them; reading accepts a comma and a point alike. A text that does not convert gives the default.
+double LeesKommagetal(const IniDocument &ini, const QString &sectie, const QString &sleutel,
+                      double standaard);
+// The shortest general form with this workstation's decimal separator.
+QString KommagetalTekst(double waarde);
+// Fixed width and decimals ("%10.5f"), with this workstation's decimal separator.
+QString VastKommagetalTekst(double waarde, int breedte, int decimalen);
+
+// Binds values in memory to keys of an INI text in one direction: reading (every value keeps what
+// it holds when its key is missing or unreadable) or writing. One list of bindings thus serves
+// both the read and the save of a settings text.
+class IniKoppeling
+{
+public:
+    IniKoppeling(IniDocument &ini, bool lezen) : m_ini(ini), m_lezen(lezen) {}
+    bool lezen() const { return m_lezen; }
+
+    void tekst(const QString &sectie, const QString &sleutel, QString &waarde, int maxLengte = -1);
+    void geheel(const QString &sectie, const QString &sleutel, int &waarde);
+    void kleur(const QString &sectie, const QString &sleutel, std::int32_t &waarde);
+    void vlag(const QString &sectie, const QString &sleutel, bool &waarde);
+    // Stored as the value times `schaal`, held divided by it.
+    void kommagetal(const QString &sectie, const QString &sleutel, double &waarde,
+                    double schaal = 1);
+
+private:
+    IniDocument &m_ini;
+    bool m_lezen;
+};
