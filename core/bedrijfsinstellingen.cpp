@@ -1,6 +1,7 @@
 #include "core/bedrijfsinstellingen.h"
 
 #include "core/userinst.h"
+#include "platform/text/dutchnumbers.h"
 
 std::array<QString, 4> KopRegel;
 std::array<QString, 3> FaktuurVoetRegel;
@@ -40,9 +41,9 @@ void koppelValuta(IniKoppeling &k, IniDocument &ini)
         k.tekst(sectie, QStringLiteral("Valuta%1").arg(i), Valuta[i], 3);
         const QString sleutel = QStringLiteral("Koers%1").arg(i);
         if (k.lezen())
-            Koers[i] = LeesKommagetal(ini, sectie, sleutel, Koers[i]);
+            Koers[i] = ini.readFloat(sectie, sleutel, Koers[i]);
         else
-            ini.writeString(sectie, sleutel, VastKommagetalTekst(Koers[i], 10, 5));
+            ini.writeString(sectie, sleutel, formatSpec(QStringLiteral("%10.5f"), Koers[i]));
     }
 }
 } // namespace

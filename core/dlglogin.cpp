@@ -4,6 +4,7 @@
 #include "core/meldingen.h"
 #include "core/rechten.h"
 #include "core/zelkinstellingen.h"
+#include "core/zelkmappen.h"
 #include "ui_dlglogin.h"
 
 #include <QCoreApplication>

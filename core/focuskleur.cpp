@@ -1,8 +1,10 @@
 #include "core/focuskleur.h"
 
 #include "core/gebruikersinstellingen.h"
+#include "platform/text/windowscolor.h"
 
 #include <QEvent>
+#include <QStyle>
 #include <QWidget>
 
 namespace {
@@ -18,7 +20,7 @@ protected:
         if (control && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
             QPalette palet = control->palette();
             palet.setColor(QPalette::Base, event->type() == QEvent::FocusIn
-                                               ? WindowsKleur(SelectBG)
+                                               ? colorFromWindows(SelectBG)
                                                : control->style()->standardPalette().color(QPalette::Base));
             control->setPalette(palet);
         }

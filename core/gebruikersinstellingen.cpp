@@ -1,6 +1,5 @@
 #include "core/gebruikersinstellingen.h"
 
-#include "core/bedrijfsinstellingen.h"
 #include "core/gridinstellingen.h"
 #include "core/printerinstelling.h"
 #include "core/userinst.h"
@@ -8,23 +7,22 @@
 
 #include <cerrno>
 
-int TabsPos;
-bool Hints;
-QString basisfont;
-bool Statusbalk;
-bool Knoppenbalk;
-QString Bevestigingen;
-std::int32_t SelectBG;
-std::int32_t SelPanelColor;
-std::int32_t UnSelPanelColor;
-std::int32_t SelPanelFontColor;
-std::int32_t UnSelPanelFontColor;
+int TabsPos = 0;
+bool Hints = true;
+QString basisfont = QStringLiteral("Arial");
+bool Statusbalk = true;
+bool Knoppenbalk = true;
+QString Bevestigingen = QString(AantalBevestigingen, QLatin1Char('1'));
+std::int32_t SelectBG = 0xDEF7F8;
+std::int32_t SelPanelColor = KleurKnopvlak;
+std::int32_t UnSelPanelColor = 0x808080;
+std::int32_t SelPanelFontColor = 0x0000FF;
+std::int32_t UnSelPanelFontColor = 0xFFFFFF;
 TLaatst Laatst;
 TToolbarInstellingen Toolbar;
 TKolbreedte Kolbreedte;
 TPaneelhoogte Paneelhoogte;
-int SchaalFactor;
-bool SQLZandloper;
+bool SQLZandloper = true;
 
 namespace {
 // The windows of the program keep their own error state; the settings text records the code of
@@ -145,16 +143,7 @@ void ZetStandaardGebruikersinstellingen()
     Toolbar = {};
     Kolbreedte = {};
     Paneelhoogte = {};
-    SchaalFactor = 96;
     SQLZandloper = true;
-}
-
-void ZetStandaardInstellingen()
-{
-    ZetStandaardGebruikersinstellingen();
-    ZetStandaardBedrijfsinstellingen();
-    Verbinding = TVerbindingsInstellingen{};
-    PrinterInstellingen.fill(TPrinterInstelling{});
 }
 
 void LeesGebruikersIni(const QString &iniTekst)

@@ -72,13 +72,10 @@ extern TLaatst Laatst;
 extern TToolbarInstellingen Toolbar;
 extern TKolbreedte Kolbreedte;
 extern TPaneelhoogte Paneelhoogte;
-extern int SchaalFactor;
 extern bool SQLZandloper;
 
-// Every setting of the program to its built-in default: the personal and company settings, the
-// grid layouts, the connection and mail settings and the print jobs.
-void ZetStandaardInstellingen();
-// Only the personal settings and grid layouts.
+// The personal settings and grid layouts to their built-in defaults (ZetStandaardInstellingen
+// of the settings unit calls this with the other defaults; the screen scale lives there).
 void ZetStandaardGebruikersinstellingen();
 
 // The personal settings from / as an INI text. Reading keeps the value in memory for every key

@@ -2,7 +2,9 @@
 
 #include "core/rechten.h"
 #include "core/wachtwoordhash.h"
-#include "core/zelkinstellingen.h"
+#include "core/zelkcodering.h"
+#include "core/zelkdatabase.h"
+#include "platform/db/zelkdataset.h"
 
 TMeesterLogin MeesterLogin;
 
@@ -83,5 +85,81 @@ TLoginUitkomst LoginZonderControle()
     TLoginUitkomst uitkomst;
     uitkomst.ok = true;
     uitkomst.rechten = VolledigeRechten(20);
+    return uitkomst;
+}
+
+namespace {
+constexpr int QueryUsersLive = 191;
+
+TGebruikerRij leesRij(const ZelkDataset &ds)
+{
+    return {ds.fieldByName(QStringLiteral("LOGINNAME")).asString(),
+            ds.fieldByName(QStringLiteral("FPASSWORD")).asString(),
+            ds.fieldByName(QStringLiteral("RECHTEN")).asString(),
+            ds.fieldByName(QStringLiteral("CRC")).asString()};
+}
+
+QList<TGebruikerRij> alleRijen(ZelkDataset &ds)
+{
+    QList<TGebruikerRij> rijen;
+    for (int rij = 0; rij < ds.recordCount(); ++rij)
+        if (ds.setRecNo(rij))
+            rijen.append(leesRij(ds));
+    return rijen;
+}
+
+int openUsers()
+{
+    if (!dmZelkDatabase)
+        return 0;
+    ParameterLijst.clear();
+    return dmZelkDatabase->DoeDbQuery(QueryUsersLive, ParameterLijst);
+}
+
+// Replaces the old checksum of an admitted row by a hash of the password and renews its CRC.
+void vervangOudControlegetal(ZelkDataset &ds, int rij, const QString &wachtwoord)
+{
+    if (!ds.setRecNo(rij))
+        return;
+    const TGebruikerRij oud = leesRij(ds);
+    const QString hash = HashWachtwoord(wachtwoord);
+    const bool ok = ds.edit() && ds.fieldByName(QStringLiteral("FPASSWORD")).setValue(hash)
+                    && ds.fieldByName(QStringLiteral("CRC")).setValue(RijCRC(oud.loginnaam, hash, oud.rechten))
+                    && ds.post();
+    if (!ok) {
+        // The login itself stands; the row keeps its checksum and is upgraded at a later login.
+        dmZelkDatabase->DebugRegel(ds.lastError());
+        ds.cancel();
+    }
+}
+} // namespace
+
+std::optional<QList<TGebruikerRij>> LeesGebruikersRijen()
+{
+    const int slot = openUsers();
+    if (slot <= 0)
+        return std::nullopt;
+    QList<TGebruikerRij> rijen;
+    if (ZelkDataset *ds = dmZelkDatabase->Dataset(slot))
+        rijen = alleRijen(*ds);
+    dmZelkDatabase->Sluitquery(slot);
+    return rijen;
+}
+
+std::optional<TLoginUitkomst> ControleerLogin(const QString &naam, const QString &wachtwoord)
+{
+    const TLoginUitkomst meester = ControleerMeesterLogin(naam, wachtwoord);
+    if (meester.ok)
+        return meester;
+    const int slot = openUsers();
+    if (slot <= 0)
+        return std::nullopt;
+    TLoginUitkomst uitkomst;
+    if (ZelkDataset *ds = dmZelkDatabase->Dataset(slot)) {
+        uitkomst = ControleerInlog(alleRijen(*ds), naam, wachtwoord);
+        if (uitkomst.ok && uitkomst.vervangWachtwoord)
+            vervangOudControlegetal(*ds, uitkomst.rij, wachtwoord);
+    }
+    dmZelkDatabase->Sluitquery(slot);
     return uitkomst;
 }

@@ -1,40 +1,10 @@
 #include "core/userinst.h"
 
-#include <QLocale>
+#include "core/meldingen.h"
+#include "core/zelkdatabase.h"
+#include "platform/db/zelkdataset.h"
 
 #include <cmath>
-
-namespace {
-QChar decimaalteken()
-{
-    const QString punt = QLocale::system().decimalPoint();
-    return punt.isEmpty() ? QLatin1Char('.') : punt.front();
-}
-} // namespace
-
-double LeesKommagetal(const IniDocument &ini, const QString &sectie, const QString &sleutel,
-                      double standaard)
-{
-    QString tekst = ini.readString(sectie, sleutel).trimmed();
-    tekst.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double waarde = tekst.toDouble(&ok);
-    return ok && std::isfinite(waarde) ? waarde : standaard;
-}
-
-QString KommagetalTekst(double waarde)
-{
-    QString tekst = QString::number(waarde, 'g', 15);
-    tekst.replace(QLatin1Char('.'), decimaalteken());
-    return tekst;
-}
-
-QString VastKommagetalTekst(double waarde, int breedte, int decimalen)
-{
-    QString tekst = QString::number(waarde, 'f', decimalen).rightJustified(breedte, QLatin1Char(' '));
-    tekst.replace(QLatin1Char('.'), decimaalteken());
-    return tekst;
-}
 
 void IniKoppeling::tekst(const QString &sectie, const QString &sleutel, QString &waarde,
                          int maxLengte)
@@ -72,9 +42,71 @@ void IniKoppeling::kommagetal(const QString &sectie, const QString &sleutel, dou
                               double schaal)
 {
     if (m_lezen) {
-        const double gelezen = LeesKommagetal(m_ini, sectie, sleutel, std::nan(""));
+        const double gelezen = m_ini.readFloat(sectie, sleutel, std::nan(""));
         if (!std::isnan(gelezen))
             waarde = gelezen / schaal;
     } else
-        m_ini.writeString(sectie, sleutel, KommagetalTekst(waarde * schaal));
+        m_ini.writeFloat(sectie, sleutel, waarde * schaal);
+}
+
+namespace {
+constexpr int QuerySelectUserinst = 284;
+constexpr int QueryUserinstLive = 285;
+
+// The row of the dataset whose FUSER equals the key exactly (the server may compare without
+// case or trailing blanks); -1 when there is none.
+int rijVan(ZelkDataset &ds, const QString &fuser)
+{
+    for (int rij = 0; rij < ds.recordCount(); ++rij)
+        if (ds.setRecNo(rij) && ds.fieldByName(QStringLiteral("FUSER")).asString() == fuser)
+            return rij;
+    return -1;
+}
+
+int openUserinst(int nr, const QString &fuser)
+{
+    if (!dmZelkDatabase || fuser.isEmpty())
+        return 0;
+    ParameterLijst.clear();
+    ParameterLijst << fuser;
+    return dmZelkDatabase->DoeDbQuery(nr, ParameterLijst);
+}
+} // namespace
+
+std::optional<QString> LeesUserinst(const QString &fuser)
+{
+    const int slot = openUserinst(QuerySelectUserinst, fuser);
+    if (slot <= 0)
+        return std::nullopt;
+    std::optional<QString> tekst;
+    if (ZelkDataset *ds = dmZelkDatabase->Dataset(slot); ds && rijVan(*ds, fuser) >= 0)
+        tekst = ds->fieldByName(QStringLiteral("FDATA")).asString();
+    dmZelkDatabase->Sluitquery(slot);
+    return tekst;
+}
+
+bool BewaarUserinst(const QString &fuser, const QString &iniTekst)
+{
+    const int slot = openUserinst(QueryUserinstLive, fuser);
+    if (slot <= 0)
+        return false;
+    ZelkDataset *ds = dmZelkDatabase->Dataset(slot);
+    bool ok = false;
+    if (ds) {
+        if (rijVan(*ds, fuser) >= 0) {
+            ok = ds->edit();
+        } else {
+            ok = ds->append() && ds->fieldByName(QStringLiteral("FUSER")).setValue(fuser);
+        }
+        ok = ok && ds->fieldByName(QStringLiteral("FDATA")).setValue(iniTekst) && ds->post();
+        if (!ok) {
+            dmZelkDatabase->DebugRegel(ds->lastError());
+            ds->cancel();
+        }
+    }
+    dmZelkDatabase->Sluitquery(slot);
+    if (!ok)
+        meldingen().toon(QStringLiteral("Instellingen van \"%1\" niet opgeslagen").arg(fuser),
+                         MeldingSoort::Fout);
+    return ok;
 }

@@ -19,15 +19,6 @@ std::optional<QString> LeesUserinst(const QString &fuser);
 // Rewrites that row's text, appending the row when there is none; false when nothing was stored.
 bool BewaarUserinst(const QString &fuser, const QString &iniTekst);
 
-// Decimal numbers in the settings texts carry the decimal separator of the workstation that wrote
-// them; reading accepts a comma and a point alike. A text that does not convert gives the default.
-double LeesKommagetal(const IniDocument &ini, const QString &sectie, const QString &sleutel,
-                      double standaard);
-// The shortest general form with this workstation's decimal separator.
-QString KommagetalTekst(double waarde);
-// Fixed width and decimals ("%10.5f"), with this workstation's decimal separator.
-QString VastKommagetalTekst(double waarde, int breedte, int decimalen);
-
 // Binds values in memory to keys of an INI text in one direction: reading (every value keeps what
 // it holds when its key is missing or unreadable) or writing. One list of bindings thus serves
 // both the read and the save of a settings text.
@@ -41,7 +32,7 @@ public:
     void geheel(const QString &sectie, const QString &sleutel, int &waarde);
     void kleur(const QString &sectie, const QString &sleutel, std::int32_t &waarde);
     void vlag(const QString &sectie, const QString &sleutel, bool &waarde);
-    // Stored as the value times `schaal`, held divided by it.
+    // Stored as the value times `schaal`, held divided by it; read with a decimal comma or point.
     void kommagetal(const QString &sectie, const QString &sleutel, double &waarde,
                     double schaal = 1);
 

@@ -3,6 +3,7 @@
 #include "core/gridinstellingen.h"
 #include "core/printerinstelling.h"
 #include "core/userinst.h"
+#include "core/zelkinstellingen.h"
 
 #include <gtest/gtest.h>
 
@@ -93,10 +94,7 @@ TEST_F(InstellingenIniTest, CompanySettingsRoundTrip)
     Koers[1] = 1.5;
     BTWTarieven[2] = 0.21;
     const QString tekst = MaakBedrijfsIni();
-    const QString koers = VastKommagetalTekst(1.5, 10, 5);
-    EXPECT_EQ(koers.size(), 10);
-    EXPECT_TRUE(koers.startsWith(QStringLiteral("   1")) && koers.endsWith(QStringLiteral("50000")));
-    EXPECT_TRUE(tekst.contains(QStringLiteral("Koers1=") + koers));
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Koers1=   1,50000"))) << tekst.toStdString();
 
     ZetStandaardBedrijfsinstellingen();
     LeesBedrijfsIni(tekst);

@@ -2,7 +2,7 @@
 
 #include "core/rechten.h"
 #include "core/wachtwoordhash.h"
-#include "core/zelkinstellingen.h"
+#include "core/zelkcodering.h"
 
 #include <gtest/gtest.h>
 
