@@ -63,7 +63,9 @@ void TdlgLogin::showEvent(QShowEvent *event)
         LoginResultaat = u.ok;
         LoginRechten = u.rechten;
         sluitAutomatisch();
-    } else if (Modus == 1) {
+        return;
+    }
+    if (Modus == 1) {
         // The name comes from the system's account database, not from the environment.
         const QString systeemnaam = GeefWindowsGebruiker().toUpper();
         if (const auto rijen = LeesGebruikersRijen()) {
@@ -73,11 +75,13 @@ void TdlgLogin::showEvent(QShowEvent *event)
                 LoginRechten = u.rechten;
                 ui->EdLoginnaam->setText(systeemnaam);
                 sluitAutomatisch();
+                return;
             } else {
                 ui->EdLoginnaam->setText(QStringLiteral("ADMIN"));
             }
         }
     }
+    m_wachtOpInvoer = true;
 }
 
 void TdlgLogin::OKBtnClick()
@@ -98,6 +102,7 @@ void TdlgLogin::OKBtnClick()
 
 bool Inloggen(QWidget *hoofdvenster)
 {
+    LeesMeesterLogin();
     TdlgLogin dlg(hoofdvenster);
     dlg.EdLoginnaam()->setText(Loginnaam);
     dlg.Modus = Verbinding.Mode;

@@ -25,6 +25,8 @@ public:
     QLineEdit *EdWachtwoord() const;
 
     void OKBtnClick();
+    // True once the dialog, shown, waits for the user to type (no automatic login).
+    bool WachtOpInvoer() const { return m_wachtOpInvoer; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -34,6 +36,7 @@ private:
 
     std::unique_ptr<Ui::TdlgLogin> ui;
     bool m_getoond = false;
+    bool m_wachtOpInvoer = false;
 };
 
 extern bool LoginResultaat;

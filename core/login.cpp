@@ -4,9 +4,24 @@
 #include "core/wachtwoordhash.h"
 #include "core/zelkcodering.h"
 #include "core/zelkdatabase.h"
+#include "core/zelkinstellingen.h"
+#include "platform/ini/inidocument.h"
 #include "platform/db/zelkdataset.h"
 
 TMeesterLogin MeesterLogin;
+
+void LeesMeesterLogin()
+{
+    IniDocument ini;
+    MeesterLogin = {};
+    if (!ini.loadFile(IniPad()))
+        return;
+    const QString sectie = QStringLiteral("Inloggen");
+    const QString hash = ini.readString(sectie, QStringLiteral("MeesterWachtwoord")).trimmed();
+    // Only a hash configures a master login: a password in clear is no setting.
+    if (IsWachtwoordHash(hash))
+        MeesterLogin = {ini.readString(sectie, QStringLiteral("Meesterlogin")).trimmed().toUpper(), hash};
+}
 
 QString RijCRC(const QString &loginnaam, const QString &fpassword, const QString &rechten)
 {

@@ -32,6 +32,9 @@ struct TMeesterLogin
     bool ingesteld() const { return !naam.isEmpty() && !wachtwoordHash.isEmpty(); }
 };
 extern TMeesterLogin MeesterLogin;
+// Reads the master login from the local settings file: [Inloggen] Meesterlogin (the name) and
+// MeesterWachtwoord (a hash as HashWachtwoord makes it). Missing keys: no master login.
+void LeesMeesterLogin();
 
 // The row checksum over the stored values: login name, password column and rights joined.
 QString RijCRC(const QString &loginnaam, const QString &fpassword, const QString &rechten);

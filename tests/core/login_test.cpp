@@ -3,6 +3,10 @@
 #include "core/rechten.h"
 #include "core/wachtwoordhash.h"
 #include "core/zelkcodering.h"
+#include "core/zelkinstellingen.h"
+#include "platform/ini/inidocument.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -72,9 +76,20 @@ TEST(Login, LastAdmittingRowWins)
 
 TEST(Login, MasterLoginOnlyWhenConfigured)
 {
-    MeesterLogin = {};
+    QTemporaryDir map;
+    ZetIniPad(map.filePath(QStringLiteral("zelk.ini")));
+    IniDocument ini;
+    ini.writeString(QStringLiteral("Inloggen"), QStringLiteral("Meesterlogin"), QStringLiteral("beheer"));
+    ini.writeString(QStringLiteral("Inloggen"), QStringLiteral("MeesterWachtwoord"), QStringLiteral("sterk"));
+    ASSERT_TRUE(ini.saveFile(IniPad()));
+    LeesMeesterLogin(); // a password in clear configures nothing
+    EXPECT_FALSE(MeesterLogin.ingesteld());
+    ini.writeString(QStringLiteral("Inloggen"), QStringLiteral("MeesterWachtwoord"), HashWachtwoord(QStringLiteral("sterk")));
+    ASSERT_TRUE(ini.saveFile(IniPad()));
+    LeesMeesterLogin();
+    ZetIniPad({});
+
     EXPECT_FALSE(ControleerMeesterLogin(QStringLiteral("KERL"), QStringLiteral("x")).ok);
-    MeesterLogin = {QStringLiteral("BEHEER"), HashWachtwoord(QStringLiteral("sterk"))};
     EXPECT_FALSE(ControleerMeesterLogin(QStringLiteral("BEHEER"), QStringLiteral("zwak")).ok);
     const TLoginUitkomst u = ControleerMeesterLogin(QStringLiteral("BEHEER"), QStringLiteral("sterk"));
     EXPECT_TRUE(u.ok);
