@@ -4,6 +4,8 @@
 
 #include <array>
 
+class QTableView;
+
 constexpr int MaxGridKolommen = 10;
 constexpr int AantalGridInstellingen = 30;
 
@@ -38,6 +40,11 @@ public:
 void ZetGridKolommen(GridKolommen &grid, int gridNr, int werkgebiedBreedte);
 // Keeps the first `aantal` columns of the grid as layout n.
 void BewaarGridKolommen(const GridKolommen &grid, int gridNr, int aantal, int werkgebiedBreedte);
+
+// The same for a grid bound to a dataset with bindGrid; apply after the dataset is bound, since
+// an unbound grid has no columns.
+void ZetGridKolommen(QTableView *grid, int gridNr);
+void BewaarGridKolommen(QTableView *grid, int gridNr, int aantal);
 
 // Width of the primary screen's work area in pixels.
 int WerkgebiedBreedte();

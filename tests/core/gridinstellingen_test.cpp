@@ -1,8 +1,12 @@
 #include "core/gridinstellingen.h"
 
-#include <gtest/gtest.h>
+#include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/zelktablemodel.h"
+
+#include "moduletest.h"
 
 #include <QList>
+#include <QTableView>
 
 namespace {
 struct Kolom
@@ -81,3 +85,36 @@ TEST_F(GridInstellingenTest, LayoutIsIgnoredOrPartlyApplied)
     EXPECT_EQ(grid.kolommen[1].titel, QStringLiteral("T1"));
     EXPECT_EQ(grid.kolommen[1].breedte, 100);
 }
+
+namespace {
+class GridViewTest : public ModuleTest
+{
+};
+} // namespace
+
+TEST_P(GridViewTest, LayoutOfABoundGrid)
+{
+    WisGridInstellingen();
+    ASSERT_EQ(scratch->exec(QStringLiteral("insert into USERS (LOGINNAME, RECHTEN) values ('JAN', '1')")), QString());
+    const int slot = db->DoeDbQuery(191, {});
+    ASSERT_GT(slot, 0);
+    QTableView view;
+    bindGrid(&view, db->Dataset(slot), {QStringLiteral("LOGINNAME"), QStringLiteral("RECHTEN")},
+             {QStringLiteral("Naam"), QStringLiteral("Rechten")});
+    view.setColumnWidth(0, WerkgebiedBreedte() / 4);
+    BewaarGridKolommen(&view, 20, 2);
+    EXPECT_EQ(GridInstellingen[20].veld[1], QStringLiteral("RECHTEN"));
+    EXPECT_NEAR(GridInstellingen[20].breedte[0], 0.25, 0.01);
+
+    // Another page version shows the columns the other way round: the stored layout puts them back.
+    QTableView ander;
+    bindGrid(&ander, db->Dataset(slot), {QStringLiteral("RECHTEN"), QStringLiteral("LOGINNAME")});
+    ZetGridKolommen(&ander, 20);
+    EXPECT_EQ(ander.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Naam"));
+    EXPECT_EQ(ander.model()->data(ander.model()->index(0, 0)).toString(), QStringLiteral("JAN"));
+    EXPECT_EQ(ander.columnWidth(0), WerkgebiedBreedte() / 4);
+    db->Sluitquery(slot);
+    WisGridInstellingen();
+}
+
+ZELK_ON_BOTH_SERVERS(GridViewTest);
