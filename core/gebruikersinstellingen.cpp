@@ -52,50 +52,37 @@ void koppelInstellingen(IniKoppeling &k)
     k.geheel(inst, QStringLiteral("TabsPos"), TabsPos);
     k.vlag(inst, QStringLiteral("Hints"), Hints);
     k.tekst(inst, QStringLiteral("basisfont"), basisfont);
-    k.vlag(inst, QStringLiteral("Statusbalk"), Statusbalk);
-    k.vlag(inst, QStringLiteral("Knoppenbalk"), Knoppenbalk);
+    k.vlaggen(inst, {{"Statusbalk", &Statusbalk}, {"Knoppenbalk", &Knoppenbalk}});
     k.tekst(inst, QStringLiteral("Bevestigingen"), Bevestigingen, AantalBevestigingen);
-    k.kleur(inst, QStringLiteral("selectBG"), SelectBG);
-    k.kleur(inst, QStringLiteral("SelPanelColor"), SelPanelColor);
-    k.kleur(inst, QStringLiteral("UnSelPanelColor"), UnSelPanelColor);
-    k.kleur(inst, QStringLiteral("SelPanelFontColor"), SelPanelFontColor);
-    k.kleur(inst, QStringLiteral("UnSelPanelFontColor"), UnSelPanelFontColor);
+    k.kleuren(inst, {{"selectBG", &SelectBG},
+                     {"SelPanelColor", &SelPanelColor},
+                     {"UnSelPanelColor", &UnSelPanelColor},
+                     {"SelPanelFontColor", &SelPanelFontColor},
+                     {"UnSelPanelFontColor", &UnSelPanelFontColor}});
 
-    const QString laatst = QStringLiteral("Laatst");
-    k.geheel(laatst, QStringLiteral("TabSheet"), Laatst.TabSheet);
-    k.tekst(laatst, QStringLiteral("Leveranciers"), Laatst.Leveranciers);
-    k.tekst(laatst, QStringLiteral("Klant"), Laatst.Klant);
-    k.tekst(laatst, QStringLiteral("Artikel"), Laatst.Artikel);
-    k.tekst(laatst, QStringLiteral("Project"), Laatst.Project);
-    k.tekst(laatst, QStringLiteral("Debiteur"), Laatst.Debiteur);
+    k.geheel(QStringLiteral("Laatst"), QStringLiteral("TabSheet"), Laatst.TabSheet);
+    k.teksten(QStringLiteral("Laatst"),
+              {{"Leveranciers", &Laatst.Leveranciers}, {"Klant", &Laatst.Klant},
+               {"Artikel", &Laatst.Artikel}, {"Project", &Laatst.Project},
+               {"Debiteur", &Laatst.Debiteur}});
 
-    const QString tb = QStringLiteral("Toolbar");
-    k.vlag(tb, QStringLiteral("Artikel"), Toolbar.Artikel);
-    k.vlag(tb, QStringLiteral("Leverancier"), Toolbar.Leverancier);
-    k.vlag(tb, QStringLiteral("Klanten"), Toolbar.Klanten);
-    k.vlag(tb, QStringLiteral("Verkoop"), Toolbar.Verkoop);
-    k.vlag(tb, QStringLiteral("Kassa"), Toolbar.Kassa);
-    k.vlag(tb, QStringLiteral("Projecten"), Toolbar.Projecten);
-    k.vlag(tb, QStringLiteral("Debiteuren"), Toolbar.Debiteuren);
-    k.vlag(tb, QStringLiteral("Leveringen"), Toolbar.Leveringen);
+    k.vlaggen(QStringLiteral("Toolbar"),
+              {{"Artikel", &Toolbar.Artikel}, {"Leverancier", &Toolbar.Leverancier},
+               {"Klanten", &Toolbar.Klanten}, {"Verkoop", &Toolbar.Verkoop},
+               {"Kassa", &Toolbar.Kassa}, {"Projecten", &Toolbar.Projecten},
+               {"Debiteuren", &Toolbar.Debiteuren}, {"Leveringen", &Toolbar.Leveringen}});
 
-    const QString kb = QStringLiteral("Kolbreedte");
-    k.geheel(kb, QStringLiteral("Artikel"), Kolbreedte.Artikel);
-    k.geheel(kb, QStringLiteral("Klanten"), Kolbreedte.Klanten);
-    k.geheel(kb, QStringLiteral("Leveranciers"), Kolbreedte.Leveranciers);
-    k.geheel(kb, QStringLiteral("Projecten"), Kolbreedte.Projecten);
-    k.geheel(kb, QStringLiteral("Debiteuren"), Kolbreedte.Debiteuren);
-    k.geheel(kb, QStringLiteral("Leveringen"), Kolbreedte.Leveringen);
-    k.geheel(kb, QStringLiteral("Rechten"), Kolbreedte.Rechten);
+    k.gehelen(QStringLiteral("Kolbreedte"),
+              {{"Artikel", &Kolbreedte.Artikel}, {"Klanten", &Kolbreedte.Klanten},
+               {"Leveranciers", &Kolbreedte.Leveranciers}, {"Projecten", &Kolbreedte.Projecten},
+               {"Debiteuren", &Kolbreedte.Debiteuren}, {"Leveringen", &Kolbreedte.Leveringen},
+               {"Rechten", &Kolbreedte.Rechten}});
 
-    const QString ph = QStringLiteral("Paneelhoogte");
-    k.geheel(ph, QStringLiteral("Klanten"), Paneelhoogte.Klanten);
-    k.geheel(ph, QStringLiteral("Leveranciers"), Paneelhoogte.Leveranciers);
-    k.geheel(ph, QStringLiteral("Projecten"), Paneelhoogte.Projecten);
-    k.geheel(ph, QStringLiteral("Bestellingen"), Paneelhoogte.Bestellingen);
-    k.geheel(ph, QStringLiteral("Notities"), Paneelhoogte.Notities);
-    k.geheel(ph, QStringLiteral("SQL1"), Paneelhoogte.SQL1);
-    k.geheel(ph, QStringLiteral("SQL2"), Paneelhoogte.SQL2);
+    k.gehelen(QStringLiteral("Paneelhoogte"),
+              {{"Klanten", &Paneelhoogte.Klanten}, {"Leveranciers", &Paneelhoogte.Leveranciers},
+               {"Projecten", &Paneelhoogte.Projecten}, {"Bestellingen", &Paneelhoogte.Bestellingen},
+               {"Notities", &Paneelhoogte.Notities}, {"SQL1", &Paneelhoogte.SQL1},
+               {"SQL2", &Paneelhoogte.SQL2}});
 }
 
 void koppelPrintopdrachten(IniKoppeling &k)

@@ -2,6 +2,7 @@
 
 #include "core/rechten.h"
 #include "core/wachtwoordhash.h"
+#include "core/userinst.h"
 #include "core/zelkcodering.h"
 #include "core/zelkdatabase.h"
 #include "core/zelkinstellingen.h"
@@ -138,14 +139,9 @@ void vervangOudControlegetal(ZelkDataset &ds, int rij, const QString &wachtwoord
         return;
     const TGebruikerRij oud = leesRij(ds);
     const QString hash = HashWachtwoord(wachtwoord);
-    const bool ok = ds.edit() && ds.fieldByName(QStringLiteral("FPASSWORD")).setValue(hash)
-                    && ds.fieldByName(QStringLiteral("CRC")).setValue(RijCRC(oud.loginnaam, hash, oud.rechten))
-                    && ds.post();
-    if (!ok) {
-        // The login itself stands; the row keeps its checksum and is upgraded at a later login.
-        dmZelkDatabase->DebugRegel(ds.lastError());
-        ds.cancel();
-    }
+    // When this fails the login itself stands; the row is upgraded at a later login.
+    PostOfHerstel(ds, ds.edit() && ds.fieldByName(QStringLiteral("FPASSWORD")).setValue(hash)
+                          && ds.fieldByName(QStringLiteral("CRC")).setValue(RijCRC(oud.loginnaam, hash, oud.rechten)));
 }
 } // namespace
 

@@ -49,6 +49,40 @@ void IniKoppeling::kommagetal(const QString &sectie, const QString &sleutel, dou
         m_ini.writeFloat(sectie, sleutel, waarde * schaal);
 }
 
+void IniKoppeling::teksten(const QString &sectie, Sleutels<QString> sleutels)
+{
+    for (const auto &[sleutel, waarde] : sleutels)
+        tekst(sectie, QLatin1String(sleutel), *waarde);
+}
+
+void IniKoppeling::gehelen(const QString &sectie, Sleutels<int> sleutels)
+{
+    for (const auto &[sleutel, waarde] : sleutels)
+        geheel(sectie, QLatin1String(sleutel), *waarde);
+}
+
+void IniKoppeling::kleuren(const QString &sectie, Sleutels<std::int32_t> sleutels)
+{
+    for (const auto &[sleutel, waarde] : sleutels)
+        kleur(sectie, QLatin1String(sleutel), *waarde);
+}
+
+void IniKoppeling::vlaggen(const QString &sectie, Sleutels<bool> sleutels)
+{
+    for (const auto &[sleutel, waarde] : sleutels)
+        vlag(sectie, QLatin1String(sleutel), *waarde);
+}
+
+bool PostOfHerstel(ZelkDataset &ds, bool klaar)
+{
+    if (klaar && ds.post())
+        return true;
+    if (dmZelkDatabase)
+        dmZelkDatabase->DebugRegel(ds.lastError());
+    ds.cancel();
+    return false;
+}
+
 namespace {
 constexpr int QuerySelectUserinst = 284;
 constexpr int QueryUserinstLive = 285;
@@ -98,11 +132,7 @@ bool BewaarUserinst(const QString &fuser, const QString &iniTekst)
         } else {
             ok = ds->append() && ds->fieldByName(QStringLiteral("FUSER")).setValue(fuser);
         }
-        ok = ok && ds->fieldByName(QStringLiteral("FDATA")).setValue(iniTekst) && ds->post();
-        if (!ok) {
-            dmZelkDatabase->DebugRegel(ds->lastError());
-            ds->cancel();
-        }
+        ok = PostOfHerstel(*ds, ok && ds->fieldByName(QStringLiteral("FDATA")).setValue(iniTekst));
     }
     dmZelkDatabase->Sluitquery(slot);
     if (!ok)

@@ -1,6 +1,7 @@
 #include "core/zelkblob.h"
 
 #include "core/meldingen.h"
+#include "core/userinst.h"
 #include "core/zelkdatabase.h"
 #include "core/zelkinstellingen.h"
 #include "platform/db/zelkdataset.h"
@@ -75,11 +76,7 @@ void BewaarTekstdocument()
     bool ok = gevonden ? ds->edit()
                        : ds->append()
                              && ds->fieldByName(QStringLiteral("Naam")).setValue(TekstdocumentNaam(Loginnaam));
-    ok = ok && ds->fieldByName(QStringLiteral("Fblob")).setValue(Tekstdocument) && ds->post();
-    if (!ok) {
-        dmZelkDatabase->DebugRegel(ds->lastError());
-        ds->cancel();
-    }
+    ok = PostOfHerstel(*ds, ok && ds->fieldByName(QStringLiteral("Fblob")).setValue(Tekstdocument));
     dmZelkDatabase->Sluitquery(slot);
     if (!ok)
         meldingen().toon(QStringLiteral("Tekstdocument niet opgeslagen"), MeldingSoort::Fout);
