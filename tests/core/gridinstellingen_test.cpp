@@ -95,6 +95,7 @@ class GridViewTest : public ModuleTest
 TEST_P(GridViewTest, LayoutOfABoundGrid)
 {
     WisGridInstellingen();
+    ASSERT_EQ(scratch->exec(QStringLiteral("delete from USERS")), QString());
     ASSERT_EQ(scratch->exec(QStringLiteral("insert into USERS (LOGINNAME, RECHTEN) values ('JAN', '1')")), QString());
     const int slot = db->DoeDbQuery(191, {});
     ASSERT_GT(slot, 0);

@@ -106,7 +106,7 @@ TEST_P(InstellingenDbTest, LogoAndTextDocumentPerUser)
     buffer.open(QIODevice::WriteOnly);
     beeld.save(&buffer, "PNG");
     QSqlQuery q(scratch->db());
-    ASSERT_TRUE(q.prepare(QStringLiteral("insert into ZELKBLOB (NAAM, FBLOB) values ('Logo', ?)")));
+    ASSERT_TRUE(q.prepare(QStringLiteral("update ZELKBLOB set FBLOB = ? where NAAM = 'Logo'")));
     q.addBindValue(png);
     ASSERT_TRUE(q.exec());
     LeesLogo();

@@ -2,6 +2,7 @@
 
 #include "core/meldingen.h"
 #include "core/querycatalogus.h"
+#include "core/tabellenmaken.h"
 #include "core/zelkdatabase.h"
 #include "core/zelkinstellingen.h"
 
@@ -9,8 +10,8 @@
 
 #include <memory>
 
-// A database module connected to the scratch database with the program's own catalogue, and the
-// administration tables the settings and the login use.
+// A database module connected to the scratch database with the program's own catalogue, on the
+// program's own schema with its seed rows.
 class ModuleTest : public DatabaseTest
 {
 protected:
@@ -31,8 +32,9 @@ protected:
         auto gescript = std::make_unique<GescripteMeldingen>();
         m = gescript.get();
         zetMeldingen(std::move(gescript));
-        for (const QString &sql : tabellen())
-            ASSERT_EQ(scratch->exec(sql), QString()) << sql.toStdString();
+        QSqlDatabase verbinding = scratch->db();
+        const TabellenMaakResultaat gemaakt = MaakTabellen(verbinding, IsMySQL, {});
+        ASSERT_TRUE(gemaakt.overgeslagenTabellen.isEmpty()) << gemaakt.fouten.join('\n').toStdString();
         db = std::make_unique<TdmZelkDatabase>();
         db->PauzeTussenPogingenMs = 1;
         ASSERT_EQ(db->Verbind(), 0);
@@ -44,21 +46,6 @@ protected:
         Verbinding = opgeslagenVerbinding;
         Loginnaam = opgeslagenLogin;
         DatabaseTest::TearDown();
-    }
-
-    QStringList tabellen() const
-    {
-        if (scratch->isMySQL())
-            return {QStringLiteral("CREATE TABLE USERS (LOGINNAME varchar(20), FPASSWORD varchar(128), "
-                                   "RECHTEN varchar(20), CRC varchar(5), DATUM date, KEY LOGINNAME (LOGINNAME))"),
-                    QStringLiteral("CREATE TABLE USERINST (Id int(6) unsigned NOT NULL AUTO_INCREMENT, "
-                                   "FUSER varchar(20), FDATA longtext, PRIMARY KEY (Id), KEY ix_User (FUSER))"),
-                    QStringLiteral("CREATE TABLE ZELKBLOB (Id int(6) unsigned NOT NULL AUTO_INCREMENT, "
-                                   "Naam varchar(30), FBLOB longblob, PRIMARY KEY (Id))")};
-        return {QStringLiteral("CREATE TABLE USERS (LOGINNAME varchar(20), FPASSWORD varchar(128), "
-                               "RECHTEN varchar(20), CRC varchar(5), DATUM date)"),
-                QStringLiteral("CREATE TABLE USERINST (ID int, FUSER varchar(20), FDATA blob sub_type text)"),
-                QStringLiteral("CREATE TABLE ZELKBLOB (NAAM varchar(30), FBLOB blob sub_type binary)")};
     }
 
     std::unique_ptr<TdmZelkDatabase> db;

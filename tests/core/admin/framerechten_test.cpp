@@ -26,11 +26,7 @@ protected:
     {
         ModuleTest::SetUp();
         ZetTestTijd(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
-        ASSERT_EQ(scratch->exec(QStringLiteral("insert into USERS (LOGINNAME, FPASSWORD, RECHTEN, CRC) values "
-                                               "('ADMIN', '61758', '44530099553917946092', '%1')")
-                                    .arg(RijCRC(QStringLiteral("ADMIN"), QStringLiteral("61758"),
-                                                QStringLiteral("44530099553917946092")))),
-                  QString());
+        // The new database holds the seed user ADMIN.
         frame = std::make_unique<TFrameRechten>();
         frame->InitFrame();
         frame->Starten();
