@@ -1,6 +1,7 @@
 #include "core/tabellenmaken.h"
 
 #include "core/wachtwoordhash.h"
+#include "core/zelkcodering.h"
 
 #include <QFile>
 #include <QMap>
@@ -160,16 +161,7 @@ QStringList SplitsScript(const QString &script)
 QString GebruikersRijCRC(const QString &loginnaam, const QString &fpassword,
                          const QString &rechten)
 {
-    // CRC-16/ARC over the first 255 characters, five decimal digits; the same checksum the
-    // login checks. To be replaced by the shared BerekenCRC.
-    const QByteArray bytes = (loginnaam + fpassword + rechten).left(255).toLatin1();
-    quint16 crc = 0;
-    for (const char b : bytes) {
-        crc ^= static_cast<quint8>(b);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1) ? static_cast<quint16>((crc >> 1) ^ 0xA001) : static_cast<quint16>(crc >> 1);
-    }
-    return QStringLiteral("%1").arg(crc, 5, 10, QLatin1Char('0'));
+    return BerekenCRC(loginnaam + fpassword + rechten);
 }
 
 TabellenMaakResultaat MaakTabellen(QSqlDatabase &db, bool isMySQL, const QString &adminWachtwoord)

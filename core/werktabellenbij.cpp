@@ -95,6 +95,17 @@ void voerUit(TdmZelkDatabase &db, std::initializer_list<int> nummers)
         db.DoeDbQuery(nr, {});
 }
 
+struct Hernoeming
+{
+    const char *oudeNaam;
+    const char *tabel;
+    int query;
+};
+const Hernoeming Hernoemingen[] = {
+    {"User", "AGENDA", 317},   {"Type", "SQL", 318},       {"blob", "ZELKBLOB", 319},
+    {"User", "USERINST", 320}, {"Data", "USERINST", 321}, {"Password", "USERS", 322},
+};
+
 // Columns too short for what the program stores in them, widened in place. PROJECT and
 // HPROJECT change together: the history copies whole rows by position.
 struct Verbreding
@@ -180,18 +191,10 @@ void WerkTabellenBij()
             voerUit(db, {316});
 
         // Columns named after reserved words get an F in front.
-        if (VeldBestaat(QStringLiteral("User"), QStringLiteral("AGENDA")))
-            voerUit(db, {317});
-        if (VeldBestaat(QStringLiteral("Type"), QStringLiteral("SQL")))
-            voerUit(db, {318});
-        if (VeldBestaat(QStringLiteral("blob"), QStringLiteral("ZELKBLOB")))
-            voerUit(db, {319});
-        if (VeldBestaat(QStringLiteral("User"), QStringLiteral("USERINST")))
-            voerUit(db, {320});
-        if (VeldBestaat(QStringLiteral("Data"), QStringLiteral("USERINST")))
-            voerUit(db, {321});
-        if (VeldBestaat(QStringLiteral("Password"), QStringLiteral("USERS")))
-            voerUit(db, {322});
+        for (const Hernoeming &h : Hernoemingen) {
+            if (VeldBestaat(QString::fromLatin1(h.oudeNaam), QString::fromLatin1(h.tabel)))
+                voerUit(db, {h.query});
+        }
 
         // Project lines keep the time of day; a change to the same type would still rebuild
         // the table, so only a date column is changed.

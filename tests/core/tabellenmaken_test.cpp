@@ -3,6 +3,7 @@
 #include "support/dbtest.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -171,16 +172,37 @@ TEST(SplitsScript, KeepsQuotedSemicolonsAndDropsComments)
     EXPECT_EQ(statements, QStringList({"create table A (X int)", "insert into A values ('a;b')"}));
 }
 
-// The scripts of both dialects make the same tables.
-TEST(SchemaScript, BothDialectsCreateTheSameTables)
+// The columns of each created table, in order, by table name.
+static QMap<QString, QStringList> kolommenPerTabel(bool isMySQL)
 {
-    for (bool isMySQL : {true, false}) {
-        QStringList gemaakt;
-        for (const QString &statement : SplitsScript(SchemaScript(isMySQL))) {
-            if (statement.startsWith("CREATE TABLE"))
-                gemaakt << statement.section(' ', 2, 2).remove('`');
+    QMap<QString, QStringList> tabellen;
+    for (const QString &statement : SplitsScript(SchemaScript(isMySQL))) {
+        if (!statement.startsWith("CREATE TABLE"))
+            continue;
+        QStringList &kolommen = tabellen[statement.section(' ', 2, 2).remove('`')];
+        for (const QString &regel : statement.split('\n').mid(1)) {
+            const QString naam = regel.trimmed().section(' ', 0, 0).toUpper();
+            if (!naam.isEmpty() && naam != ")" && !QStringList{"KEY", "PRIMARY", "INDEX", "UNIQUE"}.contains(naam))
+                kolommen << naam;
         }
-        gemaakt.sort();
-        EXPECT_EQ(gemaakt, AlleTabellen) << (isMySQL ? "MySQL" : "Firebird");
     }
+    return tabellen;
+}
+
+// Both dialects make the same tables with the same columns in the same order (rows are
+// inserted by position and copied whole), apart from the row numbers Firebird does without.
+TEST(SchemaScript, BothDialectsHaveTheSameColumnsInOrder)
+{
+    const auto mysql = kolommenPerTabel(true);
+    const auto firebird = kolommenPerTabel(false);
+    EXPECT_EQ(mysql.keys(), AlleTabellen);
+    EXPECT_EQ(firebird.keys(), AlleTabellen);
+    for (const QString &tabel : AlleTabellen) {
+        QStringList verwacht = mysql.value(tabel);
+        if (tabel == "BDATA" || tabel == "ZELKBLOB" || tabel == "FAKTUUR")
+            verwacht.removeAll("ID");
+        EXPECT_EQ(firebird.value(tabel), verwacht) << tabel.toStdString();
+    }
+    EXPECT_EQ(mysql.value("HPROJECT"), mysql.value("PROJECT"));
+    EXPECT_EQ(mysql.value("HPROJART"), mysql.value("PROJART"));
 }
