@@ -2,6 +2,8 @@
 
 #include "core/wachtwoordhash.h"
 #include "core/zelkcodering.h"
+#include "core/meldingen.h"
+#include "platform/db/zelkconnection.h"
 
 #include <QFile>
 #include <QMap>
@@ -88,6 +90,21 @@ bool bestaat(const QSqlDatabase &db, const QString &tabel)
     return std::any_of(namen.cbegin(), namen.cend(), [&tabel](const QString &naam) {
         return naam.trimmed().compare(tabel, Qt::CaseInsensitive) == 0;
     });
+}
+
+const QString PriveVerbinding = QStringLiteral("zelk_tabellen_maken");
+
+// Opens the private connection; false for any failure, a port that is no number included.
+bool verbind(const DatabaseGegevens &gegevens)
+{
+    bool poortOk = false;
+    const int poort = gegevens.poort.trimmed().toInt(&poortOk);
+    if (!poortOk)
+        return false;
+    return openZelkConnection({gegevens.protocol, gegevens.host, poort, gegevens.database,
+                               gegevens.gebruiker, gegevens.wachtwoord},
+                              PriveVerbinding)
+        .isEmpty();
 }
 
 QString kort(const QString &statement)
@@ -198,5 +215,52 @@ TabellenMaakResultaat MaakTabellen(QSqlDatabase &db, bool isMySQL, const QString
         ++resultaat.mislukt;
         resultaat.fouten << QStringLiteral("%1: %2").arg(kort(statement), fout.text());
     }
+    return resultaat;
+}
+
+bool TestDatabaseVerbinding(const DatabaseGegevens &gegevens)
+{
+    closeZelkConnection(PriveVerbinding);
+    const bool verbonden = verbind(gegevens);
+    closeZelkConnection(PriveVerbinding);
+    if (verbonden) {
+        meldingen().toon(QStringLiteral("Test verbinding met database OK!"));
+    } else {
+        meldingen().piep();
+        meldingen().toon(QStringLiteral("Kon geen verbinding maken."), MeldingSoort::Fout);
+    }
+    return verbonden;
+}
+
+std::optional<TabellenMaakResultaat> MaakNieuweTabellenAan(const DatabaseGegevens &gegevens,
+                                                          const QString &adminWachtwoord,
+                                                          bool toonFoutenaantal)
+{
+    const QString vraag = QStringLiteral("LET OP LET OP LET OP!!!\n\rEventueel bestaande tabellen in "
+                                         "database\n\r")
+                          + gegevens.database + QStringLiteral(" worden gewist! Doorgaan?");
+    if (!meldingen().vraagJaNee(vraag))
+        return std::nullopt;
+    closeZelkConnection(PriveVerbinding);
+    if (!verbind(gegevens)) {
+        meldingen().toon(QStringLiteral("Kon geen verbinding maken."), MeldingSoort::Fout);
+        return std::nullopt;
+    }
+    TabellenMaakResultaat resultaat;
+    {
+        QSqlDatabase db = QSqlDatabase::database(PriveVerbinding, false);
+        // The connection opened, so the protocol names one of the two server kinds.
+        resultaat = MaakTabellen(db, zelkServerKind(gegevens.protocol) == ZelkServerKind::MySQL,
+                                 adminWachtwoord);
+    }
+    closeZelkConnection(PriveVerbinding);
+    if (!resultaat.overgeslagenTabellen.isEmpty()) {
+        meldingen().toon(QStringLiteral("Deze tabellen konden niet worden gewist en zijn niet "
+                                        "opnieuw aangemaakt:\n\r")
+                             + resultaat.overgeslagenTabellen.join(QStringLiteral(", ")),
+                         MeldingSoort::Waarschuwing);
+    }
+    if (toonFoutenaantal)
+        meldingen().toon(QStringLiteral("Errors: %1").arg(resultaat.mislukt));
     return resultaat;
 }
