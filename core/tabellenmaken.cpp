@@ -192,8 +192,14 @@ TabellenMaakResultaat MaakTabellen(QSqlDatabase &db, bool isMySQL, const QString
         {QStringLiteral(":CRC"), GebruikersRijCRC(AdminLoginnaam, fpassword, AdminRechten)},
     };
 
+    const QStringList statements = SplitsScript(SchemaScript(isMySQL));
+    if (statements.isEmpty()) {
+        resultaat.mislukt = 1;
+        resultaat.fouten << QStringLiteral("Geen script voor het aanmaken van de tabellen");
+        return resultaat;
+    }
     QSet<QString> geblokkeerd;
-    for (const QString &statement : SplitsScript(SchemaScript(isMySQL))) {
+    for (const QString &statement : statements) {
         const Doel doel = doelVan(statement);
         if (geblokkeerd.contains(doel.tabel)) {
             ++resultaat.mislukt;
