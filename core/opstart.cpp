@@ -1,6 +1,9 @@
 #include "core/opstart.h"
 
-int LeesVerbindingsbestand() { return 1; }
+#include "core/zelkinstellingen.h"
+#include "core/zelkversie.h"
+
+int LeesVerbindingsbestand() { return LeesCfg(); }
 void VulCatalogus() {}
 int Verbinden() { return 4; }
 int ControleerKerntabellen() { return 8; }
@@ -16,5 +19,4 @@ void RuimLogOp(const QDate &, int) {}
 void KoppelHoofdvenster(TForm1 *) {}
 QString OntwikkelStatistiek() { return {}; }
 int OpenTabellen() { return 0; }
-QString GeefVersie() { return QStringLiteral(ZELK_VERSION); }
-bool BewaarLaatsteVersie(const QString &) { return false; }
+bool BewaarLaatsteVersie(const QString &versie) { return SchrijfLaatsteVersie(versie); }

@@ -24,6 +24,5 @@ void RuimLogOp(const QDate &vandaag, int bewaartijd);
 void KoppelHoofdvenster(TForm1 *venster);
 QString OntwikkelStatistiek();       // open slots / updatable / highest slot -P: most tries
 int OpenTabellen();
-QString GeefVersie();
 // Writes [Laatste] Versie into the connection file, keeping the rest; false when it can't.
 bool BewaarLaatsteVersie(const QString &versie);

@@ -1,5 +1,7 @@
 #include "core/sessie.h"
 
+#include "platform/text/daynumber.h"
+
 QString ActiefTekst(qint64 seconden)
 {
     if (seconden < 0)
@@ -14,6 +16,5 @@ QString ActiefTekst(qint64 seconden)
 
 int LogGrensDag(const QDate &vandaag, int bewaartijd)
 {
-    static const QDate nuldag(1899, 12, 30);
-    return static_cast<int>(nuldag.daysTo(vandaag)) - qMax(0, bewaartijd);
+    return static_cast<int>(toDayNumber(vandaag)) - qMax(0, bewaartijd);
 }

@@ -8,7 +8,6 @@ bool Statusbalk = true;
 bool Knoppenbalk = true;
 QString Bevestigingen = QString(50, QLatin1Char('0'));
 TLaatst Laatst;
-int SchaalFactor = 96;
 int LogBewaartijd = 0;
 void LeesGebruikersinstellingen() {}
 void BewaarGebruikersinstellingen() {}

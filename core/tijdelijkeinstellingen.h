@@ -14,7 +14,6 @@ extern bool Statusbalk;
 extern bool Knoppenbalk;
 extern QString Bevestigingen;
 extern TLaatst Laatst;
-extern int SchaalFactor;
 extern int LogBewaartijd;
 void LeesGebruikersinstellingen();
 void BewaarGebruikersinstellingen();

@@ -12,6 +12,8 @@
 #include "core/wijzigingslijst.h"
 #include "core/zelkframe.h"
 #include "core/zelkinstellingen.h"
+#include "core/zelkversie.h"
+#include "platform/text/windowscolor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,11 +41,7 @@ TForm1 *Form1 = nullptr;
 
 namespace {
 
-// Windows colour values (0x00BBGGRR) of the lamp.
-QColor windowsKleur(int waarde)
-{
-    return QColor(waarde & 0xFF, (waarde >> 8) & 0xFF, (waarde >> 16) & 0xFF);
-}
+// Windows colour values of the lamp.
 constexpr int LampRood = 255;
 constexpr int LampGroen = 65280;
 constexpr int LampOranje = 4103935;
@@ -500,13 +498,13 @@ void TForm1::ToonTabsVolgensRechten()
 void TForm1::Bezig()
 {
     zetPaneel(5, QStringLiteral("Bezig..."));
-    m_lamp->zetKleur(windowsKleur(LampRood));
+    m_lamp->zetKleur(colorFromWindows(LampRood));
 }
 
 void TForm1::Gereed()
 {
     zetPaneel(5, QStringLiteral("Gereed..."));
-    m_lamp->zetKleur(windowsKleur(TrageVerbinding ? LampOranje : LampGroen));
+    m_lamp->zetKleur(colorFromWindows(TrageVerbinding ? LampOranje : LampGroen));
 }
 
 void TForm1::Timer1Timer()

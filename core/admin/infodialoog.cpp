@@ -1,8 +1,8 @@
 #include "core/admin/infodialoog.h"
 
-#include "core/opstart.h"
 #include "core/splash.h"
 #include "core/zelkinstellingen.h"
+#include "core/zelkversie.h"
 
 void ToonInfo()
 {
