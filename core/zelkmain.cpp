@@ -573,7 +573,10 @@ void TForm1::FormShow()
     if (const QScreen *s = screen()) {
         const QRect werk = s->availableGeometry();
         setMinimumSize(werk.width() / 2, werk.height() / 2);
+        // Without a window manager the maximised state alone does not size the window.
+        setGeometry(werk);
     }
+    setWindowState(windowState() | Qt::WindowMaximized);
     if (StartFout > 0) {
         meldingen().piep();
         ZetNietVerbonden();
