@@ -11,6 +11,7 @@
 #include "core/weekafsluiting.h"
 #include "core/wijzigingslijst.h"
 #include "core/zelkframe.h"
+#include "core/zelkdatabase.h"
 #include "core/zelkinstellingen.h"
 #include "core/zelkversie.h"
 #include "platform/text/windowscolor.h"
@@ -189,10 +190,7 @@ void TForm1::maakActies()
     auto *debug = actie("DebugMonitor", QStringLiteral("Debug Monitor"),
                         QStringLiteral("Tonen/verbergen Debugmonitor"), QKeySequence(Qt::CTRL | Qt::Key_D), true);
     debug->setVisible(false);
-    connect(debug, &QAction::toggled, this, [this](bool aan) {
-        if (m_koppelingen.debugMonitor)
-            m_koppelingen.debugMonitor(aan);
-    });
+    connect(debug, &QAction::toggled, this, &ZetDebugMonitor);
     auto *opties = actie("ExtraOpties", QStringLiteral("Opties..."), QStringLiteral("Opties instellen..."));
     connect(opties, &QAction::triggered, this, [this] {
         if (m_koppelingen.opties)
@@ -361,8 +359,21 @@ QColor TForm1::LampKleur() const { return m_lamp->kleur(); }
 
 void TForm1::debugRegel(const QString &tekst) const
 {
-    if (m_koppelingen.debugRegel)
-        m_koppelingen.debugRegel(tekst);
+    DebugRegel(tekst);
+}
+
+bool TForm1::event(QEvent *e)
+{
+    const QEvent::Type soort = e->type();
+    if (soort == WM_ZELK_BEZIG)
+        Bezig();
+    else if (soort == WM_ZELK_GEREED)
+        Gereed();
+    else if (soort == WM_ZELK_ONLINE)
+        OnlinePeiling();
+    else
+        return QMainWindow::event(e);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -522,7 +533,8 @@ void TForm1::Timer2Timer()
     if (QueryLoopt())
         return;
     m_timer2->stop();
-    OnlinePeiling();
+    QEvent peiling(WM_ZELK_ONLINE);
+    QCoreApplication::sendEvent(this, &peiling);
     m_timer2->start();
 }
 
@@ -713,7 +725,11 @@ void TForm1::FormClose()
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         QCoreApplication::processEvents();
         RuimLogOp(Nu().date(), LogBewaartijd);
-        Actie(QStringLiteral("DebugMonitor"))->setChecked(false);
+        {
+            const QSignalBlocker stil(Actie(QStringLiteral("DebugMonitor")));
+            Actie(QStringLiteral("DebugMonitor"))->setChecked(false);
+        }
+        ZetDebugMonitor(false);
         const QString actief = ActiefTekst(Starttijd.isValid() ? Starttijd.secsTo(Nu()) : 0);
         Laatst.TabSheet = m_tabs->currentIndex();
         Hints = Actie(QStringLiteral("Hints"))->isChecked();

@@ -3,6 +3,7 @@
 #include "core/aanwezigheid.h"
 #include "core/tabbladen.h"
 
+#include <QEvent>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -22,6 +23,9 @@ class QTimer;
 class TZelkFrame;
 class TStatusLamp;
 
+// Sent by the presence timer to the window itself.
+constexpr QEvent::Type WM_ZELK_ONLINE = QEvent::Type(QEvent::User + 1004);
+
 // Program-wide values of start-up and the presence poll.
 extern int StartFout;          // 0 none, 1 no connection file, 2 file damaged, 4 no connection, 8 no core tables
 extern bool Ingelogd;
@@ -40,8 +44,6 @@ struct TVensterKoppelingen
     std::function<void()> opties;                      // options dialog, modal
     std::function<void()> versie;                      // version window, modal
     std::function<void()> update;                      // update window, modal
-    std::function<void(bool)> debugMonitor;            // debug monitor on or off
-    std::function<void(const QString &)> debugRegel;   // a line in the debug trace
 };
 
 // The main window: tab bar with the pages, menus, toolbar with the status lamp, status bar, the
@@ -106,6 +108,7 @@ public:
     QAction *Actie(const QString &naam) const;
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
