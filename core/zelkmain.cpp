@@ -193,11 +193,20 @@ void TForm1::maakActies()
     connect(debug, &QAction::toggled, this, &ZetDebugMonitor);
     auto *opties = actie("ExtraOpties", QStringLiteral("Opties..."), QStringLiteral("Opties instellen..."));
     connect(opties, &QAction::triggered, this, [this] {
-        if (m_koppelingen.opties)
-            m_koppelingen.opties();
+        if (!m_koppelingen.opties)
+            return;
+        const int tabsPos = TabsPos;
+        m_koppelingen.opties();
+        if (TabsPos != tabsPos)
+            ZetTabsPositie(TabsPos);
+        QFont f = font();
+        f.setFamily(basisfont);
+        setFont(f);
     });
     auto *hints = actie("Hints", QStringLiteral("Hints"), QStringLiteral("Tonen hints"), {}, true);
     hints->setChecked(true);
+    // Hints off silences the tooltips of the whole program, not only of this window.
+    qApp->installEventFilter(this);
 
     auto *versie = actie("Versie", QStringLiteral("Versie..."), QStringLiteral("Versie..."));
     connect(versie, &QAction::triggered, this, [this] {
@@ -360,6 +369,13 @@ QColor TForm1::LampKleur() const { return m_lamp->kleur(); }
 void TForm1::debugRegel(const QString &tekst) const
 {
     DebugRegel(tekst);
+}
+
+bool TForm1::eventFilter(QObject *object, QEvent *e)
+{
+    if (e->type() == QEvent::ToolTip && !Actie(QStringLiteral("Hints"))->isChecked())
+        return true;
+    return QMainWindow::eventFilter(object, e);
 }
 
 bool TForm1::event(QEvent *e)
