@@ -23,7 +23,6 @@ int main(int argc, char **argv)
             auto splash = std::make_unique<TdlgSplash>();
             splash->ToonBijStart();
             splash->ZetVoortgang(20);
-            QApplication::setApplicationDisplayName(QStringLiteral("Zelk"));
             splash->ZetVoortgang(30);
 
             TForm1 hoofdvenster;

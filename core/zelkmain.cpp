@@ -38,6 +38,7 @@ bool Ingelogd = false;
 bool Ontwikkelmodus = false;
 int OntwerpBreedte = 1024;
 QString HelpOnderwerp;
+QString ApplicatieTitel = QStringLiteral("Zelk");
 TForm1 *Form1 = nullptr;
 
 namespace {
@@ -218,7 +219,7 @@ void TForm1::maakActies()
     connect(update, &QAction::triggered, this, [this] {
         if (AantalOnline > 1) {
             meldingen().toon(QStringLiteral("Er zijn momenteel ") + QString::number(AantalOnline)
-                             + QStringLiteral(" gebruikers op Zelk ") + QGuiApplication::applicationDisplayName()
+                             + QStringLiteral(" gebruikers op Zelk ") + ApplicatieTitel
                              + QStringLiteral(" ingelogd.") + QStringLiteral("\n\r")
                              + QStringLiteral("Update werkt alleen als u als enige bent ingelogd."));
         } else if (m_koppelingen.update) {
@@ -662,7 +663,7 @@ void TForm1::meldStartFout()
 void TForm1::naInloggen()
 {
     LogRegel(QStringLiteral("Inloggen OK"), QString());
-    QGuiApplication::setApplicationDisplayName(Bedrijfsnaam());
+    ApplicatieTitel = Bedrijfsnaam();
     m_aanwezigheid.ZetGebruiker(Loginnaam, PCNaam);
     m_aanwezigheid.Registreer();
     SetCaption();

@@ -31,6 +31,8 @@ extern int StartFout;          // 0 none, 1 no connection file, 2 file damaged, 
 extern bool Ingelogd;
 extern bool Ontwikkelmodus;
 extern int OntwerpBreedte;     // screen width the pages are laid out for
+// The application title: "Zelk" until login, then the company name.
+extern QString ApplicatieTitel;
 
 // Builds the page of a tab; nullptr when the tab has no page class yet.
 using TPaginaMaker = std::function<TZelkFrame *(int tab, QWidget *ouder)>;

@@ -167,6 +167,10 @@ TEST_P(OpstartDb, inloggenEnAfsluitenSchrijvenLogEnAanwezigheid)
     EXPECT_EQ(venster->StatusPaneel(6), QStringLiteral("Online users: 1"));
     EXPECT_TRUE(venster->TabBar()->isEnabled());
     EXPECT_EQ(venster->HuidigeTab(), 1);
+    EXPECT_EQ(ApplicatieTitel, QStringLiteral("Fietsen Jansen"));
+    venster->Timer1Timer();
+    EXPECT_EQ(venster->StatusPaneel(3), QStringLiteral("Verbonden"));
+    EXPECT_EQ(venster->StatusPaneel(4), scratch->isMySQL() ? QStringLiteral("MySQL") : QStringLiteral("Firebird"));
 
     ZetTestTijd(begin.addDays(1).addSecs(2 * 3600 + 3 * 60 + 4));
     venster->close();

@@ -209,7 +209,7 @@ TEST_F(HoofdvensterTest, weekafsluitingStapDriePasNaAlleAfdrukkenEnMeldtMislukte
 TEST_F(HoofdvensterTest, updateMetAndereGebruikersOnlineToontAlleenDeMelding)
 {
     AantalOnline = 2;
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Winkel"));
+    ApplicatieTitel = QStringLiteral("Winkel");
     QAction *update = venster->Actie(QStringLiteral("Update"));
     update->setEnabled(true);
     update->trigger();
