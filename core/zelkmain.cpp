@@ -606,6 +606,11 @@ void TForm1::FormShow()
         setGeometry(werk);
     }
     setWindowState(windowState() | Qt::WindowMaximized);
+    // Entries whose window is not part of the program are shown disabled.
+    Actie(QStringLiteral("Kladblok"))->setEnabled(m_koppelingen.kladblok);
+    Actie(QStringLiteral("ExtraOpties"))->setEnabled(bool(m_koppelingen.opties));
+    Actie(QStringLiteral("Versie"))->setEnabled(bool(m_koppelingen.versie));
+    Actie(QStringLiteral("HelpF1"))->setEnabled(bool(m_koppelingen.help));
     if (StartFout > 0) {
         meldingen().piep();
         ZetNietVerbonden();
