@@ -410,6 +410,8 @@ void TForm1::tabGewijzigd(int tab)
 {
     if (m_wisselBezig || tab < 0 || !Ingelogd)
         return;
+    // Disabled from the first step: the events handled below must not start a second switch.
+    TabBarSlot slot(m_tabs, m_wisselBezig);
     if (!BewaarWijzigingen()) {
         // The old page stays: its edit could not be posted.
         const QSignalBlocker stil(m_tabs);
@@ -422,8 +424,6 @@ void TForm1::tabGewijzigd(int tab)
     debugRegel(streep);
     debugRegel(QStringLiteral("Ga naar ") + m_tabs->tabText(tab));
     debugRegel(streep);
-
-    TabBarSlot slot(m_tabs, m_wisselBezig);
     QCoreApplication::processEvents();
     VerwijderFrame(m_huidigeTab);
     if (tab == TabActies) {
