@@ -26,6 +26,9 @@ int main(int argc, char **argv)
             splash->ZetVoortgang(30);
 
             TForm1 hoofdvenster;
+            QApplication::setQuitOnLastWindowClosed(false);
+            QObject::connect(&hoofdvenster, &TForm1::Gesloten, &app, &QCoreApplication::quit,
+                             Qt::QueuedConnection);
             hoofdvenster.FormCreate();
             splash->ZetVoortgang(50);
             dlgVoortgang();

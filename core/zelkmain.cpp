@@ -764,6 +764,7 @@ void TForm1::FormClose()
         QGuiApplication::restoreOverrideCursor();
     }
     m_timer2->stop();
+    emit Gesloten();
 }
 
 // ---------------------------------------------------------------------------------------------

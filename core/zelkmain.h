@@ -109,6 +109,10 @@ public:
     QColor LampKleur() const;
     QAction *Actie(const QString &naam) const;
 
+signals:
+    // The window has closed: the program ends, whatever other windows are still open.
+    void Gesloten();
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *object, QEvent *event) override;
