@@ -4,7 +4,9 @@
 #include "core/sessie.h"
 #include "core/zelkdatabase.h"
 #include "core/zelkinstellingen.h"
-#include "core/tijdelijkeinstellingen.h"
+#include "core/bedrijfsinstellingen.h"
+#include "core/gebruikersinstellingen.h"
+#include "core/rechten.h"
 #include "platform/db/zelkdataset.h"
 
 namespace {
@@ -53,10 +55,6 @@ void LogRegel(const QString &betreft, const QString &actie)
     if (dmZelkDatabase)
         dmZelkDatabase->ZetInLog(betreft, actie);
 }
-
-void LeesLogoEnDocument() {}
-
-void BewaarTekstdocument() {}
 
 void RuimLogOp(const QDate &vandaag, int bewaartijd)
 {

@@ -17,8 +17,6 @@ bool QueryLoopt();                   // a statement is being opened or executed 
 bool BewaarWijzigingen();            // posts every pending edit; false when a post failed
 QString Bedrijfsnaam();
 void LogRegel(const QString &betreft, const QString &actie);
-void LeesLogoEnDocument();
-void BewaarTekstdocument();
 // Removes LOG rows dated before today minus the retention days.
 void RuimLogOp(const QDate &vandaag, int bewaartijd);
 // From now on every statement sends its busy and ready notices to the window.

@@ -2,15 +2,19 @@
 
 #include "core/admin/infodialoog.h"
 #include "core/aanwezigheid.h"
+#include "core/dlglogin.h"
 #include "core/klok.h"
 #include "core/meldingen.h"
 #include "core/opstart.h"
 #include "core/sessie.h"
 #include "core/statuslamp.h"
-#include "core/tijdelijkeinstellingen.h"
+#include "core/bedrijfsinstellingen.h"
+#include "core/gebruikersinstellingen.h"
+#include "core/rechten.h"
 #include "core/weekafsluiting.h"
 #include "core/wijzigingslijst.h"
 #include "core/zelkframe.h"
+#include "core/zelkblob.h"
 #include "core/zelkdatabase.h"
 #include "core/zelkinstellingen.h"
 #include "core/zelkversie.h"
@@ -672,7 +676,8 @@ void TForm1::naInloggen()
     m_aanwezigheid.ZetGebruiker(Loginnaam, PCNaam);
     m_aanwezigheid.Registreer();
     SetCaption();
-    LeesLogoEnDocument();
+    LeesLogo();
+    LeesTekstdocument();
     Ontwikkelmodus = OntwikkelmodusToegestaan(m_argumenten, Rechten);
     ToonTabsVolgensRechten();
     LeesGebruikersinstellingen();
@@ -831,13 +836,5 @@ void TForm1::ToonWhatsNew()
 void TForm1::Inloggen()
 {
     Ingelogd = false;
-    if (m_inloggen) {
-        Ingelogd = m_inloggen();
-        return;
-    }
-    // Without the login dialog only the mode that asks nothing can be served.
-    if (Verbinding.Mode == 0) {
-        Rechten = QString(20, QLatin1Char('5'));
-        Ingelogd = true;
-    }
+    Ingelogd = m_inloggen ? m_inloggen() : ::Inloggen(this);
 }

@@ -3,7 +3,10 @@
 #include "core/meldingen.h"
 #include "core/opstart.h"
 #include "core/querycatalogus.h"
-#include "core/tijdelijkeinstellingen.h"
+#include "core/tabellenmaken.h"
+#include "core/bedrijfsinstellingen.h"
+#include "core/gebruikersinstellingen.h"
+#include "core/rechten.h"
 #include "core/zelkdatabase.h"
 #include "core/zelkinstellingen.h"
 #include "core/zelkmain.h"
@@ -28,6 +31,8 @@ protected:
         DatabaseTest::SetUp();
         if (HasFatalFailure())
             return;
+        bewaard = Verbinding;
+        Bevestigingen = QString(50, QLatin1Char('0')); // closing asks nothing unless a test wants it
         Verbinding.Host = scratch->host();
         Verbinding.Port = QString::number(scratch->port());
         Verbinding.Database = scratch->database();
@@ -58,27 +63,21 @@ protected:
         Ingelogd = false;
         Bevestigingen = QString(50, QLatin1Char('0'));
         LogBewaartijd = 0;
+        Verbinding = bewaard;
         DatabaseTest::TearDown();
     }
 
+    // The program's own schema; without USERINST the database lacks a core table.
     void maakTabellen(bool metUserinst)
     {
-        const bool my = scratch->isMySQL();
-        const QStringList ddl = {
-            QStringLiteral("create table USERS (LOGINNAME varchar(20), FPASSWORD varchar(20), RECHTEN varchar(20), CRC varchar(5), DATUM date)"),
-            QStringLiteral("create table BDATA (Veldnaam varchar(20), Waarde varchar(50))"),
-            my ? QStringLiteral("create table ONLINE (Id int auto_increment primary key, Naam varchar(20), Host varchar(50), OnLine char(1) default 'F', Tijd mediumint default 0, Code mediumint default 0, Mess varchar(100))")
-               : QStringLiteral("create table ONLINE (Id int default 0, Naam varchar(20), Host varchar(50), OnLine char(1) default 'F', Tijd int default 0, Code int default 0, Mess varchar(100))"),
-            QStringLiteral("create table LOG (DATUMTIJD double precision default 0, DOOR varchar(20), COMPUTER varchar(20) default '', BETREFT varchar(20) default '', ACTIE varchar(240))"),
-        };
-        for (const QString &s : ddl)
-            ASSERT_EQ(scratch->exec(s), QString()) << s.toStdString();
-        if (metUserinst) {
-            ASSERT_EQ(scratch->exec(my ? QStringLiteral("create table USERINST (Id int auto_increment primary key, FUSER varchar(20), FDATA longtext)")
-                                       : QStringLiteral("create table USERINST (Id int, FUSER varchar(20), FDATA blob sub_type text)")),
-                      QString());
+        QSqlDatabase verbinding = scratch->db();
+        const TabellenMaakResultaat gemaakt = MaakTabellen(verbinding, scratch->isMySQL(), {});
+        ASSERT_TRUE(gemaakt.overgeslagenTabellen.isEmpty()) << gemaakt.fouten.join('\n').toStdString();
+        if (!metUserinst) {
+            ASSERT_EQ(scratch->exec(QStringLiteral("drop table USERINST")), QString());
         }
-        ASSERT_EQ(scratch->exec(QStringLiteral("insert into BDATA (Veldnaam, Waarde) values ('Firmanaam', 'Fietsen Jansen')")), QString());
+        ASSERT_EQ(scratch->exec(QStringLiteral("update BDATA set Waarde='Fietsen Jansen' where Veldnaam='Firmanaam'")), QString());
+        ASSERT_EQ(scratch->exec(QStringLiteral("delete from LOG")), QString());
     }
 
     QStringList kolom(const QString &sql) const
@@ -100,6 +99,7 @@ protected:
     }
 
     QTemporaryDir map;
+    TVerbindingsInstellingen bewaard;
     GescripteMeldingen *meld = nullptr;
     std::unique_ptr<TdmZelkDatabase> db;
     std::unique_ptr<TForm1> venster;

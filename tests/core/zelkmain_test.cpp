@@ -4,7 +4,9 @@
 #include "core/weekafsluiting.h"
 #include "core/zelkframe.h"
 #include "core/zelkmain.h"
-#include "core/tijdelijkeinstellingen.h"
+#include "core/bedrijfsinstellingen.h"
+#include "core/gebruikersinstellingen.h"
+#include "core/rechten.h"
 #include "qtafdruk.h"
 
 #include <QGuiApplication>
