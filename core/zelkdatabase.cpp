@@ -13,6 +13,7 @@
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QSqlDatabase>
 #include <QThread>
@@ -61,6 +62,28 @@ private:
         static int d = 0;
         return d;
     }
+};
+
+// The hourglass for the duration of a statement, when the user wants it.
+class ZandloperCursor
+{
+public:
+    explicit ZandloperCursor(bool aan)
+        : m_aan(aan && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    {
+        if (m_aan)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~ZandloperCursor()
+    {
+        if (m_aan)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    ZandloperCursor(const ZandloperCursor &) = delete;
+    ZandloperCursor &operator=(const ZandloperCursor &) = delete;
+
+private:
+    bool m_aan;
 };
 
 const QDate DagnummerNul(1899, 12, 30);
@@ -211,7 +234,8 @@ bool TdmZelkDatabase::BindParameters(ZelkDataset &ds, int aantal, const QStringL
 {
     if (aantal <= 0)
         return true;
-    DebugRegel(lijst.join(QLatin1Char('\n')));
+    if (DebugAan)
+        DebugRegel(lijst.join(QLatin1Char('\n')));
     if (aantal > ds.paramCount() || aantal > lijst.size())
         return false;
     for (int i = 0; i < aantal; ++i) {
@@ -249,7 +273,9 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst)
 {
     nr = NieuwQuerynr(nr);
     const QString nummer = QString::number(nr);
-    DebugRegel(QStringLiteral("DoeDbQuery start nr:") + nummer);
+    // Trace texts are only composed while someone reads them: this path runs for every statement.
+    if (DebugAan)
+        DebugRegel(QStringLiteral("DoeDbQuery start nr:") + nummer);
     if (!Verbonden)
         return 0;
     if (nr < 0 || nr > MaxQueryNr || nr >= QueryCatalogusGrootte) {
@@ -257,8 +283,9 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst)
         return 0;
     }
     const int slot = GeefVrijeQuery();
-    DebugRegel(QString(slot, QLatin1Char('>')) + QStringLiteral("DbQuery nr= ") + nummer + QStringLiteral(" qnr=")
-               + QString::number(slot));
+    if (DebugAan)
+        DebugRegel(QString(slot, QLatin1Char('>')) + QStringLiteral("DbQuery nr= ") + nummer + QStringLiteral(" qnr=")
+                   + QString::number(slot));
     if (slot == 0) {
         meldingen().piep();
         DebugRegel(QStringLiteral("DoeDbQuery geen vrije query beschikbaar"));
@@ -279,6 +306,7 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst)
             sql += QStringLiteral("\nLimit 0,") + QString::number(opdracht.Begrens);
         ds.setSql(sql);
         ds.setReadOnly(opdracht.Soort != 2 && opdracht.Soort != 5);
+        const ZandloperCursor zandloper(Zandloper);
 
         if (!BindParameters(ds, opdracht.Params, lijst)) {
             meldingen().piep();
@@ -315,13 +343,16 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst)
     }
     Meld(WM_ZELK_GEREED);
     QCoreApplication::processEvents();
-    DebugRegel(QStringLiteral("DbQuery einde: ") + nummer);
+    if (DebugAan)
+        DebugRegel(QStringLiteral("DbQuery einde: ") + nummer);
     return resultaat;
 }
 
 void TdmZelkDatabase::Sluitquery(int slot)
 {
-    DebugRegel(QString(std::max(slot, 0), QLatin1Char('>')) + QStringLiteral("Sluitquery ") + QString::number(slot));
+    if (DebugAan)
+        DebugRegel(QString(std::clamp(slot, 0, AantalSlots), QLatin1Char('>')) + QStringLiteral("Sluitquery ")
+                   + QString::number(slot));
     if (!InGebruik(slot))
         return;
     // Also a slot whose statement failed to open: otherwise it could never be used again.

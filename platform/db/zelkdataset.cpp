@@ -37,6 +37,7 @@ bool sameValue(const QVariant &a, const QVariant &b, ZelkDataset::LocateOptions 
 ZelkDataset::ZelkDataset(const QString &connectionName, QObject *parent)
     : QObject(parent)
     , m_connectionName(connectionName)
+    , m_db(QSqlDatabase::database(connectionName, false))
     , m_nullField(std::make_unique<ZelkField>(this, -1, QString(), QMetaType(), 0))
 {}
 
@@ -121,7 +122,7 @@ bool ZelkDataset::open()
 {
     if (isOpen())
         close();
-    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    QSqlQuery query(m_db);
     if (!bindAndExec(query))
         return false;
     if (!query.isSelect())
@@ -156,7 +157,7 @@ void ZelkDataset::buildFields(const QSqlRecord &record)
     for (int c = 0; same && c < n; ++c)
         same = m_fields[c]->name() == record.fieldName(c) && m_fields[c]->type() == record.field(c).metaType();
     m_record = record;
-    const bool firebird = QSqlDatabase::database(m_connectionName, false).driverName() == QLatin1String("QIBASE");
+    const bool firebird = m_db.driverName() == QLatin1String("QIBASE");
     m_trimColumns = QList<bool>(n, false);
     for (int c = 0; c < n; ++c)
         m_trimColumns[c] = firebird && (record.field(c).typeID() & ~1) == firebirdCharType;
@@ -210,7 +211,7 @@ bool ZelkDataset::refresh()
 bool ZelkDataset::execSql()
 {
     close();
-    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    QSqlQuery query(m_db);
     return bindAndExec(query);
 }
 
@@ -385,7 +386,7 @@ bool ZelkDataset::ensureWriter()
         return fail(QStringLiteral("Deze gegevens kunnen alleen worden gelezen"));
     if (m_writer.isPrepared())
         return true;
-    if (!m_writer.prepare(QSqlDatabase::database(m_connectionName, false), m_sql, m_record))
+    if (!m_writer.prepare(m_db, m_sql, m_record))
         return fail(m_writer.error());
     return true;
 }

@@ -9,6 +9,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QVariant>
 
@@ -140,6 +141,7 @@ private:
     void resetRows(std::vector<RowPtr> rows, int current);
 
     QString m_connectionName;
+    QSqlDatabase m_db; // the connection is opened before its datasets are made
     QString m_sql;
     PositionalSql m_parsed;
     QList<QVariant> m_params;

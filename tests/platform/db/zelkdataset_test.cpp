@@ -168,6 +168,27 @@ TEST_P(ZelkDatasetTest, DetailsFollowTheirMaster)
     EXPECT_EQ(column(QStringLiteral("select OMS from REGEL where KLANTNR = 2 order by OMS")), QStringList({"c", "d"}));
 }
 
+TEST_P(ZelkDatasetTest, LongTextsTravelAsTextBlobs)
+{
+    const QString type = scratch->isMySQL() ? QStringLiteral("LONGTEXT") : QStringLiteral("BLOB SUB_TYPE TEXT");
+    ASSERT_EQ(scratch->exec(QStringLiteral("CREATE TABLE DOC (NAAM VARCHAR(10), TEKST %1)").arg(type)), QString());
+    const QString lang = QStringLiteral("Crème brûlée € ").repeated(2000);
+    {
+        auto ds = openSet(QStringLiteral("select * from DOC"));
+        ASSERT_TRUE(ds->append());
+        ds->fieldByName(QStringLiteral("NAAM")).setValue(QStringLiteral("a"));
+        ds->fieldByName(QStringLiteral("TEKST")).setValue(lang);
+        ASSERT_TRUE(ds->post()) << ds->lastError().toStdString();
+    }
+    auto ds = openSet(QStringLiteral("select * from DOC"));
+    ASSERT_EQ(ds->recordCount(), 1);
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("TEKST")).asString(), lang);
+    // No key: the row is found by its other columns, the blob is left out of the comparison.
+    ds->fieldByName(QStringLiteral("TEKST")).setValue(QStringLiteral("kort"));
+    ASSERT_TRUE(ds->post()) << ds->lastError().toStdString();
+    EXPECT_EQ(column(QStringLiteral("select TEKST from DOC")), QStringList({"kort"}));
+}
+
 ZELK_ON_BOTH_SERVERS(ZelkDatasetTest);
 
 } // namespace
