@@ -505,6 +505,8 @@ bool ZelkDataset::deleteRecord()
     const RowPtr row = m_rows[m_current];
     if (!m_writer.remove(row->original))
         return fail(m_writer.error());
+    if (beforeScroll)
+        beforeScroll();
     emit rowsAboutToBeRemoved(m_current);
     m_rows.erase(m_rows.begin() + m_current);
     std::erase(m_all, row);
@@ -512,6 +514,8 @@ bool ZelkDataset::deleteRecord()
     m_current = std::min(m_current, int(m_rows.size()) - 1);
     m_eof = m_rows.empty();
     emit currentChanged(m_current);
+    if (afterScroll)
+        afterScroll();
     return true;
 }
 
