@@ -1,5 +1,6 @@
 #include "core/zelkdatabase.h"
 
+#include "core/admin/debugmonitor.h"
 #include "core/klok.h"
 #include "core/meldingen.h"
 #include "core/querycatalogus.h"
@@ -8,6 +9,8 @@
 
 #include "support/dbtest.h"
 
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include <functional>
@@ -152,6 +155,28 @@ TEST_P(ZelkDatabaseTest, StatementsWithoutResultGiveTheirSlotBack)
     EXPECT_EQ(db->MaxPogingen, 6);
     EXPECT_EQ(vrijeSlots(), 20);
     EXPECT_FALSE(QueryBezig);
+}
+
+TEST_P(ZelkDatabaseTest, TraceShowsStatementsAndTheServersError)
+{
+    db->DebugAan = true;
+    db->ToonDebugMonitor();
+    zet(304, 3, 0, QStringLiteral("insert into NIETBESTAAND values (1)"));
+    EXPECT_EQ(db->DoeDbQuery(304, {}), 0);
+    const QString sqlSpoor = db->DebugMonitor()->Memo1->toPlainText();
+    EXPECT_TRUE(sqlSpoor.contains(QStringLiteral("insert into NIETBESTAAND values (1)")));
+    const QStringList fouten = sqlSpoor.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^Error: ")));
+    EXPECT_EQ(fouten.size(), 5) << "each try's server message";
+    EXPECT_TRUE(fouten.value(0).contains(QStringLiteral("NIETBESTAAND"), Qt::CaseInsensitive)) << fouten.value(0).toStdString();
+    const QStringList eigen = db->DebugMonitor()->Memo3->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_EQ(eigen.mid(0, 2), QStringList({"DoeDbQuery start nr:304", ">DbQuery nr= 304 qnr=1"}));
+    EXPECT_EQ(eigen.last(), QStringLiteral("DbQuery einde: 304"));
+
+    db->DebugAan = false;
+    db->ToonDebugMonitor();
+    EXPECT_FALSE(db->DebugMonitor()->isVisible());
+    db->DebugRegel(QStringLiteral("niet meer"));
+    EXPECT_FALSE(db->DebugMonitor()->Memo3->toPlainText().contains(QStringLiteral("niet meer")));
 }
 
 TEST_P(ZelkDatabaseTest, ParametersTypedByTheirFirstLetter)
