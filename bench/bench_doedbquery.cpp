@@ -31,10 +31,12 @@ Server *prepareServer(ServerKind kind)
     auto *s = new Server;
     s->scratch = std::make_unique<ScratchDatabase>(kind);
     if (!s->scratch->ok()) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(serverKindName(kind)), qPrintable(s->scratch->error()));
+        std::fprintf(stderr, "%s: %s\n", qPrintable(serverKindName(kind)),
+                     qPrintable(s->scratch->error()));
         return nullptr;
     }
-    s->scratch->exec(QStringLiteral("CREATE TABLE T (NR INTEGER NOT NULL PRIMARY KEY, NAAM VARCHAR(40))"));
+    s->scratch->exec(
+        QStringLiteral("CREATE TABLE T (NR INTEGER NOT NULL PRIMARY KEY, NAAM VARCHAR(40))"));
     s->scratch->exec(QStringLiteral("INSERT INTO T VALUES (1, 'een')"));
     Verbinding.Protocol = s->scratch->protocol();
     Verbinding.Host = s->scratch->host();
@@ -52,7 +54,8 @@ void runnerSelect(benchmark::State &state, Server *s)
 {
     for (auto _ : state) {
         const int slot = s->module->DoeDbQuery(SelectNr, {QStringLiteral("1")});
-        benchmark::DoNotOptimize(s->module->Dataset(slot)->fieldByName(QStringLiteral("NAAM")).asString());
+        benchmark::DoNotOptimize(
+            s->module->Dataset(slot)->fieldByName(QStringLiteral("NAAM")).asString());
         s->module->Sluitquery(slot);
     }
 }
@@ -74,7 +77,8 @@ void bareSelect(benchmark::State &state, Server *s)
 void runnerUpdate(benchmark::State &state, Server *s)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(s->module->DoeDbQuery(UpdateNr, {QStringLiteral("twee"), QStringLiteral("1")}));
+        benchmark::DoNotOptimize(
+            s->module->DoeDbQuery(UpdateNr, {QStringLiteral("twee"), QStringLiteral("1")}));
 }
 
 void bareUpdate(benchmark::State &state, Server *s)

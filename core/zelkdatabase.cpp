@@ -28,7 +28,7 @@ namespace {
 int NieuwQuerynr(int nr)
 {
     static const std::pair<int, int> aliassen[] = {
-        {900, 252}, {910, 253}, {920, 254}, {921, 255}, {922, 256}, {930, 257},
+        {900, 252}, {910, 253},  {920, 254},  {921, 255},   {922, 256},   {930, 257},
         {931, 258}, {9998, 259}, {9999, 260}, {10000, 261}, {10001, 262}, {10002, 263},
     };
     for (const auto &[oud, nieuw] : aliassen) {
@@ -95,7 +95,8 @@ QDateTime DagnummerNaarDatumTijd(double dagen)
 
 double DatumTijdNaarDagnummer(const QDateTime &moment)
 {
-    return double(DagnummerNul.daysTo(moment.date())) + moment.time().msecsSinceStartOfDay() / 86400000.0;
+    return double(DagnummerNul.daysTo(moment.date())) +
+           moment.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
 // Turns the next start...end marker pair into "?" and gives the marked stretch when its name has
@@ -160,11 +161,13 @@ int TdmZelkDatabase::Verbind()
 {
     Verbonden = true;
     QDir::setCurrent(QCoreApplication::applicationDirPath());
-    const ZelkConnectionParams instellingen{Verbinding.Protocol, Verbinding.Host, Verbinding.Port.toInt(),
-                                            Verbinding.Database, Verbinding.Login, Verbinding.Password};
+    const ZelkConnectionParams instellingen{Verbinding.Protocol,     Verbinding.Host,
+                                            Verbinding.Port.toInt(), Verbinding.Database,
+                                            Verbinding.Login,        Verbinding.Password};
     const QString fout = openZelkConnection(instellingen, m_verbindingsnaam);
     if (!m_traceVerbinding)
-        m_traceVerbinding = connect(&SqlTrace::instance(), &SqlTrace::traced, this, &TdmZelkDatabase::ZSQLMonitor1Trace);
+        m_traceVerbinding = connect(&SqlTrace::instance(), &SqlTrace::traced, this,
+                                    &TdmZelkDatabase::ZSQLMonitor1Trace);
     if (!fout.isEmpty()) {
         Verbonden = false;
         DebugRegel(QStringLiteral("Verbinden mislukt: ") + fout);
@@ -256,7 +259,8 @@ bool TdmZelkDatabase::BindParameters(ZelkDataset &ds, int aantal, const QStringL
             break;
         }
         case 'F': {
-            const double f = QString(tekst).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
+            const double f =
+                QString(tekst).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
             ds.setParamValue(i, f);
             break;
         }
@@ -284,8 +288,8 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst)
     }
     const int slot = GeefVrijeQuery();
     if (DebugAan)
-        DebugRegel(QString(slot, QLatin1Char('>')) + QStringLiteral("DbQuery nr= ") + nummer + QStringLiteral(" qnr=")
-                   + QString::number(slot));
+        DebugRegel(QString(slot, QLatin1Char('>')) + QStringLiteral("DbQuery nr= ") + nummer +
+                   QStringLiteral(" qnr=") + QString::number(slot));
     if (slot == 0) {
         meldingen().piep();
         DebugRegel(QStringLiteral("DoeDbQuery geen vrije query beschikbaar"));
@@ -334,7 +338,8 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst)
                 GeefSlotTerug(slot);
                 resultaat = 0;
                 meldingen().piep();
-                meldingen().toon(QStringLiteral("Fout in verbinding met server bij query ") + nummer,
+                meldingen().toon(QStringLiteral("Fout in verbinding met server bij query ") +
+                                     nummer,
                                  MeldingSoort::Fout);
             } else if (opdracht.Soort == 3) {
                 GeefSlotTerug(slot);
@@ -351,8 +356,8 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst)
 void TdmZelkDatabase::Sluitquery(int slot)
 {
     if (DebugAan)
-        DebugRegel(QString(std::clamp(slot, 0, AantalSlots), QLatin1Char('>')) + QStringLiteral("Sluitquery ")
-                   + QString::number(slot));
+        DebugRegel(QString(std::clamp(slot, 0, AantalSlots), QLatin1Char('>')) +
+                   QStringLiteral("Sluitquery ") + QString::number(slot));
     if (!InGebruik(slot))
         return;
     // Also a slot whose statement failed to open: otherwise it could never be used again.
@@ -387,7 +392,8 @@ bool TdmZelkDatabase::ConnectDetail(int masterSlot, int detailSlot, int nr)
         detail->setParamSource(master);
         master->beforeScroll = [this] { SaveChanges(); };
     } else if (nr < QueryCatalogusGrootte) {
-        detail->setMasterSource(master, QueryCatalogus[nr].MasterVelden, QueryCatalogus[nr].IndexVelden);
+        detail->setMasterSource(master, QueryCatalogus[nr].MasterVelden,
+                                QueryCatalogus[nr].IndexVelden);
     }
     const bool geopend = detail->open();
     DebugRegel(QStringLiteral("Connect:%1 aan %2").arg(detailSlot).arg(masterSlot));
@@ -451,7 +457,8 @@ QString TdmZelkDatabase::GeefBedrijfsdata(const QString &veldnaam)
     if (slot <= 0)
         return veldnaam + QLatin1Char('?');
     ZelkDataset *ds = Dataset(slot);
-    const QString waarde = ds->isEmpty() ? QString() : ds->fieldByName(QStringLiteral("waarde")).asString().trimmed();
+    const QString waarde =
+        ds->isEmpty() ? QString() : ds->fieldByName(QStringLiteral("waarde")).asString().trimmed();
     Sluitquery(slot);
     return waarde;
 }
@@ -467,7 +474,8 @@ QString TdmZelkDatabase::VulVeldenIn(const QString &tekst)
         if (slot > 0) {
             ZelkDataset *ds = Dataset(slot);
             if (!ds->isEmpty())
-                werk = VervangAlles(werk, plaatshouder, ds->fieldByName(QStringLiteral("waarde")).asString());
+                werk = VervangAlles(werk, plaatshouder,
+                                    ds->fieldByName(QStringLiteral("waarde")).asString());
             Sluitquery(slot);
         }
         ++behandeld;
@@ -507,7 +515,8 @@ void TdmZelkDatabase::ZetValutaFormaat(int slot, const QString &veldnaam)
 
 void TdmZelkDatabase::ZetDecimalen(int slot, const QString &veldnaam, int n)
 {
-    ZetFormaat(slot, veldnaam, n <= 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(n, QLatin1Char('0')));
+    ZetFormaat(slot, veldnaam,
+               n <= 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(n, QLatin1Char('0')));
 }
 
 void TdmZelkDatabase::ZetPrijsInclFormaat(int slot, const QString &veldnaam)
@@ -536,13 +545,14 @@ int TdmZelkDatabase::GeefVeldnamen(const QString &tabel, QStringList &lijst)
     // The table name is data here: quoted as a literal or an identifier, never pasted raw.
     QString sql;
     if (IsFirebird) {
-        sql = QStringLiteral("select RDB$FIELD_NAME as field from RDB$RELATION_FIELDS where RDB$RELATION_NAME = '")
-              + QString(tabel).replace(QLatin1Char('\''), QLatin1String("''"))
-              + QStringLiteral("' order by RDB$FIELD_POSITION");
+        sql = QStringLiteral("select RDB$FIELD_NAME as field from RDB$RELATION_FIELDS where "
+                             "RDB$RELATION_NAME = '") +
+              QString(tabel).replace(QLatin1Char('\''), QLatin1String("''")) +
+              QStringLiteral("' order by RDB$FIELD_POSITION");
     }
     if (IsMySQL)
-        sql = QStringLiteral("Show fields from `") + QString(tabel).replace(QLatin1Char('`'), QLatin1String("``"))
-              + QLatin1Char('`');
+        sql = QStringLiteral("Show fields from `") +
+              QString(tabel).replace(QLatin1Char('`'), QLatin1String("``")) + QLatin1Char('`');
     QueryCatalogus[269].SQL = sql;
     const int slot = DoeDbQuery(269, {});
     if (slot > 0) {
@@ -574,8 +584,9 @@ int TdmZelkDatabase::TelLiveQueries() const
 {
     if (!Verbonden)
         return 0;
-    return int(std::count_if(m_datasets.begin() + 1, m_datasets.begin() + 1 + AantalSlots,
-                             [](const ZelkDataset *ds) { return ds && ds->isOpen() && !ds->isReadOnly(); }));
+    return int(std::count_if(
+        m_datasets.begin() + 1, m_datasets.begin() + 1 + AantalSlots,
+        [](const ZelkDataset *ds) { return ds && ds->isOpen() && !ds->isReadOnly(); }));
 }
 
 // ---- debug monitor

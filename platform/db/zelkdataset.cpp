@@ -24,10 +24,12 @@ bool sameValue(const QVariant &a, const QVariant &b, ZelkDataset::LocateOptions 
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
     if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString) {
-        const Qt::CaseSensitivity cs = options.testFlag(ZelkDataset::CaseInsensitive) ? Qt::CaseInsensitive
-                                                                                      : Qt::CaseSensitive;
+        const Qt::CaseSensitivity cs = options.testFlag(ZelkDataset::CaseInsensitive)
+                                           ? Qt::CaseInsensitive
+                                           : Qt::CaseSensitive;
         const QString x = a.toString(), y = b.toString();
-        return options.testFlag(ZelkDataset::PartialKey) ? x.startsWith(y, cs) : x.compare(y, cs) == 0;
+        return options.testFlag(ZelkDataset::PartialKey) ? x.startsWith(y, cs)
+                                                         : x.compare(y, cs) == 0;
     }
     return QVariant::compare(a, b) == QPartialOrdering::Equivalent;
 }
@@ -100,7 +102,8 @@ bool ZelkDataset::bindAndExec(QSqlQuery &query)
     QList<QVariant> values = m_params;
     if (m_master && m_paramLink) {
         for (int i = 0; i < values.size(); ++i) {
-            if (ZelkField *f = m_paramSet.at(i) ? nullptr : m_master->findField(m_parsed.names.at(i)))
+            if (ZelkField *f =
+                    m_paramSet.at(i) ? nullptr : m_master->findField(m_parsed.names.at(i)))
                 values[i] = f->value();
         }
     }
@@ -155,7 +158,8 @@ void ZelkDataset::buildFields(const QSqlRecord &record)
     const int n = record.count();
     bool same = int(m_fields.size()) == n;
     for (int c = 0; same && c < n; ++c)
-        same = m_fields[c]->name() == record.fieldName(c) && m_fields[c]->type() == record.field(c).metaType();
+        same = m_fields[c]->name() == record.fieldName(c) &&
+               m_fields[c]->type() == record.field(c).metaType();
     m_record = record;
     const bool firebird = m_db.driverName() == QLatin1String("QIBASE");
     m_trimColumns = QList<bool>(n, false);
@@ -166,7 +170,8 @@ void ZelkDataset::buildFields(const QSqlRecord &record)
     m_fields.clear();
     for (int c = 0; c < n; ++c) {
         const QSqlField f = record.field(c);
-        m_fields.push_back(std::make_unique<ZelkField>(this, c, f.name(), f.metaType(), f.length()));
+        m_fields.push_back(
+            std::make_unique<ZelkField>(this, c, f.name(), f.metaType(), f.length()));
     }
 }
 
@@ -282,7 +287,8 @@ void ZelkDataset::prior()
     }
 }
 
-bool ZelkDataset::locate(const QString &fieldNames, const QVariantList &values, LocateOptions options)
+bool ZelkDataset::locate(const QString &fieldNames, const QVariantList &values,
+                         LocateOptions options)
 {
     QList<int> columns;
     for (const QString &name : fieldNames.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
@@ -331,7 +337,10 @@ ZelkField &ZelkDataset::fieldByName(const QString &name) const
     return *m_nullField;
 }
 
-QVariant ZelkDataset::value(int column) const { return valueAt(m_current, column); }
+QVariant ZelkDataset::value(int column) const
+{
+    return valueAt(m_current, column);
+}
 
 QVariant ZelkDataset::valueAt(int row, int column) const
 {
@@ -540,18 +549,22 @@ void ZelkDataset::setParamSource(ZelkDataset *master)
     clearLinks();
     m_master = master;
     m_paramLink = true;
-    m_masterConnections << connect(master, &ZelkDataset::currentChanged, this, &ZelkDataset::masterMoved);
+    m_masterConnections << connect(master, &ZelkDataset::currentChanged, this,
+                                   &ZelkDataset::masterMoved);
 }
 
-void ZelkDataset::setMasterSource(ZelkDataset *master, const QString &masterFields, const QString &indexFields)
+void ZelkDataset::setMasterSource(ZelkDataset *master, const QString &masterFields,
+                                  const QString &indexFields)
 {
     clearLinks();
     m_master = master;
     m_paramLink = false;
     m_masterFields = masterFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     m_indexFields = indexFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    m_masterConnections << connect(master, &ZelkDataset::currentChanged, this, &ZelkDataset::masterMoved);
-    m_masterConnections << connect(master, &ZelkDataset::rowChanged, this, &ZelkDataset::masterMoved);
+    m_masterConnections << connect(master, &ZelkDataset::currentChanged, this,
+                                   &ZelkDataset::masterMoved);
+    m_masterConnections << connect(master, &ZelkDataset::rowChanged, this,
+                                   &ZelkDataset::masterMoved);
     if (isOpen())
         resetRows(std::move(m_all), 0);
 }

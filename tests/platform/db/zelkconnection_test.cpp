@@ -14,8 +14,8 @@ class ZelkConnectionTest : public DatabaseTest
 protected:
     ZelkConnectionParams params() const
     {
-        return {scratch->protocol(), scratch->host(), scratch->port(), scratch->database(),
-                scratch->user(), scratch->password()};
+        return {scratch->protocol(), scratch->host(), scratch->port(),
+                scratch->database(), scratch->user(), scratch->password()};
     }
     void TearDown() override
     {
@@ -27,12 +27,14 @@ protected:
 
 TEST(ZelkServerKindTest, ProtocolTextDecidesTheDriver)
 {
-    struct Case { const char *protocol; ZelkServerKind kind; };
+    struct Case
+    {
+        const char *protocol;
+        ZelkServerKind kind;
+    };
     const Case cases[] = {
-        {"MySQL-3.23", ZelkServerKind::MySQL},
-        {"mysql-5", ZelkServerKind::MySQL},
-        {"firebird-3.0", ZelkServerKind::Firebird},
-        {"FireBird", ZelkServerKind::Firebird},
+        {"MySQL-3.23", ZelkServerKind::MySQL},      {"mysql-5", ZelkServerKind::MySQL},
+        {"firebird-3.0", ZelkServerKind::Firebird}, {"FireBird", ZelkServerKind::Firebird},
         {"postgresql", ZelkServerKind::Unknown},
     };
     for (const Case &c : cases)
@@ -97,14 +99,17 @@ TEST(ZelkEmbeddedTest, FirebirdWithoutHostOpensTheFileItself)
     const QString file = dir.filePath(QStringLiteral("zelk.fdb"));
     QProcess isql;
     isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q")});
-    isql.write(QStringLiteral("create database '%1' user 'SYSDBA' default character set UTF8;\nquit;\n")
-                   .arg(file)
-                   .toUtf8());
+    isql.write(
+        QStringLiteral("create database '%1' user 'SYSDBA' default character set UTF8;\nquit;\n")
+            .arg(file)
+            .toUtf8());
     isql.closeWriteChannel();
-    ASSERT_TRUE(isql.waitForFinished(60000) && isql.exitCode() == 0) << isql.readAllStandardError().toStdString();
+    ASSERT_TRUE(isql.waitForFinished(60000) && isql.exitCode() == 0)
+        << isql.readAllStandardError().toStdString();
 
     const QString name = QStringLiteral("embedded_test");
-    ASSERT_EQ(openZelkConnection({QStringLiteral("firebird-3.0"), QString(), 3050, file, QStringLiteral("SYSDBA"), QString()},
+    ASSERT_EQ(openZelkConnection({QStringLiteral("firebird-3.0"), QString(), 3050, file,
+                                  QStringLiteral("SYSDBA"), QString()},
                                  name),
               QString());
     {
