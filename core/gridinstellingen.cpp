@@ -9,6 +9,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 
 std::array<TGridInstelling, AantalGridInstellingen + 1> GridInstellingen;
@@ -98,10 +99,35 @@ void BewaarGridKolommen(const GridKolommen &grid, int gridNr, int aantal, int we
     }
 }
 
+namespace {
+// The model knows its field names only once its dataset is open.
+bool kolommenBekend(const ZelkTableModel &model)
+{
+    if (model.columnCount() == 0)
+        return false;
+    for (int i = 0; i < model.columnCount(); ++i)
+        if (model.fieldIndex(i) < 0)
+            return false;
+    return true;
+}
+} // namespace
+
 void ZetGridKolommen(QTableView *grid, int gridNr)
 {
-    if (!grid)
+    auto *model = grid ? qobject_cast<ZelkTableModel *>(grid->model()) : nullptr;
+    if (!model)
         return;
+    if (!kolommenBekend(*model)) {
+        // Bound before its dataset opened: the layout follows once the columns exist.
+        auto wacht = std::make_shared<QMetaObject::Connection>();
+        *wacht = QObject::connect(model, &QAbstractItemModel::modelReset, grid, [grid, gridNr, model, wacht] {
+            if (!kolommenBekend(*model))
+                return;
+            QObject::disconnect(*wacht);
+            ZetGridKolommen(grid, gridNr);
+        });
+        return;
+    }
     TableViewKolommen kolommen(grid);
     ZetGridKolommen(kolommen, gridNr, WerkgebiedBreedte());
     kolommen.toepassen();

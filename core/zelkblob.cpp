@@ -6,6 +6,8 @@
 #include "core/zelkinstellingen.h"
 #include "platform/db/zelkdataset.h"
 
+#include <QCryptographicHash>
+
 QImage LogoBitmap;
 QByteArray Tekstdocument;
 
@@ -37,7 +39,16 @@ int openTekstdocument(bool &gevonden)
 
 QString TekstdocumentNaam(const QString &loginnaam)
 {
-    return loginnaam + QStringLiteral("_text");
+    const QString achtervoegsel = QStringLiteral("_text");
+    // ZELKBLOB.Naam holds 30 characters. A system user name (access mode 0) may be longer than
+    // any login name; it keeps a name of its own through a digest of the whole name.
+    constexpr int naamBreedte = 30;
+    if (loginnaam.size() + achtervoegsel.size() <= naamBreedte)
+        return loginnaam + achtervoegsel;
+    const QByteArray digest =
+        QCryptographicHash::hash(loginnaam.toUpper().toUtf8(), QCryptographicHash::Sha256).toHex().left(8);
+    const int kop = naamBreedte - achtervoegsel.size() - 1 - int(digest.size());
+    return loginnaam.left(kop) + QLatin1Char('~') + QString::fromLatin1(digest) + achtervoegsel;
 }
 
 void LeesLogo()

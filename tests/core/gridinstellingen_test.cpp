@@ -107,10 +107,13 @@ TEST_P(GridViewTest, LayoutOfABoundGrid)
     EXPECT_EQ(GridInstellingen[20].veld[1], QStringLiteral("RECHTEN"));
     EXPECT_NEAR(GridInstellingen[20].breedte[0], 0.25, 0.01);
 
-    // Another page version shows the columns the other way round: the stored layout puts them back.
+    // Another page version shows the columns the other way round: the stored layout puts them
+    // back, also when the page applies it before its list is open.
+    db->Dataset(slot)->close();
     QTableView ander;
     bindGrid(&ander, db->Dataset(slot), {QStringLiteral("RECHTEN"), QStringLiteral("LOGINNAME")});
     ZetGridKolommen(&ander, 20);
+    ASSERT_TRUE(db->Dataset(slot)->open());
     EXPECT_EQ(ander.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Naam"));
     EXPECT_EQ(ander.model()->data(ander.model()->index(0, 0)).toString(), QStringLiteral("JAN"));
     EXPECT_EQ(ander.columnWidth(0), WerkgebiedBreedte() / 4);

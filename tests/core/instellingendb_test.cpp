@@ -112,9 +112,11 @@ TEST_P(InstellingenDbTest, LogoAndTextDocumentPerUser)
     LeesLogo();
     EXPECT_EQ(LogoBitmap.size(), QSize(4, 3));
 
-    // Names longer than five characters keep a document of their own.
+    // Long names keep a document of their own, also system user names beyond the column.
     const QByteArray rtf = QByteArrayLiteral("{\\rtf1 Hallo \xe9}");
-    for (const QString &naam : {QStringLiteral("VANDERBERGHE"), QStringLiteral("VANDERBERG"), QStringLiteral("JAN")}) {
+    const QString lang = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    for (const QString &naam : {QStringLiteral("VANDERBERGHE"), QStringLiteral("VANDERBERG"), QStringLiteral("JAN"),
+                                lang + QLatin1Char('1'), lang + QLatin1Char('2')}) {
         Loginnaam = naam;
         Tekstdocument = rtf + naam.toLatin1();
         BewaarTekstdocument();
@@ -122,9 +124,10 @@ TEST_P(InstellingenDbTest, LogoAndTextDocumentPerUser)
     Loginnaam = QStringLiteral("VANDERBERGHE");
     Tekstdocument = QByteArrayLiteral("ander");
     BewaarTekstdocument(); // rewrites the row
-    EXPECT_EQ(rijen(QStringLiteral("select * from ZELKBLOB")), 4);
+    EXPECT_EQ(rijen(QStringLiteral("select * from ZELKBLOB")), 6);
 
-    for (const QString &naam : {QStringLiteral("VANDERBERG"), QStringLiteral("JAN")}) {
+    for (const QString &naam : {QStringLiteral("VANDERBERG"), QStringLiteral("JAN"), lang + QLatin1Char('1'),
+                                lang + QLatin1Char('2')}) {
         Loginnaam = naam;
         Tekstdocument.clear();
         LeesTekstdocument();
