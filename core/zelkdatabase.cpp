@@ -9,6 +9,7 @@
 #include "platform/db/sqltrace.h"
 #include "platform/db/zelkconnection.h"
 #include "platform/db/zelkdataset.h"
+#include "platform/text/daynumber.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -85,19 +86,6 @@ public:
 private:
     bool m_aan;
 };
-
-const QDate DagnummerNul(1899, 12, 30);
-
-QDateTime DagnummerNaarDatumTijd(double dagen)
-{
-    return QDateTime(DagnummerNul, QTime(0, 0)).addMSecs(qRound64(dagen * 86400000.0));
-}
-
-double DatumTijdNaarDagnummer(const QDateTime &moment)
-{
-    return double(DagnummerNul.daysTo(moment.date())) +
-           moment.time().msecsSinceStartOfDay() / 86400000.0;
-}
 
 // Turns the next start...end marker pair into "?" and gives the marked stretch when its name has
 // at least two characters.
@@ -254,8 +242,9 @@ bool TdmZelkDatabase::BindParameters(ZelkDataset &ds, int aantal, const QStringL
             break;
         }
         case 'D': {
-            const double d = tekst.trimmed().toDouble(&ok);
-            ds.setParamValue(i, DagnummerNaarDatumTijd(d));
+            const QDateTime moment = fromDayNumber(tekst.trimmed().toDouble(&ok));
+            ok = ok && moment.isValid();
+            ds.setParamValue(i, moment);
             break;
         }
         case 'F': {
@@ -447,7 +436,7 @@ bool TdmZelkDatabase::CancelIndienChanged(int slot)
 
 void TdmZelkDatabase::ZetInLog(const QString &betreft, const QString &actie)
 {
-    const QString moment = QString::asprintf("%15.5f", DatumTijdNaarDagnummer(Nu()));
+    const QString moment = QString::asprintf("%15.5f", toDayNumber(Nu()));
     DoeDbQuery(41, {moment, Loginnaam, PCNaam, betreft, actie});
 }
 
