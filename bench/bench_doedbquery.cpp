@@ -54,7 +54,7 @@ Server *prepareServer(ServerKind kind)
 
 // Runner and bare driver in turns within one loop, so that the load of a shared machine falls on
 // both alike; the counters give each side's mean time and their ratio.
-template<typename Runner, typename Bare>
+template <typename Runner, typename Bare>
 void paired(benchmark::State &state, Runner runner, Bare bare)
 {
     using Clock = std::chrono::steady_clock;

@@ -126,6 +126,12 @@ int TdmZelkDatabase::Verbind()
 {
     Verbonden = true;
     QDir::setCurrent(QCoreApplication::applicationDirPath());
+    // A new connection starts with a new pool; the old datasets would hold the old connection.
+    m_inGebruik.fill(false);
+    for (ZelkDataset *&ds : m_datasets) {
+        delete ds;
+        ds = nullptr;
+    }
     const ZelkConnectionParams instellingen{Verbinding.Protocol,     Verbinding.Host,
                                             Verbinding.Port.toInt(), Verbinding.Database,
                                             Verbinding.Login,        Verbinding.Password};
@@ -138,11 +144,8 @@ int TdmZelkDatabase::Verbind()
         DebugRegel(QStringLiteral("Verbinden mislukt: ") + fout);
         return 4;
     }
-    m_inGebruik.fill(false);
-    for (int i = 1; i <= AantalDatasets; ++i) {
-        delete m_datasets[i];
+    for (int i = 1; i <= AantalDatasets; ++i)
         m_datasets[i] = new ZelkDataset(m_verbindingsnaam);
-    }
     WerkTabellenBij();
     return 0;
 }
