@@ -7,6 +7,7 @@
 #include "core/zelkinstellingen.h"
 
 #include "support/dbtest.h"
+#include "support/verbindingnaarscratch.h"
 
 #include <memory>
 
@@ -20,14 +21,7 @@ protected:
         DatabaseTest::SetUp();
         opgeslagenVerbinding = Verbinding;
         opgeslagenLogin = Loginnaam;
-        Verbinding.Protocol = scratch->protocol();
-        Verbinding.Host = scratch->host();
-        Verbinding.Port = QString::number(scratch->port());
-        Verbinding.Database = scratch->database();
-        Verbinding.Login = scratch->user();
-        Verbinding.Password = scratch->password();
-        IsMySQL = scratch->isMySQL();
-        IsFirebird = !IsMySQL;
+        ZetVerbindingNaar(*scratch);
         VulQueryCatalogus(IsMySQL, IsFirebird);
         auto gescript = std::make_unique<GescripteMeldingen>();
         m = gescript.get();

@@ -13,6 +13,7 @@
 #include "core/zelkversie.h"
 #include "qtafdruk.h"
 #include "support/dbtest.h"
+#include "support/verbindingnaarscratch.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -33,12 +34,7 @@ protected:
             return;
         bewaard = Verbinding;
         Bevestigingen = QString(50, QLatin1Char('0')); // closing asks nothing unless a test wants it
-        Verbinding.Host = scratch->host();
-        Verbinding.Port = QString::number(scratch->port());
-        Verbinding.Database = scratch->database();
-        Verbinding.Login = scratch->user();
-        Verbinding.Password = scratch->password();
-        Verbinding.Protocol = scratch->protocol();
+        ZetVerbindingNaar(*scratch); // written into the connection file below
         Verbinding.Mode = 0;
         ZetCfgPad(map.filePath(QStringLiteral("zelk.cfg")));
         ASSERT_TRUE(SchrijfCfg());

@@ -8,6 +8,7 @@
 #include "platform/db/sqltrace.h"
 
 #include "support/dbtest.h"
+#include "support/verbindingnaarscratch.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -34,14 +35,7 @@ protected:
         opgeslagenCatalogus = QueryCatalogus;
         opgeslagenMax = MaxQueryNr;
         opgeslagenVerbinding = Verbinding;
-        Verbinding.Protocol = scratch->protocol();
-        Verbinding.Host = scratch->host();
-        Verbinding.Port = QString::number(scratch->port());
-        Verbinding.Database = scratch->database();
-        Verbinding.Login = scratch->user();
-        Verbinding.Password = scratch->password();
-        IsMySQL = scratch->isMySQL();
-        IsFirebird = !IsMySQL;
+        ZetVerbindingNaar(*scratch);
         VulQueryCatalogus(IsMySQL, IsFirebird);
         auto gescript = std::make_unique<GescripteMeldingen>();
         meldingenLog = gescript.get();

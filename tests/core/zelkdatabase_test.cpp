@@ -8,6 +8,7 @@
 #include "platform/db/zelkdataset.h"
 
 #include "support/dbtest.h"
+#include "support/verbindingnaarscratch.h"
 
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -47,14 +48,7 @@ protected:
         opgeslagenMax = MaxQueryNr;
         opgeslagenVerbinding = Verbinding;
         MaxQueryNr = 338;
-        Verbinding.Protocol = scratch->protocol();
-        Verbinding.Host = scratch->host();
-        Verbinding.Port = QString::number(scratch->port());
-        Verbinding.Database = scratch->database();
-        Verbinding.Login = scratch->user();
-        Verbinding.Password = scratch->password();
-        IsMySQL = scratch->isMySQL();
-        IsFirebird = !scratch->isMySQL();
+        ZetVerbindingNaar(*scratch);
         auto gescript = std::make_unique<GescripteMeldingen>();
         m = gescript.get();
         zetMeldingen(std::move(gescript));
