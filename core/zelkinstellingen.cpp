@@ -3,6 +3,7 @@
 #include "core/bedrijfsinstellingen.h"
 #include "core/gebruikersinstellingen.h"
 #include "core/klok.h"
+#include "core/printopdrachten.h"
 #include "core/printopdrachtenini.h"
 #include "core/zelkcodering.h"
 #include "core/zelkmappen.h"
@@ -287,8 +288,7 @@ void InitialiseerInstellingen()
     LeesNamen();
     ZetStandaardInstellingen();
     LeesIni();
-    // The installed printers are matched against the print jobs here (ControleerPrinters),
-    // right after the local settings file is read.
+    ControleerPrinters();
     MaakTempMap();
 }
 
