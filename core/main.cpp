@@ -5,7 +5,8 @@
 #include "core/zelkmain.h"
 
 #include <QApplication>
-#include <QThread>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <memory>
 
@@ -38,7 +39,10 @@ int main(int argc, char **argv)
             dmZelkDatabaseModule.DebugMonitor();
             splash->ZetVoortgang(100);
 
-            QThread::msleep(1000);
+            // The splash stays one second, painted and answering, before it closes.
+            QEventLoop wacht;
+            QTimer::singleShot(1000, &wacht, &QEventLoop::quit);
+            wacht.exec();
             splash.reset();
             hoofdvenster.show();
             resultaat = QApplication::exec();
