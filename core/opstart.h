@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class TForm1;
+
+// The steps of start-up and shutdown that reach into the connection file, the catalogue and the
+// database module. Each returns the result code the main window reports.
+int LeesVerbindingsbestand();        // 0, 1 no file, 2 damaged
+void VulCatalogus();
+int Verbinden();                     // 0 or 4
+int ControleerKerntabellen();        // 0 or 8
+void ZetNietVerbonden();             // no statement runs until the program restarts
+bool IsVerbonden();
+bool QueryLoopt();                   // a statement is being opened or executed right now
+bool BewaarWijzigingen();            // posts every pending edit; false when a post failed
+QString Bedrijfsnaam();
+void LogRegel(const QString &betreft, const QString &actie);
+void LeesLogoEnDocument();
+void BewaarTekstdocument();
+// Removes LOG rows dated before today minus the retention days.
+void RuimLogOp(const QDate &vandaag, int bewaartijd);
+void KoppelHoofdvenster(TForm1 *venster);
+QString OntwikkelStatistiek();       // open slots / updatable / highest slot -P: most tries
+int OpenTabellen();
+// Writes [Laatste] Versie into the connection file, keeping the rest; false when it can't.
+bool BewaarLaatsteVersie(const QString &versie);
