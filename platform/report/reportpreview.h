@@ -19,7 +19,7 @@ public:
     explicit ReportPreview(Report &report, QWidget *parent = nullptr);
 
     // Shows the preview modally and returns whether it was printed from there.
-    static bool show(Report &report, QWidget *parent = nullptr);
+    static bool run(Report &report, QWidget *parent = nullptr);
 
     bool printed() const { return printed_; }
     int pageShown() const { return page_; }
@@ -37,6 +37,7 @@ private:
     QScrollArea *scroll_ = nullptr;
     QLabel *pageView_ = nullptr;
     QLabel *pageLabel_ = nullptr;
+    QLabel *status_ = nullptr;
     QPushButton *printButton_ = nullptr;
     int page_ = 1;
     double zoom_ = 1.0;

@@ -1,0 +1,210 @@
+#include "core/tabellenmaken.h"
+
+#include "core/wachtwoordhash.h"
+
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <algorithm>
+
+// The scripts live in a resource of the static library; it must be registered by name.
+static void laadSchemaResource()
+{
+    static const bool geladen = [] {
+        Q_INIT_RESOURCE(schema);
+        return true;
+    }();
+    Q_UNUSED(geladen);
+}
+
+namespace {
+
+const QString AdminLoginnaam = QStringLiteral("ADMIN");
+const QString AdminRechten = QStringLiteral("44530099553917946092");
+
+enum class Soort { Verwijder, Anders };
+
+struct Doel
+{
+    Soort soort = Soort::Anders;
+    QString tabel; // upper case; empty when the statement names no table
+};
+
+Doel doelVan(const QString &statement)
+{
+    static const QRegularExpression patroon(
+        QStringLiteral(R"(^\s*(drop\s+table(?:\s+if\s+exists)?|create\s+table|)"
+                       R"(create\s+(?:unique\s+)?(?:asc\w*\s+|desc\w*\s+)?index\s+\w+\s+on|)"
+                       R"(insert\s+into)\s+`?(\w+)`?)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = patroon.match(statement);
+    if (!m.hasMatch())
+        return {};
+    return {m.captured(1).startsWith(QLatin1String("drop"), Qt::CaseInsensitive) ? Soort::Verwijder
+                                                                                 : Soort::Anders,
+            m.captured(2).toUpper()};
+}
+
+// MySQL drops with IF EXISTS; Firebird reports a missing table as an error of its own.
+bool bestondNiet(const QSqlError &fout)
+{
+    return fout.databaseText().contains(QLatin1String("does not exist"), Qt::CaseInsensitive);
+}
+
+bool voerUit(QSqlDatabase &db, const QString &statement, const QMap<QString, QVariant> &parameters,
+             QSqlError &fout)
+{
+    QSqlQuery query(db);
+    bool ok = false;
+    bool heeftParameters = false;
+    for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
+        heeftParameters = heeftParameters || statement.contains(it.key());
+    if (heeftParameters) {
+        ok = query.prepare(statement);
+        for (auto it = parameters.cbegin(); ok && it != parameters.cend(); ++it) {
+            if (statement.contains(it.key()))
+                query.bindValue(it.key(), it.value());
+        }
+        ok = ok && query.exec();
+    } else {
+        ok = query.exec(statement);
+    }
+    if (!ok)
+        fout = query.lastError();
+    return ok;
+}
+
+// Firebird may report a drop as done and refuse it at commit (a view or another attachment
+// still uses the table), so what counts is whether the table is gone.
+bool bestaat(const QSqlDatabase &db, const QString &tabel)
+{
+    const QStringList namen = db.tables(QSql::AllTables);
+    return std::any_of(namen.cbegin(), namen.cend(), [&tabel](const QString &naam) {
+        return naam.trimmed().compare(tabel, Qt::CaseInsensitive) == 0;
+    });
+}
+
+QString kort(const QString &statement)
+{
+    return statement.simplified().left(60);
+}
+
+} // namespace
+
+QString SchemaScript(bool isMySQL)
+{
+    laadSchemaResource();
+    QFile bestand(isMySQL ? QStringLiteral(":/schema/schema-mysql.sql")
+                          : QStringLiteral(":/schema/schema-firebird.sql"));
+    if (!bestand.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(bestand.readAll());
+}
+
+QStringList SplitsScript(const QString &script)
+{
+    QStringList statements;
+    QString huidig;
+    QChar aanhalingsteken; // the quote we are inside of, or null
+    bool inCommentaar = false;
+    bool regelbegin = true;
+    for (qsizetype i = 0; i < script.size(); ++i) {
+        const QChar c = script[i];
+        const QChar volgende = i + 1 < script.size() ? script[i + 1] : QChar();
+        if (inCommentaar) {
+            if (c == QLatin1Char('*') && volgende == QLatin1Char('/')) {
+                inCommentaar = false;
+                ++i;
+            }
+            continue;
+        }
+        if (aanhalingsteken.isNull()) {
+            if (regelbegin && c == QLatin1Char('#')) {
+                while (i < script.size() && script[i] != QLatin1Char('\n'))
+                    ++i;
+                continue;
+            }
+            if (c == QLatin1Char('/') && volgende == QLatin1Char('*')) {
+                inCommentaar = true;
+                ++i;
+                continue;
+            }
+            if (c == QLatin1Char(';')) {
+                if (!huidig.trimmed().isEmpty())
+                    statements << huidig.trimmed();
+                huidig.clear();
+                regelbegin = false;
+                continue;
+            }
+            if (c == QLatin1Char('\'') || c == QLatin1Char('`') || c == QLatin1Char('"'))
+                aanhalingsteken = c;
+        } else if (c == aanhalingsteken) {
+            aanhalingsteken = QChar();
+        }
+        huidig += c;
+        if (c == QLatin1Char('\n'))
+            regelbegin = true;
+        else if (!c.isSpace())
+            regelbegin = false;
+    }
+    if (!huidig.trimmed().isEmpty())
+        statements << huidig.trimmed();
+    return statements;
+}
+
+QString GebruikersRijCRC(const QString &loginnaam, const QString &fpassword,
+                         const QString &rechten)
+{
+    // CRC-16/ARC over the first 255 characters, five decimal digits; the same checksum the
+    // login checks. To be replaced by the shared BerekenCRC.
+    const QByteArray bytes = (loginnaam + fpassword + rechten).left(255).toLatin1();
+    quint16 crc = 0;
+    for (const char b : bytes) {
+        crc ^= static_cast<quint8>(b);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) ? static_cast<quint16>((crc >> 1) ^ 0xA001) : static_cast<quint16>(crc >> 1);
+    }
+    return QStringLiteral("%1").arg(crc, 5, 10, QLatin1Char('0'));
+}
+
+TabellenMaakResultaat MaakTabellen(QSqlDatabase &db, bool isMySQL, const QString &adminWachtwoord)
+{
+    TabellenMaakResultaat resultaat;
+    const QString fpassword = adminWachtwoord.isEmpty() ? QStringLiteral("")
+                                                        : HashWachtwoord(adminWachtwoord);
+    const QMap<QString, QVariant> parameters = {
+        {QStringLiteral(":LOGINNAME"), AdminLoginnaam},
+        {QStringLiteral(":FPASSWORD"), fpassword},
+        {QStringLiteral(":RECHTEN"), AdminRechten},
+        {QStringLiteral(":CRC"), GebruikersRijCRC(AdminLoginnaam, fpassword, AdminRechten)},
+    };
+
+    QSet<QString> geblokkeerd;
+    for (const QString &statement : SplitsScript(SchemaScript(isMySQL))) {
+        const Doel doel = doelVan(statement);
+        if (geblokkeerd.contains(doel.tabel)) {
+            ++resultaat.mislukt;
+            resultaat.fouten << QStringLiteral("Overgeslagen: %1").arg(kort(statement));
+            continue;
+        }
+        QSqlError fout;
+        const bool gelukt = voerUit(db, statement, parameters, fout);
+        if (doel.soort == Soort::Verwijder && (gelukt || !bestondNiet(fout))
+            && bestaat(db, doel.tabel)) {
+            if (gelukt)
+                fout = QSqlError(QString(), QStringLiteral("table still exists after its drop"));
+            geblokkeerd.insert(doel.tabel);
+            resultaat.overgeslagenTabellen << doel.tabel;
+        } else if (gelukt) {
+            continue;
+        }
+        ++resultaat.mislukt;
+        resultaat.fouten << QStringLiteral("%1: %2").arg(kort(statement), fout.text());
+    }
+    return resultaat;
+}
