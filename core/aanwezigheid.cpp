@@ -1,5 +1,8 @@
 #include "core/aanwezigheid.h"
 
+#include "core/zelkdatabase.h"
+#include "platform/db/zelkdataset.h"
+
 #include <QElapsedTimer>
 
 int AantalOnline = 999;
@@ -24,6 +27,34 @@ QString TAanwezigheid::OfflineGrens(int aantalOnline) { return QString::number(a
 
 bool TAanwezigheid::IsTraag(qint64 milliseconden) { return milliseconden > 259; }
 
-void TAanwezigheid::Registreer() {}
-void TAanwezigheid::Peil() {}
-void TAanwezigheid::Verwijder() {}
+void TAanwezigheid::Registreer()
+{
+    if (dmZelkDatabase)
+        dmZelkDatabase->DoeDbQuery(NrAanmelden, {m_naam, m_host});
+}
+
+void TAanwezigheid::Peil()
+{
+    TdmZelkDatabase *db = dmZelkDatabase;
+    if (!db || !db->Verbonden || QueryBezig)
+        return;
+    QElapsedTimer duur;
+    duur.start();
+    // The statements' outcome is not checked: a lost or doubled update only shifts a counter by
+    // one, and the next poll sets it right.
+    db->DoeDbQuery(NrMarkeerOffline, {OfflineGrens(m_aantalOnline)});
+    db->DoeDbQuery(NrZelfOnline, {m_naam, m_host});
+    db->DoeDbQuery(NrVerhoogTellers, {});
+    if (const int slot = db->DoeDbQuery(NrTelOnline, {}); slot > 0) {
+        if (const ZelkDataset *ds = db->Dataset(slot); ds && !ds->isEmpty())
+            m_aantalOnline = ds->fieldByName(QStringLiteral("aantal")).asInteger();
+        db->Sluitquery(slot);
+    }
+    m_traag = IsTraag(duur.elapsed());
+}
+
+void TAanwezigheid::Verwijder()
+{
+    if (dmZelkDatabase)
+        dmZelkDatabase->DoeDbQuery(NrAfmelden, {m_naam, m_host});
+}

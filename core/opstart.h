@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QString>
 
-class TForm1;
+class QObject;
 
 // The steps of start-up and shutdown that reach into the connection file, the catalogue and the
 // database module. Each returns the result code the main window reports.
@@ -17,11 +17,12 @@ bool QueryLoopt();                   // a statement is being opened or executed 
 bool BewaarWijzigingen();            // posts every pending edit; false when a post failed
 QString Bedrijfsnaam();
 void LogRegel(const QString &betreft, const QString &actie);
-void LeesLogoEnDocument();
-void BewaarTekstdocument();
 // Removes LOG rows dated before today minus the retention days.
 void RuimLogOp(const QDate &vandaag, int bewaartijd);
-void KoppelHoofdvenster(TForm1 *venster);
+// From now on every statement sends its busy and ready notices to the window.
+void KoppelHoofdvenster(QObject *venster);
+void ZetDebugMonitor(bool aan);
+void DebugRegel(const QString &tekst);
 QString OntwikkelStatistiek();       // open slots / updatable / highest slot -P: most tries
 int OpenTabellen();
 // Writes [Laatste] Versie into the connection file, keeping the rest; false when it can't.

@@ -2,15 +2,20 @@
 
 #include "core/admin/infodialoog.h"
 #include "core/aanwezigheid.h"
+#include "core/dlglogin.h"
 #include "core/klok.h"
 #include "core/meldingen.h"
 #include "core/opstart.h"
 #include "core/sessie.h"
 #include "core/statuslamp.h"
-#include "core/tijdelijkeinstellingen.h"
+#include "core/bedrijfsinstellingen.h"
+#include "core/gebruikersinstellingen.h"
+#include "core/rechten.h"
 #include "core/weekafsluiting.h"
 #include "core/wijzigingslijst.h"
 #include "core/zelkframe.h"
+#include "core/zelkblob.h"
+#include "core/zelkdatabase.h"
 #include "core/zelkinstellingen.h"
 #include "core/zelkversie.h"
 #include "platform/text/windowscolor.h"
@@ -37,6 +42,7 @@ bool Ingelogd = false;
 bool Ontwikkelmodus = false;
 int OntwerpBreedte = 1024;
 QString HelpOnderwerp;
+QString ApplicatieTitel = QStringLiteral("Zelk");
 TForm1 *Form1 = nullptr;
 
 namespace {
@@ -189,17 +195,23 @@ void TForm1::maakActies()
     auto *debug = actie("DebugMonitor", QStringLiteral("Debug Monitor"),
                         QStringLiteral("Tonen/verbergen Debugmonitor"), QKeySequence(Qt::CTRL | Qt::Key_D), true);
     debug->setVisible(false);
-    connect(debug, &QAction::toggled, this, [this](bool aan) {
-        if (m_koppelingen.debugMonitor)
-            m_koppelingen.debugMonitor(aan);
-    });
+    connect(debug, &QAction::toggled, this, &ZetDebugMonitor);
     auto *opties = actie("ExtraOpties", QStringLiteral("Opties..."), QStringLiteral("Opties instellen..."));
     connect(opties, &QAction::triggered, this, [this] {
-        if (m_koppelingen.opties)
-            m_koppelingen.opties();
+        if (!m_koppelingen.opties)
+            return;
+        const int tabsPos = TabsPos;
+        m_koppelingen.opties();
+        if (TabsPos != tabsPos)
+            ZetTabsPositie(TabsPos);
+        QFont f = font();
+        f.setFamily(basisfont);
+        setFont(f);
     });
     auto *hints = actie("Hints", QStringLiteral("Hints"), QStringLiteral("Tonen hints"), {}, true);
     hints->setChecked(true);
+    // Hints off silences the tooltips of the whole program, not only of this window.
+    qApp->installEventFilter(this);
 
     auto *versie = actie("Versie", QStringLiteral("Versie..."), QStringLiteral("Versie..."));
     connect(versie, &QAction::triggered, this, [this] {
@@ -211,7 +223,7 @@ void TForm1::maakActies()
     connect(update, &QAction::triggered, this, [this] {
         if (AantalOnline > 1) {
             meldingen().toon(QStringLiteral("Er zijn momenteel ") + QString::number(AantalOnline)
-                             + QStringLiteral(" gebruikers op Zelk ") + QGuiApplication::applicationDisplayName()
+                             + QStringLiteral(" gebruikers op Zelk ") + ApplicatieTitel
                              + QStringLiteral(" ingelogd.") + QStringLiteral("\n\r")
                              + QStringLiteral("Update werkt alleen als u als enige bent ingelogd."));
         } else if (m_koppelingen.update) {
@@ -361,8 +373,28 @@ QColor TForm1::LampKleur() const { return m_lamp->kleur(); }
 
 void TForm1::debugRegel(const QString &tekst) const
 {
-    if (m_koppelingen.debugRegel)
-        m_koppelingen.debugRegel(tekst);
+    DebugRegel(tekst);
+}
+
+bool TForm1::eventFilter(QObject *object, QEvent *e)
+{
+    if (e->type() == QEvent::ToolTip && !Actie(QStringLiteral("Hints"))->isChecked())
+        return true;
+    return QMainWindow::eventFilter(object, e);
+}
+
+bool TForm1::event(QEvent *e)
+{
+    const QEvent::Type soort = e->type();
+    if (soort == WM_ZELK_BEZIG)
+        Bezig();
+    else if (soort == WM_ZELK_GEREED)
+        Gereed();
+    else if (soort == WM_ZELK_ONLINE)
+        OnlinePeiling();
+    else
+        return QMainWindow::event(e);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -382,6 +414,8 @@ void TForm1::tabGewijzigd(int tab)
 {
     if (m_wisselBezig || tab < 0 || !Ingelogd)
         return;
+    // Disabled from the first step: the events handled below must not start a second switch.
+    TabBarSlot slot(m_tabs, m_wisselBezig);
     if (!BewaarWijzigingen()) {
         // The old page stays: its edit could not be posted.
         const QSignalBlocker stil(m_tabs);
@@ -394,8 +428,6 @@ void TForm1::tabGewijzigd(int tab)
     debugRegel(streep);
     debugRegel(QStringLiteral("Ga naar ") + m_tabs->tabText(tab));
     debugRegel(streep);
-
-    TabBarSlot slot(m_tabs, m_wisselBezig);
     QCoreApplication::processEvents();
     VerwijderFrame(m_huidigeTab);
     if (tab == TabActies) {
@@ -522,7 +554,8 @@ void TForm1::Timer2Timer()
     if (QueryLoopt())
         return;
     m_timer2->stop();
-    OnlinePeiling();
+    QEvent peiling(WM_ZELK_ONLINE);
+    QCoreApplication::sendEvent(this, &peiling);
     m_timer2->start();
 }
 
@@ -560,9 +593,22 @@ void TForm1::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!m_getoond) {
         m_getoond = true;
+        // Sized before it is first mapped, so it does not come up again over the login dialog.
+        maximaliseer();
         // After the window is on screen, so the messages and the login dialog stand above it.
         QTimer::singleShot(0, this, &TForm1::FormShow);
     }
+}
+
+void TForm1::maximaliseer()
+{
+    if (const QScreen *s = screen()) {
+        const QRect werk = s->availableGeometry();
+        setMinimumSize(werk.width() / 2, werk.height() / 2);
+        // Without a window manager the maximised state alone does not size the window.
+        setGeometry(werk);
+    }
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TForm1::FormShow()
@@ -570,10 +616,13 @@ void TForm1::FormShow()
     if (m_formShowGedaan)
         return;
     m_formShowGedaan = true;
-    if (const QScreen *s = screen()) {
-        const QRect werk = s->availableGeometry();
-        setMinimumSize(werk.width() / 2, werk.height() / 2);
-    }
+    if (!m_getoond)
+        maximaliseer();
+    // Entries whose window is not part of the program are shown disabled.
+    Actie(QStringLiteral("Kladblok"))->setEnabled(m_koppelingen.kladblok);
+    Actie(QStringLiteral("ExtraOpties"))->setEnabled(bool(m_koppelingen.opties));
+    Actie(QStringLiteral("Versie"))->setEnabled(bool(m_koppelingen.versie));
+    Actie(QStringLiteral("HelpF1"))->setEnabled(bool(m_koppelingen.help));
     if (StartFout > 0) {
         meldingen().piep();
         ZetNietVerbonden();
@@ -631,11 +680,12 @@ void TForm1::meldStartFout()
 void TForm1::naInloggen()
 {
     LogRegel(QStringLiteral("Inloggen OK"), QString());
-    QGuiApplication::setApplicationDisplayName(Bedrijfsnaam());
+    ApplicatieTitel = Bedrijfsnaam();
     m_aanwezigheid.ZetGebruiker(Loginnaam, PCNaam);
     m_aanwezigheid.Registreer();
     SetCaption();
-    LeesLogoEnDocument();
+    LeesLogo();
+    LeesTekstdocument();
     Ontwikkelmodus = OntwikkelmodusToegestaan(m_argumenten, Rechten);
     ToonTabsVolgensRechten();
     LeesGebruikersinstellingen();
@@ -710,7 +760,11 @@ void TForm1::FormClose()
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         QCoreApplication::processEvents();
         RuimLogOp(Nu().date(), LogBewaartijd);
-        Actie(QStringLiteral("DebugMonitor"))->setChecked(false);
+        {
+            const QSignalBlocker stil(Actie(QStringLiteral("DebugMonitor")));
+            Actie(QStringLiteral("DebugMonitor"))->setChecked(false);
+        }
+        ZetDebugMonitor(false);
         const QString actief = ActiefTekst(Starttijd.isValid() ? Starttijd.secsTo(Nu()) : 0);
         Laatst.TabSheet = m_tabs->currentIndex();
         Hints = Actie(QStringLiteral("Hints"))->isChecked();
@@ -723,6 +777,7 @@ void TForm1::FormClose()
         QGuiApplication::restoreOverrideCursor();
     }
     m_timer2->stop();
+    emit Gesloten();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -789,13 +844,5 @@ void TForm1::ToonWhatsNew()
 void TForm1::Inloggen()
 {
     Ingelogd = false;
-    if (m_inloggen) {
-        Ingelogd = m_inloggen();
-        return;
-    }
-    // Without the login dialog only the mode that asks nothing can be served.
-    if (Verbinding.Mode == 0) {
-        Rechten = QString(20, QLatin1Char('5'));
-        Ingelogd = true;
-    }
+    Ingelogd = m_inloggen ? m_inloggen() : ::Inloggen(this);
 }

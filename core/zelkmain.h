@@ -3,6 +3,7 @@
 #include "core/aanwezigheid.h"
 #include "core/tabbladen.h"
 
+#include <QEvent>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -22,11 +23,16 @@ class QTimer;
 class TZelkFrame;
 class TStatusLamp;
 
+// Sent by the presence timer to the window itself.
+constexpr QEvent::Type WM_ZELK_ONLINE = QEvent::Type(QEvent::User + 1004);
+
 // Program-wide values of start-up and the presence poll.
 extern int StartFout;          // 0 none, 1 no connection file, 2 file damaged, 4 no connection, 8 no core tables
 extern bool Ingelogd;
 extern bool Ontwikkelmodus;
 extern int OntwerpBreedte;     // screen width the pages are laid out for
+// The application title: "Zelk" until login, then the company name.
+extern QString ApplicatieTitel;
 
 // Builds the page of a tab; nullptr when the tab has no page class yet.
 using TPaginaMaker = std::function<TZelkFrame *(int tab, QWidget *ouder)>;
@@ -40,8 +46,6 @@ struct TVensterKoppelingen
     std::function<void()> opties;                      // options dialog, modal
     std::function<void()> versie;                      // version window, modal
     std::function<void()> update;                      // update window, modal
-    std::function<void(bool)> debugMonitor;            // debug monitor on or off
-    std::function<void(const QString &)> debugRegel;   // a line in the debug trace
 };
 
 // The main window: tab bar with the pages, menus, toolbar with the status lamp, status bar, the
@@ -105,7 +109,13 @@ public:
     QColor LampKleur() const;
     QAction *Actie(const QString &naam) const;
 
+signals:
+    // The window has closed: the program ends, whatever other windows are still open.
+    void Gesloten();
+
 protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *object, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -118,6 +128,7 @@ private:
     void tabGewijzigd(int tab);
     bool FormCloseQuery();
     void FormClose();
+    void maximaliseer();
     void meldStartFout();
     void naInloggen();
     void toonHelp();

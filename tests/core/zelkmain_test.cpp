@@ -4,6 +4,9 @@
 #include "core/weekafsluiting.h"
 #include "core/zelkframe.h"
 #include "core/zelkmain.h"
+#include "core/bedrijfsinstellingen.h"
+#include "core/gebruikersinstellingen.h"
+#include "core/rechten.h"
 #include "qtafdruk.h"
 
 #include <QGuiApplication>
@@ -11,6 +14,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QTabBar>
 
@@ -124,6 +128,38 @@ TEST_F(HoofdvensterTest, eenTabZonderPaginaklasseToontEenLegePagina)
     EXPECT_EQ(neemLog(), (QStringList{"InitFrame 3", "Starten 3"}));
 }
 
+TEST_F(HoofdvensterTest, tabsEnBeheerdersactiesVolgensRechten)
+{
+    Rechten = QString(20, QLatin1Char('5'));
+    Rechten[2] = QLatin1Char('0');  // no articles
+    Rechten[10] = QLatin1Char('0'); // no administrator
+    venster->ToonTabsVolgensRechten();
+    EXPECT_FALSE(venster->TabBar()->isTabVisible(2));
+    EXPECT_TRUE(venster->TabBar()->isTabVisible(9));
+    EXPECT_FALSE(venster->TabBar()->isTabVisible(16));
+    EXPECT_FALSE(venster->Actie(QStringLiteral("Update"))->isEnabled());
+    EXPECT_FALSE(venster->Actie(QStringLiteral("DebugMonitor"))->isVisible());
+
+    // The week close reaches its pages also when their tab is hidden for this user.
+    Rechten[4] = QLatin1Char('0');
+    venster->ToonTabsVolgensRechten();
+    venster->KiesTab(TabKassa);
+    EXPECT_EQ(venster->HuidigeTab(), TabKassa);
+    EXPECT_EQ(neemLog(), (QStringList{"InitFrame 4", "Starten 4"}));
+}
+
+TEST_F(HoofdvensterTest, paginaWordtGeschaaldNaarDeSchermbreedte)
+{
+    const int scherm = venster->screen()->geometry().width();
+    OntwerpBreedte = scherm / 2;
+    venster->KiesTab(0);
+    const double basis = QFont().pointSizeF();
+    EXPECT_NEAR(venster->HuidigePagina()->font().pointSizeF(), basis * scherm / OntwerpBreedte, 0.01);
+    OntwerpBreedte = scherm;
+    venster->KiesTab(1);
+    EXPECT_NEAR(venster->HuidigePagina()->font().pointSizeF(), basis, 0.01);
+}
+
 TEST_F(HoofdvensterTest, lampRoodBijBezigGroenOfOranjeBijGereed)
 {
     venster->Bezig();
@@ -175,7 +211,7 @@ TEST_F(HoofdvensterTest, weekafsluitingStapDriePasNaAlleAfdrukkenEnMeldtMislukte
 TEST_F(HoofdvensterTest, updateMetAndereGebruikersOnlineToontAlleenDeMelding)
 {
     AantalOnline = 2;
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Winkel"));
+    ApplicatieTitel = QStringLiteral("Winkel");
     QAction *update = venster->Actie(QStringLiteral("Update"));
     update->setEnabled(true);
     update->trigger();
