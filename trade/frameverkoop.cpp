@@ -10,6 +10,7 @@
 #include "platform/text/dutchnumbers.h"
 #include "trade/invoergetal.h"
 #include "trade/kassabon.h"
+#include "trade/lijstgrid.h"
 #include "trade/verkoopinstellingen.h"
 
 #include <QAction>
@@ -195,11 +196,7 @@ TFrameVerkoop::TFrameVerkoop(QWidget *ouder) : TZelkFrame(ouder)
     paneel->addWidget(btVerwerk);
     hoofd->addLayout(paneel);
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1 = MaakLijstGrid(this);
     hoofd->addWidget(DBGrid1, 1);
 
     AfdrukOmzetEnWinst = new QAction(QStringLiteral("Afdruk omzet en winst"), this);
