@@ -1,8 +1,11 @@
+#include "core/meldingen.h"
+#include "core/login.h"
 #include "core/tabellenmaken.h"
 #include "core/wachtwoordhash.h"
 #include "support/dbtest.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -22,9 +25,9 @@ struct SeedAantal
     const char *tabel;
     int rijen;
 };
-const SeedAantal SeedAantallen[] = {{"USERS", 1},   {"BDATA", 19},   {"NUMMERS", 12},
+const SeedAantal SeedAantallen[] = {{"USERS", 1},    {"BDATA", 19},   {"NUMMERS", 12},
                                     {"ZELKBLOB", 1}, {"GROEPEN", 2},  {"PSTATUS", 2},
-                                    {"PSOORT", 7},  {"KASCODES", 2}, {"PROJECT", 0},
+                                    {"PSOORT", 7},   {"KASCODES", 2}, {"PROJECT", 0},
                                     {"ARTIKEL2", 0}, {"ONLINE", 0}};
 
 } // namespace
@@ -80,7 +83,8 @@ protected:
 TEST_P(TabellenMakenTest, FreshDatabaseGetsAllTablesAndSeedRows)
 {
     const TabellenMaakResultaat resultaat = maak();
-    EXPECT_EQ(resultaat.mislukt, isMySQL() ? 0 : AlleTabellen.size()) << resultaat.fouten.join('\n').toStdString();
+    EXPECT_EQ(resultaat.mislukt, isMySQL() ? 0 : AlleTabellen.size())
+        << resultaat.fouten.join('\n').toStdString();
     EXPECT_TRUE(resultaat.overgeslagenTabellen.isEmpty());
     verwachtVerseDatabase();
 
@@ -90,7 +94,7 @@ TEST_P(TabellenMakenTest, FreshDatabaseGetsAllTablesAndSeedRows)
     EXPECT_EQ(q.value(0).toString(), "ADMIN");
     EXPECT_EQ(q.value(1).toString(), "");
     EXPECT_EQ(q.value(2).toString(), "44530099553917946092");
-    EXPECT_EQ(q.value(3).toString(), GebruikersRijCRC("ADMIN", "", "44530099553917946092"));
+    EXPECT_EQ(q.value(3).toString(), RijCRC("ADMIN", "", "44530099553917946092"));
     EXPECT_EQ(q.value(4).toDate(), QDate(2004, 11, 10));
     EXPECT_FALSE(ControleerWachtwoord("", q.value(1).toString()));
 }
@@ -108,7 +112,8 @@ TEST_P(TabellenMakenTest, CreationOverExistingDatabaseStartsAfresh)
     verwachtVerseDatabase();
     const QString fpassword = tekst("select FPASSWORD from USERS");
     EXPECT_TRUE(ControleerWachtwoord("Geheim!", fpassword));
-    EXPECT_EQ(tekst("select CRC from USERS"), GebruikersRijCRC("ADMIN", fpassword, "44530099553917946092"));
+    EXPECT_EQ(tekst("select CRC from USERS"),
+              RijCRC("ADMIN", fpassword, "44530099553917946092"));
 }
 
 // A table the server refuses to drop (another object depends on it) keeps its rows and gets
@@ -146,13 +151,16 @@ TEST_P(TabellenMakenTest, HistoryCopiesKeepEveryValue)
         const char *naar;
     } Kopieen[] = {{"PROJECT", "HPROJECT"}, {"PROJART", "HPROJART"}};
     for (const auto &kopie : Kopieen) {
-        ASSERT_EQ(scratch->exec(QString("insert into %1 select * from %2").arg(kopie.naar, kopie.van)), "");
+        ASSERT_EQ(
+            scratch->exec(QString("insert into %1 select * from %2").arg(kopie.naar, kopie.van)),
+            "");
         QSqlQuery van(db()), naar(db());
         ASSERT_TRUE(van.exec(QString("select * from %1").arg(kopie.van)) && van.next());
         ASSERT_TRUE(naar.exec(QString("select * from %1").arg(kopie.naar)) && naar.next());
         ASSERT_EQ(van.record().count(), naar.record().count());
         for (int i = 0; i < van.record().count(); ++i)
-            EXPECT_EQ(van.value(i), naar.value(i)) << kopie.naar << "." << van.record().fieldName(i).toStdString();
+            EXPECT_EQ(van.value(i), naar.value(i))
+                << kopie.naar << "." << van.record().fieldName(i).toStdString();
     }
     QSqlQuery q(db());
     ASSERT_TRUE(q.exec("select DOOR, DATUM from HPROJECT, HPROJART") && q.next());
@@ -171,16 +179,110 @@ TEST(SplitsScript, KeepsQuotedSemicolonsAndDropsComments)
     EXPECT_EQ(statements, QStringList({"create table A (X int)", "insert into A values ('a;b')"}));
 }
 
-// The scripts of both dialects make the same tables.
-TEST(SchemaScript, BothDialectsCreateTheSameTables)
+// The columns of each created table, in order, by table name.
+static QMap<QString, QStringList> kolommenPerTabel(bool isMySQL)
 {
-    for (bool isMySQL : {true, false}) {
-        QStringList gemaakt;
-        for (const QString &statement : SplitsScript(SchemaScript(isMySQL))) {
-            if (statement.startsWith("CREATE TABLE"))
-                gemaakt << statement.section(' ', 2, 2).remove('`');
+    QMap<QString, QStringList> tabellen;
+    for (const QString &statement : SplitsScript(SchemaScript(isMySQL))) {
+        if (!statement.startsWith("CREATE TABLE"))
+            continue;
+        QStringList &kolommen = tabellen[statement.section(' ', 2, 2).remove('`')];
+        for (const QString &regel : statement.split('\n').mid(1)) {
+            const QString naam = regel.trimmed().section(' ', 0, 0).toUpper();
+            if (!naam.isEmpty() && naam != ")" &&
+                !QStringList{"KEY", "PRIMARY", "INDEX", "UNIQUE"}.contains(naam))
+                kolommen << naam;
         }
-        gemaakt.sort();
-        EXPECT_EQ(gemaakt, AlleTabellen) << (isMySQL ? "MySQL" : "Firebird");
     }
+    return tabellen;
 }
+
+// Both dialects make the same tables with the same columns in the same order (rows are
+// inserted by position and copied whole), apart from the row numbers Firebird does without.
+TEST(SchemaScript, BothDialectsHaveTheSameColumnsInOrder)
+{
+    const auto mysql = kolommenPerTabel(true);
+    const auto firebird = kolommenPerTabel(false);
+    EXPECT_EQ(mysql.keys(), AlleTabellen);
+    EXPECT_EQ(firebird.keys(), AlleTabellen);
+    for (const QString &tabel : AlleTabellen) {
+        QStringList verwacht = mysql.value(tabel);
+        if (tabel == "BDATA" || tabel == "ZELKBLOB" || tabel == "FAKTUUR")
+            verwacht.removeAll("ID");
+        EXPECT_EQ(firebird.value(tabel), verwacht) << tabel.toStdString();
+    }
+    EXPECT_EQ(mysql.value("HPROJECT"), mysql.value("PROJECT"));
+    EXPECT_EQ(mysql.value("HPROJART"), mysql.value("PROJART"));
+}
+
+class TabellenMaakActieTest : public TabellenMakenTest
+{
+protected:
+    void SetUp() override
+    {
+        TabellenMakenTest::SetUp();
+        auto gescript = std::make_unique<GescripteMeldingen>();
+        m = gescript.get();
+        zetMeldingen(std::move(gescript));
+    }
+    void TearDown() override
+    {
+        zetMeldingen(nullptr);
+        TabellenMakenTest::TearDown();
+    }
+    DatabaseGegevens gegevens() const
+    {
+        return {scratch->protocol(), scratch->host(), QString::number(scratch->port()),
+                scratch->database(), scratch->user(), scratch->password()};
+    }
+    GescripteMeldingen *m = nullptr;
+};
+
+// The action asks first and names the database; No, or values that do not connect, change
+// nothing. In developer mode the failure count is shown.
+TEST_P(TabellenMaakActieTest, AsksConnectsAndCreates)
+{
+    ASSERT_EQ(scratch->exec("create table KLANTEN (NAAM varchar(30))"), "");
+    DatabaseGegevens geenPoort = gegevens();
+    geenPoort.poort = "33o6";
+    const struct
+    {
+        const char *naam;
+        DatabaseGegevens gegevens;
+        bool antwoord;
+        bool gemaakt;
+        QString melding;
+    } cases[] = {
+        {"No keeps the database", gegevens(), false, false, ""},
+        {"a port that is no number does not connect", geenPoort, true, false,
+         "Kon geen verbinding maken."},
+        {"Yes creates the tables", gegevens(), true, true,
+         QString("Errors: %1").arg(isMySQL() ? 0 : AlleTabellen.size() - 1)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.naam);
+        m->getoond.clear();
+        m->gevraagd.clear();
+        m->antwoorden = {c.antwoord};
+        EXPECT_EQ(MaakNieuweTabellenAan(c.gegevens, "Geheim", true).has_value(), c.gemaakt);
+        ASSERT_EQ(m->gevraagd.size(), 1);
+        EXPECT_TRUE(m->gevraagd[0].contains(scratch->database() + " worden gewist! Doorgaan?"));
+        EXPECT_EQ(m->getoond.join('|'), c.melding);
+        EXPECT_EQ(tabellen().size(), c.gemaakt ? AlleTabellen.size() : 1);
+    }
+    EXPECT_TRUE(ControleerWachtwoord("Geheim", tekst("select FPASSWORD from USERS")));
+}
+
+// The connection test reports either way and beeps when it fails.
+TEST_P(TabellenMaakActieTest, ConnectionTestReportsTheOutcome)
+{
+    EXPECT_TRUE(TestDatabaseVerbinding(gegevens()));
+    DatabaseGegevens fout = gegevens();
+    fout.wachtwoord = "onjuist";
+    EXPECT_FALSE(TestDatabaseVerbinding(fout));
+    EXPECT_EQ(m->getoond,
+              QStringList({"Test verbinding met database OK!", "Kon geen verbinding maken."}));
+    EXPECT_EQ(m->piepjes, 1);
+}
+
+ZELK_ON_BOTH_SERVERS(TabellenMaakActieTest);
