@@ -178,6 +178,7 @@ TFrameVerkoop::TFrameVerkoop(QWidget *ouder) : TZelkFrame(ouder)
     btWis->setToolTip(QStringLiteral("Wis de huidige invoer (Esc)"));
     btAccept = new QPushButton(QStringLiteral("&Accept"), GroupBox2);
     btAccept->setToolTip(QStringLiteral("Accepteer de huidige invoer"));
+    btAccept->setAutoDefault(true); // Enter after the quantity accepts the line
     totalen->addWidget(btWis, rij, 0);
     totalen->addWidget(btAccept, rij, 1);
     boven->addWidget(GroupBox2, 1);
