@@ -1,0 +1,28 @@
+#pragma once
+
+// The settings held in memory that the counter-sale and cash pages read, under the names of
+// what they mean to these pages.
+
+#include <QImage>
+#include <QString>
+
+// VAT rate of VAT code 0..3 as a fraction (0.19 for 19 %); 0 for any other code.
+double BTWTarief(int code);
+// A purchase price in a purchase currency, converted to the base currency.
+double KostprijsInBasisvaluta(const QString &valuta, double inkoop);
+
+// Confirmation positions the two pages consult (1-based).
+constexpr int BevestigVerkoopRegelWissen = 6;
+constexpr int BevestigVerkoopGeheelWissen = 7;
+constexpr int BevestigKassaNulstellen = 8;
+// True when the user wants this action confirmed.
+bool BevestigingGevraagd(int positie);
+
+// Letterhead line 1..4 and cash-receipt footer line 1..2 as stored (placeholders unfilled).
+QString Kopregel(int nr);
+QString KassabonVoetregel(int nr);
+QImage Bedrijfslogo();
+
+// The rights digits of the two pages: '0' hidden, '1' visible, '2' management.
+QChar RechtVerkoop();
+QChar RechtKassa();
