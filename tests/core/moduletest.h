@@ -32,6 +32,8 @@ protected:
         db = std::make_unique<TdmZelkDatabase>();
         db->PauzeTussenPogingenMs = 1;
         ASSERT_EQ(db->Verbind(), 0);
+        // The upgrade of a freshly created database has nothing to do and nothing to say.
+        ASSERT_TRUE(m->getoond.isEmpty()) << m->getoond.join('\n').toStdString();
     }
     void TearDown() override
     {

@@ -14,7 +14,6 @@ protected:
     {
         ModuleTest::SetUp();
         opgeslagenPC = PCNaam;
-        m->getoond.clear(); // what the schema upgrade said is not these tests' concern
         module = db.get();
         Loginnaam = QStringLiteral("Jan");
         PCNaam = QStringLiteral("KASSA1");
