@@ -60,31 +60,6 @@ void MaakVet(QWidget *w)
 
 QString Totaal(double bedrag) { return formatSpec(QStringLiteral("%8.2n"), bedrag).trimmed(); }
 
-// While rows are deleted the grid has no current row: a grid that moved its current row while
-// a row is being removed would move the dataset along, and the dataset would drop another row
-// than the one deleted on the server.
-class GridZonderHuidigeRij
-{
-public:
-    explicit GridZonderHuidigeRij(QTableView *grid) : m_grid(grid)
-    {
-        if (QItemSelectionModel *keuze = m_grid->selectionModel())
-            keuze->clear();
-    }
-    ~GridZonderHuidigeRij()
-    {
-        const auto *ds = TempVerkSlot > 0 && dmZelkDatabase ? dmZelkDatabase->Dataset(TempVerkSlot)
-                                                            : nullptr;
-        if (m_grid->model() && ds && ds->recNo() >= 0)
-            m_grid->setCurrentIndex(m_grid->model()->index(ds->recNo(), 0));
-    }
-    GridZonderHuidigeRij(const GridZonderHuidigeRij &) = delete;
-    GridZonderHuidigeRij &operator=(const GridZonderHuidigeRij &) = delete;
-
-private:
-    QTableView *m_grid;
-};
-
 struct GridKolom
 {
     const char *veld;
@@ -578,10 +553,8 @@ void TFrameVerkoop::btWisRegelClick()
         && !meldingen().vraagJaNee(QStringLiteral("De geselecteerde regel wissen?")))
         return;
     const QModelIndex huidig = DBGrid1->currentIndex();
-    if (huidig.isValid()) {
-        GridZonderHuidigeRij los(DBGrid1);
+    if (huidig.isValid())
         VerwijderVerkoopRegel(*regels, huidig.row());
-    }
     BepaalTotalen();
 }
 
@@ -589,10 +562,8 @@ bool TFrameVerkoop::VerwijderTempVerkoop()
 {
     ZelkDataset *regels = Regels();
     bool gewist = false;
-    if (regels) {
-        GridZonderHuidigeRij los(DBGrid1);
+    if (regels)
         gewist = VerwijderVerkoopRegels(*regels);
-    }
     BepaalTotalen();
     btWisClick();
     return gewist;

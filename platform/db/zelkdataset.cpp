@@ -511,16 +511,19 @@ bool ZelkDataset::deleteRecord()
         return fail(QStringLiteral("Verwijderen geweigerd"));
     if (m_state == State::Edit)
         cancel();
-    const RowPtr row = m_rows[m_current];
+    // A view may move the current row while it hears of the removal: the deleted row is the
+    // one taken here, whatever happens to m_current meanwhile.
+    const int index = m_current;
+    const RowPtr row = m_rows[index];
     if (!m_writer.remove(row->original))
         return fail(m_writer.error());
     if (beforeScroll)
         beforeScroll();
-    emit rowsAboutToBeRemoved(m_current);
-    m_rows.erase(m_rows.begin() + m_current);
+    emit rowsAboutToBeRemoved(index);
+    m_rows.erase(m_rows.begin() + index);
     std::erase(m_all, row);
-    emit rowsRemoved(m_current);
-    m_current = std::min(m_current, int(m_rows.size()) - 1);
+    emit rowsRemoved(index);
+    m_current = std::min(index, int(m_rows.size()) - 1);
     m_eof = m_rows.empty();
     emit currentChanged(m_current);
     if (afterScroll)

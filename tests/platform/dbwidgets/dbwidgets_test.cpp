@@ -90,6 +90,27 @@ TEST_P(DbWidgetsTest, GridShowsFormatsAndWritesBack)
     EXPECT_EQ(art->recNo(), 0);
 }
 
+// A grid moves its current row while it hears of a removal; the dataset must still drop the row
+// that was deleted on the server and nothing else.
+TEST_P(DbWidgetsTest, DeletingUnderABoundGridDropsTheDeletedRow)
+{
+    ASSERT_EQ(scratch->exec("INSERT INTO ART VALUES (12, 'Bout', 1, 'T', 1)"), QString());
+    art = open(QStringLiteral("select * from ART order by NR"), false);
+    QTableView view;
+    ZelkTableModel *model = bindGrid(&view, art.get(), {QStringLiteral("OMS")}, {});
+    view.setCurrentIndex(model->index(1, 0));
+    ASSERT_EQ(art->fieldByName(QStringLiteral("NR")).value().toInt(), 11);
+
+    ASSERT_TRUE(art->deleteRecord()) << art->lastError().toStdString();
+    EXPECT_EQ(stored(QStringLiteral("select count(*) from ART where NR = 11")), QStringLiteral("0"));
+    ASSERT_EQ(model->rowCount(), 2);
+    QStringList shown;
+    for (int r = 0; r < model->rowCount(); ++r)
+        shown << model->index(r, 0).data().toString();
+    EXPECT_EQ(shown, QStringList({QStringLiteral("Schroef"), QStringLiteral("Bout")}));
+    EXPECT_EQ(view.currentIndex().row(), art->recNo());
+}
+
 TEST_P(DbWidgetsTest, BoundControlsFollowAndEditTheCurrentRecord)
 {
     ZelkDbEdit edit;
