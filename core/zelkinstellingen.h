@@ -1,7 +1,8 @@
 #pragma once
 
 // Program-wide settings of the workstation: the connection file, the local settings file and
-// the names and folders of this run. The settings kept in the database live elsewhere.
+// the names and folders of this run, and the order in which they are prepared at start and
+// saved at the end. The settings kept in the database live elsewhere.
 
 #include <QDateTime>
 #include <QString>
@@ -26,5 +27,51 @@ extern bool IsFirebird;
 
 extern QString Loginnaam;  // the current user; the system user name in upper case until login
 extern QString PCNaam;     // this computer's name in upper case
-extern QString TempMap;    // the program's temporary folder
+extern QString TempMap;    // the program's temporary folder, private to the user
 extern QDateTime Starttijd;
+
+// Mail settings of the workstation ([Mail] of the local settings file).
+extern int Mailprog;       // 0 default mail program, 1 own SMTP dialog
+extern QString smtpserver;
+extern QString afzender;
+extern QString CC;
+// The screen scale in percent: a setting of the user, copied into the local settings file.
+extern int SchaalFactor;
+
+// The connection file: the program file's path with the extension ".cfg". Tests set another.
+QString CfgPad();
+void ZetCfgPad(const QString &pad); // empty restores the program's own
+// The local settings file: "zelk.ini" in GeefMap(0). Tests set another.
+QString IniPad();
+void ZetIniPad(const QString &pad); // empty restores the standard one
+
+// 0 read and check value correct, 1 no connection file, 2 read but check value differs (a
+// damaged or hand-edited file); the values read stay in force in both latter cases.
+int LeesCfg();
+// Writes the connection settings with a fresh check value, atomically and readable by the
+// owner only; sections and keys it does not write stay. False when the file could not be
+// read or written (the old file is then unchanged).
+bool SchrijfCfg();
+// [Laatste] Versie of the connection file, the rest of the file kept.
+bool SchrijfLaatsteVersie(const QString &versie);
+
+// Mail settings and the 50 print jobs; a missing or unreadable file leaves the read defaults.
+void LeesIni();
+// Mail settings, each print job with a name and [Beeld] SchaalFactor; other sections stay.
+// False when the file could not be read or written.
+bool SchrijfIni();
+
+void LeesNamen();
+// Every setting of this unit to its built-in default: connection, mail, print jobs, scale.
+void ZetStandaardInstellingen();
+// Creates TempMap (the system's temporary folder + "/Zelk-" + user id, mode 0700).
+bool MaakTempMap();
+// Deletes TempMap's files and the folder; never reports.
+void RuimTempMapOp();
+
+// The start of the program, before the main window: Starttijd, names, defaults, the local
+// settings file and the temporary folder. The connection file is read later by the main window.
+void InitialiseerInstellingen();
+// The end of the program, after the main window has saved its own: local settings file and
+// the temporary folder. False when the local settings could not be saved.
+bool FinaliseerInstellingen();

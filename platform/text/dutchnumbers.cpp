@@ -1,0 +1,241 @@
+#include "platform/text/dutchnumbers.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+struct Digits
+{
+    QString integer;  // without leading zeros; empty for zero
+    QString fraction; // exactly the requested number of decimals
+    bool isZero() const
+    {
+        return integer.isEmpty()
+               && std::all_of(fraction.begin(), fraction.end(),
+                              [](QChar c) { return c == QLatin1Char('0'); });
+    }
+};
+
+// |value| rounded to `decimals` places, half away from zero, on 15 significant digits.
+Digits roundedDigits(double value, int decimals)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+    const QString text = QString::fromLatin1(buffer);
+    const qsizetype e = text.indexOf(QLatin1Char('e'));
+    QString digits = text.left(e).remove(QLatin1Char('.'));
+    int point = text.mid(e + 1).toInt() + 1; // digits before the decimal point
+    if (point < 0) {
+        digits.prepend(QString(-point, QLatin1Char('0')));
+        point = 0;
+    }
+    const int keep = point + decimals;
+    if (keep < digits.size()) {
+        const bool up = digits.at(keep) >= QLatin1Char('5');
+        digits.truncate(keep);
+        for (qsizetype i = digits.size() - 1; up && i >= -1; --i) {
+            if (i < 0) {
+                digits.prepend(QLatin1Char('1'));
+                ++point;
+                break;
+            }
+            if (digits[i] == QLatin1Char('9')) {
+                digits[i] = QLatin1Char('0');
+            } else {
+                digits[i] = QChar(digits[i].unicode() + 1);
+                break;
+            }
+        }
+    }
+    digits = digits.leftJustified(point + decimals, QLatin1Char('0'));
+    Digits result;
+    result.integer = digits.left(point);
+    result.fraction = digits.mid(point, decimals);
+    while (result.integer.startsWith(QLatin1Char('0')))
+        result.integer.remove(0, 1);
+    return result;
+}
+
+QString withThousands(const QString &integer)
+{
+    QString out;
+    for (qsizetype i = 0; i < integer.size(); ++i) {
+        if (i > 0 && (integer.size() - i) % 3 == 0)
+            out += QLatin1Char('.');
+        out += integer.at(i);
+    }
+    return out;
+}
+
+QString fixedText(double value, int decimals, bool thousands, bool allowSign)
+{
+    const Digits d = roundedDigits(value, decimals);
+    QString integer = d.integer.isEmpty() ? QStringLiteral("0") : d.integer;
+    QString text = thousands ? withThousands(integer) : integer;
+    if (decimals > 0)
+        text += QLatin1Char(',') + d.fraction;
+    if (allowSign && value < 0 && !d.isZero())
+        text.prepend(QLatin1Char('-'));
+    return text;
+}
+
+QStringList maskSections(const QString &mask)
+{
+    QStringList sections{QString()};
+    QChar quote;
+    for (const QChar c : mask) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == QLatin1Char(';')) {
+            sections << QString();
+            continue;
+        }
+        sections.last() += c;
+    }
+    return sections;
+}
+
+QString applySection(const QString &mask, double value, bool withSign)
+{
+    // Split the mask into the literal text before the digits, the digit pattern and after.
+    QString prefix, suffix;
+    int integerZeros = 0, fractionZeros = 0, fractionMax = 0;
+    bool thousands = false, inFraction = false, seenDigits = false, pastDigits = false;
+    QChar quote;
+    for (const QChar c : mask) {
+        const bool placeholder = c == QLatin1Char('0') || c == QLatin1Char('#');
+        const bool patternChar = placeholder || c == QLatin1Char('.') || c == QLatin1Char(',');
+        if (!quote.isNull() || c == QLatin1Char('"') || c == QLatin1Char('\'') || !patternChar
+            || pastDigits) {
+            if (quote.isNull() && (c == QLatin1Char('"') || c == QLatin1Char('\''))) {
+                quote = c;
+            } else if (!quote.isNull() && c == quote) {
+                quote = QChar();
+            } else {
+                (seenDigits ? suffix : prefix) += c;
+            }
+            if (seenDigits)
+                pastDigits = true;
+            continue;
+        }
+        seenDigits = true;
+        if (c == QLatin1Char('.')) {
+            inFraction = true;
+        } else if (c == QLatin1Char(',')) {
+            thousands = true;
+        } else if (inFraction) {
+            ++fractionMax;
+            if (c == QLatin1Char('0'))
+                fractionZeros = fractionMax;
+        } else if (c == QLatin1Char('0')) {
+            ++integerZeros;
+        }
+    }
+    if (!seenDigits)
+        return prefix;
+
+    const Digits d = roundedDigits(value, fractionMax);
+    QString integer = d.integer.rightJustified(integerZeros, QLatin1Char('0'));
+    if (thousands)
+        integer = withThousands(integer);
+    QString fraction = d.fraction;
+    while (fraction.size() > fractionZeros && fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    QString text = integer;
+    if (!fraction.isEmpty())
+        text += QLatin1Char(',') + fraction;
+    if (withSign && value < 0 && !d.isZero())
+        text.prepend(QLatin1Char('-'));
+    return prefix + text + suffix;
+}
+
+} // namespace
+
+QString formatFloat(const QString &mask, double value)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    const QStringList sections = maskSections(mask);
+    const QString &positive = sections.at(0);
+    if (value < 0 && sections.size() > 1 && !sections.at(1).isEmpty())
+        return applySection(sections.at(1), value, false);
+    if (sections.size() > 2 && !sections.at(2).isEmpty() && value == 0)
+        return applySection(sections.at(2), value, false);
+    return applySection(positive, value, true);
+}
+
+QString formatAmount(double value) { return formatFloat(QStringLiteral("#,##0.00"), value); }
+
+QString formatFixed(double value, int decimals, bool thousands)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    return fixedText(value, qBound(0, decimals, 18), thousands, true);
+}
+
+QString formatSpec(const QString &spec, double value)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^%(-?)(\\d*)(?:\\.(\\d+))?([fFnNdDgG])$"));
+    const QRegularExpressionMatch m = pattern.match(spec);
+    if (!m.hasMatch())
+        return {};
+    const QChar kind = m.captured(4).at(0).toLower();
+    const bool hasPrecision = !m.captured(3).isEmpty();
+    const int precision = hasPrecision ? m.captured(3).toInt() : 2;
+    QString text;
+    if (kind == QLatin1Char('d')) {
+        text = fixedText(value, 0, false, true);
+    } else if (kind == QLatin1Char('g')) {
+        text = QString::number(value, 'g', hasPrecision ? qMax(precision, 1) : 15)
+                   .replace(QLatin1Char('.'), QLatin1Char(','));
+    } else {
+        text = formatFixed(value, precision, kind == QLatin1Char('n'));
+    }
+    const int width = m.captured(2).toInt();
+    return m.captured(1).isEmpty() ? text.rightJustified(width, QLatin1Char(' '))
+                                   : text.leftJustified(width, QLatin1Char(' '));
+}
+
+std::optional<double> parseNumber(const QString &text)
+{
+    QString t = text;
+    t.remove(QLatin1Char(' '));
+    t.remove(QChar(0x00A0));
+    const qsizetype exponent = t.indexOf(QRegularExpression(QStringLiteral("[eE]")));
+    QString mantissa = exponent < 0 ? t : t.left(exponent);
+    const QString tail = exponent < 0 ? QString() : t.mid(exponent);
+
+    const qsizetype lastComma = mantissa.lastIndexOf(QLatin1Char(','));
+    const qsizetype lastPoint = mantissa.lastIndexOf(QLatin1Char('.'));
+    QChar decimal;
+    if (lastComma >= 0 && lastPoint >= 0)
+        decimal = lastComma > lastPoint ? QLatin1Char(',') : QLatin1Char('.');
+    else if (lastComma >= 0 && mantissa.count(QLatin1Char(',')) == 1)
+        decimal = QLatin1Char(',');
+    else if (lastPoint >= 0 && mantissa.count(QLatin1Char('.')) == 1)
+        decimal = QLatin1Char('.');
+
+    QString plain;
+    for (const QChar c : std::as_const(mantissa)) {
+        if (c == decimal)
+            plain += QLatin1Char('.');
+        else if (c != QLatin1Char(',') && c != QLatin1Char('.'))
+            plain += c;
+    }
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    const QString candidate = plain + tail;
+    if (!number.match(candidate).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double value = candidate.toDouble(&ok);
+    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+// The number formats of the documents, with the Dutch separators: a point between thousands,
+// a comma before the decimals. Formatting rounds halves away from zero on the value's first
+// fifteen significant digits, so 1,005 shows as 1,01 although it is stored as 1,00499999...
+
+#include <QString>
+
+#include <optional>
+
+// A display mask: "0" a digit, "#" a digit when significant, "." the decimal comma, ","
+// anywhere among the digits for thousands points, quoted or other characters literally, up
+// to three sections "positive;negative;zero". formatFloat("#,##0.00", 1234.5) == "1.234,50".
+QString formatFloat(const QString &mask, double value);
+// "#,##0.00", the amount format of every screen and document.
+QString formatAmount(double value);
+// Fixed point: the "%f" style without thousands points, the "%n" style with them.
+QString formatFixed(double value, int decimals, bool thousands = false);
+// One printf-style field for a number: "%f", "%n", "%d", "%g" with optional "-", width and
+// precision ("%10.5f", "%.0n", "%-8.2f"; default precision 2). An invalid spec gives "".
+QString formatSpec(const QString &spec, double value);
+
+// Reads a number typed with a decimal comma or point: when both occur the last one is the
+// decimal separator and the other marks thousands; a single kind that occurs more than once
+// marks thousands. Spaces are ignored; exponents ("1,5E3") are read. No number: nullopt.
+std::optional<double> parseNumber(const QString &text);
