@@ -1,0 +1,61 @@
+#include "platform/report/report.h"
+
+#include "platform/print/printerlist.h"
+#include "platform/report/reportlayout.h"
+
+Report::Report() = default;
+Report::~Report() = default;
+
+ReportSubDetail &Report::addSubDetail(ReportSource *subRows)
+{
+    subs_.push_back(std::make_unique<ReportSubDetail>());
+    subs_.back()->rows = subRows;
+    return *subs_.back();
+}
+
+int Report::prepare()
+{
+    pageCount_ = 0;
+    ReportLayout layout(*this);
+    const int pages = int(layout.run().pages.size());
+    pageCount_ = pages;
+    return pages;
+}
+
+ReportDocument Report::render()
+{
+    prepare();
+    ReportLayout layout(*this);
+    return layout.run();
+}
+
+QPageSize Report::pageSize() const
+{
+    switch (page.paper) {
+    case ReportPageSetup::Paper::A4:
+        return QPageSize(QPageSize::A4);
+    case ReportPageSetup::Paper::A5:
+        return QPageSize(QPageSize::A5);
+    case ReportPageSetup::Paper::Custom:
+        // A custom size without measures cannot be laid out; the printer's paper stands in.
+        if (page.customMm.width() > 0 && page.customMm.height() > 0)
+            return QPageSize(page.customMm, QPageSize::Millimeter, QString(),
+                             QPageSize::ExactMatch);
+        break;
+    case ReportPageSetup::Paper::PrinterDefault:
+        break;
+    }
+    return PrinterList::defaultPageSize(PrinterList::nameForIndex(page.printerIndex));
+}
+
+QSizeF Report::paperMm() const
+{
+    const QSizeF s = pageSize().size(QPageSize::Millimeter);
+    return page.orientation == QPageLayout::Landscape ? s.transposed() : s;
+}
+
+void Report::notifyPrinted()
+{
+    if (afterPrint)
+        afterPrint();
+}

@@ -1,0 +1,28 @@
+#include "platform/report/reportdocument.h"
+
+QSizeF ReportDocument::paperMm() const
+{
+    const QSizeF s = pageSize.size(QPageSize::Millimeter);
+    return orientation == QPageLayout::Landscape ? s.transposed() : s;
+}
+
+QList<RecordedText> ReportDocument::texts() const
+{
+    QList<RecordedText> out;
+    for (size_t p = 0; p < pages.size(); ++p)
+        for (const ReportElement &e : pages[p].elements)
+            if (e.kind == ReportElement::Kind::Text)
+                out.append({int(p + 1), e.rect.x(), e.rect.y(), e.text});
+    return out;
+}
+
+QStringList ReportDocument::textsOnPage(int page) const
+{
+    QStringList out;
+    if (page < 1 || page > int(pages.size()))
+        return out;
+    for (const ReportElement &e : pages[size_t(page - 1)].elements)
+        if (e.kind == ReportElement::Kind::Text)
+            out.append(e.text);
+    return out;
+}

@@ -1,0 +1,253 @@
+#include "platform/report/reportlayout.h"
+
+#include "platform/report/report.h"
+#include "platform/report/reportsource.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+
+namespace {
+
+// Texts are measured as they print on a 1200 dpi printer, so that the preview, the PDF and the
+// printer break lines alike.
+constexpr double MeasureDpi = 1200.0;
+constexpr double Epsilon = 1e-6; // label heights are divisions of the page
+
+const QImage &measureDevice()
+{
+    static const QImage device = [] {
+        QImage img(1, 1, QImage::Format_Mono);
+        const int dpm = int(MeasureDpi / 0.0254 + 0.5);
+        img.setDotsPerMeterX(dpm);
+        img.setDotsPerMeterY(dpm);
+        return img;
+    }();
+    return device;
+}
+
+double pxToMm(double px) { return px / MeasureDpi * 25.4; }
+double mmToPx(double mm) { return mm / 25.4 * MeasureDpi; }
+
+void collectExpressions(ReportBand &band, std::vector<ReportExpression *> &out)
+{
+    for (const auto &item : band.items())
+        if (auto *e = dynamic_cast<ReportExpression *>(item.get()))
+            out.push_back(e);
+}
+
+} // namespace
+
+ReportLayout::ReportLayout(Report &report) : report_(report)
+{
+    for (ReportBand *b : {&report.titleBand, &report.pageHeader, &report.columnHeader,
+                          &report.detail, &report.summary, &report.pageFooter})
+        collectExpressions(*b, expressions_);
+    for (const auto &sub : report.subDetails())
+        for (ReportBand *b : {&sub->header, &sub->detail, &sub->footer})
+            collectExpressions(*b, expressions_);
+}
+
+const QFont &ReportLayout::reportFont() const
+{
+    return report_.font;
+}
+
+QColor ReportLayout::reportFontColor() const
+{
+    return report_.fontColor;
+}
+
+double ReportLayout::textHeight(const QString &text, const QFont &font, double widthMm,
+                                int flags) const
+{
+    const QFontMetricsF fm(font, &measureDevice());
+    const QRectF r = fm.boundingRect(QRectF(0, 0, mmToPx(widthMm), 1e7), flags, text);
+    return pxToMm(r.height());
+}
+
+double ReportLayout::contentBottom() const
+{
+    const ReportBand &footer = report_.pageFooter;
+    return paper_.height() - report_.page.marginsMm.bottom()
+           - (footer.enabled ? footer.height : 0);
+}
+
+ReportDocument ReportLayout::run()
+{
+    doc_ = ReportDocument();
+    doc_.title = report_.title;
+    doc_.pageSize = report_.pageSize();
+    doc_.orientation = report_.page.orientation;
+    doc_.bin = report_.page.bin;
+    doc_.printerIndex = report_.page.printerIndex;
+    doc_.copies = std::max(1, report_.page.copies);
+    doc_.copiesByProgram = report_.page.copiesByProgram;
+    paper_ = report_.paperMm();
+    report_.pageNumber_ = 0;
+
+    if (report_.beforePrint)
+        report_.beforePrint();
+    resetExpressions(nullptr);
+    for (const auto &sub : report_.subDetails())
+        resetExpressions(sub->rows);
+
+    startPage(true);
+    printBand(report_.titleBand, nullptr);
+    printBand(report_.columnHeader, nullptr);
+    if (ReportSource *rows = report_.rows) {
+        int index = 0;
+        for (rows->first(); !rows->eof(); rows->next(), ++index) {
+            const Place place = report_.page.columns > 1 ? Place::InColumn : Place::FullWidth;
+            if (printBand(report_.detail, rows, place, index))
+                countRow(*rows);
+            for (const auto &sub : report_.subDetails()) {
+                if (!sub->enabled || !sub->rows)
+                    continue;
+                if (sub->followMaster)
+                    sub->followMaster();
+                resetExpressions(sub->rows);
+                endColumnRow();
+                printBand(sub->header, sub->rows);
+                int subIndex = 0;
+                for (sub->rows->first(); !sub->rows->eof(); sub->rows->next(), ++subIndex)
+                    if (printBand(sub->detail, sub->rows, Place::FullWidth, subIndex))
+                        countRow(*sub->rows);
+                printBand(sub->footer, sub->rows);
+            }
+        }
+    }
+    endColumnRow();
+    printBand(report_.summary, nullptr);
+    finishPage(true);
+    return std::move(doc_);
+}
+
+void ReportLayout::startPage(bool first)
+{
+    doc_.pages.emplace_back();
+    report_.pageNumber_ = int(doc_.pages.size());
+    y_ = report_.page.marginsMm.top();
+    column_ = 0;
+    columnRowHeight_ = 0;
+    inPageBand_ = true;
+    if (!first || report_.pageHeaderOnFirstPage)
+        printBand(report_.pageHeader, nullptr);
+    if (!first)
+        printBand(report_.columnHeader, nullptr);
+    inPageBand_ = false;
+    pageContentTop_ = y_;
+}
+
+void ReportLayout::finishPage(bool last)
+{
+    endColumnRow();
+    ReportBand &footer = report_.pageFooter;
+    if (!footer.enabled || (last && !report_.pageFooterOnLastPage))
+        return;
+    inPageBand_ = true;
+    y_ = paper_.height() - report_.page.marginsMm.bottom() - footer.height;
+    printBand(footer, nullptr);
+    inPageBand_ = false;
+}
+
+void ReportLayout::endColumnRow()
+{
+    if (column_ > 0) {
+        y_ += columnRowHeight_;
+        column_ = 0;
+        columnRowHeight_ = 0;
+    }
+}
+
+bool ReportLayout::printBand(ReportBand &band, const ReportSource *rows, Place place,
+                             int rowIndex)
+{
+    if (!band.enabled)
+        return false;
+    bool print = true;
+    rows_ = rows;
+    if (band.beforePrint)
+        band.beforePrint(band, print);
+    if (!print || !band.enabled)
+        return false;
+    double growth = 0;
+    for (const auto &item : band.items())
+        if (item->enabled)
+            growth = std::max(growth, item->prepare(*this));
+    const double height = band.height + growth;
+
+    const QMarginsF &m = report_.page.marginsMm;
+    const double usable = paper_.width() - m.left() - m.right();
+    if (place == Place::FullWidth)
+        endColumnRow();
+    const bool rowStart = place == Place::FullWidth || column_ == 0;
+    // A band that does not fit goes to the next page, unless the page has nothing else yet.
+    if (!inPageBand_ && rowStart && y_ + height > contentBottom() + Epsilon
+        && y_ > pageContentTop_ + Epsilon) {
+        finishPage(false);
+        startPage(false);
+    }
+
+    if (place == Place::FullWidth) {
+        emitBand(band, QPointF(m.left(), y_), usable, height, rowIndex);
+        y_ += height;
+        return true;
+    }
+    const int columns = report_.page.columns;
+    const double gap = report_.page.columnGapMm;
+    const double width = (usable - gap * (columns - 1)) / columns;
+    emitBand(band, QPointF(m.left() + column_ * (width + gap), y_), width, height, rowIndex);
+    columnRowHeight_ = std::max(columnRowHeight_, height);
+    if (++column_ == columns)
+        endColumnRow();
+    return true;
+}
+
+void ReportLayout::emitBand(const ReportBand &band, QPointF at, double width, double height,
+                            int rowIndex)
+{
+    std::vector<ReportElement> &out = doc_.pages.back().elements;
+    const QRectF rect(at, QSizeF(width, height));
+    std::optional<QColor> fill = band.color;
+    if (rowIndex % 2 == 1 && band.alternateColor)
+        fill = band.alternateColor;
+    if (fill) {
+        ReportElement e;
+        e.kind = ReportElement::Kind::Fill;
+        e.rect = rect;
+        e.color = *fill;
+        out.push_back(std::move(e));
+    }
+    const auto edge = [&](int side, QLineF line) {
+        if (!(band.frame & side))
+            return;
+        ReportElement e;
+        e.kind = ReportElement::Kind::Line;
+        e.line = line;
+        e.penMm = band.framePenMm;
+        out.push_back(std::move(e));
+    };
+    edge(ReportBand::FrameTop, QLineF(rect.topLeft(), rect.topRight()));
+    edge(ReportBand::FrameBottom, QLineF(rect.bottomLeft(), rect.bottomRight()));
+    edge(ReportBand::FrameLeft, QLineF(rect.topLeft(), rect.bottomLeft()));
+    edge(ReportBand::FrameRight, QLineF(rect.topRight(), rect.bottomRight()));
+    for (const auto &item : band.items())
+        if (item->enabled)
+            item->draw(at, out);
+}
+
+void ReportLayout::countRow(const ReportSource &rows)
+{
+    for (ReportExpression *e : expressions_) {
+        const ReportSource *over = e->over ? e->over : report_.rows;
+        if (over == &rows)
+            e->accumulate(rows);
+    }
+}
+
+void ReportLayout::resetExpressions(const ReportSource *over)
+{
+    for (ReportExpression *e : expressions_)
+        if ((e->over ? e->over : report_.rows) == over || over == nullptr)
+            e->reset();
+}

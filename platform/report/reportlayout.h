@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/report/reportitem.h"
+
+class Report;
+class ReportBand;
+class ReportExpression;
+
+// One pass over a report: walks its rows and places its bands on pages.
+class ReportLayout : public ItemContext
+{
+public:
+    explicit ReportLayout(Report &report);
+    ReportDocument run();
+
+    const QFont &reportFont() const override;
+    QColor reportFontColor() const override;
+    const ReportSource *rows() const override { return rows_; }
+    double textHeight(const QString &text, const QFont &font, double widthMm,
+                      int flags) const override;
+
+private:
+    enum class Place { FullWidth, InColumn };
+
+    void startPage(bool first);
+    void finishPage(bool last);
+    bool printBand(ReportBand &band, const ReportSource *rows, Place place = Place::FullWidth,
+                   int rowIndex = -1);
+    void emitBand(const ReportBand &band, QPointF at, double width, double height, int rowIndex);
+    void endColumnRow();
+    void countRow(const ReportSource &rows);
+    void resetExpressions(const ReportSource *over);
+    double contentBottom() const;
+
+    Report &report_;
+    ReportDocument doc_;
+    std::vector<ReportExpression *> expressions_;
+    const ReportSource *rows_ = nullptr;
+    QSizeF paper_;
+    double y_ = 0;
+    double pageContentTop_ = 0;
+    int column_ = 0;
+    double columnRowHeight_ = 0;
+    bool inPageBand_ = false;
+};
