@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QDialog>
+
+class QPlainTextEdit;
+
+// The developer's trace window: the database layer's statements on the left, a free memo in the
+// middle and the program's own trace on the right.
+class Tdlgsqlmonitor : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Tdlgsqlmonitor(QWidget *parent = nullptr);
+
+    // Shows the window at the left edge, its bottom on the bottom of the work area.
+    void ToonLinksOnder();
+    // The user's focus colour (SelectBG) for the memo that has the focus.
+    void ZetFocuskleur(const QColor &kleur) { m_focuskleur = kleur; }
+
+    QPlainTextEdit *Memo1 = nullptr;
+    QPlainTextEdit *Memo2 = nullptr;
+    QPlainTextEdit *Memo3 = nullptr;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override;
+
+private:
+    QColor m_focuskleur = QColor(255, 255, 200);
+};

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+
+class ZelkDataset;
+class Tdlgsqlmonitor;
+
+// Busy and ready notices of the query runner, sent synchronously to Hoofdvenster.
+constexpr QEvent::Type WM_ZELK_BEZIG = QEvent::Type(QEvent::User + 1001);
+constexpr QEvent::Type WM_ZELK_GEREED = QEvent::Type(QEvent::User + 1002);
+
+// The parameter values of the next statement, one text per parameter in SQL order.
+extern QStringList ParameterLijst;
+// True while DoeDbQuery holds a statement in progress (from taking its slot to its end).
+extern bool QueryBezig;
+
+// The program's database module: the one connection, the pool of 20 query slots and the runner
+// of the numbered statements of the query catalogue.
+class TdmZelkDatabase : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int AantalSlots = 20;
+    static constexpr int AantalDatasets = 22; // the slots and two table datasets
+
+    explicit TdmZelkDatabase(QObject *parent = nullptr);
+    ~TdmZelkDatabase() override;
+
+    // Connection and pool.
+    int Verbind();
+    int ControleerTabellen();
+    QString Verbindingsnaam() const { return m_verbindingsnaam; }
+
+    // Running statements. The list is copied at entry, so a statement started while this one
+    // waits cannot change its values.
+    int DoeDbQuery(int nr, QStringList lijst);
+    void Sluitquery(int slot);
+    void ZetSQL(int slot, const QStringList &regels);
+    // Empty on success, else the server's message (the slot then stays in use).
+    QString VoerUitEnSluit(int slot);
+    bool ConnectDetail(int masterSlot, int detailSlot, int nr);
+    void DisconnectDetail(int detailSlot, int koppeling);
+    void SaveChanges();
+    int PostIndienChanged(int slot);
+    bool CancelIndienChanged(int slot);
+
+    // The dataset of slot 1..20 (or 21..22), nullptr outside the pool or when not connected.
+    ZelkDataset *Dataset(int slot) const;
+    bool InGebruik(int slot) const;
+
+    // Services.
+    void ZetInLog(const QString &betreft, const QString &actie);
+    QString GeefBedrijfsdata(const QString &veldnaam);
+    QString VulVeldenIn(const QString &tekst);
+    static QString PasZoektekstAan(const QString &patroon, int breedte);
+    void ZetValutaFormaat(int slot, const QString &veldnaam);
+    void ZetDecimalen(int slot, const QString &veldnaam, int n);
+    void ZetPrijsInclFormaat(int slot, const QString &veldnaam);
+    void ZetDatumFormaat(int slot, const QString &veldnaam, const QString &formaat);
+    bool GeefTabelnamen(QStringList &lijst);
+    int GeefVeldnamen(const QString &tabel, QStringList &lijst);
+    int TelActieveQueries() const;
+    int TelActieveTabellen() const;
+    int TelLiveQueries() const;
+
+    // Debug monitor and trace.
+    void ToonDebugMonitor();
+    void DebugRegel(const QString &tekst);
+    Tdlgsqlmonitor *DebugMonitor();
+
+    bool DebugAan = false;
+    bool Verbonden = false;
+    QPointer<QObject> Hoofdvenster; // set by the main window after login
+    int HoogsteSlot = 0;
+    int MaxPogingen = 0;
+    // Pause after a failed try; tests make it short.
+    int PauzeTussenPogingenMs = 2000;
+
+private:
+    int GeefVrijeQuery();
+    void GeefSlotTerug(int slot);
+    void Meld(QEvent::Type soort);
+    bool BindParameters(ZelkDataset &ds, int aantal, const QStringList &lijst);
+    void ZSQLMonitor1Trace(const QString &regel);
+    void ZetFormaat(int slot, const QString &veldnaam, const QString &formaat);
+
+    QString m_verbindingsnaam;
+    std::array<ZelkDataset *, AantalDatasets + 1> m_datasets{}; // index 0 unused
+    std::array<bool, AantalSlots + 1> m_inGebruik{};
+    std::unique_ptr<Tdlgsqlmonitor> m_monitor;
+    QMetaObject::Connection m_traceVerbinding;
+};
+
+// The single instance; set by the first module created.
+extern TdmZelkDatabase *dmZelkDatabase;

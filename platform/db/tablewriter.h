@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// Writes the edits of an updatable select back to its single table. A row is found by the table's
+// primary key when the select carries it, else by all its original column values, and a change
+// must touch exactly one row.
+class TableWriter
+{
+public:
+    // Learns the table of a select and how its result columns map onto it; false with a reason
+    // when the select is not a plain select of one table.
+    bool prepare(const QSqlDatabase &db, const QString &selectSql, const QSqlRecord &result);
+    bool isPrepared() const { return m_prepared; }
+    QString error() const { return m_error; }
+    QString table() const { return m_table; }
+
+    // Column defaults of the table per result column (null where the server decides).
+    QList<QVariant> defaults() const { return m_defaults; }
+
+    bool update(const QList<QVariant> &original, const QList<QVariant> &values);
+    // Fills an auto-increment key that the server assigned into values.
+    bool insert(QList<QVariant> &values);
+    bool remove(const QList<QVariant> &original);
+
+    // The table named by a select of one table, empty when it joins or selects from several.
+    static QString tableOfSelect(const QString &sql);
+
+private:
+    QString quoted(const QString &identifier) const;
+    QString quotedTable() const;
+    int columnOf(const QString &name) const;
+    QString whereClause(const QList<QVariant> &original, QList<QVariant> &binds) const;
+    bool run(const QString &sql, const QList<QVariant> &binds, bool exactlyOne, QVariant *insertId = nullptr);
+    void loadDefaults();
+
+    QSqlDatabase m_db;
+    bool m_mysql = false;
+    bool m_prepared = false;
+    QString m_error;
+    QString m_table;
+    QList<int> m_columns;      // result columns that are table columns
+    QStringList m_names;       // their names in the table, per result column (empty when none)
+    QList<int> m_keyColumns;   // result columns of the primary key; empty: match all columns
+    QList<bool> m_comparable;  // result columns usable in a where clause (no blobs)
+    QList<QVariant> m_defaults;
+    QList<QMetaType> m_types;
+};

@@ -1,0 +1,70 @@
+#include "platform/db/zelkconnection.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+ZelkServerKind zelkServerKind(const QString &protocol)
+{
+    if (protocol.contains(QLatin1String("mysql"), Qt::CaseInsensitive))
+        return ZelkServerKind::MySQL;
+    if (protocol.contains(QLatin1String("firebird"), Qt::CaseInsensitive))
+        return ZelkServerKind::Firebird;
+    return ZelkServerKind::Unknown;
+}
+
+namespace {
+
+QString failed(const QString &connectionName, const QString &reason)
+{
+    closeZelkConnection(connectionName);
+    return reason.isEmpty() ? QStringLiteral("Onbekende fout bij het verbinden") : reason;
+}
+
+} // namespace
+
+QString openZelkConnection(const ZelkConnectionParams &params, const QString &connectionName)
+{
+    const ZelkServerKind kind = zelkServerKind(params.protocol);
+    if (kind == ZelkServerKind::Unknown)
+        return QStringLiteral("Onbekend protocol: %1").arg(params.protocol);
+    closeZelkConnection(connectionName);
+
+    const QString driver = kind == ZelkServerKind::MySQL ? QStringLiteral("QMYSQL") : QStringLiteral("QIBASE");
+    if (!QSqlDatabase::isDriverAvailable(driver))
+        return QStringLiteral("Databasestuurprogramma %1 ontbreekt").arg(driver);
+
+    QString reason;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(driver, connectionName);
+        db.setHostName(params.host);
+        if (params.port > 0 && !params.host.isEmpty())
+            db.setPort(params.port);
+        db.setDatabaseName(params.database);
+        db.setUserName(params.user);
+        db.setPassword(params.password);
+        // The driver prepares every statement in dialect 3.
+        if (kind == ZelkServerKind::Firebird)
+            db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+        if (!db.open()) {
+            reason = db.lastError().text();
+        } else if (kind == ZelkServerKind::MySQL) {
+            QSqlQuery q(db);
+            for (const QString &sql : {QStringLiteral("SET NAMES utf8mb4"),
+                                       QStringLiteral("SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'")}) {
+                if (!q.exec(sql)) {
+                    reason = q.lastError().text();
+                    break;
+                }
+            }
+        }
+    }
+    return reason.isEmpty() ? QString() : failed(connectionName, reason);
+}
+
+void closeZelkConnection(const QString &connectionName)
+{
+    if (!QSqlDatabase::contains(connectionName))
+        return;
+    QSqlDatabase::database(connectionName, false).close();
+    QSqlDatabase::removeDatabase(connectionName);
+}

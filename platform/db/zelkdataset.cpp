@@ -1,0 +1,600 @@
+#include "platform/db/zelkdataset.h"
+
+#include "platform/db/sqltrace.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+
+namespace {
+
+constexpr int firebirdCharType = 452; // SQL_TEXT: fixed-width CHAR, padded with blanks
+
+QString rightTrimmed(const QString &text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return text.left(n);
+}
+
+bool sameValue(const QVariant &a, const QVariant &b, ZelkDataset::LocateOptions options)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString) {
+        const Qt::CaseSensitivity cs = options.testFlag(ZelkDataset::CaseInsensitive) ? Qt::CaseInsensitive
+                                                                                      : Qt::CaseSensitive;
+        const QString x = a.toString(), y = b.toString();
+        return options.testFlag(ZelkDataset::PartialKey) ? x.startsWith(y, cs) : x.compare(y, cs) == 0;
+    }
+    return QVariant::compare(a, b) == QPartialOrdering::Equivalent;
+}
+
+} // namespace
+
+ZelkDataset::ZelkDataset(const QString &connectionName, QObject *parent)
+    : QObject(parent)
+    , m_connectionName(connectionName)
+    , m_nullField(std::make_unique<ZelkField>(this, -1, QString(), QMetaType(), 0))
+{}
+
+ZelkDataset::~ZelkDataset() = default;
+
+bool ZelkDataset::fail(const QString &error)
+{
+    m_error = error;
+    SqlTrace::instance().write(QStringLiteral("Error: ") + error);
+    return false;
+}
+
+void ZelkDataset::setSql(const QString &sql)
+{
+    close();
+    clearLinks();
+    m_sql = sql;
+    m_parsed = toPositionalSql(sql);
+    m_params = QList<QVariant>(m_parsed.names.size());
+    m_paramSet = QList<bool>(m_parsed.names.size(), false);
+    m_displayFormats.clear();
+    m_fields.clear();
+    m_record.clear();
+    onNewRecord = nullptr;
+    beforePost = nullptr;
+    afterPost = nullptr;
+    beforeDelete = nullptr;
+    beforeScroll = nullptr;
+    afterScroll = nullptr;
+    onFieldChange = nullptr;
+}
+
+int ZelkDataset::paramIndex(const QString &name) const
+{
+    for (int i = 0; i < m_parsed.names.size(); ++i) {
+        if (m_parsed.names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void ZelkDataset::setParamValue(int i, const QVariant &value)
+{
+    if (i < 0 || i >= m_params.size())
+        return;
+    m_params[i] = value;
+    m_paramSet[i] = true;
+}
+
+bool ZelkDataset::setParamValue(const QString &name, const QVariant &value)
+{
+    const int i = paramIndex(name);
+    setParamValue(i, value);
+    return i >= 0;
+}
+
+bool ZelkDataset::bindAndExec(QSqlQuery &query)
+{
+    // A parameter link supplies the values the caller did not bind itself.
+    QList<QVariant> values = m_params;
+    if (m_master && m_paramLink) {
+        for (int i = 0; i < values.size(); ++i) {
+            if (ZelkField *f = m_paramSet.at(i) ? nullptr : m_master->findField(m_parsed.names.at(i)))
+                values[i] = f->value();
+        }
+    }
+    SqlTrace &trace = SqlTrace::instance();
+    if (trace.isActive())
+        trace.write(m_sql);
+    query.setForwardOnly(true);
+    if (!query.prepare(m_parsed.sql))
+        return fail(query.lastError().text());
+    for (int position : std::as_const(m_parsed.positions))
+        query.addBindValue(values.at(position));
+    if (!query.exec())
+        return fail(query.lastError().text());
+    m_error.clear();
+    return true;
+}
+
+bool ZelkDataset::open()
+{
+    if (isOpen())
+        close();
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    if (!bindAndExec(query))
+        return false;
+    if (!query.isSelect())
+        return fail(QStringLiteral("De opdracht geeft geen resultaat"));
+    const QSqlRecord record = query.record();
+    buildFields(record);
+    std::vector<RowPtr> rows;
+    const int n = record.count();
+    while (query.next()) {
+        auto row = std::make_shared<Row>();
+        row->values.reserve(n);
+        for (int c = 0; c < n; ++c) {
+            QVariant v = query.value(c);
+            if (m_trimColumns.at(c) && !v.isNull())
+                v = rightTrimmed(v.toString());
+            row->values << v;
+        }
+        row->original = row->values;
+        rows.push_back(std::move(row));
+    }
+    m_writer = TableWriter();
+    m_state = State::Browse;
+    resetRows(std::move(rows), 0);
+    emit stateChanged();
+    return true;
+}
+
+void ZelkDataset::buildFields(const QSqlRecord &record)
+{
+    const int n = record.count();
+    bool same = int(m_fields.size()) == n;
+    for (int c = 0; same && c < n; ++c)
+        same = m_fields[c]->name() == record.fieldName(c) && m_fields[c]->type() == record.field(c).metaType();
+    m_record = record;
+    const bool firebird = QSqlDatabase::database(m_connectionName, false).driverName() == QLatin1String("QIBASE");
+    m_trimColumns = QList<bool>(n, false);
+    for (int c = 0; c < n; ++c)
+        m_trimColumns[c] = firebird && (record.field(c).typeID() & ~1) == firebirdCharType;
+    if (same)
+        return; // keep the field objects the pages and controls hold
+    m_fields.clear();
+    for (int c = 0; c < n; ++c) {
+        const QSqlField f = record.field(c);
+        m_fields.push_back(std::make_unique<ZelkField>(this, c, f.name(), f.metaType(), f.length()));
+    }
+}
+
+void ZelkDataset::resetRows(std::vector<RowPtr> rows, int current)
+{
+    emit aboutToReset();
+    m_all = std::move(rows);
+    rebuildView();
+    m_current = m_rows.empty() ? -1 : std::clamp(current, 0, int(m_rows.size()) - 1);
+    m_bof = true;
+    m_eof = m_rows.empty();
+    emit reset();
+    emit currentChanged(m_current);
+}
+
+void ZelkDataset::close()
+{
+    if (!isOpen())
+        return;
+    emit aboutToReset();
+    m_all.clear();
+    m_rows.clear();
+    m_current = -1;
+    m_bof = m_eof = true;
+    m_state = State::Inactive;
+    emit reset();
+    emit stateChanged();
+}
+
+bool ZelkDataset::refresh()
+{
+    const int row = m_current;
+    if (!checkBrowseMode())
+        return false;
+    if (!open())
+        return false;
+    if (row > 0)
+        setRecNo(std::min(row, recordCount() - 1));
+    return true;
+}
+
+bool ZelkDataset::execSql()
+{
+    close();
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    return bindAndExec(query);
+}
+
+// ---- navigation
+
+bool ZelkDataset::checkBrowseMode()
+{
+    return !isEditing() || post();
+}
+
+bool ZelkDataset::moveTo(int row)
+{
+    if (!isOpen() || m_rows.empty())
+        return false;
+    row = std::clamp(row, 0, int(m_rows.size()) - 1);
+    if (row == m_current)
+        return true;
+    if (!checkBrowseMode())
+        return false;
+    if (beforeScroll)
+        beforeScroll();
+    m_current = row;
+    emit currentChanged(m_current);
+    if (afterScroll)
+        afterScroll();
+    return true;
+}
+
+bool ZelkDataset::setRecNo(int row)
+{
+    if (!moveTo(row))
+        return false;
+    m_bof = m_eof = false;
+    return true;
+}
+
+void ZelkDataset::first()
+{
+    moveTo(0);
+    m_bof = true;
+    m_eof = m_rows.empty();
+}
+
+void ZelkDataset::last()
+{
+    moveTo(int(m_rows.size()) - 1);
+    m_eof = true;
+    m_bof = m_rows.empty();
+}
+
+void ZelkDataset::next()
+{
+    if (m_current + 1 < int(m_rows.size()) && moveTo(m_current + 1)) {
+        m_bof = false;
+        m_eof = false;
+    } else {
+        m_eof = true;
+    }
+}
+
+void ZelkDataset::prior()
+{
+    if (m_current > 0 && moveTo(m_current - 1)) {
+        m_bof = false;
+        m_eof = false;
+    } else {
+        m_bof = true;
+    }
+}
+
+bool ZelkDataset::locate(const QString &fieldNames, const QVariantList &values, LocateOptions options)
+{
+    QList<int> columns;
+    for (const QString &name : fieldNames.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        ZelkField *f = findField(name.trimmed());
+        if (!f)
+            return false;
+        columns << f->index();
+    }
+    if (columns.isEmpty() || columns.size() != values.size())
+        return false;
+    for (int r = 0; r < int(m_rows.size()); ++r) {
+        bool all = true;
+        for (int k = 0; all && k < columns.size(); ++k)
+            all = sameValue(m_rows[r]->values.at(columns.at(k)), values.at(k), options);
+        if (all) {
+            if (!moveTo(r))
+                return false;
+            m_bof = m_eof = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- fields
+
+ZelkField *ZelkDataset::field(int i) const
+{
+    return i >= 0 && i < int(m_fields.size()) ? m_fields[i].get() : nullptr;
+}
+
+ZelkField *ZelkDataset::findField(const QString &name) const
+{
+    for (const auto &f : m_fields) {
+        if (f->name().compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    }
+    return nullptr;
+}
+
+ZelkField &ZelkDataset::fieldByName(const QString &name) const
+{
+    if (ZelkField *f = findField(name))
+        return *f;
+    qWarning("ZelkDataset: no field %s", qPrintable(name));
+    return *m_nullField;
+}
+
+QVariant ZelkDataset::value(int column) const { return valueAt(m_current, column); }
+
+QVariant ZelkDataset::valueAt(int row, int column) const
+{
+    if (row < 0 || row >= int(m_rows.size()) || column < 0)
+        return {};
+    return m_rows[row]->values.value(column);
+}
+
+bool ZelkDataset::setValue(int column, const QVariant &value)
+{
+    if (column < 0 || column >= int(m_fields.size()))
+        return false;
+    if (!isEditing() && !edit())
+        return false;
+    QVariant &slot = m_rows[m_current]->values[column];
+    if (slot == value && slot.isNull() == value.isNull())
+        return true;
+    slot = value;
+    emit rowChanged(m_current);
+    if (onFieldChange)
+        onFieldChange(*m_fields[column]);
+    return true;
+}
+
+QString ZelkDataset::displayFormat(const QString &fieldName) const
+{
+    return m_displayFormats.value(fieldName.toUpper());
+}
+
+void ZelkDataset::setDisplayFormat(const QString &fieldName, const QString &mask)
+{
+    m_displayFormats.insert(fieldName.toUpper(), mask);
+    if (!m_rows.empty()) {
+        emit aboutToReset();
+        emit reset();
+    }
+}
+
+// ---- editing
+
+void ZelkDataset::setState(State state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit stateChanged();
+}
+
+bool ZelkDataset::ensureWriter()
+{
+    if (m_readOnly)
+        return fail(QStringLiteral("Deze gegevens kunnen alleen worden gelezen"));
+    if (m_writer.isPrepared())
+        return true;
+    if (!m_writer.prepare(QSqlDatabase::database(m_connectionName, false), m_sql, m_record))
+        return fail(m_writer.error());
+    return true;
+}
+
+bool ZelkDataset::edit()
+{
+    if (isEditing())
+        return true;
+    if (!isOpen() || m_rows.empty())
+        return fail(QStringLiteral("Geen record om te wijzigen"));
+    if (!ensureWriter())
+        return false;
+    m_backup = m_rows[m_current]->values;
+    setState(State::Edit);
+    return true;
+}
+
+bool ZelkDataset::insert()
+{
+    if (!isOpen())
+        return fail(QStringLiteral("De gegevens zijn niet geopend"));
+    if (!checkBrowseMode() || !ensureWriter())
+        return false;
+    const int at = m_current < 0 ? 0 : m_current;
+    auto row = std::make_shared<Row>();
+    row->values = m_writer.defaults();
+    if (m_master && !m_paramLink) {
+        // A new detail row belongs to the master's current row.
+        for (int k = 0; k < m_indexFields.size() && k < m_masterFields.size(); ++k) {
+            ZelkField *own = findField(m_indexFields.at(k));
+            ZelkField *theirs = m_master->findField(m_masterFields.at(k));
+            if (own && theirs)
+                row->values[own->index()] = theirs->value();
+        }
+    }
+    if (beforeScroll)
+        beforeScroll();
+    emit rowsAboutToBeInserted(at);
+    m_rows.insert(m_rows.begin() + at, row);
+    m_all.push_back(row);
+    m_current = at;
+    m_bof = m_eof = false;
+    emit rowsInserted(at);
+    setState(State::Insert);
+    emit currentChanged(m_current);
+    if (onNewRecord)
+        onNewRecord();
+    if (afterScroll)
+        afterScroll();
+    return true;
+}
+
+bool ZelkDataset::append()
+{
+    if (isOpen() && !m_rows.empty() && !setRecNo(int(m_rows.size()) - 1))
+        return false;
+    if (!insert())
+        return false;
+    // Move the new row to the end (insert placed it before the last one).
+    if (m_current + 1 < int(m_rows.size())) {
+        emit rowsAboutToBeRemoved(m_current);
+        RowPtr row = m_rows[m_current];
+        m_rows.erase(m_rows.begin() + m_current);
+        emit rowsRemoved(m_current);
+        emit rowsAboutToBeInserted(int(m_rows.size()));
+        m_rows.push_back(row);
+        m_current = int(m_rows.size()) - 1;
+        emit rowsInserted(m_current);
+        emit currentChanged(m_current);
+    }
+    return true;
+}
+
+bool ZelkDataset::post()
+{
+    if (!isEditing())
+        return true;
+    if (beforePost && !beforePost())
+        return fail(QStringLiteral("Opslaan geweigerd"));
+    Row &row = *m_rows[m_current];
+    const bool ok = m_state == State::Insert ? m_writer.insert(row.values)
+                                             : m_writer.update(row.original, row.values);
+    if (!ok)
+        return fail(m_writer.error());
+    row.original = row.values;
+    m_error.clear();
+    setState(State::Browse);
+    emit rowChanged(m_current);
+    if (afterPost)
+        afterPost();
+    return true;
+}
+
+void ZelkDataset::cancel()
+{
+    if (m_state == State::Edit) {
+        m_rows[m_current]->values = m_backup;
+        setState(State::Browse);
+        emit rowChanged(m_current);
+    } else if (m_state == State::Insert) {
+        const RowPtr row = m_rows[m_current];
+        emit rowsAboutToBeRemoved(m_current);
+        m_rows.erase(m_rows.begin() + m_current);
+        std::erase(m_all, row);
+        emit rowsRemoved(m_current);
+        m_current = std::min(m_current, int(m_rows.size()) - 1);
+        setState(State::Browse);
+        emit currentChanged(m_current);
+    }
+}
+
+bool ZelkDataset::deleteRecord()
+{
+    if (m_state == State::Insert) {
+        cancel();
+        return true;
+    }
+    if (!isOpen() || m_rows.empty())
+        return fail(QStringLiteral("Geen record om te verwijderen"));
+    if (!ensureWriter())
+        return false;
+    if (beforeDelete && !beforeDelete())
+        return fail(QStringLiteral("Verwijderen geweigerd"));
+    if (m_state == State::Edit)
+        cancel();
+    const RowPtr row = m_rows[m_current];
+    if (!m_writer.remove(row->original))
+        return fail(m_writer.error());
+    emit rowsAboutToBeRemoved(m_current);
+    m_rows.erase(m_rows.begin() + m_current);
+    std::erase(m_all, row);
+    emit rowsRemoved(m_current);
+    m_current = std::min(m_current, int(m_rows.size()) - 1);
+    m_eof = m_rows.empty();
+    emit currentChanged(m_current);
+    return true;
+}
+
+// ---- detail links
+
+void ZelkDataset::clearLinks()
+{
+    for (const auto &c : std::as_const(m_masterConnections))
+        disconnect(c);
+    m_masterConnections.clear();
+    const bool hadFilter = m_master && !m_paramLink;
+    m_master = nullptr;
+    m_paramLink = false;
+    m_masterFields.clear();
+    m_indexFields.clear();
+    if (hadFilter && isOpen())
+        resetRows(std::move(m_all), m_current);
+}
+
+void ZelkDataset::setParamSource(ZelkDataset *master)
+{
+    clearLinks();
+    m_master = master;
+    m_paramLink = true;
+    m_masterConnections << connect(master, &ZelkDataset::currentChanged, this, &ZelkDataset::masterMoved);
+}
+
+void ZelkDataset::setMasterSource(ZelkDataset *master, const QString &masterFields, const QString &indexFields)
+{
+    clearLinks();
+    m_master = master;
+    m_paramLink = false;
+    m_masterFields = masterFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    m_indexFields = indexFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    m_masterConnections << connect(master, &ZelkDataset::currentChanged, this, &ZelkDataset::masterMoved);
+    m_masterConnections << connect(master, &ZelkDataset::rowChanged, this, &ZelkDataset::masterMoved);
+    if (isOpen())
+        resetRows(std::move(m_all), 0);
+}
+
+void ZelkDataset::masterMoved()
+{
+    if (!isOpen() || !m_master)
+        return;
+    if (isEditing() && !post())
+        cancel();
+    if (m_paramLink)
+        open();
+    else
+        resetRows(std::move(m_all), 0);
+}
+
+bool ZelkDataset::matchesMaster(const Row &row) const
+{
+    for (int k = 0; k < m_indexFields.size() && k < m_masterFields.size(); ++k) {
+        const ZelkField *own = findField(m_indexFields.at(k));
+        const ZelkField *theirs = m_master->findField(m_masterFields.at(k));
+        if (!own || !theirs)
+            return false;
+        if (!sameValue(row.values.value(own->index()), theirs->value(), CaseInsensitive))
+            return false;
+    }
+    return true;
+}
+
+void ZelkDataset::rebuildView()
+{
+    if (!m_master || m_paramLink || m_indexFields.isEmpty()) {
+        m_rows = m_all;
+        return;
+    }
+    m_rows.clear();
+    for (const RowPtr &row : m_all) {
+        if (matchesMaster(*row))
+            m_rows.push_back(row);
+    }
+}

@@ -1,0 +1,171 @@
+#pragma once
+
+#include "platform/db/sqlparameters.h"
+#include "platform/db/tablewriter.h"
+#include "platform/db/zelkfield.h"
+
+#include <QHash>
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QSqlRecord>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The dataset of a query slot: a statement with ":name" parameters whose result rows are cached
+// on the client. Pages navigate and edit it; an updatable dataset writes each posted change back
+// to its table at once. Errors never throw: the operations answer false and lastError() says why.
+class ZelkDataset : public QObject
+{
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    enum LocateOption { CaseInsensitive = 1, PartialKey = 2 };
+    Q_DECLARE_FLAGS(LocateOptions, LocateOption)
+
+    explicit ZelkDataset(const QString &connectionName, QObject *parent = nullptr);
+    ~ZelkDataset() override;
+
+    // Statement. Setting a new one closes the dataset and forgets parameter values, display
+    // formats, hooks and links: they belonged to the previous user of the dataset.
+    void setSql(const QString &sql);
+    QString sql() const { return m_sql; }
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool isReadOnly() const { return m_readOnly; }
+
+    int paramCount() const { return int(m_parsed.names.size()); }
+    QString paramName(int i) const { return m_parsed.names.value(i); }
+    int paramIndex(const QString &name) const;
+    void setParamValue(int i, const QVariant &value);
+    bool setParamValue(const QString &name, const QVariant &value);
+    QVariant paramValue(int i) const { return m_params.value(i); }
+
+    bool open();
+    void close();
+    // Re-reads the rows and stays on the same row number where possible.
+    bool refresh();
+    // Runs the statement without a result.
+    bool execSql();
+    bool isOpen() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+    bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
+    QString lastError() const { return m_error; }
+
+    // Navigation; leaving a row posts its pending edit first.
+    int recordCount() const { return int(m_rows.size()); }
+    bool isEmpty() const { return m_rows.empty(); }
+    int recNo() const { return m_current; } // 0-based, -1 when empty
+    bool setRecNo(int row);
+    void first();
+    void next();
+    void prior();
+    void last();
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    // Fields separated by ";"; moves to the first matching row.
+    bool locate(const QString &fieldNames, const QVariantList &values, LocateOptions options = {});
+
+    // Fields, found by name without regard to case.
+    int fieldCount() const { return int(m_fields.size()); }
+    ZelkField *field(int i) const;
+    ZelkField *findField(const QString &name) const;
+    // Never null: an unknown name gives a field that reads null and refuses writing.
+    ZelkField &fieldByName(const QString &name) const;
+    QVariant value(int column) const;
+    QVariant valueAt(int row, int column) const;
+    bool setValue(int column, const QVariant &value);
+    QString displayFormat(const QString &fieldName) const;
+    void setDisplayFormat(const QString &fieldName, const QString &mask);
+
+    // Editing.
+    bool edit();
+    bool insert();
+    bool append();
+    bool post();
+    void cancel();
+    bool deleteRecord();
+
+    // Hooks of the page that holds the dataset. beforePost and beforeDelete refuse by returning
+    // false.
+    std::function<void()> onNewRecord;
+    std::function<bool()> beforePost;
+    std::function<void()> afterPost;
+    std::function<bool()> beforeDelete;
+    std::function<void()> beforeScroll;
+    std::function<void()> afterScroll;
+    std::function<void(ZelkField &)> onFieldChange;
+
+    // Detail links. A parameter link fills the parameters named after the master's fields from
+    // the master's current row and re-opens when the master moves; a master-source link shows
+    // the rows whose index fields equal the master's fields.
+    void setParamSource(ZelkDataset *master);
+    void setMasterSource(ZelkDataset *master, const QString &masterFields, const QString &indexFields);
+    void clearLinks();
+    ZelkDataset *linkedMaster() const { return m_master; }
+
+signals:
+    void aboutToReset();
+    void reset();                 // opened, closed, re-read or re-filtered
+    void rowsAboutToBeInserted(int row);
+    void rowsInserted(int row);
+    void rowsAboutToBeRemoved(int row);
+    void rowsRemoved(int row);
+    void rowChanged(int row);     // values of a row changed
+    void currentChanged(int row); // moved to another row
+    void stateChanged();
+
+private:
+    struct Row
+    {
+        QList<QVariant> values;
+        QList<QVariant> original; // as read or last written; empty while unposted
+    };
+    using RowPtr = std::shared_ptr<Row>;
+
+    bool fail(const QString &error);
+    bool bindAndExec(class QSqlQuery &query);
+    bool checkBrowseMode();
+    bool moveTo(int row);
+    void setState(State state);
+    void buildFields(const QSqlRecord &record);
+    void rebuildView();
+    bool ensureWriter();
+    bool matchesMaster(const Row &row) const;
+    void masterMoved();
+    void resetRows(std::vector<RowPtr> rows, int current);
+
+    QString m_connectionName;
+    QString m_sql;
+    PositionalSql m_parsed;
+    QList<QVariant> m_params;
+    QList<bool> m_paramSet;
+    bool m_readOnly = true;
+    State m_state = State::Inactive;
+    QString m_error;
+
+    std::vector<RowPtr> m_all;  // every row read
+    std::vector<RowPtr> m_rows; // the rows shown (all but those a master-source link hides)
+    int m_current = -1;
+    bool m_bof = true;
+    bool m_eof = true;
+    QList<QVariant> m_backup; // values of the row being edited, for cancel
+
+    QSqlRecord m_record;
+    std::vector<std::unique_ptr<ZelkField>> m_fields;
+    std::unique_ptr<ZelkField> m_nullField;
+    QHash<QString, QString> m_displayFormats; // by upper-case field name
+    QList<bool> m_trimColumns;                // Firebird CHAR columns
+    TableWriter m_writer;
+
+    QPointer<ZelkDataset> m_master;
+    bool m_paramLink = false;
+    QStringList m_masterFields;
+    QStringList m_indexFields;
+    QList<QMetaObject::Connection> m_masterConnections;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(ZelkDataset::LocateOptions)

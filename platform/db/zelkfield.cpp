@@ -1,0 +1,129 @@
+#include "platform/db/zelkfield.h"
+
+#include "platform/db/displayformat.h"
+#include "platform/db/zelkdataset.h"
+
+#include <QLocale>
+
+ZelkField::ZelkField(ZelkDataset *dataset, int index, const QString &name, QMetaType type, int length)
+    : m_dataset(dataset)
+    , m_index(index)
+    , m_name(name)
+    , m_type(type)
+    , m_length(length)
+{}
+
+bool ZelkField::isFloat() const
+{
+    const int id = m_type.id();
+    return id == QMetaType::Double || id == QMetaType::Float;
+}
+
+bool ZelkField::isNumeric() const
+{
+    switch (m_type.id()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Double: case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ZelkField::isDateTime() const
+{
+    const int id = m_type.id();
+    return id == QMetaType::QDateTime || id == QMetaType::QDate || id == QMetaType::QTime;
+}
+
+QVariant ZelkField::value() const { return m_dataset->value(m_index); }
+bool ZelkField::isNull() const { return value().isNull(); }
+QString ZelkField::asString() const { return textOf(value()); }
+int ZelkField::asInteger() const { return value().toInt(); }
+double ZelkField::asFloat() const { return value().toDouble(); }
+
+QDateTime ZelkField::asDateTime() const
+{
+    const QVariant v = value();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().startOfDay();
+    return v.toDateTime();
+}
+
+bool ZelkField::setValue(const QVariant &value) { return m_dataset->setValue(m_index, value); }
+
+bool ZelkField::setAsString(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() && (isNumeric() || isDateTime()))
+        return clear();
+    if (isNumeric()) {
+        QString c = t;
+        if (c.contains(QLatin1Char(',')) && c.contains(QLatin1Char('.')))
+            c.remove(QLocale().groupSeparator());
+        c.replace(QLatin1Char(','), QLatin1Char('.'));
+        bool ok = false;
+        const double d = c.toDouble(&ok);
+        if (!ok)
+            return false;
+        return setValue(isFloat() ? QVariant(d) : QVariant(qRound64(d)));
+    }
+    if (isDateTime()) {
+        for (const char *mask : {"dd-MM-yyyy hh:mm:ss", "dd-MM-yyyy hh:mm", "dd-MM-yyyy", "yyyy-MM-dd"}) {
+            const QDateTime dt = QDateTime::fromString(t, QLatin1String(mask));
+            if (dt.isValid())
+                return setValue(m_type.id() == QMetaType::QDate ? QVariant(dt.date()) : QVariant(dt));
+        }
+        return false;
+    }
+    return setValue(text);
+}
+
+QString ZelkField::displayFormat() const { return m_dataset->displayFormat(m_name); }
+void ZelkField::setDisplayFormat(const QString &mask) { m_dataset->setDisplayFormat(m_name, mask); }
+QString ZelkField::displayText() const { return displayTextOf(value(), displayFormat()); }
+
+QString ZelkField::textOf(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        QLocale locale;
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        return locale.toString(v.toDouble(), 'g', 15);
+    }
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd-MM-yyyy"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd-MM-yyyy"))
+                                        : dt.toString(QStringLiteral("dd-MM-yyyy hh:mm:ss"));
+    }
+    default:
+        return v.toString();
+    }
+}
+
+QString ZelkField::displayTextOf(const QVariant &v, const QString &mask)
+{
+    if (mask.isEmpty() || v.isNull())
+        return textOf(v);
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return formatDateTimeMask(mask, v.toDate().startOfDay());
+    case QMetaType::QDateTime:
+        return formatDateTimeMask(mask, v.toDateTime());
+    case QMetaType::QTime:
+        return formatDateTimeMask(mask, QDateTime(QDate(1899, 12, 30), v.toTime()));
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        return textOf(v);
+    default: {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        return ok ? formatNumberMask(mask, d) : textOf(v);
+    }
+    }
+}

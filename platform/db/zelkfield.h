@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDateTime>
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+
+class ZelkDataset;
+
+// One column of a dataset, reading and writing the dataset's current row.
+class ZelkField
+{
+public:
+    ZelkField(ZelkDataset *dataset, int index, const QString &name, QMetaType type, int length);
+
+    int index() const { return m_index; }
+    QString name() const { return m_name; }
+    QMetaType type() const { return m_type; }
+    int length() const { return m_length; }
+    bool isNumeric() const;
+    bool isFloat() const;
+    bool isDateTime() const;
+
+    QVariant value() const;
+    bool isNull() const;
+    QString asString() const;
+    int asInteger() const;
+    double asFloat() const;
+    QDateTime asDateTime() const;
+
+    // Writing puts a browsing dataset into edit state first; false when the dataset refuses.
+    bool setValue(const QVariant &value);
+    // Text as typed: numbers with a decimal comma or point, dates as dd-mm-yyyy.
+    bool setAsString(const QString &text);
+    bool clear() { return setValue(QVariant()); }
+
+    QString displayFormat() const;
+    void setDisplayFormat(const QString &mask);
+    // The value shown in grids and bound controls: through the display format when one is set.
+    QString displayText() const;
+
+    static QString textOf(const QVariant &value);
+    static QString displayTextOf(const QVariant &value, const QString &mask);
+
+private:
+    ZelkDataset *m_dataset;
+    int m_index;
+    QString m_name;
+    QMetaType m_type;
+    int m_length;
+};

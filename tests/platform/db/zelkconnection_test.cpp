@@ -1,0 +1,91 @@
+#include "platform/db/transaction.h"
+#include "platform/db/zelkconnection.h"
+
+#include "support/dbtest.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+class ZelkConnectionTest : public DatabaseTest
+{
+protected:
+    ZelkConnectionParams params() const
+    {
+        return {scratch->protocol(), scratch->host(), scratch->port(), scratch->database(),
+                scratch->user(), scratch->password()};
+    }
+    void TearDown() override
+    {
+        closeZelkConnection(name);
+        DatabaseTest::TearDown();
+    }
+    const QString name = QStringLiteral("zelkconnection_test");
+};
+
+TEST(ZelkServerKindTest, ProtocolTextDecidesTheDriver)
+{
+    struct Case { const char *protocol; ZelkServerKind kind; };
+    const Case cases[] = {
+        {"MySQL-3.23", ZelkServerKind::MySQL},
+        {"mysql-5", ZelkServerKind::MySQL},
+        {"firebird-3.0", ZelkServerKind::Firebird},
+        {"FireBird", ZelkServerKind::Firebird},
+        {"postgresql", ZelkServerKind::Unknown},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(zelkServerKind(QString::fromLatin1(c.protocol)), c.kind) << c.protocol;
+}
+
+TEST_P(ZelkConnectionTest, SpeaksUtf8AndAcceptsDoubleQuotedStrings)
+{
+    ASSERT_EQ(openZelkConnection(params(), name), QString());
+    QSqlDatabase db = QSqlDatabase::database(name);
+    ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("CREATE TABLE T (A VARCHAR(20))")));
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO T (A) VALUES ('Crème €')")));
+    // MariaDB reads "x" as a string only without ANSI_QUOTES; Firebird never does.
+    if (scratch->isMySQL()) {
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT A FROM T WHERE A <> \"x\"")));
+    } else {
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT A FROM T")));
+    }
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("Crème €"));
+}
+
+TEST_P(ZelkConnectionTest, FailureGivesTheReasonAndReleasesTheName)
+{
+    ZelkConnectionParams p = params();
+    p.password = QStringLiteral("wrong");
+    EXPECT_FALSE(openZelkConnection(p, name).isEmpty());
+    EXPECT_FALSE(QSqlDatabase::contains(name));
+    p.protocol = QStringLiteral("oracle");
+    EXPECT_FALSE(openZelkConnection(p, name).isEmpty());
+}
+
+TEST_P(ZelkConnectionTest, TransactionRollsBackUnlessCommitted)
+{
+    ASSERT_EQ(openZelkConnection(params(), name), QString());
+    QSqlDatabase db = QSqlDatabase::database(name);
+    ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("CREATE TABLE T (A INTEGER)")));
+    {
+        Transaction t(db);
+        ASSERT_TRUE(t.ok());
+        QSqlQuery(db).exec(QStringLiteral("INSERT INTO T (A) VALUES (1)"));
+    }
+    {
+        Transaction t(db);
+        QSqlQuery(db).exec(QStringLiteral("INSERT INTO T (A) VALUES (2)"));
+        EXPECT_TRUE(t.commit());
+    }
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT A FROM T")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2);
+    EXPECT_FALSE(q.next());
+}
+
+ZELK_ON_BOTH_SERVERS(ZelkConnectionTest);
+
+} // namespace

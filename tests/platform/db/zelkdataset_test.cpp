@@ -1,0 +1,173 @@
+#include "platform/db/zelkdataset.h"
+
+#include "support/dbtest.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+class ZelkDatasetTest : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        for (const char *sql : {
+                 "CREATE TABLE KLANT (NR INTEGER NOT NULL PRIMARY KEY, NAAM VARCHAR(40), CODE CHAR(5), "
+                 "SALDO DOUBLE PRECISION DEFAULT 0, LAND VARCHAR(10) DEFAULT 'NL')",
+                 "CREATE TABLE NOTITIE (TEKST VARCHAR(20), N INTEGER)",
+                 "INSERT INTO KLANT (NR, NAAM, CODE, SALDO) VALUES (1, 'Jansen', 'AB', 10.5)",
+                 "INSERT INTO KLANT (NR, NAAM, CODE, SALDO) VALUES (2, 'de Vries', 'CD', 0)",
+                 "INSERT INTO KLANT (NR, NAAM, CODE, SALDO) VALUES (3, 'Bakker', 'EF', -2)",
+                 "INSERT INTO NOTITIE VALUES ('x', 1)", "INSERT INTO NOTITIE VALUES ('x', 1)",
+                 "INSERT INTO NOTITIE VALUES ('y', 2)"}) {
+            ASSERT_EQ(scratch->exec(QString::fromLatin1(sql)), QString()) << sql;
+        }
+    }
+    std::unique_ptr<ZelkDataset> openSet(const QString &sql, bool live = true)
+    {
+        auto ds = std::make_unique<ZelkDataset>(scratch->connectionName());
+        ds->setSql(sql);
+        ds->setReadOnly(!live);
+        EXPECT_TRUE(ds->open()) << ds->lastError().toStdString();
+        return ds;
+    }
+    QStringList column(const QString &sql)
+    {
+        QStringList out;
+        QSqlQuery q(scratch->db());
+        EXPECT_TRUE(q.exec(sql));
+        while (q.next())
+            out << q.value(0).toString().trimmed();
+        return out;
+    }
+};
+
+TEST_P(ZelkDatasetTest, NavigatesLocatesAndTrimsFixedWidthTexts)
+{
+    auto ds = openSet(QStringLiteral("select * from KLANT where NR >= :nr and NR <= :NR + 10 order by NR"), false);
+    EXPECT_EQ(ds->paramCount(), 1);
+    ds->setParamValue(QStringLiteral("Nr"), 2);
+    ASSERT_TRUE(ds->open());
+    EXPECT_EQ(ds->recordCount(), 2);
+    QStringList names;
+    for (ds->first(); !ds->eof(); ds->next())
+        names << ds->fieldByName(QStringLiteral("naam")).asString();
+    EXPECT_EQ(names, QStringList({"de Vries", "Bakker"}));
+    ds->prior();
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("NR")).asInteger(), 2);
+    ds->prior();
+    EXPECT_TRUE(ds->bof());
+    EXPECT_TRUE(ds->locate(QStringLiteral("NAAM"), {QStringLiteral("BAKKER")}, ZelkDataset::CaseInsensitive));
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("code")).asString(), QStringLiteral("EF"));
+    EXPECT_FALSE(ds->locate(QStringLiteral("NAAM"), {QStringLiteral("BAKKER")}));
+    EXPECT_TRUE(ds->fieldByName(QStringLiteral("unknown")).isNull());
+    EXPECT_FALSE(ds->edit()) << "a read-only dataset refuses edits";
+}
+
+TEST_P(ZelkDatasetTest, EditsInsertsAndDeletesByPrimaryKey)
+{
+    auto ds = openSet(QStringLiteral("select NR, NAAM, SALDO, LAND from KLANT order by NR"));
+    ASSERT_TRUE(ds->locate(QStringLiteral("NR"), {2}));
+    ASSERT_TRUE(ds->fieldByName(QStringLiteral("NAAM")).setValue(QStringLiteral("Crème €")));
+    EXPECT_EQ(ds->state(), ZelkDataset::State::Edit);
+    ds->next(); // leaving the row posts it
+    EXPECT_EQ(ds->state(), ZelkDataset::State::Browse);
+
+    ASSERT_TRUE(ds->append());
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("LAND")).asString(), QStringLiteral("NL")) << "column default";
+    ds->fieldByName(QStringLiteral("NR")).setValue(9);
+    ds->fieldByName(QStringLiteral("NAAM")).setValue(QStringLiteral("Nieuw"));
+    ASSERT_TRUE(ds->post()) << ds->lastError().toStdString();
+
+    ASSERT_TRUE(ds->locate(QStringLiteral("NR"), {1}));
+    ASSERT_TRUE(ds->deleteRecord()) << ds->lastError().toStdString();
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("NR")).asInteger(), 2);
+
+    EXPECT_EQ(column(QStringLiteral("select NAAM from KLANT order by NR")),
+              QStringList({"Crème €", "Bakker", "Nieuw"}));
+    EXPECT_EQ(column(QStringLiteral("select LAND from KLANT where NR = 9")), QStringList({"NL"}));
+}
+
+TEST_P(ZelkDatasetTest, TableWithoutKeyChangesExactlyOneRow)
+{
+    auto ds = openSet(QStringLiteral("select * from NOTITIE order by TEKST"));
+    ASSERT_EQ(ds->recordCount(), 3);
+    ds->first();
+    ASSERT_TRUE(ds->deleteRecord()) << ds->lastError().toStdString();
+    EXPECT_EQ(column(QStringLiteral("select TEKST from NOTITIE order by TEKST")), QStringList({"x", "y"}));
+
+    ds->first();
+    ds->fieldByName(QStringLiteral("N")).setValue(5);
+    ASSERT_TRUE(ds->post()) << ds->lastError().toStdString();
+    EXPECT_EQ(column(QStringLiteral("select N from NOTITIE order by TEKST")), QStringList({"5", "2"}));
+
+    // Another workstation removed the row meanwhile: the edit must fail, not pass silently.
+    ASSERT_EQ(scratch->exec(QStringLiteral("DELETE FROM NOTITIE WHERE TEKST = 'y'")), QString());
+    ds->last();
+    ds->fieldByName(QStringLiteral("N")).setValue(7);
+    EXPECT_FALSE(ds->post());
+    ds->cancel();
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("N")).asInteger(), 2);
+}
+
+TEST_P(ZelkDatasetTest, HooksCanRefuseAndFillNewRows)
+{
+    auto ds = openSet(QStringLiteral("select NR, NAAM from KLANT order by NR"));
+    int scrolls = 0;
+    ds->afterScroll = [&] { ++scrolls; };
+    ds->beforeDelete = [] { return false; };
+    ds->onNewRecord = [&] { ds->fieldByName(QStringLiteral("NR")).setValue(42); };
+    ds->beforePost = [&] { return !ds->fieldByName(QStringLiteral("NAAM")).isNull(); };
+
+    EXPECT_FALSE(ds->deleteRecord());
+    EXPECT_EQ(ds->recordCount(), 3);
+    ds->next();
+    EXPECT_EQ(scrolls, 1);
+
+    ASSERT_TRUE(ds->insert());
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("NR")).asInteger(), 42);
+    EXPECT_FALSE(ds->post()) << "refused without a name";
+    ds->fieldByName(QStringLiteral("NAAM")).setValue(QStringLiteral("Veertig"));
+    EXPECT_TRUE(ds->post());
+    EXPECT_EQ(column(QStringLiteral("select NAAM from KLANT where NR = 42")), QStringList({"Veertig"}));
+}
+
+TEST_P(ZelkDatasetTest, DetailsFollowTheirMaster)
+{
+    ASSERT_EQ(scratch->exec(QStringLiteral("CREATE TABLE REGEL (KLANTNR INTEGER, OMS VARCHAR(20))")), QString());
+    for (const char *sql : {"INSERT INTO REGEL VALUES (1, 'a')", "INSERT INTO REGEL VALUES (1, 'b')",
+                            "INSERT INTO REGEL VALUES (2, 'c')"})
+        ASSERT_EQ(scratch->exec(QString::fromLatin1(sql)), QString());
+    auto master = openSet(QStringLiteral("select NR from KLANT order by NR"), false);
+
+    auto byParam = std::make_unique<ZelkDataset>(scratch->connectionName());
+    byParam->setSql(QStringLiteral("select OMS from REGEL where KLANTNR = :nr order by OMS"));
+    byParam->setParamSource(master.get());
+    ASSERT_TRUE(byParam->open());
+    EXPECT_EQ(byParam->recordCount(), 2);
+
+    auto byField = std::make_unique<ZelkDataset>(scratch->connectionName());
+    byField->setSql(QStringLiteral("select * from REGEL order by OMS"));
+    byField->setReadOnly(false);
+    byField->setMasterSource(master.get(), QStringLiteral("NR"), QStringLiteral("KLANTNR"));
+    ASSERT_TRUE(byField->open());
+    EXPECT_EQ(byField->recordCount(), 2);
+
+    master->next();
+    EXPECT_EQ(byParam->recordCount(), 1);
+    EXPECT_EQ(byParam->fieldByName(QStringLiteral("OMS")).asString(), QStringLiteral("c"));
+    EXPECT_EQ(byField->recordCount(), 1);
+    ASSERT_TRUE(byField->append());
+    EXPECT_EQ(byField->fieldByName(QStringLiteral("KLANTNR")).asInteger(), 2) << "new detail row belongs to the master";
+    byField->fieldByName(QStringLiteral("OMS")).setValue(QStringLiteral("d"));
+    ASSERT_TRUE(byField->post());
+    master->next();
+    EXPECT_EQ(byParam->recordCount(), 0);
+    EXPECT_EQ(byField->recordCount(), 0);
+    EXPECT_EQ(column(QStringLiteral("select OMS from REGEL where KLANTNR = 2 order by OMS")), QStringList({"c", "d"}));
+}
+
+ZELK_ON_BOTH_SERVERS(ZelkDatasetTest);
+
+} // namespace
