@@ -2,7 +2,11 @@
 
 #include "core/admin/dlgwijzigprinterinstellingen.h"
 #include "platform/print/printerlist.h"
+#include "platform/print/reportprinter.h"
 #include "platform/report/report.h"
+#include "platform/report/reportpreview.h"
+
+#include <QApplication>
 
 const QStringList Afdruktaak = {
     QStringLiteral("Leveranciers - lijst"),
@@ -64,7 +68,7 @@ bool ToonPrinterDialoog(int RapportNr, bool)
 {
     if (!geldigeTaak(RapportNr))
         return false;
-    TdlgWijzigPrinterinstellingen dlg;
+    TdlgWijzigPrinterinstellingen dlg(QApplication::activeWindow());
     dlg.RapportNr = RapportNr;
     return dlg.exec() == QDialog::Accepted;
 }
@@ -96,6 +100,18 @@ void StelPrinterIn(int RapportNr, Report &rapport)
     page.marginsMm = QMarginsF(r.margeLinks, r.margeboven, r.margerechts, r.margeOnder);
     if (r.BinNr > 0)
         page.bin = r.BinNr;
+}
+
+bool DrukRapport(int RapportNr, Report &rapport, QWidget *parent)
+{
+    if (!geldigeTaak(RapportNr))
+        return false;
+    if (PrinterInstellingen[size_t(RapportNr)].DialoogTonen == 1 && !ToonPrinterDialoog(RapportNr))
+        return false;
+    StelPrinterIn(RapportNr, rapport);
+    if (PrinterInstellingen[size_t(RapportNr)].Afdrukvoorbeeld == 1)
+        return ReportPreview::run(rapport, parent);
+    return ReportPrinter::print(rapport);
 }
 
 Papierlades LeesPapierlades(const QString &printerTekst)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
 class Report;
 
 // The named print jobs in the order of the defaults dialog; position + 1 is the job number.
@@ -26,6 +27,11 @@ bool ToonPrinterDialoog(int RapportNr, bool vlag = false);
 
 // Applies a job's printer, font, paper, orientation, margins and tray to a report.
 void StelPrinterIn(int RapportNr, Report &rapport);
+
+// A report action: asks the job's settings first when its DialoogTonen is 1 (false when not
+// confirmed), applies them with StelPrinterIn, then previews when its Afdrukvoorbeeld is 1 and
+// prints directly otherwise. True only when the pages reached a printer.
+bool DrukRapport(int RapportNr, Report &rapport, QWidget *parent = nullptr);
 
 // The trays of a printer as the printer list names it ("name" or "name on port"): names in the
 // driver's order and, in a parallel list, their bin numbers as decimal texts.

@@ -61,9 +61,15 @@ QString formatWithMask(const QVariant &value, const QString &mask)
             dt = QDateTime(value.toDate(), QTime(0, 0));
         return dt.isValid() ? dt.toString(qtDatePattern(mask)) : value.toString();
     }
+    const std::optional<double> v = numberOf(value);
+    return v ? formatNumber(*v, mask) : value.toString();
+}
+
+std::optional<double> numberOf(const QVariant &value)
+{
     bool ok = false;
-    const double v = value.toString().replace(u',', u'.').toDouble(&ok);
-    if (!ok && value.typeId() != QMetaType::QString)
-        return formatNumber(value.toDouble(), mask);
-    return ok ? formatNumber(v, mask) : value.toString();
+    double v = value.toDouble(&ok);
+    if (!ok && value.typeId() == QMetaType::QString)
+        v = value.toString().trimmed().replace(u',', u'.').toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
 }

@@ -1,5 +1,24 @@
 #include "platform/report/reportdocument.h"
 
+ReportElement ReportElement::filled(const QRectF &rect, const QColor &color)
+{
+    ReportElement e;
+    e.kind = Kind::Fill;
+    e.rect = rect;
+    e.color = color;
+    return e;
+}
+
+ReportElement ReportElement::drawnLine(const QLineF &line, double penMm, const QColor &color)
+{
+    ReportElement e;
+    e.kind = Kind::Line;
+    e.line = line;
+    e.penMm = penMm;
+    e.color = color;
+    return e;
+}
+
 QSizeF ReportDocument::paperMm() const
 {
     const QSizeF s = pageSize.size(QPageSize::Millimeter);

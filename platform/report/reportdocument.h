@@ -27,6 +27,10 @@ struct ReportElement
     QLineF line;        // mm
     QImage image;
     bool keepAspect = false;
+
+    static ReportElement filled(const QRectF &rect, const QColor &color);
+    static ReportElement drawnLine(const QLineF &line, double penMm,
+                                   const QColor &color = Qt::black);
 };
 
 struct ReportPage

@@ -14,6 +14,10 @@ double TextItem::prepare(const ItemContext &ctx)
     printed_ = valueText(ctx);
     if (onPrint)
         onPrint(printed_);
+    // Texts from the database and the settings end their lines in either order of CR and LF.
+    printed_.replace(QStringLiteral("\n\r"), QStringLiteral("\n"))
+        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(u'\r', u'\n');
     usedFont_ = font.value_or(ctx.reportFont());
     usedColor_ = color.value_or(ctx.reportFontColor());
     height_ = geometry.height();
@@ -47,15 +51,8 @@ QString ReportField::valueText(const ItemContext &ctx) const
 void ReportExpression::accumulate(const ReportSource &rows)
 {
     ++count_;
-    if (aggregate == Aggregate::Sum) {
-        const QVariant v = rows.value(field);
-        bool ok = false;
-        double d = v.toDouble(&ok);
-        if (!ok) // a text column holding a decimal comma
-            d = v.toString().replace(u',', u'.').toDouble(&ok);
-        if (ok)
-            sum_ += d;
-    }
+    if (aggregate == Aggregate::Sum)
+        sum_ += numberOf(rows.value(field)).value_or(0);
 }
 
 QString ReportExpression::valueText(const ItemContext &) const
@@ -78,31 +75,27 @@ void ReportImage::draw(QPointF bandOrigin, std::vector<ReportElement> &out) cons
 void ReportShape::draw(QPointF bandOrigin, std::vector<ReportElement> &out) const
 {
     const QRectF r = geometry.translated(bandOrigin);
-    ReportElement e;
-    e.color = color;
-    e.penMm = penMm;
-    e.rect = r;
     switch (kind) {
-    case Kind::Rectangle:
-        if (fill) {
-            ReportElement f;
-            f.kind = ReportElement::Kind::Fill;
-            f.rect = r;
-            f.color = *fill;
-            out.push_back(std::move(f));
-        }
+    case Kind::Rectangle: {
+        if (fill)
+            out.push_back(ReportElement::filled(r, *fill));
+        ReportElement e;
         e.kind = ReportElement::Kind::Frame;
-        break;
-    case Kind::HorizontalLine:
-        e.kind = ReportElement::Kind::Line;
-        e.line = QLineF(r.left(), r.center().y(), r.right(), r.center().y());
-        break;
-    case Kind::VerticalLine:
-        e.kind = ReportElement::Kind::Line;
-        e.line = QLineF(r.center().x(), r.top(), r.center().x(), r.bottom());
+        e.rect = r;
+        e.color = color;
+        e.penMm = penMm;
+        out.push_back(std::move(e));
         break;
     }
-    out.push_back(std::move(e));
+    case Kind::HorizontalLine:
+        out.push_back(ReportElement::drawnLine(
+            QLineF(r.left(), r.center().y(), r.right(), r.center().y()), penMm, color));
+        break;
+    case Kind::VerticalLine:
+        out.push_back(ReportElement::drawnLine(
+            QLineF(r.center().x(), r.top(), r.center().x(), r.bottom()), penMm, color));
+        break;
+    }
 }
 
 double ReportBarcode::prepare(const ItemContext &ctx)
@@ -121,10 +114,6 @@ void ReportBarcode::draw(QPointF bandOrigin, std::vector<ReportElement> &out) co
     if (pattern_.isEmpty())
         return;
     const QPointF at = geometry.topLeft() + bandOrigin;
-    for (const QRectF &bar : Code39::bars(pattern_, narrowMm, ratio, geometry.height())) {
-        ReportElement e;
-        e.kind = ReportElement::Kind::Fill;
-        e.rect = bar.translated(at);
-        out.push_back(std::move(e));
-    }
+    for (const QRectF &bar : Code39::bars(pattern_, narrowMm, ratio, geometry.height()))
+        out.push_back(ReportElement::filled(bar.translated(at), Qt::black));
 }

@@ -1,32 +1,13 @@
 #include "platform/report/reportlayout.h"
 
 #include "platform/report/report.h"
+#include "platform/report/reportmetrics.h"
 #include "platform/report/reportsource.h"
 
-#include <QFontMetricsF>
-#include <QImage>
 
 namespace {
 
-// Texts are measured as they print on a 1200 dpi printer, so that the preview, the PDF and the
-// printer break lines alike.
-constexpr double MeasureDpi = 1200.0;
 constexpr double Epsilon = 1e-6; // label heights are divisions of the page
-
-const QImage &measureDevice()
-{
-    static const QImage device = [] {
-        QImage img(1, 1, QImage::Format_Mono);
-        const int dpm = int(MeasureDpi / 0.0254 + 0.5);
-        img.setDotsPerMeterX(dpm);
-        img.setDotsPerMeterY(dpm);
-        return img;
-    }();
-    return device;
-}
-
-double pxToMm(double px) { return px / MeasureDpi * 25.4; }
-double mmToPx(double mm) { return mm / 25.4 * MeasureDpi; }
 
 void collectExpressions(ReportBand &band, std::vector<ReportExpression *> &out)
 {
@@ -60,9 +41,7 @@ QColor ReportLayout::reportFontColor() const
 double ReportLayout::textHeight(const QString &text, const QFont &font, double widthMm,
                                 int flags) const
 {
-    const QFontMetricsF fm(font, &measureDevice());
-    const QRectF r = fm.boundingRect(QRectF(0, 0, mmToPx(widthMm), 1e7), flags, text);
-    return pxToMm(r.height());
+    return ReportMetrics::textHeight(text, font, widthMm, flags);
 }
 
 double ReportLayout::contentBottom() const
@@ -211,21 +190,11 @@ void ReportLayout::emitBand(const ReportBand &band, QPointF at, double width, do
     std::optional<QColor> fill = band.color;
     if (rowIndex % 2 == 1 && band.alternateColor)
         fill = band.alternateColor;
-    if (fill) {
-        ReportElement e;
-        e.kind = ReportElement::Kind::Fill;
-        e.rect = rect;
-        e.color = *fill;
-        out.push_back(std::move(e));
-    }
+    if (fill)
+        out.push_back(ReportElement::filled(rect, *fill));
     const auto edge = [&](int side, QLineF line) {
-        if (!(band.frame & side))
-            return;
-        ReportElement e;
-        e.kind = ReportElement::Kind::Line;
-        e.line = line;
-        e.penMm = band.framePenMm;
-        out.push_back(std::move(e));
+        if (band.frame & side)
+            out.push_back(ReportElement::drawnLine(line, band.framePenMm));
     };
     edge(ReportBand::FrameTop, QLineF(rect.topLeft(), rect.topRight()));
     edge(ReportBand::FrameBottom, QLineF(rect.bottomLeft(), rect.bottomRight()));

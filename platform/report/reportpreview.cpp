@@ -53,7 +53,7 @@ ReportPreview::ReportPreview(Report &report, QWidget *parent)
     showPage(1);
 }
 
-bool ReportPreview::show(Report &report, QWidget *parent)
+bool ReportPreview::run(Report &report, QWidget *parent)
 {
     ReportPreview preview(report, parent);
     preview.exec();

@@ -19,7 +19,7 @@ public:
     explicit ReportPreview(Report &report, QWidget *parent = nullptr);
 
     // Shows the preview modally and returns whether it was printed from there.
-    static bool show(Report &report, QWidget *parent = nullptr);
+    static bool run(Report &report, QWidget *parent = nullptr);
 
     bool printed() const { return printed_; }
     int pageShown() const { return page_; }

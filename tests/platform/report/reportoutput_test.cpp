@@ -1,0 +1,147 @@
+#include "platform/print/printerlist.h"
+#include "platform/print/reportprinter.h"
+#include "platform/report/report.h"
+#include "platform/report/reportpdf.h"
+#include "platform/report/reportpreview.h"
+#include "platform/report/reportsource.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A receipt-like report: a title, rows with a money mask, a total and a logo.
+struct Fixture : ::testing::Test
+{
+    QTemporaryDir dir;
+    ListSource rows{{{{QStringLiteral("OMSCHR"), QStringLiteral("Schroeven")},
+                      {QStringLiteral("TOTAAL"), 1234.5}},
+                     {{QStringLiteral("OMSCHR"), QStringLiteral("Moeren")},
+                      {QStringLiteral("TOTAAL"), 2.25}}}};
+    Report report;
+    int afterPrints = 0;
+
+    void SetUp() override
+    {
+        report.title = QStringLiteral("Kassabon");
+        report.rows = &rows;
+        report.titleBand.height = 20;
+        report.titleBand.add<ReportLabel>(QRectF(0, 0, 80, 6), QStringLiteral("Kassabon Contant"));
+        QImage logo(40, 20, QImage::Format_RGB32);
+        logo.fill(Qt::darkBlue);
+        report.titleBand.add<ReportImage>(QRectF(120, 0, 60, 18), logo);
+        report.detail.height = 6;
+        report.detail.add<ReportField>(QRectF(0, 0, 80, 5), QStringLiteral("OMSCHR"));
+        auto &bedrag = report.detail.add<ReportField>(QRectF(100, 0, 30, 5), QStringLiteral("TOTAAL"),
+                                                     QStringLiteral("#,##0.00"));
+        bedrag.alignment = Qt::AlignRight | Qt::AlignTop;
+        report.afterPrint = [this] { ++afterPrints; };
+        PrinterList::replace(PrinterList::Replacement{{QStringLiteral("Kantoor"), QStringLiteral("Magazijn")},
+                                                      QStringLiteral("Kantoor"), {}});
+    }
+    void TearDown() override
+    {
+        ReportPrinter::redirectToFile(QString());
+        PrinterList::replace(std::nullopt);
+    }
+};
+
+using ReportOutput = Fixture;
+
+TEST_F(ReportOutput, PdfHoldsTheReportsTexts)
+{
+    const QString path = dir.filePath(QStringLiteral("bon.pdf"));
+    ASSERT_TRUE(ReportPdf::write(report, path));
+    const QString text = pdfText(path);
+    for (const char *expected : {"Kassabon Contant", "Schroeven", "1.234,50", "Moeren", "2,25"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_EQ(afterPrints, 0); // a file is not a printed document
+}
+
+TEST_F(ReportOutput, PdfToAnUnwritablePlaceFails)
+{
+    EXPECT_FALSE(ReportPdf::write(report, dir.filePath(QStringLiteral("geen/map/bon.pdf"))));
+}
+
+TEST_F(ReportOutput, PreviewClosedWithoutPrintingReportsNotPrinted)
+{
+    ReportPreview preview(report);
+    preview.show();
+    EXPECT_EQ(preview.document().pages.size(), 1u);
+    preview.reject();
+    EXPECT_FALSE(preview.printed());
+    EXPECT_EQ(afterPrints, 0);
+}
+
+TEST_F(ReportOutput, PrintingFromThePreviewReportsPrinted)
+{
+    const QString path = dir.filePath(QStringLiteral("printer.pdf"));
+    ReportPrinter::redirectToFile(path);
+    ReportPreview preview(report);
+    preview.show();
+    preview.printButton()->click();
+    preview.reject();
+    EXPECT_TRUE(preview.printed());
+    EXPECT_EQ(afterPrints, 1);
+    EXPECT_TRUE(pdfText(path).contains(QStringLiteral("Schroeven")));
+}
+
+TEST_F(ReportOutput, PrintWithoutAnyPrinterFailsAndIsNotCountedAsPrinted)
+{
+    PrinterList::replace(PrinterList::Replacement{});
+    EXPECT_FALSE(ReportPrinter::print(report));
+    EXPECT_EQ(afterPrints, 0);
+}
+
+TEST_F(ReportOutput, PrinterIndexNoLongerPresentFallsBackToTheDefault)
+{
+    struct Case
+    {
+        const char *name;
+        int index;
+        const char *printer;
+    };
+    const Case cases[] = {{"listed printer", 1, "Magazijn"},
+                          {"default index", -1, "Kantoor"},
+                          {"index beyond the list", 5, "Kantoor"}};
+    for (const Case &c : cases) {
+        report.page.printerIndex = c.index;
+        EXPECT_EQ(ReportPrinter::printerFor(report.render()), QString::fromLatin1(c.printer)) << c.name;
+    }
+}
+
+TEST_F(ReportOutput, BarcodeItemDrawsBarsAndHookCanSuppressIt)
+{
+    ListSource labels({{{QStringLiteral("REGEL"), QStringLiteral("*123*")}},
+                       {{QStringLiteral("REGEL"), QStringLiteral("tekst")}}});
+    Report labelReport;
+    labelReport.rows = &labels;
+    labelReport.detail.height = 20;
+    auto &line = labelReport.detail.add<ReportField>(QRectF(0, 0, 50, 5), QStringLiteral("REGEL"));
+    const auto starred = [](const QString &v) { return v.size() > 1 && v.startsWith('*') && v.endsWith('*'); };
+    line.onPrint = [&](QString &text) { if (starred(text)) text.clear(); };
+    auto &code = labelReport.detail.add<ReportBarcode>(QRectF(0, 5, 50, 10));
+    code.field = QStringLiteral("REGEL");
+    code.onPrint = [&](QString &text) { if (!starred(text)) text.clear(); };
+
+    const ReportDocument doc = labelReport.render();
+    int bars = 0;
+    for (const ReportElement &e : doc.pages[0].elements)
+        bars += e.kind == ReportElement::Kind::Fill;
+    EXPECT_EQ(bars, 25); // five characters of five bars each
+    EXPECT_EQ(doc.textsOnPage(1), QStringList{QStringLiteral("tekst")});
+}
+
+} // namespace
