@@ -45,6 +45,10 @@ QString openZelkConnection(const ZelkConnectionParams &params, const QString &co
         // The driver prepares every statement in dialect 3.
         if (kind == ZelkServerKind::Firebird)
             db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+        // Rows matched, not rows changed, as Firebird counts them: an update that writes the
+        // values a row already holds still finds its row.
+        if (kind == ZelkServerKind::MySQL)
+            db.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS"));
         if (!db.open()) {
             reason = db.lastError().text();
         } else if (kind == ZelkServerKind::MySQL) {

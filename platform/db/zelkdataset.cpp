@@ -405,11 +405,21 @@ bool ZelkDataset::edit()
 
 bool ZelkDataset::insert()
 {
+    return insertAt(std::max(m_current, 0));
+}
+
+bool ZelkDataset::append()
+{
+    return insertAt(recordCount());
+}
+
+bool ZelkDataset::insertAt(int at)
+{
     if (!isOpen())
         return fail(QStringLiteral("De gegevens zijn niet geopend"));
     if (!checkBrowseMode() || !ensureWriter())
         return false;
-    const int at = m_current < 0 ? 0 : m_current;
+    at = std::clamp(at, 0, recordCount());
     auto row = std::make_shared<Row>();
     row->values = m_writer.defaults();
     if (m_master && !m_paramLink) {
@@ -428,34 +438,14 @@ bool ZelkDataset::insert()
     m_all.push_back(row);
     m_current = at;
     m_bof = m_eof = false;
+    m_state = State::Insert;
     emit rowsInserted(at);
-    setState(State::Insert);
+    emit stateChanged();
     emit currentChanged(m_current);
     if (onNewRecord)
         onNewRecord();
     if (afterScroll)
         afterScroll();
-    return true;
-}
-
-bool ZelkDataset::append()
-{
-    if (isOpen() && !m_rows.empty() && !setRecNo(int(m_rows.size()) - 1))
-        return false;
-    if (!insert())
-        return false;
-    // Move the new row to the end (insert placed it before the last one).
-    if (m_current + 1 < int(m_rows.size())) {
-        emit rowsAboutToBeRemoved(m_current);
-        RowPtr row = m_rows[m_current];
-        m_rows.erase(m_rows.begin() + m_current);
-        emit rowsRemoved(m_current);
-        emit rowsAboutToBeInserted(int(m_rows.size()));
-        m_rows.push_back(row);
-        m_current = int(m_rows.size()) - 1;
-        emit rowsInserted(m_current);
-        emit currentChanged(m_current);
-    }
     return true;
 }
 

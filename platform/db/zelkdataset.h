@@ -130,6 +130,7 @@ private:
     bool bindAndExec(class QSqlQuery &query);
     bool checkBrowseMode();
     bool moveTo(int row);
+    bool insertAt(int at);
     void setState(State state);
     void buildFields(const QSqlRecord &record);
     void rebuildView();

@@ -1,0 +1,36 @@
+#include "platform/dbwidgets/datalink.h"
+
+DataLink::DataLink(QObject *owner, std::function<void()> refresh)
+    : QObject(owner)
+    , m_refresh(std::move(refresh))
+{}
+
+void DataLink::bind(ZelkDataset *dataset, const QString &fieldName)
+{
+    for (const auto &c : std::as_const(m_connections))
+        disconnect(c);
+    m_connections.clear();
+    m_dataset = dataset;
+    m_fieldName = fieldName;
+    if (dataset) {
+        auto refresh = [this] { m_refresh(); };
+        m_connections << connect(dataset, &ZelkDataset::reset, this, refresh)
+                      << connect(dataset, &ZelkDataset::currentChanged, this, refresh)
+                      << connect(dataset, &ZelkDataset::rowChanged, this, refresh)
+                      << connect(dataset, &ZelkDataset::stateChanged, this, refresh)
+                      << connect(dataset, &QObject::destroyed, this, refresh);
+    }
+    m_refresh();
+}
+
+ZelkField *DataLink::field() const
+{
+    if (!m_dataset || !m_dataset->isOpen() || m_dataset->isEmpty())
+        return nullptr;
+    return m_dataset->findField(m_fieldName);
+}
+
+bool DataLink::canWrite() const
+{
+    return field() && !m_dataset->isReadOnly();
+}

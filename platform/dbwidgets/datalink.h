@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/db/zelkdataset.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+// Connects a control to one field of a dataset: the control is refreshed whenever the dataset
+// opens, moves, changes a value or changes state. The field is looked up by name each time, since
+// re-opening a statement with other columns makes new field objects.
+class DataLink : public QObject
+{
+    Q_OBJECT
+public:
+    DataLink(QObject *owner, std::function<void()> refresh);
+
+    void bind(ZelkDataset *dataset, const QString &fieldName = {});
+    void unbind() { bind(nullptr); }
+    ZelkDataset *dataset() const { return m_dataset; }
+    QString fieldName() const { return m_fieldName; }
+    // Null while unbound, closed or when the statement lacks the field.
+    ZelkField *field() const;
+    bool canWrite() const;
+
+private:
+    std::function<void()> m_refresh;
+    QPointer<ZelkDataset> m_dataset;
+    QString m_fieldName;
+    QList<QMetaObject::Connection> m_connections;
+};

@@ -1,0 +1,93 @@
+#include "platform/dbwidgets/zelkdbnavigator.h"
+
+#include "platform/db/zelkdataset.h"
+
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QToolButton>
+
+ZelkDbNavigator::ZelkDbNavigator(QWidget *parent)
+    : QWidget(parent)
+{
+    struct Def { const char *text; const char *tip; };
+    static const Def defs[ButtonCount] = {
+        {"|<", "Eerste"}, {"<", "Vorige"}, {">", "Volgende"}, {">|", "Laatste"}, {"+", "Toevoegen"},
+        {"-", "Verwijderen"}, {"^", "Wijzigen"}, {"\u2713", "Opslaan"}, {"x", "Annuleren"}, {"\u21bb", "Vernieuwen"},
+    };
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+    for (int b = 0; b < ButtonCount; ++b) {
+        auto *button = new QToolButton(this);
+        button->setText(QString::fromUtf8(defs[b].text));
+        button->setToolTip(QString::fromUtf8(defs[b].tip));
+        connect(button, &QToolButton::clicked, this, [this, b] { act(Button(b)); });
+        layout->addWidget(button);
+        m_buttons[b] = button;
+    }
+    layout->addStretch();
+    refresh();
+}
+
+void ZelkDbNavigator::bind(ZelkDataset *dataset)
+{
+    for (const auto &c : std::as_const(m_connections))
+        disconnect(c);
+    m_connections.clear();
+    m_dataset = dataset;
+    if (dataset) {
+        m_connections << connect(dataset, &ZelkDataset::reset, this, &ZelkDbNavigator::refresh)
+                      << connect(dataset, &ZelkDataset::currentChanged, this, &ZelkDbNavigator::refresh)
+                      << connect(dataset, &ZelkDataset::stateChanged, this, &ZelkDbNavigator::refresh);
+    }
+    refresh();
+}
+
+void ZelkDbNavigator::setButtonVisible(Button button, bool visible)
+{
+    m_buttons[button]->setVisible(visible);
+}
+
+void ZelkDbNavigator::refresh()
+{
+    const bool open = m_dataset && m_dataset->isOpen();
+    const bool editing = open && m_dataset->isEditing();
+    const bool writable = open && !m_dataset->isReadOnly();
+    const bool rows = open && !m_dataset->isEmpty();
+    const bool atStart = !rows || m_dataset->recNo() <= 0;
+    const bool atEnd = !rows || m_dataset->recNo() >= m_dataset->recordCount() - 1;
+    m_buttons[First]->setEnabled(!atStart);
+    m_buttons[Prior]->setEnabled(!atStart);
+    m_buttons[Next]->setEnabled(!atEnd);
+    m_buttons[Last]->setEnabled(!atEnd);
+    m_buttons[Insert]->setEnabled(writable);
+    m_buttons[Delete]->setEnabled(writable && rows);
+    m_buttons[Edit]->setEnabled(writable && rows && !editing);
+    m_buttons[Post]->setEnabled(editing);
+    m_buttons[Cancel]->setEnabled(editing);
+    m_buttons[Refresh]->setEnabled(open);
+}
+
+void ZelkDbNavigator::act(Button button)
+{
+    if (!m_dataset)
+        return;
+    ZelkDataset &ds = *m_dataset;
+    bool ok = true;
+    switch (button) {
+    case First: ds.first(); break;
+    case Prior: ds.prior(); break;
+    case Next: ds.next(); break;
+    case Last: ds.last(); break;
+    case Insert: ok = ds.insert(); break;
+    case Delete: ok = ds.deleteRecord(); break;
+    case Edit: ok = ds.edit(); break;
+    case Post: ok = ds.post(); break;
+    case Cancel: ds.cancel(); break;
+    case Refresh: ok = ds.refresh(); break;
+    case ButtonCount: break;
+    }
+    if (!ok)
+        emit failed(ds.lastError());
+    refresh();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+
+class QToolButton;
+class ZelkDataset;
+
+// The row of buttons that moves through a dataset and edits it: first, prior, next, last,
+// insert, delete, edit, post, cancel and refresh, each enabled when it applies.
+class ZelkDbNavigator : public QWidget
+{
+    Q_OBJECT
+public:
+    enum Button { First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel, Refresh, ButtonCount };
+
+    explicit ZelkDbNavigator(QWidget *parent = nullptr);
+    void bind(ZelkDataset *dataset);
+    void setButtonVisible(Button button, bool visible);
+    QToolButton *button(Button button) const { return m_buttons[button]; }
+
+signals:
+    // The dataset refused an action; the text says why.
+    void failed(const QString &reason);
+
+private:
+    void refresh();
+    void act(Button button);
+
+    QPointer<ZelkDataset> m_dataset;
+    std::array<QToolButton *, ButtonCount> m_buttons{};
+    QList<QMetaObject::Connection> m_connections;
+};

@@ -1,0 +1,151 @@
+#include "platform/dbwidgets/zelktablemodel.h"
+
+#include "platform/db/zelkdataset.h"
+
+#include <QItemSelectionModel>
+#include <QTableView>
+
+#include <memory>
+
+ZelkTableModel::ZelkTableModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{}
+
+void ZelkTableModel::setDataset(ZelkDataset *dataset)
+{
+    beginResetModel();
+    for (const auto &c : std::as_const(m_connections))
+        disconnect(c);
+    m_connections.clear();
+    m_dataset = dataset;
+    if (dataset) {
+        m_connections << connect(dataset, &ZelkDataset::aboutToReset, this, [this] { beginResetModel(); })
+                      << connect(dataset, &ZelkDataset::reset, this, [this] { endResetModel(); })
+                      << connect(dataset, &ZelkDataset::rowsAboutToBeInserted, this,
+                                 [this](int row) { beginInsertRows({}, row, row); })
+                      << connect(dataset, &ZelkDataset::rowsInserted, this, [this] { endInsertRows(); })
+                      << connect(dataset, &ZelkDataset::rowsAboutToBeRemoved, this,
+                                 [this](int row) { beginRemoveRows({}, row, row); })
+                      << connect(dataset, &ZelkDataset::rowsRemoved, this, [this] { endRemoveRows(); })
+                      << connect(dataset, &ZelkDataset::rowChanged, this, [this](int row) {
+                             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+                         });
+    }
+    endResetModel();
+}
+
+void ZelkTableModel::setColumns(const QStringList &fieldNames, const QStringList &captions)
+{
+    beginResetModel();
+    m_names = fieldNames;
+    m_captions = captions;
+    endResetModel();
+}
+
+int ZelkTableModel::fieldIndex(int column) const
+{
+    if (!m_dataset)
+        return -1;
+    if (m_names.isEmpty())
+        return column < m_dataset->fieldCount() ? column : -1;
+    const ZelkField *f = m_dataset->findField(m_names.value(column));
+    return f ? f->index() : -1;
+}
+
+int ZelkTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !m_dataset ? 0 : m_dataset->recordCount();
+}
+
+int ZelkTableModel::columnCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() || !m_dataset)
+        return 0;
+    return m_names.isEmpty() ? m_dataset->fieldCount() : int(m_names.size());
+}
+
+QVariant ZelkTableModel::data(const QModelIndex &index, int role) const
+{
+    const int column = fieldIndex(index.column());
+    if (!index.isValid() || column < 0)
+        return {};
+    const QVariant v = m_dataset->valueAt(index.row(), column);
+    switch (role) {
+    case Qt::DisplayRole:
+        return ZelkField::displayTextOf(v, m_dataset->field(column)->displayFormat());
+    case Qt::EditRole:
+        return v;
+    case Qt::TextAlignmentRole:
+        return m_dataset->field(column)->isNumeric() ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    default:
+        return {};
+    }
+}
+
+bool ZelkTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    const int column = fieldIndex(index.column());
+    if (role != Qt::EditRole || column < 0 || m_dataset->isReadOnly())
+        return false;
+    if (!m_dataset->setRecNo(index.row()))
+        return false;
+    ZelkField *f = m_dataset->field(column);
+    return value.typeId() == QMetaType::QString ? f->setAsString(value.toString()) : f->setValue(value);
+}
+
+Qt::ItemFlags ZelkTableModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (m_dataset && !m_dataset->isReadOnly() && fieldIndex(index.column()) >= 0)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+QVariant ZelkTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || !m_dataset)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (section < m_captions.size() && !m_captions.at(section).isEmpty())
+        return m_captions.at(section);
+    if (!m_names.isEmpty())
+        return m_names.value(section);
+    const ZelkField *f = m_dataset->field(section);
+    return f ? f->name() : QVariant();
+}
+
+ZelkTableModel *bindGrid(QTableView *view, ZelkDataset *dataset, const QStringList &fieldNames,
+                         const QStringList &captions)
+{
+    auto *model = new ZelkTableModel(view);
+    model->setColumns(fieldNames, captions);
+    model->setDataset(dataset);
+    view->setModel(model);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    auto follow = [view, model](int row) {
+        const QModelIndex current = view->currentIndex();
+        if (row >= 0 && current.row() != row)
+            view->setCurrentIndex(model->index(row, std::max(current.column(), 0)));
+    };
+    // While rows come and go the view shifts its current row by itself; that is no user's move
+    // and must not post or scroll the dataset.
+    auto changing = std::make_shared<bool>(false);
+    auto begin = [changing] { *changing = true; };
+    auto end = [changing, dataset, follow] {
+        *changing = false;
+        follow(dataset->recNo());
+    };
+    QObject::connect(dataset, &ZelkDataset::aboutToReset, view, begin);
+    QObject::connect(dataset, &ZelkDataset::rowsAboutToBeInserted, view, begin);
+    QObject::connect(dataset, &ZelkDataset::rowsAboutToBeRemoved, view, begin);
+    QObject::connect(dataset, &ZelkDataset::reset, view, end);
+    QObject::connect(dataset, &ZelkDataset::rowsInserted, view, end);
+    QObject::connect(dataset, &ZelkDataset::rowsRemoved, view, end);
+    QObject::connect(dataset, &ZelkDataset::currentChanged, view, follow);
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
+                     [dataset, changing](const QModelIndex &current) {
+                         if (!*changing && current.isValid() && current.row() != dataset->recNo())
+                             dataset->setRecNo(current.row());
+                     });
+    follow(dataset->recNo());
+    return model;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QStringList>
+
+class QTableView;
+class ZelkDataset;
+
+// A grid's view of a dataset: one row per record, values through the fields' display formats,
+// editable where the dataset is. Columns are all fields or the ones named.
+class ZelkTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit ZelkTableModel(QObject *parent = nullptr);
+
+    void setDataset(ZelkDataset *dataset);
+    ZelkDataset *dataset() const { return m_dataset; }
+    // Field names and their captions; empty shows every field under its own name.
+    void setColumns(const QStringList &fieldNames, const QStringList &captions = {});
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // The dataset column shown in a model column, -1 when the field is missing.
+    int fieldIndex(int column) const;
+
+private:
+    QPointer<ZelkDataset> m_dataset;
+    QStringList m_names;
+    QStringList m_captions;
+    QList<QMetaObject::Connection> m_connections;
+};
+
+// Shows a dataset in a grid and keeps the grid's current row and the dataset's current record
+// together in both directions.
+ZelkTableModel *bindGrid(QTableView *view, ZelkDataset *dataset, const QStringList &fieldNames = {},
+                         const QStringList &captions = {});

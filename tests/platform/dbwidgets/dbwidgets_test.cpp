@@ -1,0 +1,144 @@
+#include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/zelkcardlist.h"
+#include "platform/dbwidgets/zelkdbcheckbox.h"
+#include "platform/dbwidgets/zelkdbedit.h"
+#include "platform/dbwidgets/zelkdblookupcombo.h"
+#include "platform/dbwidgets/zelkdbnavigator.h"
+#include "platform/dbwidgets/zelktablemodel.h"
+
+#include "support/dbtest.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QToolButton>
+
+namespace {
+
+class DbWidgetsTest : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+        for (const char *sql : {
+                 "CREATE TABLE LEV (NR INTEGER NOT NULL PRIMARY KEY, NAAM VARCHAR(20))",
+                 "CREATE TABLE ART (NR INTEGER NOT NULL PRIMARY KEY, OMS VARCHAR(20), PRIJS DOUBLE PRECISION, "
+                 "ACTIEF CHAR(1), LEVNR INTEGER)",
+                 "INSERT INTO LEV VALUES (1, 'Aap')", "INSERT INTO LEV VALUES (2, 'Noot')",
+                 "INSERT INTO ART VALUES (10, 'Schroef', 1234.5, 'T', 1)",
+                 "INSERT INTO ART VALUES (11, 'Moer', 0.25, 'F', 2)"}) {
+            ASSERT_EQ(scratch->exec(QString::fromLatin1(sql)), QString()) << sql;
+        }
+        art = open(QStringLiteral("select * from ART order by NR"), false);
+        lev = open(QStringLiteral("select * from LEV order by NR"), true);
+    }
+    void TearDown() override
+    {
+        QLocale::setDefault(QLocale::c());
+        art.reset();
+        lev.reset();
+        DatabaseTest::TearDown();
+    }
+    std::unique_ptr<ZelkDataset> open(const QString &sql, bool readOnly)
+    {
+        auto ds = std::make_unique<ZelkDataset>(scratch->connectionName());
+        ds->setSql(sql);
+        ds->setReadOnly(readOnly);
+        EXPECT_TRUE(ds->open()) << ds->lastError().toStdString();
+        return ds;
+    }
+    QString stored(const QString &sql)
+    {
+        QSqlQuery q(scratch->db());
+        return q.exec(sql) && q.next() ? q.value(0).toString().trimmed() : QStringLiteral("<none>");
+    }
+    std::unique_ptr<ZelkDataset> art, lev;
+};
+
+TEST_P(DbWidgetsTest, GridShowsFormatsAndWritesBack)
+{
+    QTableView view;
+    art->setDisplayFormat(QStringLiteral("PRIJS"), QStringLiteral("#,##0.00"));
+    ZelkTableModel *model = bindGrid(&view, art.get(), {QStringLiteral("OMS"), QStringLiteral("PRIJS")},
+                                     {QStringLiteral("Omschrijving")});
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Omschrijving"));
+    EXPECT_EQ(model->index(0, 1).data().toString(), QStringLiteral("1.234,50"));
+    EXPECT_TRUE(model->flags(model->index(1, 1)) & Qt::ItemIsEditable);
+
+    EXPECT_TRUE(model->setData(model->index(1, 1), QStringLiteral("2,75")));
+    EXPECT_EQ(art->recNo(), 1) << "editing a cell makes its row current";
+    EXPECT_EQ(view.currentIndex().row(), 1);
+    ASSERT_TRUE(art->post());
+    EXPECT_EQ(stored(QStringLiteral("select PRIJS from ART where NR = 11")), QStringLiteral("2.75"));
+
+    ASSERT_TRUE(art->append());
+    EXPECT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(art->state(), ZelkDataset::State::Insert);
+    EXPECT_EQ(view.currentIndex().row(), 2);
+    art->cancel();
+    EXPECT_EQ(model->rowCount(), 2);
+    view.setCurrentIndex(model->index(0, 0));
+    EXPECT_EQ(art->recNo(), 0);
+}
+
+TEST_P(DbWidgetsTest, BoundControlsFollowAndEditTheCurrentRecord)
+{
+    ZelkDbEdit edit;
+    ZelkDbCheckBox check;
+    ZelkDbLookupCombo combo;
+    ZelkDbNavigator nav;
+    edit.bind(art.get(), QStringLiteral("oms"));
+    check.bind(art.get(), QStringLiteral("ACTIEF"));
+    combo.setList(lev.get(), QStringLiteral("NR"), QStringLiteral("NAAM"));
+    combo.bind(art.get(), QStringLiteral("LEVNR"));
+    nav.bind(art.get());
+
+    EXPECT_EQ(edit.text(), QStringLiteral("Schroef"));
+    EXPECT_TRUE(check.isChecked());
+    EXPECT_EQ(combo.currentText(), QStringLiteral("Aap"));
+    EXPECT_FALSE(nav.button(ZelkDbNavigator::Prior)->isEnabled());
+    EXPECT_FALSE(nav.button(ZelkDbNavigator::Post)->isEnabled());
+
+    nav.button(ZelkDbNavigator::Next)->click();
+    EXPECT_EQ(edit.text(), QStringLiteral("Moer"));
+    EXPECT_FALSE(check.isChecked());
+    EXPECT_EQ(combo.currentText(), QStringLiteral("Noot"));
+
+    edit.setText(QStringLiteral("Moertje"));
+    emit edit.editingFinished();
+    check.setChecked(true);
+    emit combo.activated(0);
+    EXPECT_TRUE(nav.button(ZelkDbNavigator::Post)->isEnabled());
+    nav.button(ZelkDbNavigator::Post)->click();
+    EXPECT_EQ(stored(QStringLiteral("select OMS from ART where NR = 11")), QStringLiteral("Moertje"));
+    EXPECT_EQ(stored(QStringLiteral("select ACTIEF from ART where NR = 11")), QStringLiteral("T"));
+    EXPECT_EQ(stored(QStringLiteral("select LEVNR from ART where NR = 11")), QStringLiteral("1"));
+}
+
+TEST_P(DbWidgetsTest, CardListColoursTheCurrentRecord)
+{
+    ZelkCardList cards;
+    cards.bind(art.get(), [](const ZelkDataset &ds, int row) {
+        return ds.valueAt(row, ds.findField(QStringLiteral("OMS"))->index()).toString();
+    });
+    ASSERT_EQ(cards.cardCount(), 2);
+    EXPECT_EQ(cards.card(1)->text(), QStringLiteral("Moer"));
+    EXPECT_TRUE(cards.isCurrent(0));
+    const QColor current = cards.card(0)->palette().color(QPalette::Window);
+    EXPECT_NE(current, cards.card(1)->palette().color(QPalette::Window));
+
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(cards.card(1), &press);
+    EXPECT_EQ(art->recNo(), 1);
+    EXPECT_EQ(cards.card(1)->palette().color(QPalette::Window), current);
+}
+
+ZELK_ON_BOTH_SERVERS(DbWidgetsTest);
+
+} // namespace
