@@ -31,7 +31,8 @@ QList<QVariantMap> rows()
     QList<QVariantMap> out;
     for (int i = 1; i <= Lines; ++i)
         out.append({{QStringLiteral("ARTNR"), 10000 + i},
-                    {QStringLiteral("OMSCHR"), QStringLiteral("Artikel nummer %1 met omschrijving").arg(i)},
+                    {QStringLiteral("OMSCHR"),
+                     QStringLiteral("Artikel nummer %1 met omschrijving").arg(i)},
                     {QStringLiteral("AANTAL"), i % 7 + 1},
                     {QStringLiteral("TOTAAL"), i * 12.345}});
     return out;
@@ -65,7 +66,8 @@ void BM_ReportToPdf(benchmark::State &state)
         state.SkipWithError("layout does not give ten pages");
     for (auto _ : state)
         benchmark::DoNotOptimize(ReportPdf::write(report, path));
-    state.counters["pages/s"] = benchmark::Counter(Pages, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["pages/s"] =
+        benchmark::Counter(Pages, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_ReportToPdf)->Unit(benchmark::kMillisecond);
 
@@ -79,7 +81,8 @@ void BM_RawPdfWriter(benchmark::State &state)
     for (auto _ : state) {
         QPdfWriter writer(path);
         writer.setResolution(1200);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
         QPainter p(&writer);
         p.setFont(QFont(QStringLiteral("Arial"), 10));
         const double s = 1200 / 25.4;
@@ -92,8 +95,10 @@ void BM_RawPdfWriter(benchmark::State &state)
                 const QVariantMap &r = data[page * LinesPerPage + i];
                 const double y = (41 + i * 7.5) * s;
                 p.drawText(QRectF(10 * s, y, 20 * s, 5 * s), r[QStringLiteral("ARTNR")].toString());
-                p.drawText(QRectF(32 * s, y, 100 * s, 5 * s), r[QStringLiteral("OMSCHR")].toString());
-                p.drawText(QRectF(135 * s, y, 20 * s, 5 * s), r[QStringLiteral("AANTAL")].toString());
+                p.drawText(QRectF(32 * s, y, 100 * s, 5 * s),
+                           r[QStringLiteral("OMSCHR")].toString());
+                p.drawText(QRectF(135 * s, y, 20 * s, 5 * s),
+                           r[QStringLiteral("AANTAL")].toString());
                 p.drawText(QRectF(160 * s, y, 40 * s, 5 * s), Qt::AlignRight,
                            dutch.toString(r[QStringLiteral("TOTAAL")].toDouble(), 'f', 2));
             }
@@ -102,7 +107,8 @@ void BM_RawPdfWriter(benchmark::State &state)
         }
         p.end();
     }
-    state.counters["pages/s"] = benchmark::Counter(Pages, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["pages/s"] =
+        benchmark::Counter(Pages, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_RawPdfWriter)->Unit(benchmark::kMillisecond);
 

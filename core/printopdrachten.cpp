@@ -1,5 +1,8 @@
 #include "core/printopdrachten.h"
 
+#include "platform/text/fontstyle.h"
+#include "platform/text/windowscolor.h"
+
 #include "core/admin/dlgwijzigprinterinstellingen.h"
 #include "platform/print/printerlist.h"
 #include "platform/print/reportprinter.h"
@@ -83,9 +86,9 @@ void StelPrinterIn(int RapportNr, Report &rapport)
 
     QFont font(r.fontnaam);
     font.setPointSize(r.fontgrootte);
-    ZetLettertypeStijl(font, r.fontattributen);
+    IntNaarFontStyle(r.fontattributen, font);
     rapport.font = font;
-    rapport.fontColor = KleurUitWaarde(r.fontkleur);
+    rapport.fontColor = colorFromWindows(r.fontkleur);
 
     // A later match wins, as in a word such as "Custom A4".
     page.paper = ReportPageSetup::Paper::PrinterDefault;
@@ -137,28 +140,4 @@ void KiesPapierlade(TPrinterInstelling &r, const QStringList &namen, const QStri
     bool ok = false;
     const int nummer = index < nummers.size() ? nummers.at(index).toInt(&ok) : 0;
     r.BinNr = ok && nummer > 0 && nummer <= 0xFFFF ? std::uint16_t(nummer) : 0;
-}
-
-void ZetLettertypeStijl(QFont &font, int attributen)
-{
-    font.setBold(attributen & 1);
-    font.setItalic(attributen & 2);
-    font.setUnderline(attributen & 4);
-    font.setStrikeOut(attributen & 8);
-}
-
-int LettertypeAttributen(const QFont &font)
-{
-    return (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0)
-           | (font.strikeOut() ? 8 : 0);
-}
-
-QColor KleurUitWaarde(int waarde)
-{
-    return QColor(waarde & 0xFF, (waarde >> 8) & 0xFF, (waarde >> 16) & 0xFF);
-}
-
-int WaardeUitKleur(const QColor &kleur)
-{
-    return kleur.red() | (kleur.green() << 8) | (kleur.blue() << 16);
 }

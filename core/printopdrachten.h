@@ -44,10 +44,3 @@ Papierlades LeesPapierlades(const QString &printerTekst);
 // Stores the tray at a list position; BinNr 0 when no number stands at that position.
 void KiesPapierlade(TPrinterInstelling &r, const QStringList &namen, const QStringList &nummers,
                     int index);
-
-// Font style bits of a print job (bold 1, italic 2, underline 4, strike-out 8) and colours as
-// Windows colour values (0x00BBGGRR).
-void ZetLettertypeStijl(QFont &font, int attributen);
-int LettertypeAttributen(const QFont &font);
-QColor KleurUitWaarde(int waarde);
-int WaardeUitKleur(const QColor &kleur);

@@ -121,7 +121,8 @@ QString IniPad()
 {
     if (!gekozenIniPad().isEmpty())
         return gekozenIniPad();
-    return GeefMap(0) + QStringLiteral("/zelk.ini");
+    const QString map = GeefMap(0);
+    return map.isEmpty() ? QStringLiteral("zelk.ini") : map + QStringLiteral("/zelk.ini");
 }
 
 void ZetIniPad(const QString &pad) { gekozenIniPad() = pad; }
@@ -158,7 +159,13 @@ bool SchrijfCfg()
     IniDocument ini;
     if (!LaadVoorHerschrijven(ini, pad))
         return false;
-    const TVerbindingsInstellingen &v = Verbinding;
+    // The file's reader trims values and keeps one line each; the check value must cover the
+    // values as they will be read back, or the next start would refuse the file.
+    TVerbindingsInstellingen &v = Verbinding;
+    for (QString *tekst : {&v.Database, &v.Host, &v.Port, &v.Protocol})
+        *tekst = QString(*tekst).replace(QLatin1Char('\r'), QLatin1Char(' '))
+                     .replace(QLatin1Char('\n'), QLatin1Char(' '))
+                     .trimmed();
     ini.writeInteger(QStringLiteral("Inloggen"), QStringLiteral("Mode"), v.Mode);
     ini.writeString(sMySQL, QStringLiteral("Database"), v.Database);
     ini.writeString(sMySQL, QStringLiteral("Host"), v.Host);
@@ -236,7 +243,10 @@ void ZetStandaardInstellingen()
 bool MaakTempMap()
 {
     const QString basis = GeefMap(4);
-    QDir().mkpath(basis);
+    if (basis.isEmpty() || !QDir().mkpath(basis)) {
+        TempMap.clear();
+        return false;
+    }
     const QString map = basis + QStringLiteral("/Zelk-%1").arg(::geteuid());
     if (IsEigenMap(map)) {
         TempMap = map;

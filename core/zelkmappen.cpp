@@ -19,6 +19,18 @@ QString standaardMap(QStandardPaths::StandardLocation soort)
     return QDir::cleanPath(QStandardPaths::writableLocation(soort));
 }
 
+// Qt gives an empty path when TMPDIR names a folder that does not exist yet; the caller
+// creates it, so take the name as it stands rather than fall back to the root.
+QString tijdelijkeMap()
+{
+    QString map = QDir::tempPath();
+    if (map.isEmpty())
+        map = qEnvironmentVariable("TMPDIR");
+    if (map.isEmpty() || QDir::isRelativePath(map))
+        map = QStringLiteral("/tmp");
+    return QDir::cleanPath(map);
+}
+
 } // namespace
 
 QString GeefMap(int soort)
@@ -26,7 +38,7 @@ QString GeefMap(int soort)
     QString map;
     switch (soort) {
     case 0: map = standaardMap(QStandardPaths::GenericConfigLocation); break;
-    case 4: map = QDir::cleanPath(QDir::tempPath()); break;
+    case 4: map = tijdelijkeMap(); break;
     case 5:
     case 13: map = standaardMap(QStandardPaths::DesktopLocation); break;
     case 6:

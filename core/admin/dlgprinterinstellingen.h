@@ -4,11 +4,12 @@
 
 #include <QDialog>
 
-class QButtonGroup;
-class QGroupBox;
-class QListWidget;
-class QPushButton;
-class TframePrinterwijzigingen;
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class TdlgPrinterinstellingen;
+}
 
 // Edits the named print jobs at once on a working copy; OK replaces all records.
 class TdlgPrinterinstellingen : public QDialog
@@ -17,27 +18,19 @@ class TdlgPrinterinstellingen : public QDialog
 
 public:
     explicit TdlgPrinterinstellingen(QWidget *parent = nullptr);
+    ~TdlgPrinterinstellingen() override;
 
-    QListWidget *ListBox1;
-    QButtonGroup *RgDialoogTonen;
-    QGroupBox *gbInstellingen;
-    TframePrinterwijzigingen *frame;
-    QPushButton *btTest;
-
-    const std::array<TPrinterInstelling, AantalPrintopdrachten + 1> &werkkopie() const
-    {
-        return werk_;
-    }
-    void KiesTaak(int rij);
-    void done(int result) override;
-
-    // Prints the test page; replaced by tests.
+    // Prints the test page of a job; tests replace it.
     std::function<bool(int RapportNr)> drukTestpagina;
+
+    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    std::unique_ptr<Ui::TdlgPrinterinstellingen> ui;
+    void ListBox1Click(int rij);
     void bewaarHuidige();
     void TestClick();
 

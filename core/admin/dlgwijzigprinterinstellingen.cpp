@@ -1,36 +1,27 @@
 #include "core/admin/dlgwijzigprinterinstellingen.h"
 
-#include "core/admin/frameprinterwijzigingen.h"
 #include "core/printerinstelling.h"
+#include "ui_dlgwijzigprinterinstellingen.h"
 
-#include <QDialogButtonBox>
-#include <QPushButton>
-#include <QVBoxLayout>
-
-TdlgWijzigPrinterinstellingen::TdlgWijzigPrinterinstellingen(QWidget *parent) : QDialog(parent)
+TdlgWijzigPrinterinstellingen::TdlgWijzigPrinterinstellingen(QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TdlgWijzigPrinterinstellingen>())
 {
-    setWindowTitle(QStringLiteral("Printerinstellingen"));
-    auto *layout = new QVBoxLayout(this);
-    frame = new TframePrinterwijzigingen(this);
-    layout->addWidget(frame);
-    auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Annuleren"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    ui->setupUi(this);
 }
+
+TdlgWijzigPrinterinstellingen::~TdlgWijzigPrinterinstellingen() = default;
 
 void TdlgWijzigPrinterinstellingen::showEvent(QShowEvent *event)
 {
     if (RapportNr >= 1 && RapportNr <= AantalPrintopdrachten)
-        frame->LaadInstelling(PrinterInstellingen[size_t(RapportNr)]);
+        ui->frame->LaadInstelling(PrinterInstellingen[size_t(RapportNr)]);
     QDialog::showEvent(event);
 }
 
 void TdlgWijzigPrinterinstellingen::done(int result)
 {
     if (result == Accepted && RapportNr >= 1 && RapportNr <= AantalPrintopdrachten)
-        PrinterInstellingen[size_t(RapportNr)] = frame->Instelling();
+        PrinterInstellingen[size_t(RapportNr)] = ui->frame->Instelling();
     QDialog::done(result);
 }

@@ -2,7 +2,11 @@
 
 #include <QDialog>
 
-class TframePrinterwijzigingen;
+#include <memory>
+
+namespace Ui {
+class TdlgWijzigPrinterinstellingen;
+}
 
 // The prompt before one print: edits one job; OK stores it for the rest of the run.
 class TdlgWijzigPrinterinstellingen : public QDialog
@@ -11,12 +15,15 @@ class TdlgWijzigPrinterinstellingen : public QDialog
 
 public:
     explicit TdlgWijzigPrinterinstellingen(QWidget *parent = nullptr);
+    ~TdlgWijzigPrinterinstellingen() override;
 
     int RapportNr = 0;
-    TframePrinterwijzigingen *frame;
 
     void done(int result) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    std::unique_ptr<Ui::TdlgWijzigPrinterinstellingen> ui;
 };

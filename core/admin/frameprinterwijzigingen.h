@@ -2,14 +2,15 @@
 
 #include "core/printerinstelling.h"
 
+#include <QStringList>
 #include <QWidget>
 
-class QButtonGroup;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
+#include <memory>
+
 class QSpinBox;
+namespace Ui {
+class TframePrinterwijzigingen;
+}
 
 // Edits one print job's record; every control writes its field back as soon as it changes.
 class TframePrinterwijzigingen : public QWidget
@@ -18,36 +19,19 @@ class TframePrinterwijzigingen : public QWidget
 
 public:
     explicit TframePrinterwijzigingen(QWidget *parent = nullptr);
+    ~TframePrinterwijzigingen() override;
 
     void LaadInstelling(const TPrinterInstelling &r);
     const TPrinterInstelling &Instelling() const { return r_; }
 
-    QComboBox *cbPrinters;
-    QComboBox *cbPapierFormaat;
-    QComboBox *cbPapierlade;
-    QSpinBox *spKopieen;
-    QComboBox *cbGenereer;
-    QGroupBox *gbOrientatie;
-    QButtonGroup *rgOrientatie;
-    QButtonGroup *rgAfdrukVoorbeeld;
-    QSpinBox *spMargeLinks;
-    QSpinBox *spMargeRechts;
-    QSpinBox *spMargeBoven;
-    QSpinBox *spMargeOnder;
-    QSpinBox *spHoogte;
-    QSpinBox *spBreedte;
-    QSpinBox *spRijen;
-    QSpinBox *spKolommen;
-    QLabel *lbFont;
-    QPushButton *Button1;
-
 private:
+    std::unique_ptr<Ui::TframePrinterwijzigingen> ui;
     void cbPrintersClick();
     void cbPapierladeClick();
     void Button1Click();
     void leesPapierlades();
     void toonLettertype();
-    QSpinBox *spin(int min, int max, int TPrinterInstelling::*veld);
+    void koppel(QSpinBox *spin, int TPrinterInstelling::*veld);
 
     TPrinterInstelling r_;
     QStringList ladeNummers_;

@@ -46,8 +46,8 @@ std::unique_ptr<Report> TdlgPrinterTest::Maak(int RapportNr)
     };
     ReportBand &title = report->titleBand;
     QFont kop(QStringLiteral("Arial"), 16, QFont::Bold);
-    auto &kopLabel = title.add<ReportLabel>(QRectF(0, 0, 180, 10),
-                                            QStringLiteral("Zelk Printer test pagina"));
+    auto &kopLabel =
+        title.add<ReportLabel>(QRectF(0, 0, 180, 10), QStringLiteral("Zelk Printer test pagina"));
     kopLabel.font = kop;
     double y = 15;
     for (const auto &[caption, waarde] : regels) {

@@ -33,8 +33,8 @@ std::optional<QString> Code39::pattern(const QString &value)
     symbol->show_hrt = 0;
     symbol->option_2 = 0; // no check digit
     const auto *bytes = reinterpret_cast<const unsigned char *>(data.constData());
-    if (ZBarcode_Encode(symbol.get(), bytes, int(data.size())) >= ZINT_ERROR
-        || ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector)
+    if (ZBarcode_Encode(symbol.get(), bytes, int(data.size())) >= ZINT_ERROR ||
+        ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector)
         return std::nullopt;
 
     // Zint's vector output gives the bars; the spaces are the gaps between them. Its narrow
@@ -68,8 +68,7 @@ std::optional<QString> Code39::pattern(const QString &value)
     return out;
 }
 
-QList<QRectF> Code39::bars(const QString &pattern, double narrowMm, double ratio,
-                           double heightMm)
+QList<QRectF> Code39::bars(const QString &pattern, double narrowMm, double ratio, double heightMm)
 {
     QList<QRectF> out;
     double x = 0;

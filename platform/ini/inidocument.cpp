@@ -1,5 +1,6 @@
 #include "platform/ini/inidocument.h"
 
+#include "platform/text/dutchnumbers.h"
 #include "platform/text/windows1252.h"
 
 #include <QFile>
@@ -221,6 +222,12 @@ bool IniDocument::readBool(const QString &section, const QString &key, bool defa
     return value ? *value != 0 : defaultValue;
 }
 
+double IniDocument::readFloat(const QString &section, const QString &key,
+                              double defaultValue) const
+{
+    return parseNumber(readString(section, key)).value_or(defaultValue);
+}
+
 IniDocument::Section &IniDocument::sectionForWriting(const QString &name)
 {
     if (Section *existing = findSection(name))
@@ -266,6 +273,12 @@ void IniDocument::writeInteger(const QString &section, const QString &key, int v
 void IniDocument::writeBool(const QString &section, const QString &key, bool value)
 {
     writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void IniDocument::writeFloat(const QString &section, const QString &key, double value)
+{
+    writeString(section, key,
+                QString::number(value, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')));
 }
 
 void IniDocument::deleteKey(const QString &section, const QString &key)

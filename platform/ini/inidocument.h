@@ -45,11 +45,15 @@ public:
     int readInteger(const QString &section, const QString &key, int defaultValue) const;
     // "0" is false, any other number true; no number gives the default.
     bool readBool(const QString &section, const QString &key, bool defaultValue) const;
+    // A decimal comma or point (parseNumber); no number gives the default.
+    double readFloat(const QString &section, const QString &key, double defaultValue) const;
 
     // Line breaks in a value become spaces: a value can never add lines to the document.
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
     void writeBool(const QString &section, const QString &key, bool value);
+    // Fifteen significant digits with a decimal comma, as the workstations store them.
+    void writeFloat(const QString &section, const QString &key, double value);
 
     void deleteKey(const QString &section, const QString &key);
     void eraseSection(const QString &section);

@@ -22,8 +22,8 @@ QList<PrinterTray> cupsTrays(const QString &printer)
     if (!dest)
         return out;
     if (cups_dinfo_t *info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
-        if (ipp_attribute_t *attr = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info,
-                                                          CUPS_MEDIA_SOURCE)) {
+        if (ipp_attribute_t *attr =
+                cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_SOURCE)) {
             for (int i = 0; i < ippGetCount(attr); ++i) {
                 const QString source = QString::fromUtf8(ippGetString(attr, i, nullptr));
                 out.append({source, FirstCupsBin + i, source});

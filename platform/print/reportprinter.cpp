@@ -61,8 +61,8 @@ bool ReportPrinter::print(Report &report, const ReportDocument &document)
         printer.setPrinterName(name);
     }
     printer.setDocName(document.title);
+    printer.setPageLayout(document.fullPageLayout());
     printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(document.pageSize, document.orientation, QMarginsF()));
     const int programCopies = document.copiesByProgram ? document.copies : 1;
     if (!document.copiesByProgram)
         printer.setCopyCount(document.copies);
@@ -84,8 +84,8 @@ bool ReportPrinter::print(Report &report, const ReportDocument &document)
             paintReportPage(painter, page, pxPerMm);
         }
     }
-    if (!painter.end() || printer.printerState() == QPrinter::Error
-        || printer.printerState() == QPrinter::Aborted)
+    if (!painter.end() || printer.printerState() == QPrinter::Error ||
+        printer.printerState() == QPrinter::Aborted)
         return false;
     report.notifyPrinted();
     return true;

@@ -21,13 +21,13 @@ struct ReportPageSetup
 {
     enum class Paper { PrinterDefault, A4, A5, Custom };
     Paper paper = Paper::A4;
-    QSizeF customMm;           // width x height, for Paper::Custom
+    QSizeF customMm; // width x height, for Paper::Custom
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF marginsMm{10, 10, 10, 10};
-    int columns = 1;           // detail rows side by side (label sheets), filled across first
+    int columns = 1; // detail rows side by side (label sheets), filled across first
     double columnGapMm = 0;
-    int printerIndex = -1;     // into PrinterList::names(); -1 the default printer
-    int bin = 0;               // tray number of the printer; 0 keeps the printer's own choice
+    int printerIndex = -1; // into PrinterList::names(); -1 the default printer
+    int bin = 0;           // tray number of the printer; 0 keeps the printer's own choice
     int copies = 1;
     bool copiesByProgram = false; // send the pages that many times instead of asking the printer
 };

@@ -13,8 +13,14 @@
 class ReportBand
 {
 public:
-    enum Frame { NoFrame = 0, FrameTop = 1, FrameBottom = 2, FrameLeft = 4, FrameRight = 8,
-                 FrameAll = 15 };
+    enum Frame {
+        NoFrame = 0,
+        FrameTop = 1,
+        FrameBottom = 2,
+        FrameLeft = 4,
+        FrameRight = 8,
+        FrameAll = 15
+    };
 
     double height = 0;
     bool enabled = true;
@@ -26,8 +32,7 @@ public:
     // enabled, texts) or set print to false to leave the band out this time.
     std::function<void(ReportBand &band, bool &print)> beforePrint;
 
-    template<class T, class... Args>
-    T &add(Args &&...args)
+    template <class T, class... Args> T &add(Args &&...args)
     {
         items_.push_back(std::make_unique<T>(std::forward<Args>(args)...));
         return static_cast<T &>(*items_.back());

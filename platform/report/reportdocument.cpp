@@ -25,6 +25,13 @@ QSizeF ReportDocument::paperMm() const
     return orientation == QPageLayout::Landscape ? s.transposed() : s;
 }
 
+QPageLayout ReportDocument::fullPageLayout() const
+{
+    QPageLayout layout(pageSize, orientation, QMarginsF());
+    layout.setMode(QPageLayout::FullPageMode);
+    return layout;
+}
+
 QList<RecordedText> ReportDocument::texts() const
 {
     QList<RecordedText> out;

@@ -18,7 +18,7 @@ struct ReportElement
 {
     enum class Kind { Text, Fill, Frame, Line, Image };
     Kind kind = Kind::Text;
-    QRectF rect;        // mm
+    QRectF rect; // mm
     QString text;
     QFont font;
     QColor color = Qt::black;
@@ -59,6 +59,8 @@ struct ReportDocument
 
     // Paper size as printed, orientation applied.
     QSizeF paperMm() const;
+    // The whole sheet as the paint area: the report places everything itself, margins included.
+    QPageLayout fullPageLayout() const;
     // Every text with its page and top-left position, in printing order.
     QList<RecordedText> texts() const;
     QStringList textsOnPage(int page) const;

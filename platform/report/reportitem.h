@@ -32,7 +32,9 @@ public:
 class ReportItem
 {
 public:
-    explicit ReportItem(QRectF mm) : geometry(mm) {}
+    explicit ReportItem(QRectF mm)
+        : geometry(mm)
+    {}
     virtual ~ReportItem() = default;
 
     QRectF geometry;
@@ -52,7 +54,7 @@ public:
 
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = false;
-    bool autoStretch = false; // grows the band when the wrapped text needs more height
+    bool autoStretch = false;  // grows the band when the wrapped text needs more height
     std::optional<QFont> font; // the report's font when not set
     std::optional<QColor> color;
     // Runs as the item prints and may replace the text it prints.
@@ -75,7 +77,10 @@ private:
 class ReportLabel : public TextItem
 {
 public:
-    ReportLabel(QRectF mm, QString caption) : TextItem(mm), text(std::move(caption)) {}
+    ReportLabel(QRectF mm, QString caption)
+        : TextItem(mm)
+        , text(std::move(caption))
+    {}
     QString text;
 
 protected:
@@ -87,7 +92,10 @@ class ReportField : public TextItem
 {
 public:
     ReportField(QRectF mm, QString fieldName, QString displayMask = {})
-        : TextItem(mm), field(std::move(fieldName)), mask(std::move(displayMask)) {}
+        : TextItem(mm)
+        , field(std::move(fieldName))
+        , mask(std::move(displayMask))
+    {}
     QString field;
     QString mask;
 
@@ -102,8 +110,11 @@ public:
     enum class Aggregate { Sum, Count };
     ReportExpression(QRectF mm, Aggregate aggregate, QString fieldName = {},
                      QString displayMask = {})
-        : TextItem(mm), aggregate(aggregate), field(std::move(fieldName)),
-          mask(std::move(displayMask)) {}
+        : TextItem(mm)
+        , aggregate(aggregate)
+        , field(std::move(fieldName))
+        , mask(std::move(displayMask))
+    {}
 
     Aggregate aggregate;
     QString field;
@@ -111,7 +122,11 @@ public:
     // The rows counted; nullptr means the report's own rows.
     const ReportSource *over = nullptr;
 
-    void reset() { sum_ = 0; count_ = 0; }
+    void reset()
+    {
+        sum_ = 0;
+        count_ = 0;
+    }
     void accumulate(const ReportSource &rows);
     double result() const { return aggregate == Aggregate::Sum ? sum_ : double(count_); }
 
@@ -126,7 +141,10 @@ private:
 class ReportImage : public ReportItem
 {
 public:
-    ReportImage(QRectF mm, QImage picture = {}) : ReportItem(mm), image(std::move(picture)) {}
+    ReportImage(QRectF mm, QImage picture = {})
+        : ReportItem(mm)
+        , image(std::move(picture))
+    {}
     QImage image;
     bool keepAspect = false; // false: stretched to the item's rectangle
     void draw(QPointF bandOrigin, std::vector<ReportElement> &out) const override;
@@ -136,7 +154,10 @@ class ReportShape : public ReportItem
 {
 public:
     enum class Kind { Rectangle, HorizontalLine, VerticalLine };
-    ReportShape(QRectF mm, Kind kind = Kind::Rectangle) : ReportItem(mm), kind(kind) {}
+    ReportShape(QRectF mm, Kind kind = Kind::Rectangle)
+        : ReportItem(mm)
+        , kind(kind)
+    {}
     Kind kind;
     double penMm = 0.2;
     QColor color = Qt::black;
@@ -149,7 +170,9 @@ public:
 class ReportBarcode : public ReportItem
 {
 public:
-    explicit ReportBarcode(QRectF mm) : ReportItem(mm) {}
+    explicit ReportBarcode(QRectF mm)
+        : ReportItem(mm)
+    {}
     QString text;
     QString field; // when set, the value of this field
     double narrowMm = 0.5;

@@ -4,7 +4,6 @@
 #include "platform/report/reportmetrics.h"
 #include "platform/report/reportsource.h"
 
-
 namespace {
 
 constexpr double Epsilon = 1e-6; // label heights are divisions of the page
@@ -18,7 +17,8 @@ void collectExpressions(ReportBand &band, std::vector<ReportExpression *> &out)
 
 } // namespace
 
-ReportLayout::ReportLayout(Report &report) : report_(report)
+ReportLayout::ReportLayout(Report &report)
+    : report_(report)
 {
     for (ReportBand *b : {&report.titleBand, &report.pageHeader, &report.columnHeader,
                           &report.detail, &report.summary, &report.pageFooter})
@@ -47,12 +47,14 @@ double ReportLayout::textHeight(const QString &text, const QFont &font, double w
 double ReportLayout::contentBottom() const
 {
     const ReportBand &footer = report_.pageFooter;
-    return paper_.height() - report_.page.marginsMm.bottom()
-           - (footer.enabled ? footer.height : 0);
+    return paper_.height() - report_.page.marginsMm.bottom() - (footer.enabled ? footer.height : 0);
 }
 
 ReportDocument ReportLayout::run()
 {
+    // The report's own hook may still set the page (a print job's settings), so it runs first.
+    if (report_.beforePrint)
+        report_.beforePrint();
     doc_ = ReportDocument();
     doc_.title = report_.title;
     doc_.pageSize = report_.pageSize();
@@ -63,9 +65,6 @@ ReportDocument ReportLayout::run()
     doc_.copiesByProgram = report_.page.copiesByProgram;
     paper_ = report_.paperMm();
     report_.pageNumber_ = 0;
-
-    if (report_.beforePrint)
-        report_.beforePrint();
     resetExpressions(nullptr);
     for (const auto &sub : report_.subDetails())
         resetExpressions(sub->rows);
@@ -138,8 +137,7 @@ void ReportLayout::endColumnRow()
     }
 }
 
-bool ReportLayout::printBand(ReportBand &band, const ReportSource *rows, Place place,
-                             int rowIndex)
+bool ReportLayout::printBand(ReportBand &band, const ReportSource *rows, Place place, int rowIndex)
 {
     if (!band.enabled)
         return false;
@@ -161,8 +159,8 @@ bool ReportLayout::printBand(ReportBand &band, const ReportSource *rows, Place p
         endColumnRow();
     const bool rowStart = place == Place::FullWidth || column_ == 0;
     // A band that does not fit goes to the next page, unless the page has nothing else yet.
-    if (!inPageBand_ && rowStart && y_ + height > contentBottom() + Epsilon
-        && y_ > pageContentTop_ + Epsilon) {
+    if (!inPageBand_ && rowStart && y_ + height > contentBottom() + Epsilon &&
+        y_ > pageContentTop_ + Epsilon) {
         finishPage(false);
         startPage(false);
     }

@@ -21,15 +21,22 @@ const QImage &measureDevice()
     return device;
 }
 
-double pxToMm(double px) { return px / MeasureDpi * 25.4; }
-double mmToPx(double mm) { return mm / 25.4 * MeasureDpi; }
+double pxToMm(double px)
+{
+    return px / MeasureDpi * 25.4;
+}
+double mmToPx(double mm)
+{
+    return mm / 25.4 * MeasureDpi;
+}
 
 } // namespace
 
 double ReportMetrics::textWidth(const QString &text, const QFont &font)
 {
     const QFontMetricsF fm(font, &measureDevice());
-    return pxToMm(fm.boundingRect(QRectF(0, 0, 1e7, 1e7), Qt::AlignLeft | Qt::AlignTop, text).width());
+    return pxToMm(
+        fm.boundingRect(QRectF(0, 0, 1e7, 1e7), Qt::AlignLeft | Qt::AlignTop, text).width());
 }
 
 double ReportMetrics::textHeight(const QString &text, const QFont &font, double widthMm, int flags)

@@ -18,7 +18,7 @@ bool ReportPdf::write(const ReportDocument &document, const QString &path)
     writer.setResolution(Dpi);
     writer.setTitle(document.title);
     writer.setCreator(QStringLiteral("Zelk"));
-    writer.setPageLayout(QPageLayout(document.pageSize, document.orientation, QMarginsF()));
+    writer.setPageLayout(document.fullPageLayout());
     QPainter painter;
     if (!painter.begin(&writer))
         return false;

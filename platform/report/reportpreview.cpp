@@ -15,7 +15,9 @@
 #include <QVBoxLayout>
 
 ReportPreview::ReportPreview(Report &report, QWidget *parent)
-    : QDialog(parent), report_(report), document_(report.render())
+    : QDialog(parent)
+    , report_(report)
+    , document_(report.render())
 {
     setWindowTitle(QStringLiteral("Afdrukvoorbeeld - ") + report.title);
     auto *layout = new QVBoxLayout(this);
@@ -35,6 +37,8 @@ ReportPreview::ReportPreview(Report &report, QWidget *parent)
     pageLabel_ = new QLabel(this);
     bar->addWidget(pageLabel_);
     bar->addStretch();
+    status_ = new QLabel(this);
+    bar->addWidget(status_);
     printButton_ = new QPushButton(QStringLiteral("Afdrukken"), this);
     connect(printButton_, &QPushButton::clicked, this, &ReportPreview::print);
     bar->addWidget(printButton_);
@@ -94,6 +98,7 @@ void ReportPreview::setZoom(double zoom)
 
 void ReportPreview::print()
 {
-    if (ReportPrinter::print(report_, document_))
-        printed_ = true;
+    const bool ok = ReportPrinter::print(report_, document_);
+    printed_ = printed_ || ok;
+    status_->setText(ok ? QStringLiteral("Afgedrukt") : QStringLiteral("Afdrukken is mislukt"));
 }

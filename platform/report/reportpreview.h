@@ -37,6 +37,7 @@ private:
     QScrollArea *scroll_ = nullptr;
     QLabel *pageView_ = nullptr;
     QLabel *pageLabel_ = nullptr;
+    QLabel *status_ = nullptr;
     QPushButton *printButton_ = nullptr;
     int page_ = 1;
     double zoom_ = 1.0;

@@ -2,7 +2,9 @@
 
 #include <QSqlRecord>
 
-ListSource::ListSource(QList<QVariantMap> rows) : rows_(std::move(rows)) {}
+ListSource::ListSource(QList<QVariantMap> rows)
+    : rows_(std::move(rows))
+{}
 
 void ListSource::setRows(QList<QVariantMap> rows)
 {

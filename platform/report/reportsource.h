@@ -41,7 +41,9 @@ private:
 class SqlQuerySource : public ReportSource
 {
 public:
-    explicit SqlQuerySource(QSqlQuery &query) : query_(query) {}
+    explicit SqlQuerySource(QSqlQuery &query)
+        : query_(query)
+    {}
     void first() override { atEnd_ = !query_.first(); }
     void next() override { atEnd_ = !query_.next(); }
     bool eof() const override { return atEnd_; }

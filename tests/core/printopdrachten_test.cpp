@@ -21,6 +21,14 @@
 
 namespace {
 
+// A control of a window, by the name its form gives it.
+template <class T> T *kind(QObject &window, const char *name)
+{
+    T *w = window.findChild<T *>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
 class PrintJobs : public ::testing::Test
 {
 protected:
@@ -65,7 +73,11 @@ TEST_F(PrintJobs, StelPrinterInAppliesTheJobToAReport)
              EXPECT_EQ(r.font.pointSize(), 10);
          }},
         {"A5 landscape on the second printer",
-         [](TPrinterInstelling &j) { j.papierformaat = "A5"; j.orientatie = 1; j.printerindex = 1; },
+         [](TPrinterInstelling &j) {
+             j.papierformaat = "A5";
+             j.orientatie = 1;
+             j.printerindex = 1;
+         },
          [](const Report &r) {
              EXPECT_EQ(r.page.paper, Paper::A5);
              EXPECT_EQ(r.page.orientation, QPageLayout::Landscape);
@@ -77,7 +89,8 @@ TEST_F(PrintJobs, StelPrinterInAppliesTheJobToAReport)
         {"default word keeps the printer's paper",
          [](TPrinterInstelling &j) { j.papierformaat = "Default (volgens printerinstelling)"; },
          [](const Report &r) { EXPECT_EQ(r.page.paper, Paper::PrinterDefault); }},
-        {"empty word keeps the printer's paper", [](TPrinterInstelling &j) { j.papierformaat = ""; },
+        {"empty word keeps the printer's paper",
+         [](TPrinterInstelling &j) { j.papierformaat = ""; },
          [](const Report &r) { EXPECT_EQ(r.page.paper, Paper::PrinterDefault); }},
         {"the search is case-sensitive", [](TPrinterInstelling &j) { j.papierformaat = "a4"; },
          [](const Report &r) { EXPECT_EQ(r.page.paper, Paper::PrinterDefault); }},
@@ -88,7 +101,12 @@ TEST_F(PrintJobs, StelPrinterInAppliesTheJobToAReport)
         {"BinNr 260 requests bin 260", [](TPrinterInstelling &j) { j.BinNr = 260; },
          [](const Report &r) { EXPECT_EQ(r.page.bin, 260); }},
         {"font style bits and Windows colour",
-         [](TPrinterInstelling &j) { j.fontnaam = "Courier"; j.fontgrootte = 8; j.fontattributen = 1 | 4; j.fontkleur = 0x0000FF; },
+         [](TPrinterInstelling &j) {
+             j.fontnaam = "Courier";
+             j.fontgrootte = 8;
+             j.fontattributen = 1 | 4;
+             j.fontkleur = 0x0000FF;
+         },
          [](const Report &r) {
              EXPECT_EQ(r.font.family(), QStringLiteral("Courier"));
              EXPECT_EQ(r.font.pointSize(), 8);
@@ -98,7 +116,11 @@ TEST_F(PrintJobs, StelPrinterInAppliesTheJobToAReport)
              EXPECT_EQ(r.fontColor, QColor(Qt::red));
          }},
         {"copies, custom size and label grid are left to the caller",
-         [](TPrinterInstelling &j) { j.kopieen = 5; j.PaginaHoogte = 40; j.kolommen = 3; },
+         [](TPrinterInstelling &j) {
+             j.kopieen = 5;
+             j.PaginaHoogte = 40;
+             j.kolommen = 3;
+         },
          [](const Report &r) {
              EXPECT_EQ(r.page.copies, 1);
              EXPECT_EQ(r.page.customMm, QSizeF());
@@ -154,7 +176,7 @@ TEST_F(PrintJobs, PromptStoresOnOkOnly)
         TdlgWijzigPrinterinstellingen dlg;
         dlg.RapportNr = 17;
         dlg.show();
-        dlg.frame->spKopieen->setValue(3);
+        kind<QSpinBox>(dlg, "spKopieen")->setValue(3);
         ok ? dlg.accept() : dlg.reject();
         EXPECT_EQ(PrinterInstellingen[17].kopieen, ok ? 3 : 1) << (ok ? "OK" : "Annuleren");
     }
@@ -167,9 +189,9 @@ TEST_F(PrintJobs, LabelJobsEditRowsAndColumnsInsteadOfOrientation)
         TPrinterInstelling r;
         r.etiket = etiket;
         frame.LaadInstelling(r);
-        EXPECT_EQ(frame.gbOrientatie->isEnabled(), etiket == 0);
-        EXPECT_EQ(frame.spRijen->isEnabled(), etiket == 1);
-        EXPECT_EQ(frame.spKolommen->isEnabled(), etiket == 1);
+        EXPECT_EQ(kind<QGroupBox>(frame, "gbOrientatie")->isEnabled(), etiket == 0);
+        EXPECT_EQ(kind<QSpinBox>(frame, "spRijen")->isEnabled(), etiket == 1);
+        EXPECT_EQ(kind<QSpinBox>(frame, "spKolommen")->isEnabled(), etiket == 1);
     }
 }
 
@@ -180,27 +202,29 @@ TEST_F(PrintJobs, FrameKeepsAStoredPrinterThatIsGoneUntilAnotherIsChosen)
     r.papierlade = "Bak 9";
     TframePrinterwijzigingen frame;
     frame.LaadInstelling(r);
-    EXPECT_EQ(frame.cbPrinters->currentIndex(), -1);
-    EXPECT_EQ(frame.cbPapierlade->currentIndex(), -1);
+    EXPECT_EQ(kind<QComboBox>(frame, "cbPrinters")->currentIndex(), -1);
+    EXPECT_EQ(kind<QComboBox>(frame, "cbPapierlade")->currentIndex(), -1);
     EXPECT_EQ(frame.Instelling().papierlade, QStringLiteral("Bak 9"));
 
-    frame.cbPrinters->setCurrentIndex(1);
-    emit frame.cbPrinters->activated(1);
+    kind<QComboBox>(frame, "cbPrinters")->setCurrentIndex(1);
+    emit kind<QComboBox>(frame, "cbPrinters")->activated(1);
     EXPECT_EQ(frame.Instelling().printernaam, QStringLiteral("Magazijn"));
     EXPECT_EQ(frame.Instelling().printerindex, 1);
-    EXPECT_EQ(frame.cbPapierlade->count(), 2);
+    EXPECT_EQ(kind<QComboBox>(frame, "cbPapierlade")->count(), 2);
 }
 
 TEST_F(PrintJobs, DefaultsDialogNamesTheJobsOnOk)
 {
     TdlgPrinterinstellingen dlg;
     dlg.show();
-    EXPECT_EQ(dlg.ListBox1->count(), AantalAfdruktaken);
-    EXPECT_EQ(dlg.gbInstellingen->title(), QStringLiteral("Instellingen def. 1:"));
-    dlg.ListBox1->setCurrentRow(21);
-    dlg.RgDialoogTonen->button(0)->click();
-    dlg.frame->spKolommen->setValue(4);
-    dlg.ListBox1->setCurrentRow(0); // leaving the job keeps its edits in the working copy
+    EXPECT_EQ(kind<QListWidget>(dlg, "ListBox1")->count(), AantalAfdruktaken);
+    EXPECT_EQ(kind<QGroupBox>(dlg, "gbInstellingen")->title(),
+              QStringLiteral("Instellingen def. 1:"));
+    kind<QListWidget>(dlg, "ListBox1")->setCurrentRow(21);
+    kind<QButtonGroup>(dlg, "RgDialoogTonen")->button(0)->click();
+    kind<QSpinBox>(dlg, "spKolommen")->setValue(4);
+    kind<QListWidget>(dlg, "ListBox1")
+        ->setCurrentRow(0); // leaving the job keeps its edits in the working copy
     EXPECT_EQ(PrinterInstellingen[22].kolommen, 2);
     dlg.accept();
     EXPECT_EQ(PrinterInstellingen[1].toepassing, QStringLiteral("Leveranciers - lijst"));
@@ -214,13 +238,16 @@ TEST_F(PrintJobs, CancellingAfterATestPrintKeepsTheTestedJob)
 {
     TdlgPrinterinstellingen dlg;
     QList<int> printed;
-    dlg.drukTestpagina = [&](int nr) { printed.append(nr); return true; };
+    dlg.drukTestpagina = [&](int nr) {
+        printed.append(nr);
+        return true;
+    };
     dlg.show();
-    dlg.ListBox1->setCurrentRow(4);
-    dlg.frame->spMargeLinks->setValue(33);
-    dlg.btTest->click();
-    dlg.ListBox1->setCurrentRow(5);
-    dlg.frame->spMargeLinks->setValue(44);
+    kind<QListWidget>(dlg, "ListBox1")->setCurrentRow(4);
+    kind<QSpinBox>(dlg, "spMargeLinks")->setValue(33);
+    kind<QPushButton>(dlg, "btTest")->click();
+    kind<QListWidget>(dlg, "ListBox1")->setCurrentRow(5);
+    kind<QSpinBox>(dlg, "spMargeLinks")->setValue(44);
     dlg.reject();
     EXPECT_EQ(printed, QList<int>{5});
     EXPECT_EQ(PrinterInstellingen[5].margeLinks, 33);
@@ -240,9 +267,10 @@ TEST_F(PrintJobs, TestPageShowsTheJobWithItsOwnSettings)
     const std::unique_ptr<Report> report = TdlgPrinterTest::Maak(16);
     EXPECT_EQ(report->page.orientation, QPageLayout::Landscape);
     const QStringList texts = report->render().textsOnPage(1);
-    for (const char *expected : {"Zelk Printer test pagina", "Printernaam:", "Magazijn", "Oriëntatie",
-                                 "Landscape", "Gegenereerd door:", "Zelk", "Eerst afdrukvoorbeeld:",
-                                 "Nee", "Kassa - Kassalijst", "Voettekst..."})
+    for (const char *expected :
+         {"Zelk Printer test pagina", "Printernaam:", "Magazijn", "Oriëntatie", "Landscape",
+          "Gegenereerd door:", "Zelk", "Eerst afdrukvoorbeeld:", "Nee", "Kassa - Kassalijst",
+          "Voettekst..."})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
 }
 

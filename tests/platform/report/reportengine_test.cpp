@@ -12,7 +12,8 @@ QList<QVariantMap> numberedRows(int n)
 {
     QList<QVariantMap> rows;
     for (int i = 1; i <= n; ++i)
-        rows.append({{QStringLiteral("NR"), i}, {QStringLiteral("OMSCHR"), QStringLiteral("regel %1").arg(i)}});
+        rows.append({{QStringLiteral("NR"), i},
+                     {QStringLiteral("OMSCHR"), QStringLiteral("regel %1").arg(i)}});
     return rows;
 }
 
@@ -22,7 +23,8 @@ struct ListReport
 {
     ListSource rows;
     Report report;
-    explicit ListReport(int n) : rows(numberedRows(n))
+    explicit ListReport(int n)
+        : rows(numberedRows(n))
     {
         report.rows = &rows;
         report.pageHeader.height = 10;
@@ -32,7 +34,8 @@ struct ListReport
         report.pageFooter.height = 10;
         auto &pag = report.pageFooter.add<ReportLabel>(QRectF(0, 0, 50, 5), QString());
         pag.onPrint = [this](QString &text) {
-            text = QStringLiteral("pag. %1 van %2").arg(report.pageNumber()).arg(report.pageCount());
+            text =
+                QStringLiteral("pag. %1 van %2").arg(report.pageNumber()).arg(report.pageCount());
         };
     }
 };
@@ -98,7 +101,8 @@ TEST(ReportEngine, LabelSheetFillsAcrossThenDownThenANewSheet)
 // own invoice only, and an invoice without lines still prints its header and a total of 0.
 TEST(ReportEngine, SubDetailGroupsSumPerMasterRow)
 {
-    ListSource invoices({{{QStringLiteral("FAKTNR"), 1}}, {{QStringLiteral("FAKTNR"), 2}},
+    ListSource invoices({{{QStringLiteral("FAKTNR"), 1}},
+                         {{QStringLiteral("FAKTNR"), 2}},
                          {{QStringLiteral("FAKTNR"), 3}}});
     const QHash<int, QList<QVariantMap>> linesOf = {
         {1, {{{QStringLiteral("AANTAL"), 2}}, {{QStringLiteral("AANTAL"), 3.5}}}},
@@ -113,11 +117,12 @@ TEST(ReportEngine, SubDetailGroupsSumPerMasterRow)
     sub.header.height = 5;
     sub.header.add<ReportLabel>(QRectF(0, 0, 20, 5), QStringLiteral("Aantal"));
     sub.detail.height = 5;
-    sub.detail.add<ReportField>(QRectF(0, 0, 20, 5), QStringLiteral("AANTAL"), QStringLiteral("0.0"));
+    sub.detail.add<ReportField>(QRectF(0, 0, 20, 5), QStringLiteral("AANTAL"),
+                                QStringLiteral("0.0"));
     sub.footer.height = 5;
-    auto &sum = sub.footer.add<ReportExpression>(QRectF(0, 0, 20, 5),
-                                                 ReportExpression::Aggregate::Sum,
-                                                 QStringLiteral("AANTAL"), QStringLiteral("#,##0.00"));
+    auto &sum =
+        sub.footer.add<ReportExpression>(QRectF(0, 0, 20, 5), ReportExpression::Aggregate::Sum,
+                                         QStringLiteral("AANTAL"), QStringLiteral("#,##0.00"));
     sum.over = &lines;
     auto &count = report.summary.add<ReportExpression>(QRectF(0, 0, 20, 5),
                                                        ReportExpression::Aggregate::Count);
@@ -125,19 +130,19 @@ TEST(ReportEngine, SubDetailGroupsSumPerMasterRow)
     (void)count;
 
     const QStringList texts = report.render().textsOnPage(1);
-    const QStringList expected = {"1", "Aantal", "2,0", "3,5", "5,50",
-                                  "2", "Aantal", "0,00",
-                                  "3", "Aantal", "1000,0", "1.000,00",
-                                  "3"};
+    const QStringList expected = {"1",    "Aantal", "2,0",    "3,5",    "5,50",     "2", "Aantal",
+                                  "0,00", "3",      "Aantal", "1000,0", "1.000,00", "3"};
     EXPECT_EQ(texts, expected);
 }
 
 TEST(ReportEngine, BeforePrintHooksSkipAndResizeBands)
 {
-    ListSource rows({{{QStringLiteral("A"), QStringLiteral("kort")}, {QStringLiteral("B"), QString()}},
-                     {{QStringLiteral("A"), QStringLiteral("lang")}, {QStringLiteral("B"), QStringLiteral("tweede")}},
-                     {{QStringLiteral("A"), QStringLiteral("overslaan")}, {QStringLiteral("B"), QString()}},
-                     {{QStringLiteral("A"), QStringLiteral("laatste")}, {QStringLiteral("B"), QString()}}});
+    ListSource rows(
+        {{{QStringLiteral("A"), QStringLiteral("kort")}, {QStringLiteral("B"), QString()}},
+         {{QStringLiteral("A"), QStringLiteral("lang")},
+          {QStringLiteral("B"), QStringLiteral("tweede")}},
+         {{QStringLiteral("A"), QStringLiteral("overslaan")}, {QStringLiteral("B"), QString()}},
+         {{QStringLiteral("A"), QStringLiteral("laatste")}, {QStringLiteral("B"), QString()}}});
     Report report;
     report.rows = &rows;
     report.page.marginsMm = QMarginsF(10, 10, 10, 10);
@@ -152,6 +157,23 @@ TEST(ReportEngine, BeforePrintHooksSkipAndResizeBands)
     EXPECT_NEAR(texts[1].yMm, 15.3, 1e-9);
     EXPECT_EQ(texts[2].text, QStringLiteral("laatste"));
     EXPECT_NEAR(texts[2].yMm, 24.3, 1e-9);
+}
+
+// A report applies its print job in its own before-print hook; the pass must use that page.
+TEST(ReportEngine, ReportHookSetsThePageBeforeLayout)
+{
+    ListSource rows(numberedRows(40));
+    Report report;
+    report.rows = &rows;
+    report.detail.height = 10;
+    report.detail.add<ReportField>(QRectF(0, 0, 50, 5), QStringLiteral("OMSCHR"));
+    report.beforePrint = [&] {
+        report.page.paper = ReportPageSetup::Paper::A5;
+        report.page.orientation = QPageLayout::Landscape;
+    };
+    const ReportDocument doc = report.render();
+    EXPECT_EQ(doc.paperMm().toSize(), QSize(210, 148));
+    EXPECT_EQ(doc.pages.size(), 4u); // 12 rows of 10 mm between the margins of 148 mm
 }
 
 TEST(ReportEngine, WrappedTextStretchesItsBand)
@@ -204,11 +226,13 @@ TEST(DisplayMask, FormatsWithDutchSeparators)
         {"numeric text", QStringLiteral("6,25"), "0.00", "6,25"},
         {"date", QDate(2026, 3, 5), "dd-mm-yyyy", "05-03-2026"},
         {"time with nn minutes", QDateTime(QDate(2026, 3, 5), QTime(9, 7)), "hh:nn", "09:07"},
+        {"time of day", QTime(17, 45), "hh:nn", "17:45"},
         {"null prints nothing", QVariant(), "#,##0.00", ""},
         {"no mask, decimal comma", 2.5, "", "2,5"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(formatWithMask(c.value, QString::fromLatin1(c.mask)), QString::fromUtf8(c.expected))
+        EXPECT_EQ(formatWithMask(c.value, QString::fromLatin1(c.mask)),
+                  QString::fromUtf8(c.expected))
             << c.name;
 }
 

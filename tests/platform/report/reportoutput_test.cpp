@@ -26,10 +26,10 @@ QString pdfText(const QString &path)
 struct Fixture : ::testing::Test
 {
     QTemporaryDir dir;
-    ListSource rows{{{{QStringLiteral("OMSCHR"), QStringLiteral("Schroeven")},
-                      {QStringLiteral("TOTAAL"), 1234.5}},
-                     {{QStringLiteral("OMSCHR"), QStringLiteral("Moeren")},
-                      {QStringLiteral("TOTAAL"), 2.25}}}};
+    ListSource rows{
+        {{{QStringLiteral("OMSCHR"), QStringLiteral("Schroeven")},
+          {QStringLiteral("TOTAAL"), 1234.5}},
+         {{QStringLiteral("OMSCHR"), QStringLiteral("Moeren")}, {QStringLiteral("TOTAAL"), 2.25}}}};
     Report report;
     int afterPrints = 0;
 
@@ -44,12 +44,14 @@ struct Fixture : ::testing::Test
         report.titleBand.add<ReportImage>(QRectF(120, 0, 60, 18), logo);
         report.detail.height = 6;
         report.detail.add<ReportField>(QRectF(0, 0, 80, 5), QStringLiteral("OMSCHR"));
-        auto &bedrag = report.detail.add<ReportField>(QRectF(100, 0, 30, 5), QStringLiteral("TOTAAL"),
-                                                     QStringLiteral("#,##0.00"));
+        auto &bedrag = report.detail.add<ReportField>(
+            QRectF(100, 0, 30, 5), QStringLiteral("TOTAAL"), QStringLiteral("#,##0.00"));
         bedrag.alignment = Qt::AlignRight | Qt::AlignTop;
         report.afterPrint = [this] { ++afterPrints; };
-        PrinterList::replace(PrinterList::Replacement{{QStringLiteral("Kantoor"), QStringLiteral("Magazijn")},
-                                                      QStringLiteral("Kantoor"), {}});
+        PrinterList::replace(
+            PrinterList::Replacement{{QStringLiteral("Kantoor"), QStringLiteral("Magazijn")},
+                                     QStringLiteral("Kantoor"),
+                                     {}});
     }
     void TearDown() override
     {
@@ -68,6 +70,40 @@ TEST_F(ReportOutput, PdfHoldsTheReportsTexts)
     for (const char *expected : {"Kassabon Contant", "Schroeven", "1.234,50", "Moeren", "2,25"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_EQ(afterPrints, 0); // a file is not a printed document
+}
+
+TEST_F(ReportOutput, PdfHasThePaperOfTheReport)
+{
+    struct Case
+    {
+        const char *name;
+        ReportPageSetup::Paper paper;
+        QSizeF customMm;
+        QPageLayout::Orientation orientation;
+        const char *pdfinfoSize; // width x height as pdfinfo rounds them
+    };
+    const Case cases[] = {
+        {"A4 portrait", ReportPageSetup::Paper::A4, {}, QPageLayout::Portrait, "595 x 842 pts"},
+        {"A5 landscape", ReportPageSetup::Paper::A5, {}, QPageLayout::Landscape, "595 x 420 pts"},
+        {"label sheet",
+         ReportPageSetup::Paper::Custom,
+         {100, 90},
+         QPageLayout::Portrait,
+         "283 x 255 pts"},
+    };
+    for (const Case &c : cases) {
+        report.page.paper = c.paper;
+        report.page.customMm = c.customMm;
+        report.page.orientation = c.orientation;
+        const QString path = dir.filePath(QStringLiteral("maat.pdf"));
+        ASSERT_TRUE(ReportPdf::write(report, path));
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {path});
+        info.waitForFinished(30000);
+        const QString out = QString::fromUtf8(info.readAllStandardOutput());
+        EXPECT_TRUE(out.contains(QString::fromLatin1(c.pdfinfoSize))) << c.name << "\n"
+                                                                      << out.toStdString();
+    }
 }
 
 TEST_F(ReportOutput, PdfToAnUnwritablePlaceFails)
@@ -98,6 +134,17 @@ TEST_F(ReportOutput, PrintingFromThePreviewReportsPrinted)
     EXPECT_TRUE(pdfText(path).contains(QStringLiteral("Schroeven")));
 }
 
+TEST_F(ReportOutput, CopiesMadeByTheProgramRepeatThePages)
+{
+    const QString path = dir.filePath(QStringLiteral("kopieen.pdf"));
+    ReportPrinter::redirectToFile(path);
+    report.page.copies = 3;
+    report.page.copiesByProgram = true;
+    ASSERT_TRUE(ReportPrinter::print(report));
+    EXPECT_EQ(pdfText(path).count(QStringLiteral("Kassabon Contant")), 3);
+    EXPECT_EQ(afterPrints, 1);
+}
+
 TEST_F(ReportOutput, PrintWithoutAnyPrinterFailsAndIsNotCountedAsPrinted)
 {
     PrinterList::replace(PrinterList::Replacement{});
@@ -118,7 +165,8 @@ TEST_F(ReportOutput, PrinterIndexNoLongerPresentFallsBackToTheDefault)
                           {"index beyond the list", 5, "Kantoor"}};
     for (const Case &c : cases) {
         report.page.printerIndex = c.index;
-        EXPECT_EQ(ReportPrinter::printerFor(report.render()), QString::fromLatin1(c.printer)) << c.name;
+        EXPECT_EQ(ReportPrinter::printerFor(report.render()), QString::fromLatin1(c.printer))
+            << c.name;
     }
 }
 
@@ -130,11 +178,19 @@ TEST_F(ReportOutput, BarcodeItemDrawsBarsAndHookCanSuppressIt)
     labelReport.rows = &labels;
     labelReport.detail.height = 20;
     auto &line = labelReport.detail.add<ReportField>(QRectF(0, 0, 50, 5), QStringLiteral("REGEL"));
-    const auto starred = [](const QString &v) { return v.size() > 1 && v.startsWith('*') && v.endsWith('*'); };
-    line.onPrint = [&](QString &text) { if (starred(text)) text.clear(); };
+    const auto starred = [](const QString &v) {
+        return v.size() > 1 && v.startsWith('*') && v.endsWith('*');
+    };
+    line.onPrint = [&](QString &text) {
+        if (starred(text))
+            text.clear();
+    };
     auto &code = labelReport.detail.add<ReportBarcode>(QRectF(0, 5, 50, 10));
     code.field = QStringLiteral("REGEL");
-    code.onPrint = [&](QString &text) { if (!starred(text)) text.clear(); };
+    code.onPrint = [&](QString &text) {
+        if (!starred(text))
+            text.clear();
+    };
 
     const ReportDocument doc = labelReport.render();
     int bars = 0;

@@ -4,14 +4,17 @@
 
 #include <QSqlQuery>
 
-class ReportSqlSource : public DatabaseTest {};
+class ReportSqlSource : public DatabaseTest
+{
+};
 
 // A select feeds a report directly; field names are matched without case, as the two servers
 // spell them differently.
 TEST_P(ReportSqlSource, ReportWalksASelectWithItsSums)
 {
     ASSERT_EQ(scratch->exec("create table REGELS (ID integer not null primary key, "
-                            "OMSCHR varchar(30), TOTAAL numeric(10,2))"), "");
+                            "OMSCHR varchar(30), TOTAAL numeric(10,2))"),
+              "");
     ASSERT_EQ(scratch->exec("insert into REGELS values (1, 'Schroeven', 1234.50)"), "");
     ASSERT_EQ(scratch->exec("insert into REGELS values (2, 'Moeren', 2.25)"), "");
     QSqlQuery query(scratch->db());

@@ -1,0 +1,23 @@
+#pragma once
+
+// Company settings kept in the database (the company row of USERINST), held in memory for the
+// whole run under the names every page uses.
+
+#include <QString>
+
+#include <array>
+
+constexpr int AantalBTWTarieven = 4;
+constexpr int AantalValuta = 10;
+
+// The VAT rate of VAT code 0..3, as a fraction (0.19 for 19 %).
+extern std::array<double, AantalBTWTarieven> BTWTarieven;
+
+// Currency codes (at most 3 characters, empty when unused) and their exchange rates, paired by
+// index; slot 0 is the base currency.
+extern std::array<QString, AantalValuta> Valuta;
+extern std::array<double, AantalValuta> Koers;
+
+// 0: purchase price, margin and VAT are entered; 1: purchase price, VAT and the price
+// including VAT are entered. Decides which price fields the articles page lets the user type.
+extern int PrijsberekeningMethode;
