@@ -1,5 +1,7 @@
 #include "core/zelkinstellingen.h"
 
+#include "core/bedrijfsinstellingen.h"
+#include "core/gebruikersinstellingen.h"
 #include "core/klok.h"
 #include "core/printopdrachtenini.h"
 #include "core/zelkcodering.h"
@@ -238,6 +240,8 @@ void ZetStandaardInstellingen()
     CC.clear();
     SchaalFactor = 96;
     ZetStandaardPrintopdrachten();
+    ZetStandaardGebruikersinstellingen();
+    ZetStandaardBedrijfsinstellingen();
 }
 
 bool MaakTempMap()
