@@ -1,14 +1,20 @@
 #include "trade/documentinstellingen.h"
 
-// The settings held in memory are not in this build yet: documents print without letterhead,
-// footer and logo, at the rates below, until they are.
+#include "core/bedrijfsinstellingen.h"
+#include "core/focuskleur.h"
+#include "core/zelkblob.h"
+
 DocumentInstellingen HuidigeDocumentInstellingen()
 {
     DocumentInstellingen d;
-    d.btwTarieven = {0, 0.09, 0.21, 0};
+    d.kopRegels = KopRegel;
+    d.faktuurVoetRegels = FaktuurVoetRegel;
+    d.logo = LogoBitmap;
+    d.btwTarieven = BTWTarieven;
     return d;
 }
 
-void ZetDocumentFocusKleur(QWidget *)
+void ZetDocumentFocusKleur(QWidget *control)
 {
+    ZetFocusKleur(control);
 }

@@ -32,6 +32,12 @@ void inVoorbeeld(std::function<void(ReportPreview &)> actie)
 class DlgFaktuurTest : public DocumentDbTest
 {
 protected:
+    void SetUp() override
+    {
+        DocumentDbTest::SetUp();
+        BTWTarieven = {0, 0.09, 0.21, 0};
+    }
+
     // A counter sale to a customer typed by hand: two lines at 21 % and one at 9 %.
     void tegenverkoop()
     {
@@ -168,21 +174,19 @@ TEST_P(DlgFaktuurTest, SetMembersPrintUnderTheLineInTheOrderWritten)
 {
     sql(QStringLiteral("INSERT INTO ARTIKEL2 (NR, OMSCHR, MULTIART) VALUES (500, 'Gereedschapset', 'T')"));
     sql(QStringLiteral("INSERT INTO ARTIKEL2 (NR, OMSCHR, MULTIART) VALUES (501, 'Hamer', 'F')"));
-    sql(QStringLiteral("INSERT INTO ARTIKEL2 (NR, OMSCHR, MULTIART) VALUES (502, 'Zaag', 'F')"));
     sql(QStringLiteral("INSERT INTO SETART (SETARTIKEL, ARTIKEL) VALUES (500, 501)"));
-    sql(QStringLiteral("INSERT INTO SETART (SETARTIKEL, ARTIKEL) VALUES (500, 502)"));
     debiteur(3, QStringLiteral("0"), QString());
     regel(3, QStringLiteral("501"), QStringLiteral("Zzz los"), 1, 1, 21);
     regel(3, QStringLiteral("500"), QStringLiteral("Aaa set"), 1, 1, 21);
+    sql(QStringLiteral("UPDATE FAKTUUR SET OMSCHR2 = 'Blauw' WHERE ARTNR = '500'"));
     auto d = dialoog(3, 0);
     const QStringList t = afdruk(*d);
     const qsizetype los = t.indexOf(QStringLiteral("Zzz los"));
     const qsizetype set = t.indexOf(QStringLiteral("Aaa set"));
     ASSERT_GE(los, 0);
     EXPECT_GT(set, los);
-    const qsizetype leden = std::max(t.indexOf(QStringLiteral("Hamer\nZaag")),
-                                     t.indexOf(QStringLiteral("Zaag\nHamer")));
-    EXPECT_GT(leden, set);
+    EXPECT_GT(t.indexOf(QStringLiteral("Blauw\nHamer")), set);
+    EXPECT_EQ(t.count(QStringLiteral("Hamer")), 0); // the member alone is no line of its own
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots - 2);
 }
 

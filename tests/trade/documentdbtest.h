@@ -1,43 +1,24 @@
 #pragma once
 
-#include "core/meldingen.h"
+#include "core/bedrijfsinstellingen.h"
+#include "core/moduletest.h"
 #include "core/printerinstelling.h"
-#include "core/querycatalogus.h"
-#include "core/zelkdatabase.h"
-#include "core/zelkinstellingen.h"
 #include "platform/print/reportprinter.h"
 #include "platform/report/reportdocument.h"
 
-#include "support/dbtest.h"
-
 #include <QTemporaryDir>
 
-// A connected database module on a scratch database with the tables the sales documents read,
-// scripted messages and printing into a PDF file instead of a printer.
-class DocumentDbTest : public DatabaseTest
+// The program's schema on a scratch database with a connected database module, the VAT rates
+// and print jobs restored after each test, and printing into a PDF file instead of a printer.
+class DocumentDbTest : public ModuleTest
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        opgeslagenVerbinding = Verbinding;
         opgeslagenPrinters = PrinterInstellingen;
-        Verbinding.Protocol = scratch->protocol();
-        Verbinding.Host = scratch->host();
-        Verbinding.Port = QString::number(scratch->port());
-        Verbinding.Database = scratch->database();
-        Verbinding.Login = scratch->user();
-        Verbinding.Password = scratch->password();
-        IsMySQL = scratch->isMySQL();
-        IsFirebird = !scratch->isMySQL();
-        VulQueryCatalogus(IsMySQL, IsFirebird);
-        auto gescript = std::make_unique<GescripteMeldingen>();
-        m = gescript.get();
-        zetMeldingen(std::move(gescript));
-        module = std::make_unique<TdmZelkDatabase>();
-        module->PauzeTussenPogingenMs = 1;
-        ASSERT_EQ(module->Verbind(), 0);
-        maakTabellen();
+        opgeslagenTarieven = BTWTarieven;
+        ModuleTest::SetUp();
+        module = db.get();
         ASSERT_TRUE(pdfMap.isValid());
         ReportPrinter::redirectToFile(pdfMap.filePath(QStringLiteral("afdruk.pdf")));
     }
@@ -45,38 +26,12 @@ protected:
     void TearDown() override
     {
         ReportPrinter::redirectToFile({});
-        module.reset();
-        zetMeldingen(nullptr);
-        Verbinding = opgeslagenVerbinding;
+        ModuleTest::TearDown();
         PrinterInstellingen = opgeslagenPrinters;
-        DatabaseTest::TearDown();
+        BTWTarieven = opgeslagenTarieven;
     }
 
     void sql(const QString &opdracht) { ASSERT_EQ(scratch->exec(opdracht), QString()) << opdracht.toStdString(); }
-
-    void maakTabellen()
-    {
-        const bool my = scratch->isMySQL();
-        const QString getal = my ? QStringLiteral("DOUBLE") : QStringLiteral("FLOAT");
-        const QString tekst = my ? QStringLiteral("TEXT") : QStringLiteral("BLOB SUB_TYPE TEXT");
-        sql(QStringLiteral("CREATE TABLE DEBIT (FAKTNR BIGINT DEFAULT 0, DATUM DATE, KLANTNR INTEGER, "
-                           "NAAM VARCHAR(30), BEDRAGEX %1, BEDRAGINC %1, GEPRINT CHAR(1), BETAALD CHAR(1), "
-                           "FAKTUUR %2, ORDERNR VARCHAR(80), AANMANING INTEGER DEFAULT 0, AANMDATUM DATE, "
-                           "VERWERKT CHAR(1), PROJECTNUMMER BIGINT)")
-                .arg(getal, tekst));
-        sql(QStringLiteral("CREATE TABLE FAKTUUR (%1FAKTNR INTEGER DEFAULT 0, DATUM VARCHAR(5), "
-                           "ARTNR VARCHAR(8), OMSCHR VARCHAR(30), OMSCHR2 VARCHAR(50), AANTAL %2, "
-                           "STUKPR %2, KORTING %2, TOTAAL %2, BTWPERC %2, BTW %2, TOTAALINC %2)")
-                .arg(my ? QStringLiteral("id INTEGER NOT NULL AUTO_INCREMENT PRIMARY KEY, ") : QString(), getal));
-        sql(QStringLiteral("CREATE TABLE KLANTEN (Klantnr INTEGER DEFAULT 0, Voorl VARCHAR(8), "
-                           "Naam VARCHAR(30), Tav VARCHAR(30), Straat VARCHAR(30), Woonplaats VARCHAR(30), "
-                           "Postcode VARCHAR(15), Fakttav VARCHAR(30), Faktstraat VARCHAR(30), "
-                           "Faktplaats VARCHAR(30), FaktPostco VARCHAR(15), BTWNR VARCHAR(20))"));
-        sql(QStringLiteral("CREATE TABLE EXTRATXT (TITEL VARCHAR(100), TEKST %1)").arg(tekst));
-        sql(QStringLiteral("CREATE TABLE ARTIKEL2 (NR INTEGER, OMSCHR VARCHAR(30), MULTIART CHAR(1))"));
-        sql(QStringLiteral("CREATE TABLE SETART (SETARTIKEL INTEGER, ARTIKEL INTEGER)"));
-        sql(QStringLiteral("CREATE TABLE BDATA (VELDNAAM VARCHAR(30), WAARDE VARCHAR(80))"));
-    }
 
     void debiteur(int faktnr, const QString &klantnr, const QString &ordernr,
                   const QString &projectnummer = QStringLiteral("NULL"))
@@ -120,9 +75,8 @@ protected:
         return n;
     }
 
-    std::unique_ptr<TdmZelkDatabase> module;
-    GescripteMeldingen *m = nullptr;
+    TdmZelkDatabase *module = nullptr;
     QTemporaryDir pdfMap;
-    TVerbindingsInstellingen opgeslagenVerbinding;
     std::array<TPrinterInstelling, AantalPrintopdrachten + 1> opgeslagenPrinters;
+    std::array<double, AantalBTWTarieven> opgeslagenTarieven{};
 };
