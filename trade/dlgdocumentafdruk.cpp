@@ -34,7 +34,8 @@ void geefTerug(int &slot)
 } // namespace
 
 TdlgDocumentAfdruk::TdlgDocumentAfdruk(QWidget *parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::TdlgDocumentAfdruk>())
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::TdlgDocumentAfdruk>())
 {
     m_ui->setupUi(this);
     for (QWidget *w : {static_cast<QWidget *>(m_ui->Memo1), static_cast<QWidget *>(m_ui->SpinEdit1),
@@ -54,11 +55,26 @@ TdlgDocumentAfdruk::~TdlgDocumentAfdruk()
     FormClose();
 }
 
-QSpinBox *TdlgDocumentAfdruk::SpinEdit1() const { return m_ui->SpinEdit1; }
-QPlainTextEdit *TdlgDocumentAfdruk::Memo1() const { return m_ui->Memo1; }
-QComboBox *TdlgDocumentAfdruk::ComboBox1() const { return m_ui->ComboBox1; }
-QPushButton *TdlgDocumentAfdruk::Button3() const { return m_ui->Button3; }
-QPushButton *TdlgDocumentAfdruk::OKBtn() const { return m_ui->OKBtn; }
+QSpinBox *TdlgDocumentAfdruk::SpinEdit1() const
+{
+    return m_ui->SpinEdit1;
+}
+QPlainTextEdit *TdlgDocumentAfdruk::Memo1() const
+{
+    return m_ui->Memo1;
+}
+QComboBox *TdlgDocumentAfdruk::ComboBox1() const
+{
+    return m_ui->ComboBox1;
+}
+QPushButton *TdlgDocumentAfdruk::Button3() const
+{
+    return m_ui->Button3;
+}
+QPushButton *TdlgDocumentAfdruk::OKBtn() const
+{
+    return m_ui->OKBtn;
+}
 
 Report &TdlgDocumentAfdruk::Rapport()
 {
@@ -178,6 +194,21 @@ void TdlgDocumentAfdruk::Button2Click()
             m_ui->Memo1->appendPlainText(ds->fieldByName(QStringLiteral("TEKST")).asString());
     }
     geefTerug(slot);
+}
+
+DocumentGegevens TdlgDocumentAfdruk::gegevens(const DocumentAdres &adres) const
+{
+    DocumentGegevens g;
+    g.debiteur = m_debiteur;
+    g.regels = m_regels;
+    g.adres = adres;
+    g.ordernr = Ordernr;
+    g.getypteKlant = Klantnr <= 0;
+    const DocumentInstellingen instellingen = HuidigeDocumentInstellingen();
+    g.kopRegels = instellingen.kopRegels;
+    g.voetRegels = instellingen.faktuurVoetRegels;
+    g.logo = instellingen.logo;
+    return g;
 }
 
 void TdlgDocumentAfdruk::done(int resultaat)

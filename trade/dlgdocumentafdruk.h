@@ -7,6 +7,8 @@
 #include <memory>
 
 class DocumentRapport;
+struct DocumentAdres;
+struct DocumentGegevens;
 class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
@@ -46,10 +48,10 @@ public:
     int Paginas() const { return m_paginas; }
 
     // The actions of the buttons.
-    void Button1Click();    // preview
+    void Button1Click();     // preview
     void ToolButton1Click(); // print
-    void Button3Click();    // print and close
-    void Button2Click();    // "Voeg in"
+    void Button3Click();     // print and close
+    void Button2Click();     // "Voeg in"
 
     QSpinBox *SpinEdit1() const;
     QPlainTextEdit *Memo1() const;
@@ -68,6 +70,9 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void done(int resultaat) override;
+
+    // The record as read, the address and the company's letterhead, logo and invoice footer.
+    DocumentGegevens gegevens(const DocumentAdres &adres) const;
 
     QVariantMap m_debiteur;
     QList<QVariantMap> m_regels;

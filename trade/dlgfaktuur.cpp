@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-TdlgFaktuur::TdlgFaktuur(QWidget *parent) : TdlgDocumentAfdruk(parent)
+TdlgFaktuur::TdlgFaktuur(QWidget *parent)
+    : TdlgDocumentAfdruk(parent)
 {
     m_rapport.setLeden = SetLedenOmschrijvingen;
 }
@@ -34,23 +35,16 @@ void TdlgFaktuur::vulDocument()
 {
     StelCaptionIn();
     FaktuurGegevens g;
+    static_cast<DocumentGegevens &>(g) = gegevens(StelAdresIn());
     g.soort = Soort;
     g.verzamel = Verzamel;
-    g.debiteur = m_debiteur;
-    g.regels = m_regels;
-    g.adres = StelAdresIn();
-    g.ordernr = Ordernr;
-    g.getypteKlant = Klantnr <= 0;
-    const DocumentInstellingen instellingen = HuidigeDocumentInstellingen();
-    g.tarieven = instellingen.btwTarieven;
-    // The invoice fills the company-data placeholders of the letterhead and the footer.
-    const auto vulIn = [](const QString &tekst) {
-        return dmZelkDatabase ? dmZelkDatabase->VulVeldenIn(tekst) : tekst;
+    g.tarieven = HuidigeDocumentInstellingen().btwTarieven;
+    // The invoice fills the company-data placeholders of its letterhead and footer.
+    const auto vulIn = [](QString &tekst) {
+        if (dmZelkDatabase)
+            tekst = dmZelkDatabase->VulVeldenIn(tekst);
     };
-    std::transform(instellingen.kopRegels.cbegin(), instellingen.kopRegels.cend(),
-                   g.kopRegels.begin(), vulIn);
-    std::transform(instellingen.faktuurVoetRegels.cbegin(), instellingen.faktuurVoetRegels.cend(),
-                   g.voetRegels.begin(), vulIn);
-    g.logo = instellingen.logo;
+    std::for_each(g.kopRegels.begin(), g.kopRegels.end(), vulIn);
+    std::for_each(g.voetRegels.begin(), g.voetRegels.end(), vulIn);
     m_rapport.vul(g);
 }

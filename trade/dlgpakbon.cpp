@@ -1,9 +1,9 @@
 #include "trade/dlgpakbon.h"
 
 #include "platform/print/printerlist.h"
-#include "trade/documentinstellingen.h"
 
-TdlgPakbon::TdlgPakbon(QWidget *parent) : TdlgDocumentAfdruk(parent)
+TdlgPakbon::TdlgPakbon(QWidget *parent)
+    : TdlgDocumentAfdruk(parent)
 {
     setWindowTitle(QStringLiteral("Pakbon afdrukken"));
 }
@@ -17,22 +17,13 @@ DocumentAdres TdlgPakbon::StelAdresIn() const
 
 void TdlgPakbon::vulDocument()
 {
-    PakbonGegevens g;
-    g.debiteur = m_debiteur;
-    g.regels = m_regels;
-    g.adres = StelAdresIn();
-    g.ordernr = Ordernr;
-    g.getypteKlant = Klantnr <= 0;
-    const DocumentInstellingen instellingen = HuidigeDocumentInstellingen();
-    g.kopRegels = instellingen.kopRegels; // the packing slip prints the letterhead as stored
-    g.voetRegels = instellingen.faktuurVoetRegels;
-    g.logo = instellingen.logo;
-    m_rapport.vul(g);
+    m_rapport.vul(gegevens(StelAdresIn()));
 }
 
 void TdlgPakbon::voorPreview()
 {
-    const QList<PrinterTray> lades = PrinterList::trays(PrinterList::nameForIndex(Rapport().page.printerIndex));
+    const QList<PrinterTray> lades =
+        PrinterList::trays(PrinterList::nameForIndex(Rapport().page.printerIndex));
     if (!lades.isEmpty())
         Rapport().page.bin = lades.first().number;
 }

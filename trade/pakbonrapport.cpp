@@ -9,7 +9,8 @@ constexpr double RegelLaag = 5.3;
 
 } // namespace
 
-PakbonRapport::PakbonRapport() : DocumentRapport(QStringLiteral("Pakbon"))
+PakbonRapport::PakbonRapport()
+    : DocumentRapport(QStringLiteral("Pakbon"))
 {
     m_rapport.rows = &m_debiteurRij;
     m_rapport.detail.height = 0;
@@ -44,14 +45,13 @@ PakbonRapport::PakbonRapport() : DocumentRapport(QStringLiteral("Pakbon"))
     voet.height = 7;
     voet.frame = ReportBand::FrameTop;
     label(voet, {90, 1, 48, 5}, QStringLiteral("Totaal aantal:"), 10, true, Qt::AlignRight);
-    auto &totaal = voet.add<ReportExpression>(QRectF(140, 1, 20, 5),
-                                               ReportExpression::Aggregate::Sum,
-                                               QStringLiteral("AANTAL"));
+    auto &totaal = voet.add<ReportExpression>(
+        QRectF(140, 1, 20, 5), ReportExpression::Aggregate::Sum, QStringLiteral("AANTAL"));
     totaal.over = &m_regels;
     totaal.alignment = Qt::AlignRight | Qt::AlignTop;
 }
 
-void PakbonRapport::vul(const PakbonGegevens &g)
+void PakbonRapport::vul(const DocumentGegevens &g)
 {
     m_debiteurRij.setRows(g.debiteur.isEmpty() ? QList<QVariantMap>{} : QList{g.debiteur});
     m_regels.setRows(g.regels);
@@ -60,11 +60,13 @@ void PakbonRapport::vul(const PakbonGegevens &g)
     zetLogo(g.logo);
     zetAdres(g.adres);
 
-    const auto ofOrdernr = [&](const QString &waarde) { return waarde.isEmpty() ? g.ordernr : waarde; };
+    const auto ofOrdernr = [&](const QString &waarde) {
+        return waarde.isEmpty() ? g.ordernr : waarde;
+    };
     m_datum->text = formatWithMask(RecordWaarde(g.debiteur, QStringLiteral("DATUM")),
                                    QStringLiteral("dd-mm-yyyy"));
     m_projectnr->text = ofOrdernr(
         formatWithMask(RecordWaarde(g.debiteur, QStringLiteral("PROJECTNUMMER")), {}).trimmed());
-    m_ordernr->text = g.getypteKlant ? g.ordernr
-                                     : ofOrdernr(RecordTekst(g.debiteur, QStringLiteral("ORDERNR")));
+    m_ordernr->text =
+        g.getypteKlant ? g.ordernr : ofOrdernr(RecordTekst(g.debiteur, QStringLiteral("ORDERNR")));
 }

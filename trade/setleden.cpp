@@ -23,8 +23,8 @@ bool isSetArtikel(int artnr)
         return false;
     ZelkDataset *ds = dmZelkDatabase->Dataset(s.nr);
     ds->first();
-    return !ds->eof() && ds->fieldByName(QStringLiteral("nr")).asInteger() == artnr
-           && ds->fieldByName(QStringLiteral("multiart")).asString().trimmed() == QLatin1String("T");
+    return !ds->eof() && ds->fieldByName(QStringLiteral("nr")).asInteger() == artnr &&
+           ds->fieldByName(QStringLiteral("multiart")).asString().trimmed() == QLatin1String("T");
 }
 
 } // namespace

@@ -69,17 +69,10 @@ TEST_P(DlgFaktuurTest, InvoiceForATypedCustomerWithTotalsPerRate)
 {
     tegenverkoop();
     auto d = dialoog(1042, 0);
-    d->Naam = QStringLiteral("Jansen");
-    d->Tav = QStringLiteral("Inkoop");
-    d->Adres = QStringLiteral("Dorpsstraat 3");
-    d->Postcode = QStringLiteral("1234 AB");
-    d->Plaats = QStringLiteral("UTRECHT");
-    d->BTWNr = QStringLiteral("NL001");
-    d->Ordernr = QStringLiteral("PO-7");
-    d->Tel = QStringLiteral("030-1234567");
+    getypteKlant(*d);
     const QStringList t = afdruk(*d);
-    for (const char *verwacht : {"Jansen", "Inkoop", "Dorpsstraat 3", "1234 AB  UTRECHT", "BTW Nr: NL001",
-                                 "PO-7", "1042", "F a k t u u r",
+    for (const char *verwacht : {"Jansen", "Inkoop", "Dorpsstraat 3", "1234 AB  UTRECHT",
+                                 "BTW Nr: NL001", "PO-7", "1042", "F a k t u u r",
                                  // 20,06 at 21 % is 4,2126: rounded once, not 2 x 2,11
                                  "25,06", "0,45", "4,21", "29,72"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(verwacht))) << verwacht;
@@ -90,11 +83,13 @@ TEST_P(DlgFaktuurTest, InvoiceForATypedCustomerWithTotalsPerRate)
 
 TEST_P(DlgFaktuurTest, AddressFromTheCustomerOrItsInvoiceAddress)
 {
-    sql(QStringLiteral("INSERT INTO KLANTEN (Klantnr, Voorl, Naam, Tav, Straat, Woonplaats, Postcode, "
-                       "BTWNR) VALUES (7, 'J.', 'Pietersen', 'Dhr.', 'Laan 1', 'ZEIST', '3700 AA', 'NL7')"));
-    sql(QStringLiteral("INSERT INTO KLANTEN (Klantnr, Naam, Tav, Straat, Woonplaats, Postcode, Fakttav, "
-                       "Faktstraat, Faktplaats, FaktPostco) VALUES (8, 'Bouw BV', 'Mw.', 'Werf 2', "
-                       "'ZEIST', '3701 BB', 'Administratie', 'Postbus 9', 'ARNHEM', '6800 AA')"));
+    sql(QStringLiteral(
+        "INSERT INTO KLANTEN (Klantnr, Voorl, Naam, Tav, Straat, Woonplaats, Postcode, "
+        "BTWNR) VALUES (7, 'J.', 'Pietersen', 'Dhr.', 'Laan 1', 'ZEIST', '3700 AA', 'NL7')"));
+    sql(QStringLiteral(
+        "INSERT INTO KLANTEN (Klantnr, Naam, Tav, Straat, Woonplaats, Postcode, Fakttav, "
+        "Faktstraat, Faktplaats, FaktPostco) VALUES (8, 'Bouw BV', 'Mw.', 'Werf 2', "
+        "'ZEIST', '3701 BB', 'Administratie', 'Postbus 9', 'ARNHEM', '6800 AA')"));
     struct Case
     {
         const char *naam;
@@ -103,9 +98,14 @@ TEST_P(DlgFaktuurTest, AddressFromTheCustomerOrItsInvoiceAddress)
         QStringList niet;
     };
     const Case cases[] = {
-        {"customer row", 7, {"Pietersen, J.", "Dhr.", "Laan 1", "3700 AA  ZEIST", "BTW Nr: NL7"}, {}},
-        {"invoice address replaces attention line and street", 8,
-         {"Bouw BV", "Administratie", "Postbus 9", "6800 AA  ARNHEM"}, {"Werf 2", "Mw."}},
+        {"customer row",
+         7,
+         {"Pietersen, J.", "Dhr.", "Laan 1", "3700 AA  ZEIST", "BTW Nr: NL7"},
+         {}},
+        {"invoice address replaces attention line and street",
+         8,
+         {"Bouw BV", "Administratie", "Postbus 9", "6800 AA  ARNHEM"},
+         {"Werf 2", "Mw."}},
         {"unknown customer leaves the block empty", 99, {}, {"BTW Nr:"}},
     };
     int faktnr = 1;
@@ -133,10 +133,11 @@ TEST_P(DlgFaktuurTest, KindsCaptionsAndOnlyAnInvoiceCarriesItsNumber)
         const char *venster;
         const char *titel;
     };
-    const Case cases[] = {{SoortFaktuur, "Faktuur afdrukken", "F a k t u u r"},
-                          {SoortProforma, "Proforma faktuur afdrukken", "P r o f o r m a"},
-                          {SoortOfferte, "Offerte afdrukken", "O f f e r t e"},
-                          {SoortOrderbevestiging, "Orderbevestiging afdrukken", "Orderbevestiging"}};
+    const Case cases[] = {
+        {SoortFaktuur, "Faktuur afdrukken", "F a k t u u r"},
+        {SoortProforma, "Proforma faktuur afdrukken", "P r o f o r m a"},
+        {SoortOfferte, "Offerte afdrukken", "O f f e r t e"},
+        {SoortOrderbevestiging, "Orderbevestiging afdrukken", "Orderbevestiging"}};
     for (const Case &c : cases) {
         auto d = dialoog(-1, 0, c.soort);
         d->show();
@@ -156,15 +157,17 @@ TEST_P(DlgFaktuurTest, CollectiveLayoutSumsTheProjects)
 {
     debiteur(2001, QStringLiteral("0"), QString());
     // Per project: order, project number, VAT high, VAT low, amount including VAT.
-    for (const char *rij : {"'ORD-1', '2026030101', 3.8, 0.3, 29.1", "'ORD-2', '2026030201', 2.1, 0, 12.1"})
-        sql(QStringLiteral("INSERT INTO FAKTUUR (FAKTNR, DATUM, ARTNR, OMSCHR, OMSCHR2, STUKPR, TOTAAL, "
-                           "TOTAALINC) VALUES (2001, '', '', %1)")
+    for (const char *rij :
+         {"'ORD-1', '2026030101', 3.8, 0.3, 29.1", "'ORD-2', '2026030201', 2.1, 0, 12.1"})
+        sql(QStringLiteral(
+                "INSERT INTO FAKTUUR (FAKTNR, DATUM, ARTNR, OMSCHR, OMSCHR2, STUKPR, TOTAAL, "
+                "TOTAALINC) VALUES (2001, '', '', %1)")
                 .arg(QLatin1String(rij)));
     auto d = dialoog(2001, 0);
     d->Verzamel = true;
     const QStringList t = afdruk(*d);
-    for (const char *verwacht : {"Verzamelfaktuur", "Order", "BTWHoog", "ORD-1", "2026030201", "3,80",
-                                 "Totaal ex BTW (€):", "35,00", "0,30", "5,90", "41,20"})
+    for (const char *verwacht : {"Verzamelfaktuur", "Order", "BTWHoog", "ORD-1", "2026030201",
+                                 "3,80", "Totaal ex BTW (€):", "35,00", "0,30", "5,90", "41,20"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(verwacht))) << verwacht;
     EXPECT_FALSE(t.contains(QStringLiteral("Omschrijving")));
     EXPECT_FALSE(t.contains(QStringLiteral("Ordernr:")));
@@ -172,7 +175,8 @@ TEST_P(DlgFaktuurTest, CollectiveLayoutSumsTheProjects)
 
 TEST_P(DlgFaktuurTest, SetMembersPrintUnderTheLineInTheOrderWritten)
 {
-    sql(QStringLiteral("INSERT INTO ARTIKEL2 (NR, OMSCHR, MULTIART) VALUES (500, 'Gereedschapset', 'T')"));
+    sql(QStringLiteral(
+        "INSERT INTO ARTIKEL2 (NR, OMSCHR, MULTIART) VALUES (500, 'Gereedschapset', 'T')"));
     sql(QStringLiteral("INSERT INTO ARTIKEL2 (NR, OMSCHR, MULTIART) VALUES (501, 'Hamer', 'F')"));
     sql(QStringLiteral("INSERT INTO SETART (SETARTIKEL, ARTIKEL) VALUES (500, 501)"));
     debiteur(3, QStringLiteral("0"), QString());
@@ -241,8 +245,10 @@ TEST_P(DlgFaktuurTest, UnreadableLinesRefuseToPrint)
 TEST_P(DlgFaktuurTest, ExtraTextFromTheStoredTextsIsPrintedBelowTheLines)
 {
     tegenverkoop();
-    sql(QStringLiteral("INSERT INTO EXTRATXT (TITEL, TEKST) VALUES ('Levering', 'Levering franco huis')"));
-    sql(QStringLiteral("INSERT INTO EXTRATXT (TITEL, TEKST) VALUES ('Betaling', 'Betalen binnen 14 dagen')"));
+    sql(QStringLiteral(
+        "INSERT INTO EXTRATXT (TITEL, TEKST) VALUES ('Levering', 'Levering franco huis')"));
+    sql(QStringLiteral(
+        "INSERT INTO EXTRATXT (TITEL, TEKST) VALUES ('Betaling', 'Betalen binnen 14 dagen')"));
     auto d = dialoog(1042, 0);
     d->show();
     ASSERT_EQ(d->ComboBox1()->count(), 2);

@@ -45,19 +45,13 @@ TEST_P(DlgPakbonTest, CounterSaleForATypedCustomer)
     regel(1042, QStringLiteral("102"), QStringLiteral("Stekker"), 3.5, 1, 21);
     sql(QStringLiteral("UPDATE FAKTUUR SET OMSCHR2 = 'Rood' WHERE ARTNR = '102'"));
     auto d = dialoog(1042, 0);
-    d->Naam = QStringLiteral("Jansen");
-    d->Tav = QStringLiteral("Inkoop");
-    d->Adres = QStringLiteral("Dorpsstraat 3");
-    d->Postcode = QStringLiteral("1234 AB");
-    d->Plaats = QStringLiteral("UTRECHT");
-    d->BTWNr = QStringLiteral("NL001");
-    d->Ordernr = QStringLiteral("PO-7");
+    getypteKlant(*d);
     d->show();
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Pakbon afdrukken"));
     const QStringList t = teksten(d->Rapport().render());
-    for (const char *verwacht : {"P a k b o n", "Jansen", "Inkoop", "Dorpsstraat 3", "1234 AB  UTRECHT",
-                                 "05-03-2026", "Kabel", "Rood", "Totaal aantal:", "5,5", "pag. 1 van 1",
-                                 "[Firmanaam]"})
+    for (const char *verwacht :
+         {"P a k b o n", "Jansen", "Inkoop", "Dorpsstraat 3", "1234 AB  UTRECHT", "05-03-2026",
+          "Kabel", "Rood", "Totaal aantal:", "5,5", "pag. 1 van 1", "[Firmanaam]"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(verwacht))) << verwacht;
     // No project number: the typed order number stands under "Projectnr:" as well.
     EXPECT_EQ(t.count(QStringLiteral("PO-7")), 2);
@@ -70,9 +64,10 @@ TEST_P(DlgPakbonTest, CounterSaleForATypedCustomer)
 
 TEST_P(DlgPakbonTest, ProjectSlipFromACustomerOverThreePages)
 {
-    sql(QStringLiteral("INSERT INTO KLANTEN (Klantnr, Voorl, Naam, Tav, Straat, Woonplaats, Postcode, "
-                       "Faktstraat) VALUES (7, 'J.', 'Pietersen', 'Dhr.', 'Laan 1', 'ZEIST', '3700 AA', "
-                       "'Postbus 9')"));
+    sql(QStringLiteral(
+        "INSERT INTO KLANTEN (Klantnr, Voorl, Naam, Tav, Straat, Woonplaats, Postcode, "
+        "Faktstraat) VALUES (7, 'J.', 'Pietersen', 'Dhr.', 'Laan 1', 'ZEIST', '3700 AA', "
+        "'Postbus 9')"));
     debiteur(-1, QStringLiteral("7"), QStringLiteral("ORD-9"), QStringLiteral("2026030501"));
     for (int i = 1; i <= 80; ++i)
         regel(-1, QString::number(i), QStringLiteral("Regel %1").arg(i), 1, 1, 21);
@@ -83,8 +78,8 @@ TEST_P(DlgPakbonTest, ProjectSlipFromACustomerOverThreePages)
     for (int p = 1; p <= 3; ++p)
         EXPECT_TRUE(doc.textsOnPage(p).contains(QStringLiteral("pag. %1 van 3").arg(p)));
     const QStringList t = teksten(doc);
-    for (const char *verwacht : {"Pietersen, J.", "Dhr.", "Laan 1", "3700 AA  ZEIST", "ORD-9", "2026030501",
-                                 "80"})
+    for (const char *verwacht :
+         {"Pietersen, J.", "Dhr.", "Laan 1", "3700 AA  ZEIST", "ORD-9", "2026030501", "80"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(verwacht))) << verwacht;
     EXPECT_FALSE(t.contains(QStringLiteral("Postbus 9"))); // no invoice address on a packing slip
     // The lines keep the order in which they were written.

@@ -5,6 +5,7 @@
 #include "core/printerinstelling.h"
 #include "platform/print/reportprinter.h"
 #include "platform/report/reportdocument.h"
+#include "trade/dlgdocumentafdruk.h"
 
 #include <QTemporaryDir>
 
@@ -31,24 +32,30 @@ protected:
         BTWTarieven = opgeslagenTarieven;
     }
 
-    void sql(const QString &opdracht) { ASSERT_EQ(scratch->exec(opdracht), QString()) << opdracht.toStdString(); }
+    void sql(const QString &opdracht)
+    {
+        ASSERT_EQ(scratch->exec(opdracht), QString()) << opdracht.toStdString();
+    }
 
     void debiteur(int faktnr, const QString &klantnr, const QString &ordernr,
                   const QString &projectnummer = QStringLiteral("NULL"))
     {
-        sql(QStringLiteral("INSERT INTO DEBIT (FAKTNR, DATUM, KLANTNR, NAAM, ORDERNR, PROJECTNUMMER) "
-                           "VALUES (%1, '2026-03-05', %2, 'Klant', '%3', %4)")
-                .arg(faktnr).arg(klantnr, ordernr, projectnummer));
+        sql(QStringLiteral(
+                "INSERT INTO DEBIT (FAKTNR, DATUM, KLANTNR, NAAM, ORDERNR, PROJECTNUMMER) "
+                "VALUES (%1, '2026-03-05', %2, 'Klant', '%3', %4)")
+                .arg(faktnr)
+                .arg(klantnr, ordernr, projectnummer));
     }
 
     // A FAKTUUR line as the counter sale writes it: amounts from quantity, price and percentage.
-    void regel(int faktnr, const QString &artnr, const QString &omschr, double aantal, double stukpr,
-               double btwperc, const QString &datum = QStringLiteral("     "))
+    void regel(int faktnr, const QString &artnr, const QString &omschr, double aantal,
+               double stukpr, double btwperc, const QString &datum = QStringLiteral("     "))
     {
         const double totaal = aantal * stukpr;
-        sql(QStringLiteral("INSERT INTO FAKTUUR (FAKTNR, DATUM, ARTNR, OMSCHR, OMSCHR2, AANTAL, STUKPR, "
-                           "KORTING, TOTAAL, BTWPERC, BTW, TOTAALINC) VALUES (%1, '%2', '%3', '%4', '', "
-                           "%5, %6, 0, %7, %8, %9, %10)")
+        sql(QStringLiteral(
+                "INSERT INTO FAKTUUR (FAKTNR, DATUM, ARTNR, OMSCHR, OMSCHR2, AANTAL, STUKPR, "
+                "KORTING, TOTAAL, BTWPERC, BTW, TOTAALINC) VALUES (%1, '%2', '%3', '%4', '', "
+                "%5, %6, 0, %7, %8, %9, %10)")
                 .arg(faktnr)
                 .arg(datum, artnr, omschr)
                 .arg(aantal)
@@ -57,6 +64,19 @@ protected:
                 .arg(btwperc)
                 .arg(totaal * btwperc / 100)
                 .arg(totaal * (1 + btwperc / 100)));
+    }
+
+    // The customer typed in the process-sale dialog of a counter sale.
+    static void getypteKlant(TdlgDocumentAfdruk &d)
+    {
+        d.Naam = QStringLiteral("Jansen");
+        d.Tav = QStringLiteral("Inkoop");
+        d.Adres = QStringLiteral("Dorpsstraat 3");
+        d.Postcode = QStringLiteral("1234 AB");
+        d.Plaats = QStringLiteral("UTRECHT");
+        d.BTWNr = QStringLiteral("NL001");
+        d.Ordernr = QStringLiteral("PO-7");
+        d.Tel = QStringLiteral("030-1234567");
     }
 
     static QStringList teksten(const ReportDocument &doc)
