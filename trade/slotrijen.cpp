@@ -9,13 +9,21 @@ namespace {
 
 QVariant decimaal(const QVariant &waarde)
 {
-    if (waarde.typeId() != QMetaType::Float)
+    const int type = waarde.typeId();
+    if (type != QMetaType::Float && type != QMetaType::Double)
         return waarde;
-    // The shortest text that reads back as the same float is the value that was written.
+    // Firebird widens its single-precision columns to double: 10.03 arrives as 10.0299997. A
+    // double that is exactly a float is read as the shortest text of that float, the number
+    // that was written; amounts stored as doubles are practically never exact floats, and
+    // when they are (0.5, 12.25) the shortest text is the same number.
+    const double d = waarde.toDouble();
+    const float f = float(d);
+    if (double(f) != d)
+        return d;
     char tekst[32];
-    const auto [einde, fout] = std::to_chars(tekst, tekst + sizeof tekst, waarde.toFloat());
+    const auto [einde, fout] = std::to_chars(tekst, tekst + sizeof tekst, f);
     if (fout != std::errc())
-        return waarde.toDouble();
+        return d;
     return QByteArray(tekst, int(einde - tekst)).toDouble();
 }
 

@@ -84,6 +84,11 @@ const Case cases[] = {
     {"no lines give totals of 0", tarieven, {}, 0, 0, 0, 0, 6, 19},
 };
 
+void PrintTo(const Case &c, std::ostream *os)
+{
+    *os << c.naam;
+}
+
 class FaktuurTotalenTest : public ::testing::TestWithParam<Case>
 {
 };
