@@ -135,8 +135,15 @@ bool isTeKort(const Kolommen &kolommen, const QString &kolom, int lengte)
     return it != kolommen.cend() && it->type == QLatin1String("varchar") && it->lengte < lengte;
 }
 
-// These statements are the schema's own and not in the catalogue; they run on the module's
-// connection, each on its own, and a failure goes to the trace.
+// Changes of column types are the schema's own and not in the catalogue; they run on the
+// module's connection, each on its own, and a failure goes to the trace.
+void voerUitSchema(TdmZelkDatabase &db, const QString &sql)
+{
+    QSqlQuery query(QSqlDatabase::database(db.Verbindingsnaam(), false));
+    if (!query.exec(sql))
+        db.DebugRegel(sql + QStringLiteral(": ") + query.lastError().text());
+}
+
 void verbreed(TdmZelkDatabase &db, const Verbreding &v)
 {
     const QString tabel = QString::fromLatin1(v.tabel);
@@ -154,9 +161,30 @@ void verbreed(TdmZelkDatabase &db, const Verbreding &v)
                   .arg(tabel, kolom)
                   .arg(v.lengte);
     }
-    QSqlQuery query(QSqlDatabase::database(db.Verbindingsnaam(), false));
-    if (!query.exec(sql))
-        db.DebugRegel(sql + QStringLiteral(": ") + query.lastError().text());
+    voerUitSchema(db, sql);
+}
+
+// Single-precision columns lose cents on larger amounts and minutes on the log's day numbers;
+// every floating column of an older Firebird database becomes a double.
+void maakFloatsDubbel(TdmZelkDatabase &db)
+{
+    QueryCatalogus[KolomlijstQuery].SQL = QStringLiteral(
+        "select rf.RDB$RELATION_NAME, rf.RDB$FIELD_NAME from RDB$RELATION_FIELDS rf "
+        "join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+        "join RDB$RELATIONS r on r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME "
+        "where f.RDB$FIELD_TYPE = 10 and coalesce(r.RDB$SYSTEM_FLAG, 0) = 0 "
+        "and r.RDB$VIEW_BLR is null");
+    QList<QPair<QString, QString>> kolommen;
+    const int slot = db.DoeDbQuery(KolomlijstQuery, {});
+    if (slot <= 0)
+        return;
+    ZelkDataset *ds = db.Dataset(slot);
+    for (ds->first(); !ds->eof(); ds->next())
+        kolommen.append({ds->value(0).toString().trimmed(), ds->value(1).toString().trimmed()});
+    db.Sluitquery(slot);
+    for (const auto &[tabel, kolom] : kolommen)
+        voerUitSchema(db, QStringLiteral("ALTER TABLE \"%1\" ALTER \"%2\" TYPE DOUBLE PRECISION")
+                              .arg(tabel, kolom));
 }
 
 } // namespace
@@ -231,4 +259,7 @@ void WerkTabellenBij()
 
     for (const Verbreding &v : Verbredingen)
         verbreed(db, v);
+
+    if (IsFirebird)
+        maakFloatsDubbel(db);
 }

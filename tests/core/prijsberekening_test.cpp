@@ -213,10 +213,7 @@ TEST_P(PrijsberekeningOpDatasetTest, StoresUnroundedPricesOfTheCurrentRow)
 
     QSqlQuery q(db);
     ASSERT_TRUE(q.exec("select VERKOOP, PRIJSDATUM from ARTIKEL2 where NR = 5") && q.next());
-    if (scratch->isMySQL())
-        EXPECT_EQ(q.value(0).toDouble(), 10 / 1.19);
-    else
-        EXPECT_EQ(q.value(0).toFloat(), static_cast<float>(10 / 1.19));
+    EXPECT_EQ(q.value(0).toDouble(), 10 / 1.19);
     EXPECT_EQ(q.value(1).toDate(), Vandaag);
 }
 

@@ -181,6 +181,10 @@ TEST_P(WerkTabellenBijTest, OldDatabaseKeepsItsRowsAndSecondUpgradeChangesNothin
               "DROP TABLE ZELKBLOB",
               "CREATE TABLE ZELKBLOB (NAAM varchar(10), FBLOB blob sub_type binary)",
               "INSERT INTO ZELKBLOB (NAAM, FBLOB) VALUES ('Logo', 'png')",
+              "DROP TABLE LOG",
+              "CREATE TABLE LOG (DATUMTIJD float DEFAULT 0, DOOR varchar(20), COMPUTER "
+              "varchar(20) DEFAULT '', BETREFT varchar(20) DEFAULT '', ACTIE varchar(240))",
+              "INSERT INTO LOG VALUES (46000.5, 'PIET', 'PC', 'Inloggen OK', '')",
               "INSERT INTO ARTIKEL2 (NR, OMSCHR, INKOOP, ARTNR1) VALUES (17, 'Kabel', 2.5, "
               "'A-17')"});
     }
@@ -238,6 +242,8 @@ TEST_P(WerkTabellenBijTest, OldDatabaseKeepsItsRowsAndSecondUpgradeChangesNothin
     } else {
         EXPECT_EQ(kolomtype("ZELKBLOB", "NAAM"), "37(30)"); // varchar(30)
         EXPECT_EQ(waarde("select NAAM from ZELKBLOB"), "Logo");
+        EXPECT_EQ(kolomtype("LOG", "DATUMTIJD"), "27(0)"); // double precision, was float
+        EXPECT_EQ(waarde("select DATUMTIJD from LOG"), "46000.5");
     }
     EXPECT_TRUE(meldingenLog->getoond.isEmpty()) << meldingenLog->getoond.join('\n').toStdString();
 
