@@ -68,13 +68,16 @@ protected:
 TEST_P(DlgFaktuurTest, InvoiceForATypedCustomerWithTotalsPerRate)
 {
     tegenverkoop();
+    huisstijl();
     auto d = dialoog(1042, 0);
     getypteKlant(*d);
     const QStringList t = afdruk(*d);
     for (const char *verwacht : {"Jansen", "Inkoop", "Dorpsstraat 3", "1234 AB  UTRECHT",
                                  "BTW Nr: NL001", "PO-7", "1042", "F a k t u u r",
                                  // 20,06 at 21 % is 4,2126: rounded once, not 2 x 2,11
-                                 "25,06", "0,45", "4,21", "29,72"})
+                                 "25,06", "0,45", "4,21", "29,72",
+                                 // the invoice fills the placeholders of its letterhead and footer
+                                 "Zelk BV", "Bank van Zelk BV"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(verwacht))) << verwacht;
     EXPECT_FALSE(t.contains(QStringLiteral("030-1234567")));
     EXPECT_EQ(t.count(QStringLiteral("PO-7")), 1);

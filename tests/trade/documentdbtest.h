@@ -18,6 +18,8 @@ protected:
     {
         opgeslagenPrinters = PrinterInstellingen;
         opgeslagenTarieven = BTWTarieven;
+        opgeslagenKop = KopRegel;
+        opgeslagenVoet = FaktuurVoetRegel;
         ModuleTest::SetUp();
         module = db.get();
         ASSERT_TRUE(pdfMap.isValid());
@@ -30,6 +32,8 @@ protected:
         ModuleTest::TearDown();
         PrinterInstellingen = opgeslagenPrinters;
         BTWTarieven = opgeslagenTarieven;
+        KopRegel = opgeslagenKop;
+        FaktuurVoetRegel = opgeslagenVoet;
     }
 
     void sql(const QString &opdracht)
@@ -66,6 +70,14 @@ protected:
                 .arg(totaal * (1 + btwperc / 100)));
     }
 
+    // A letterhead and footer with a company-data placeholder.
+    void huisstijl()
+    {
+        sql(QStringLiteral("UPDATE BDATA SET WAARDE = 'Zelk BV' WHERE VELDNAAM = 'Firmanaam'"));
+        KopRegel = {QStringLiteral("[Firmanaam]"), QStringLiteral("Dorpsstraat 1"), {}, {}};
+        FaktuurVoetRegel = {QStringLiteral("Bank van [Firmanaam]"), {}, {}};
+    }
+
     // The customer typed in the process-sale dialog of a counter sale.
     static void getypteKlant(TdlgDocumentAfdruk &d)
     {
@@ -99,4 +111,6 @@ protected:
     QTemporaryDir pdfMap;
     std::array<TPrinterInstelling, AantalPrintopdrachten + 1> opgeslagenPrinters;
     std::array<double, AantalBTWTarieven> opgeslagenTarieven{};
+    std::array<QString, 4> opgeslagenKop;
+    std::array<QString, 3> opgeslagenVoet;
 };
