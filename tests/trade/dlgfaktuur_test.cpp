@@ -84,13 +84,14 @@ TEST_P(DlgFaktuurTest, InvoiceForATypedCustomerWithTotalsPerRate)
     EXPECT_EQ(d->QuickRep1().totalen().btwHoog(), 4.21);
 }
 
-TEST_P(DlgFaktuurTest, AmountsRoundAsTheStoredDecimalsOnBothServers)
+TEST_P(DlgFaktuurTest, SinglePrecisionAmountsRoundAsTheyWereWritten)
 {
     // Three unrounded project amounts of 1,115: 3,345 is a half cent and goes to the even cent.
-    // Firebird stores them single-precision (1,1150000095), which must not round up to 3,35.
+    // A database that kept its amounts single-precision holds 1,1150000095 (also after its
+    // columns became doubles), which must not round up to 3,35.
     debiteur(4, QStringLiteral("0"), QString());
     for (int i = 0; i < 3; ++i)
-        regel(4, QStringLiteral("1"), QStringLiteral("Uren"), 1, 1.115, 0);
+        regel(4, QStringLiteral("1"), QStringLiteral("Uren"), 1, double(1.115f), 0);
     auto d = dialoog(4, 0);
     const QStringList t = afdruk(*d);
     EXPECT_EQ(d->QuickRep1().totalen().totaalEx, 3.34);

@@ -56,18 +56,15 @@ protected:
                double stukpr, double btwperc, const QString &datum = QStringLiteral("     "))
     {
         const double totaal = aantal * stukpr;
+        const auto getal = [](double v) { return QString::number(v, 'g', 17); };
         sql(QStringLiteral(
                 "INSERT INTO FAKTUUR (FAKTNR, DATUM, ARTNR, OMSCHR, OMSCHR2, AANTAL, STUKPR, "
                 "KORTING, TOTAAL, BTWPERC, BTW, TOTAALINC) VALUES (%1, '%2', '%3', '%4', '', "
                 "%5, %6, 0, %7, %8, %9, %10)")
                 .arg(faktnr)
                 .arg(datum, artnr, omschr)
-                .arg(aantal)
-                .arg(stukpr)
-                .arg(totaal)
-                .arg(btwperc)
-                .arg(totaal * btwperc / 100)
-                .arg(totaal * (1 + btwperc / 100)));
+                .arg(getal(aantal), getal(stukpr), getal(totaal), getal(btwperc),
+                     getal(totaal * btwperc / 100), getal(totaal * (1 + btwperc / 100))));
     }
 
     // A letterhead and footer with a company-data placeholder.
