@@ -187,6 +187,25 @@ void maakFloatsDubbel(TdmZelkDatabase &db)
                               .arg(tabel, kolom));
 }
 
+// A primary key on SETART.SETARTIKEL allowed one component per set article; older Firebird
+// databases lose that key and get a plain index, as MySQL has.
+void staMeerSetledenToe(TdmZelkDatabase &db)
+{
+    QueryCatalogus[KolomlijstQuery].SQL = QStringLiteral(
+        "select RDB$CONSTRAINT_NAME from RDB$RELATION_CONSTRAINTS "
+        "where RDB$RELATION_NAME = 'SETART' and RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'");
+    const int slot = db.DoeDbQuery(KolomlijstQuery, {});
+    if (slot <= 0)
+        return;
+    ZelkDataset *ds = db.Dataset(slot);
+    const QString sleutel = ds->recordCount() > 0 ? ds->value(0).toString().trimmed() : QString();
+    db.Sluitquery(slot);
+    if (sleutel.isEmpty())
+        return;
+    voerUitSchema(db, QStringLiteral("ALTER TABLE SETART DROP CONSTRAINT \"%1\"").arg(sleutel));
+    voerUitSchema(db, QStringLiteral("CREATE INDEX ixSetArtikel ON SETART (SETARTIKEL)"));
+}
+
 } // namespace
 
 bool VeldBestaat(const QString &veldnaam, const QString &tabelnaam)
@@ -260,6 +279,8 @@ void WerkTabellenBij()
     for (const Verbreding &v : Verbredingen)
         verbreed(db, v);
 
-    if (IsFirebird)
+    if (IsFirebird) {
         maakFloatsDubbel(db);
+        staMeerSetledenToe(db);
+    }
 }

@@ -179,6 +179,10 @@ TEST_P(WerkTabellenBijTest, OldDatabaseKeepsItsRowsAndSecondUpgradeChangesNothin
               "CREATE TABLE LOG (DATUMTIJD float DEFAULT 0, DOOR varchar(20), COMPUTER "
               "varchar(20) DEFAULT '', BETREFT varchar(20) DEFAULT '', ACTIE varchar(240))",
               "INSERT INTO LOG VALUES (46000.5, 'PIET', 'PC', 'Inloggen OK', '')",
+              "DROP TABLE SETART",
+              "CREATE TABLE SETART (SETARTIKEL int NOT NULL, ARTIKEL int DEFAULT 0, "
+              "PRIMARY KEY (SETARTIKEL))",
+              "INSERT INTO SETART VALUES (5, 7)",
               "INSERT INTO ARTIKEL2 (NR, OMSCHR, INKOOP, ARTNR1) VALUES (17, 'Kabel', 2.5, "
               "'A-17')"});
     }
@@ -244,6 +248,9 @@ TEST_P(WerkTabellenBijTest, OldDatabaseKeepsItsRowsAndSecondUpgradeChangesNothin
     EXPECT_EQ(verbindEnTelWijzigingen(), 0);
     EXPECT_EQ(momentopname(), na);
     EXPECT_TRUE(meldingenLog->getoond.isEmpty()) << meldingenLog->getoond.join('\n').toStdString();
+
+    // A set article takes a second component once the old key is gone.
+    EXPECT_EQ(scratch->exec("INSERT INTO SETART VALUES (5, 8)"), "");
 }
 
 // A freshly created database is already complete: the upgrade changes no column.
@@ -253,6 +260,9 @@ TEST_P(WerkTabellenBijTest, FreshDatabaseNeedsNoChange)
     EXPECT_EQ(verbindEnTelWijzigingen(), 0);
     EXPECT_EQ(momentopname(), vooraf);
     EXPECT_TRUE(meldingenLog->getoond.isEmpty()) << meldingenLog->getoond.join('\n').toStdString();
+    // A set article has as many components as it needs.
+    EXPECT_EQ(scratch->exec("INSERT INTO SETART VALUES (1, 2)"), "");
+    EXPECT_EQ(scratch->exec("INSERT INTO SETART VALUES (1, 3)"), "");
 }
 
 // Columns are found whatever their case or the blanks a fixed-width catalogue adds.
