@@ -6,7 +6,10 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTimer>
+#include <QTranslator>
 
 #include <memory>
 
@@ -14,6 +17,13 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zelk"));
+    // A Dutch program: Dutch separators on screen and Qt's own buttons and dialogs in Dutch
+    // ("Ja"/"Nee"), whatever language the system account is set to.
+    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    QTranslator qtVertaling;
+    if (qtVertaling.load(QLocale(QLocale::Dutch), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtVertaling);
     InitialiseerInstellingen();
 
     int resultaat = 0;
