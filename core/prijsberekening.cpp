@@ -1,6 +1,7 @@
 #include "core/prijsberekening.h"
 
 #include "core/klok.h"
+#include "platform/db/zelkdataset.h"
 
 #include <cmath>
 
@@ -107,4 +108,15 @@ ArtikelPrijsInvoer LeesArtikelPrijs(const QVariant &prijsBer, const QVariant &in
 ArtikelPrijsUitkomst BerekenPrijzenMetBedrijfsinstellingen(const ArtikelPrijsInvoer &artikel)
 {
     return BerekenPrijzen(artikel, BTWTarieven, Valuta, Koers, Nu().date());
+}
+
+bool BerekenPrijzen(ZelkDataset &artikel)
+{
+    struct Rij
+    {
+        ZelkDataset &ds;
+        QVariant value(const QString &naam) const { return ds.fieldByName(naam).value(); }
+        void setValue(const QString &naam, const QVariant &waarde) { ds.fieldByName(naam).setValue(waarde); }
+    } rij{artikel};
+    return BerekenPrijzen(rij);
 }

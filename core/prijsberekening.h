@@ -9,6 +9,8 @@
 #include <array>
 #include <optional>
 
+class ZelkDataset;
+
 // Converts an amount in a purchase currency into the base currency: multiplied by the rate of
 // the last slot whose code equals the given code exactly; an unknown or empty code leaves the
 // amount as it is.
@@ -53,6 +55,8 @@ ArtikelPrijsUitkomst BerekenPrijzen(const ArtikelPrijsInvoer &artikel,
 // Rij needs value(QString) -> QVariant and setValue(QString, QVariant), fields by name.
 template <typename Rij>
 bool BerekenPrijzen(Rij &rij);
+// The same on the current row of an article dataset (in edit or insert state).
+bool BerekenPrijzen(ZelkDataset &artikel);
 
 // Implementation helpers for the template.
 ArtikelPrijsInvoer LeesArtikelPrijs(const QVariant &prijsBer, const QVariant &inkoop,

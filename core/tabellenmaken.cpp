@@ -1,6 +1,9 @@
 #include "core/tabellenmaken.h"
 
 #include "core/wachtwoordhash.h"
+#include "core/zelkcodering.h"
+#include "core/meldingen.h"
+#include "platform/db/zelkconnection.h"
 
 #include <QFile>
 #include <QMap>
@@ -89,6 +92,21 @@ bool bestaat(const QSqlDatabase &db, const QString &tabel)
     });
 }
 
+const QString PriveVerbinding = QStringLiteral("zelk_tabellen_maken");
+
+// Opens the private connection; false for any failure, a port that is no number included.
+bool verbind(const DatabaseGegevens &gegevens)
+{
+    bool poortOk = false;
+    const int poort = gegevens.poort.trimmed().toInt(&poortOk);
+    if (!poortOk)
+        return false;
+    return openZelkConnection({gegevens.protocol, gegevens.host, poort, gegevens.database,
+                               gegevens.gebruiker, gegevens.wachtwoord},
+                              PriveVerbinding)
+        .isEmpty();
+}
+
 QString kort(const QString &statement)
 {
     return statement.simplified().left(60);
@@ -160,16 +178,7 @@ QStringList SplitsScript(const QString &script)
 QString GebruikersRijCRC(const QString &loginnaam, const QString &fpassword,
                          const QString &rechten)
 {
-    // CRC-16/ARC over the first 255 characters, five decimal digits; the same checksum the
-    // login checks. To be replaced by the shared BerekenCRC.
-    const QByteArray bytes = (loginnaam + fpassword + rechten).left(255).toLatin1();
-    quint16 crc = 0;
-    for (const char b : bytes) {
-        crc ^= static_cast<quint8>(b);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1) ? static_cast<quint16>((crc >> 1) ^ 0xA001) : static_cast<quint16>(crc >> 1);
-    }
-    return QStringLiteral("%1").arg(crc, 5, 10, QLatin1Char('0'));
+    return BerekenCRC(loginnaam + fpassword + rechten);
 }
 
 TabellenMaakResultaat MaakTabellen(QSqlDatabase &db, bool isMySQL, const QString &adminWachtwoord)
@@ -206,5 +215,52 @@ TabellenMaakResultaat MaakTabellen(QSqlDatabase &db, bool isMySQL, const QString
         ++resultaat.mislukt;
         resultaat.fouten << QStringLiteral("%1: %2").arg(kort(statement), fout.text());
     }
+    return resultaat;
+}
+
+bool TestDatabaseVerbinding(const DatabaseGegevens &gegevens)
+{
+    closeZelkConnection(PriveVerbinding);
+    const bool verbonden = verbind(gegevens);
+    closeZelkConnection(PriveVerbinding);
+    if (verbonden) {
+        meldingen().toon(QStringLiteral("Test verbinding met database OK!"));
+    } else {
+        meldingen().piep();
+        meldingen().toon(QStringLiteral("Kon geen verbinding maken."), MeldingSoort::Fout);
+    }
+    return verbonden;
+}
+
+std::optional<TabellenMaakResultaat> MaakNieuweTabellenAan(const DatabaseGegevens &gegevens,
+                                                          const QString &adminWachtwoord,
+                                                          bool toonFoutenaantal)
+{
+    const QString vraag = QStringLiteral("LET OP LET OP LET OP!!!\n\rEventueel bestaande tabellen in "
+                                         "database\n\r")
+                          + gegevens.database + QStringLiteral(" worden gewist! Doorgaan?");
+    if (!meldingen().vraagJaNee(vraag))
+        return std::nullopt;
+    closeZelkConnection(PriveVerbinding);
+    if (!verbind(gegevens)) {
+        meldingen().toon(QStringLiteral("Kon geen verbinding maken."), MeldingSoort::Fout);
+        return std::nullopt;
+    }
+    TabellenMaakResultaat resultaat;
+    {
+        QSqlDatabase db = QSqlDatabase::database(PriveVerbinding, false);
+        // The connection opened, so the protocol names one of the two server kinds.
+        resultaat = MaakTabellen(db, zelkServerKind(gegevens.protocol) == ZelkServerKind::MySQL,
+                                 adminWachtwoord);
+    }
+    closeZelkConnection(PriveVerbinding);
+    if (!resultaat.overgeslagenTabellen.isEmpty()) {
+        meldingen().toon(QStringLiteral("Deze tabellen konden niet worden gewist en zijn niet "
+                                        "opnieuw aangemaakt:\n\r")
+                             + resultaat.overgeslagenTabellen.join(QStringLiteral(", ")),
+                         MeldingSoort::Waarschuwing);
+    }
+    if (toonFoutenaantal)
+        meldingen().toon(QStringLiteral("Errors: %1").arg(resultaat.mislukt));
     return resultaat;
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // Outcome of a table creation run.
 struct TabellenMaakResultaat
 {
@@ -30,3 +32,26 @@ QStringList SplitsScript(const QString &script);
 // The row checksum of a USERS row over its stored login name, password and rights.
 QString GebruikersRijCRC(const QString &loginnaam, const QString &fpassword,
                          const QString &rechten);
+
+// The values of the database sheet being edited, as typed.
+struct DatabaseGegevens
+{
+    QString protocol;
+    QString host;
+    QString poort;
+    QString database;
+    QString gebruiker;
+    QString wachtwoord;
+};
+
+// "Test de verbinding !": connects a private connection with the values, reports the outcome
+// and disconnects. True when the connection opened (the creation may then be offered).
+bool TestDatabaseVerbinding(const DatabaseGegevens &gegevens);
+
+// "Maak nieuwe tabellen aan...": asks for confirmation naming the database, then creates the
+// tables of the protocol's dialect over a private connection. Nothing when cancelled or when
+// no connection could be made (the caller then disables the action). Tables that could not be
+// dropped are always reported; the failure count is shown when toonFoutenaantal is set.
+std::optional<TabellenMaakResultaat> MaakNieuweTabellenAan(const DatabaseGegevens &gegevens,
+                                                          const QString &adminWachtwoord,
+                                                          bool toonFoutenaantal);

@@ -13,6 +13,7 @@
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QSqlDatabase>
 #include <QThread>
@@ -27,7 +28,7 @@ namespace {
 int NieuwQuerynr(int nr)
 {
     static const std::pair<int, int> aliassen[] = {
-        {900, 252}, {910, 253}, {920, 254}, {921, 255}, {922, 256}, {930, 257},
+        {900, 252}, {910, 253},  {920, 254},  {921, 255},   {922, 256},   {930, 257},
         {931, 258}, {9998, 259}, {9999, 260}, {10000, 261}, {10001, 262}, {10002, 263},
     };
     for (const auto &[oud, nieuw] : aliassen) {
@@ -63,6 +64,28 @@ private:
     }
 };
 
+// The hourglass for the duration of a statement, when the user wants it.
+class ZandloperCursor
+{
+public:
+    explicit ZandloperCursor(bool aan)
+        : m_aan(aan && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    {
+        if (m_aan)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~ZandloperCursor()
+    {
+        if (m_aan)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    ZandloperCursor(const ZandloperCursor &) = delete;
+    ZandloperCursor &operator=(const ZandloperCursor &) = delete;
+
+private:
+    bool m_aan;
+};
+
 const QDate DagnummerNul(1899, 12, 30);
 
 QDateTime DagnummerNaarDatumTijd(double dagen)
@@ -72,7 +95,8 @@ QDateTime DagnummerNaarDatumTijd(double dagen)
 
 double DatumTijdNaarDagnummer(const QDateTime &moment)
 {
-    return double(DagnummerNul.daysTo(moment.date())) + moment.time().msecsSinceStartOfDay() / 86400000.0;
+    return double(DagnummerNul.daysTo(moment.date())) +
+           moment.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
 // Turns the next start...end marker pair into "?" and gives the marked stretch when its name has
@@ -137,11 +161,13 @@ int TdmZelkDatabase::Verbind()
 {
     Verbonden = true;
     QDir::setCurrent(QCoreApplication::applicationDirPath());
-    const ZelkConnectionParams instellingen{Verbinding.Protocol, Verbinding.Host, Verbinding.Port.toInt(),
-                                            Verbinding.Database, Verbinding.Login, Verbinding.Password};
+    const ZelkConnectionParams instellingen{Verbinding.Protocol,     Verbinding.Host,
+                                            Verbinding.Port.toInt(), Verbinding.Database,
+                                            Verbinding.Login,        Verbinding.Password};
     const QString fout = openZelkConnection(instellingen, m_verbindingsnaam);
     if (!m_traceVerbinding)
-        m_traceVerbinding = connect(&SqlTrace::instance(), &SqlTrace::traced, this, &TdmZelkDatabase::ZSQLMonitor1Trace);
+        m_traceVerbinding = connect(&SqlTrace::instance(), &SqlTrace::traced, this,
+                                    &TdmZelkDatabase::ZSQLMonitor1Trace);
     if (!fout.isEmpty()) {
         Verbonden = false;
         DebugRegel(QStringLiteral("Verbinden mislukt: ") + fout);
@@ -211,7 +237,8 @@ bool TdmZelkDatabase::BindParameters(ZelkDataset &ds, int aantal, const QStringL
 {
     if (aantal <= 0)
         return true;
-    DebugRegel(lijst.join(QLatin1Char('\n')));
+    if (DebugAan)
+        DebugRegel(lijst.join(QLatin1Char('\n')));
     if (aantal > ds.paramCount() || aantal > lijst.size())
         return false;
     for (int i = 0; i < aantal; ++i) {
@@ -232,7 +259,8 @@ bool TdmZelkDatabase::BindParameters(ZelkDataset &ds, int aantal, const QStringL
             break;
         }
         case 'F': {
-            const double f = QString(tekst).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
+            const double f =
+                QString(tekst).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
             ds.setParamValue(i, f);
             break;
         }
@@ -249,7 +277,9 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst)
 {
     nr = NieuwQuerynr(nr);
     const QString nummer = QString::number(nr);
-    DebugRegel(QStringLiteral("DoeDbQuery start nr:") + nummer);
+    // Trace texts are only composed while someone reads them: this path runs for every statement.
+    if (DebugAan)
+        DebugRegel(QStringLiteral("DoeDbQuery start nr:") + nummer);
     if (!Verbonden)
         return 0;
     if (nr < 0 || nr > MaxQueryNr || nr >= QueryCatalogusGrootte) {
@@ -257,8 +287,9 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst)
         return 0;
     }
     const int slot = GeefVrijeQuery();
-    DebugRegel(QString(slot, QLatin1Char('>')) + QStringLiteral("DbQuery nr= ") + nummer + QStringLiteral(" qnr=")
-               + QString::number(slot));
+    if (DebugAan)
+        DebugRegel(QString(slot, QLatin1Char('>')) + QStringLiteral("DbQuery nr= ") + nummer +
+                   QStringLiteral(" qnr=") + QString::number(slot));
     if (slot == 0) {
         meldingen().piep();
         DebugRegel(QStringLiteral("DoeDbQuery geen vrije query beschikbaar"));
@@ -279,6 +310,7 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst)
             sql += QStringLiteral("\nLimit 0,") + QString::number(opdracht.Begrens);
         ds.setSql(sql);
         ds.setReadOnly(opdracht.Soort != 2 && opdracht.Soort != 5);
+        const ZandloperCursor zandloper(Zandloper);
 
         if (!BindParameters(ds, opdracht.Params, lijst)) {
             meldingen().piep();
@@ -306,7 +338,8 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst)
                 GeefSlotTerug(slot);
                 resultaat = 0;
                 meldingen().piep();
-                meldingen().toon(QStringLiteral("Fout in verbinding met server bij query ") + nummer,
+                meldingen().toon(QStringLiteral("Fout in verbinding met server bij query ") +
+                                     nummer,
                                  MeldingSoort::Fout);
             } else if (opdracht.Soort == 3) {
                 GeefSlotTerug(slot);
@@ -315,13 +348,16 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst)
     }
     Meld(WM_ZELK_GEREED);
     QCoreApplication::processEvents();
-    DebugRegel(QStringLiteral("DbQuery einde: ") + nummer);
+    if (DebugAan)
+        DebugRegel(QStringLiteral("DbQuery einde: ") + nummer);
     return resultaat;
 }
 
 void TdmZelkDatabase::Sluitquery(int slot)
 {
-    DebugRegel(QString(std::max(slot, 0), QLatin1Char('>')) + QStringLiteral("Sluitquery ") + QString::number(slot));
+    if (DebugAan)
+        DebugRegel(QString(std::clamp(slot, 0, AantalSlots), QLatin1Char('>')) +
+                   QStringLiteral("Sluitquery ") + QString::number(slot));
     if (!InGebruik(slot))
         return;
     // Also a slot whose statement failed to open: otherwise it could never be used again.
@@ -356,7 +392,8 @@ bool TdmZelkDatabase::ConnectDetail(int masterSlot, int detailSlot, int nr)
         detail->setParamSource(master);
         master->beforeScroll = [this] { SaveChanges(); };
     } else if (nr < QueryCatalogusGrootte) {
-        detail->setMasterSource(master, QueryCatalogus[nr].MasterVelden, QueryCatalogus[nr].IndexVelden);
+        detail->setMasterSource(master, QueryCatalogus[nr].MasterVelden,
+                                QueryCatalogus[nr].IndexVelden);
     }
     const bool geopend = detail->open();
     DebugRegel(QStringLiteral("Connect:%1 aan %2").arg(detailSlot).arg(masterSlot));
@@ -420,7 +457,8 @@ QString TdmZelkDatabase::GeefBedrijfsdata(const QString &veldnaam)
     if (slot <= 0)
         return veldnaam + QLatin1Char('?');
     ZelkDataset *ds = Dataset(slot);
-    const QString waarde = ds->isEmpty() ? QString() : ds->fieldByName(QStringLiteral("waarde")).asString().trimmed();
+    const QString waarde =
+        ds->isEmpty() ? QString() : ds->fieldByName(QStringLiteral("waarde")).asString().trimmed();
     Sluitquery(slot);
     return waarde;
 }
@@ -436,7 +474,8 @@ QString TdmZelkDatabase::VulVeldenIn(const QString &tekst)
         if (slot > 0) {
             ZelkDataset *ds = Dataset(slot);
             if (!ds->isEmpty())
-                werk = VervangAlles(werk, plaatshouder, ds->fieldByName(QStringLiteral("waarde")).asString());
+                werk = VervangAlles(werk, plaatshouder,
+                                    ds->fieldByName(QStringLiteral("waarde")).asString());
             Sluitquery(slot);
         }
         ++behandeld;
@@ -476,7 +515,8 @@ void TdmZelkDatabase::ZetValutaFormaat(int slot, const QString &veldnaam)
 
 void TdmZelkDatabase::ZetDecimalen(int slot, const QString &veldnaam, int n)
 {
-    ZetFormaat(slot, veldnaam, n <= 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(n, QLatin1Char('0')));
+    ZetFormaat(slot, veldnaam,
+               n <= 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(n, QLatin1Char('0')));
 }
 
 void TdmZelkDatabase::ZetPrijsInclFormaat(int slot, const QString &veldnaam)
@@ -505,13 +545,14 @@ int TdmZelkDatabase::GeefVeldnamen(const QString &tabel, QStringList &lijst)
     // The table name is data here: quoted as a literal or an identifier, never pasted raw.
     QString sql;
     if (IsFirebird) {
-        sql = QStringLiteral("select RDB$FIELD_NAME as field from RDB$RELATION_FIELDS where RDB$RELATION_NAME = '")
-              + QString(tabel).replace(QLatin1Char('\''), QLatin1String("''"))
-              + QStringLiteral("' order by RDB$FIELD_POSITION");
+        sql = QStringLiteral("select RDB$FIELD_NAME as field from RDB$RELATION_FIELDS where "
+                             "RDB$RELATION_NAME = '") +
+              QString(tabel).replace(QLatin1Char('\''), QLatin1String("''")) +
+              QStringLiteral("' order by RDB$FIELD_POSITION");
     }
     if (IsMySQL)
-        sql = QStringLiteral("Show fields from `") + QString(tabel).replace(QLatin1Char('`'), QLatin1String("``"))
-              + QLatin1Char('`');
+        sql = QStringLiteral("Show fields from `") +
+              QString(tabel).replace(QLatin1Char('`'), QLatin1String("``")) + QLatin1Char('`');
     QueryCatalogus[269].SQL = sql;
     const int slot = DoeDbQuery(269, {});
     if (slot > 0) {
@@ -543,8 +584,9 @@ int TdmZelkDatabase::TelLiveQueries() const
 {
     if (!Verbonden)
         return 0;
-    return int(std::count_if(m_datasets.begin() + 1, m_datasets.begin() + 1 + AantalSlots,
-                             [](const ZelkDataset *ds) { return ds && ds->isOpen() && !ds->isReadOnly(); }));
+    return int(std::count_if(
+        m_datasets.begin() + 1, m_datasets.begin() + 1 + AantalSlots,
+        [](const ZelkDataset *ds) { return ds && ds->isOpen() && !ds->isReadOnly(); }));
 }
 
 // ---- debug monitor

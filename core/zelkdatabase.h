@@ -80,6 +80,8 @@ public:
     QPointer<QObject> Hoofdvenster; // set by the main window after login
     int HoogsteSlot = 0;
     int MaxPogingen = 0;
+    // The hourglass while a statement runs, from the user's SQLZandloper setting.
+    bool Zandloper = false;
     // Pause after a failed try; tests make it short.
     int PauzeTussenPogingenMs = 2000;
 

@@ -9,7 +9,8 @@
 #include <QVBoxLayout>
 
 Tdlgsqlmonitor::Tdlgsqlmonitor(QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent,
+              Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("Zelk debug monitor"));
     setFont(QFont(QStringLiteral("Arial")));
@@ -49,8 +50,9 @@ bool Tdlgsqlmonitor::eventFilter(QObject *object, QEvent *event)
     if (auto *memo = qobject_cast<QPlainTextEdit *>(object)) {
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
             QPalette p = memo->palette();
-            p.setColor(QPalette::Base, event->type() == QEvent::FocusIn ? m_focuskleur
-                                                                      : palette().color(QPalette::Base));
+            p.setColor(QPalette::Base, event->type() == QEvent::FocusIn
+                                           ? m_focuskleur
+                                           : palette().color(QPalette::Base));
             memo->setPalette(p);
         }
     }

@@ -7,7 +7,10 @@
 
 namespace {
 
-bool isDigitPlace(QChar c) { return c == QLatin1Char('#') || c == QLatin1Char('0'); }
+bool isDigitPlace(QChar c)
+{
+    return c == QLatin1Char('#') || c == QLatin1Char('0');
+}
 
 } // namespace
 
@@ -32,7 +35,8 @@ QString formatNumberMask(const QString &fullMask, double value)
     const qsizetype point = number.indexOf(QLatin1Char('.'));
     const QString intMask = point < 0 ? number : number.left(point);
     const QString fracMask = point < 0 ? QString() : number.mid(point + 1);
-    const int maxDecimals = int(fracMask.count(QLatin1Char('0')) + fracMask.count(QLatin1Char('#')));
+    const int maxDecimals =
+        int(fracMask.count(QLatin1Char('0')) + fracMask.count(QLatin1Char('#')));
     const int minDecimals = int(fracMask.count(QLatin1Char('0')));
     const int minIntDigits = int(intMask.count(QLatin1Char('0')));
     const bool grouped = intMask.contains(QLatin1Char(','));

@@ -2,8 +2,14 @@
 
 namespace {
 
-bool isNameStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
-bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
+bool isNameStart(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_');
+}
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
 
 // Index just past the quoted stretch that starts at i (a doubled quote stays inside).
 qsizetype skipQuoted(const QString &sql, qsizetype i)
@@ -45,8 +51,8 @@ PositionalSql toPositionalSql(const QString &sql)
         } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
             end = sql.indexOf(QLatin1String("*/"), i + 2);
             end = end < 0 ? n : end + 2;
-        } else if (c == QLatin1Char(':') && i + 1 < n && isNameStart(sql.at(i + 1))
-                   && (i == 0 || sql.at(i - 1) != QLatin1Char(':'))) {
+        } else if (c == QLatin1Char(':') && i + 1 < n && isNameStart(sql.at(i + 1)) &&
+                   (i == 0 || sql.at(i - 1) != QLatin1Char(':'))) {
             qsizetype j = i + 1;
             while (j < n && isNameChar(sql.at(j)))
                 ++j;

@@ -10,8 +10,8 @@
 struct PositionalSql
 {
     QString sql;
-    QStringList names;     // distinct parameters in order of first appearance
-    QList<int> positions;  // for every "?" of sql, the index into names
+    QStringList names;    // distinct parameters in order of first appearance
+    QList<int> positions; // for every "?" of sql, the index into names
 };
 
 PositionalSql toPositionalSql(const QString &sql);

@@ -13,7 +13,8 @@ namespace {
 
 QString unquoteIdentifier(const QString &name)
 {
-    if (name.size() >= 2 && (name.startsWith(QLatin1Char('"')) || name.startsWith(QLatin1Char('`'))))
+    if (name.size() >= 2 &&
+        (name.startsWith(QLatin1Char('"')) || name.startsWith(QLatin1Char('`'))))
         return name.mid(1, name.size() - 2);
     return name;
 }
@@ -39,7 +40,8 @@ QVariant literalDefault(QString text)
 QString TableWriter::tableOfSelect(const QString &sql)
 {
     static const QRegularExpression from(
-        QStringLiteral(R"(^\s*select\s.+?\sfrom\s+(.+?)(\s+(where|order|group|having|limit|rows|plan|for|union)\b.*)?\s*;?\s*$)"),
+        QStringLiteral(
+            R"(^\s*select\s.+?\sfrom\s+(.+?)(\s+(where|order|group|having|limit|rows|plan|for|union)\b.*)?\s*;?\s*$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = from.match(sql);
     if (!m.hasMatch())
@@ -73,7 +75,8 @@ int TableWriter::columnOf(const QString &name) const
     return -1;
 }
 
-bool TableWriter::prepare(const QSqlDatabase &db, const QString &selectSql, const QSqlRecord &result)
+bool TableWriter::prepare(const QSqlDatabase &db, const QString &selectSql,
+                          const QSqlRecord &result)
 {
     m_db = db;
     m_mysql = db.driverName() == QLatin1String("QMYSQL");
@@ -106,8 +109,8 @@ bool TableWriter::prepare(const QSqlDatabase &db, const QString &selectSql, cons
                 m_columns << i;
                 const QSqlField f = columns.field(c);
                 // Blobs and long texts cannot be compared reliably in a where clause.
-                m_comparable[i] = f.metaType().id() != QMetaType::QByteArray
-                                  && (f.length() <= 0 || f.length() <= 4000);
+                m_comparable[i] = f.metaType().id() != QMetaType::QByteArray &&
+                                  (f.length() <= 0 || f.length() <= 4000);
                 break;
             }
         }
@@ -134,12 +137,14 @@ void TableWriter::loadDefaults()
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     if (m_mysql) {
-        q.prepare(QStringLiteral("SELECT COLUMN_NAME, COLUMN_DEFAULT FROM information_schema.COLUMNS "
-                                 "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"));
+        q.prepare(
+            QStringLiteral("SELECT COLUMN_NAME, COLUMN_DEFAULT FROM information_schema.COLUMNS "
+                           "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"));
     } else {
-        q.prepare(QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME), COALESCE(RF.RDB$DEFAULT_SOURCE, "
-                                 "F.RDB$DEFAULT_SOURCE) FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
-                                 "ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = ?"));
+        q.prepare(QStringLiteral(
+            "SELECT TRIM(RF.RDB$FIELD_NAME), COALESCE(RF.RDB$DEFAULT_SOURCE, "
+            "F.RDB$DEFAULT_SOURCE) FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
+            "ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = ?"));
     }
     q.addBindValue(m_table);
     if (!q.exec()) {
@@ -174,7 +179,8 @@ QString TableWriter::whereClause(const QList<QVariant> &original, QList<QVariant
     return where;
 }
 
-bool TableWriter::run(const QString &sql, const QList<QVariant> &binds, bool exactlyOne, QVariant *insertId)
+bool TableWriter::run(const QString &sql, const QList<QVariant> &binds, bool exactlyOne,
+                      QVariant *insertId)
 {
     SqlTrace::instance().write(sql);
     QSqlQuery q(m_db);
@@ -191,7 +197,8 @@ bool TableWriter::run(const QString &sql, const QList<QVariant> &binds, bool exa
         return false;
     }
     if (exactlyOne && q.numRowsAffected() != 1) {
-        m_error = QStringLiteral("Het record is intussen gewijzigd of verwijderd door een andere gebruiker");
+        m_error = QStringLiteral(
+            "Het record is intussen gewijzigd of verwijderd door een andere gebruiker");
         SqlTrace::instance().write(QStringLiteral("Error: ") + m_error);
         return false;
     }
@@ -206,7 +213,8 @@ bool TableWriter::update(const QList<QVariant> &original, const QList<QVariant> 
     QStringList sets;
     QList<QVariant> binds;
     for (int i : m_columns) {
-        const bool changed = original.at(i).isNull() != values.at(i).isNull() || original.at(i) != values.at(i);
+        const bool changed =
+            original.at(i).isNull() != values.at(i).isNull() || original.at(i) != values.at(i);
         if (changed) {
             sets << quoted(m_names.at(i)) + QStringLiteral(" = ?");
             binds << (values.at(i).isNull() ? QVariant(m_types.at(i)) : values.at(i));
@@ -214,7 +222,8 @@ bool TableWriter::update(const QList<QVariant> &original, const QList<QVariant> 
     }
     if (sets.isEmpty())
         return true;
-    QString sql = QStringLiteral("UPDATE %1 SET %2").arg(quotedTable(), sets.join(QStringLiteral(", ")));
+    QString sql =
+        QStringLiteral("UPDATE %1 SET %2").arg(quotedTable(), sets.join(QStringLiteral(", ")));
     sql += whereClause(original, binds);
     return run(sql, binds, true);
 }
@@ -233,10 +242,11 @@ bool TableWriter::insert(QList<QVariant> &values)
     QString sql;
     if (!names.isEmpty()) {
         sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(quotedTable(), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+                  .arg(quotedTable(), names.join(QStringLiteral(", ")),
+                       marks.join(QStringLiteral(", ")));
     } else {
-        sql = QStringLiteral("INSERT INTO %1 ").arg(quotedTable())
-              + (m_mysql ? QStringLiteral("() VALUES ()") : QStringLiteral("DEFAULT VALUES"));
+        sql = QStringLiteral("INSERT INTO %1 ").arg(quotedTable()) +
+              (m_mysql ? QStringLiteral("() VALUES ()") : QStringLiteral("DEFAULT VALUES"));
     }
     QVariant id;
     if (!run(sql, binds, false, &id))
@@ -249,6 +259,7 @@ bool TableWriter::insert(QList<QVariant> &values)
 bool TableWriter::remove(const QList<QVariant> &original)
 {
     QList<QVariant> binds;
-    const QString sql = QStringLiteral("DELETE FROM %1").arg(quotedTable()) + whereClause(original, binds);
+    const QString sql =
+        QStringLiteral("DELETE FROM %1").arg(quotedTable()) + whereClause(original, binds);
     return run(sql, binds, true);
 }

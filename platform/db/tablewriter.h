@@ -36,7 +36,8 @@ private:
     QString quotedTable() const;
     int columnOf(const QString &name) const;
     QString whereClause(const QList<QVariant> &original, QList<QVariant> &binds) const;
-    bool run(const QString &sql, const QList<QVariant> &binds, bool exactlyOne, QVariant *insertId = nullptr);
+    bool run(const QString &sql, const QList<QVariant> &binds, bool exactlyOne,
+             QVariant *insertId = nullptr);
     void loadDefaults();
 
     QSqlDatabase m_db;
@@ -44,10 +45,10 @@ private:
     bool m_prepared = false;
     QString m_error;
     QString m_table;
-    QList<int> m_columns;      // result columns that are table columns
-    QStringList m_names;       // their names in the table, per result column (empty when none)
-    QList<int> m_keyColumns;   // result columns of the primary key; empty: match all columns
-    QList<bool> m_comparable;  // result columns usable in a where clause (no blobs)
+    QList<int> m_columns;     // result columns that are table columns
+    QStringList m_names;      // their names in the table, per result column (empty when none)
+    QList<int> m_keyColumns;  // result columns of the primary key; empty: match all columns
+    QList<bool> m_comparable; // result columns usable in a where clause (no blobs)
     QList<QVariant> m_defaults;
     QList<QMetaType> m_types;
 };

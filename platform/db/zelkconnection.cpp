@@ -29,7 +29,8 @@ QString openZelkConnection(const ZelkConnectionParams &params, const QString &co
         return QStringLiteral("Onbekend protocol: %1").arg(params.protocol);
     closeZelkConnection(connectionName);
 
-    const QString driver = kind == ZelkServerKind::MySQL ? QStringLiteral("QMYSQL") : QStringLiteral("QIBASE");
+    const QString driver =
+        kind == ZelkServerKind::MySQL ? QStringLiteral("QMYSQL") : QStringLiteral("QIBASE");
     if (!QSqlDatabase::isDriverAvailable(driver))
         return QStringLiteral("Databasestuurprogramma %1 ontbreekt").arg(driver);
 
@@ -53,8 +54,9 @@ QString openZelkConnection(const ZelkConnectionParams &params, const QString &co
             reason = db.lastError().text();
         } else if (kind == ZelkServerKind::MySQL) {
             QSqlQuery q(db);
-            for (const QString &sql : {QStringLiteral("SET NAMES utf8mb4"),
-                                       QStringLiteral("SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'")}) {
+            for (const QString &sql :
+                 {QStringLiteral("SET NAMES utf8mb4"),
+                  QStringLiteral("SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'")}) {
                 if (!q.exec(sql)) {
                     reason = q.lastError().text();
                     break;

@@ -24,10 +24,12 @@ bool sameValue(const QVariant &a, const QVariant &b, ZelkDataset::LocateOptions 
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
     if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString) {
-        const Qt::CaseSensitivity cs = options.testFlag(ZelkDataset::CaseInsensitive) ? Qt::CaseInsensitive
-                                                                                      : Qt::CaseSensitive;
+        const Qt::CaseSensitivity cs = options.testFlag(ZelkDataset::CaseInsensitive)
+                                           ? Qt::CaseInsensitive
+                                           : Qt::CaseSensitive;
         const QString x = a.toString(), y = b.toString();
-        return options.testFlag(ZelkDataset::PartialKey) ? x.startsWith(y, cs) : x.compare(y, cs) == 0;
+        return options.testFlag(ZelkDataset::PartialKey) ? x.startsWith(y, cs)
+                                                         : x.compare(y, cs) == 0;
     }
     return QVariant::compare(a, b) == QPartialOrdering::Equivalent;
 }
@@ -37,6 +39,7 @@ bool sameValue(const QVariant &a, const QVariant &b, ZelkDataset::LocateOptions 
 ZelkDataset::ZelkDataset(const QString &connectionName, QObject *parent)
     : QObject(parent)
     , m_connectionName(connectionName)
+    , m_db(QSqlDatabase::database(connectionName, false))
     , m_nullField(std::make_unique<ZelkField>(this, -1, QString(), QMetaType(), 0))
 {}
 
@@ -99,7 +102,8 @@ bool ZelkDataset::bindAndExec(QSqlQuery &query)
     QList<QVariant> values = m_params;
     if (m_master && m_paramLink) {
         for (int i = 0; i < values.size(); ++i) {
-            if (ZelkField *f = m_paramSet.at(i) ? nullptr : m_master->findField(m_parsed.names.at(i)))
+            if (ZelkField *f =
+                    m_paramSet.at(i) ? nullptr : m_master->findField(m_parsed.names.at(i)))
                 values[i] = f->value();
         }
     }
@@ -121,7 +125,7 @@ bool ZelkDataset::open()
 {
     if (isOpen())
         close();
-    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    QSqlQuery query(m_db);
     if (!bindAndExec(query))
         return false;
     if (!query.isSelect())
@@ -154,9 +158,10 @@ void ZelkDataset::buildFields(const QSqlRecord &record)
     const int n = record.count();
     bool same = int(m_fields.size()) == n;
     for (int c = 0; same && c < n; ++c)
-        same = m_fields[c]->name() == record.fieldName(c) && m_fields[c]->type() == record.field(c).metaType();
+        same = m_fields[c]->name() == record.fieldName(c) &&
+               m_fields[c]->type() == record.field(c).metaType();
     m_record = record;
-    const bool firebird = QSqlDatabase::database(m_connectionName, false).driverName() == QLatin1String("QIBASE");
+    const bool firebird = m_db.driverName() == QLatin1String("QIBASE");
     m_trimColumns = QList<bool>(n, false);
     for (int c = 0; c < n; ++c)
         m_trimColumns[c] = firebird && (record.field(c).typeID() & ~1) == firebirdCharType;
@@ -165,7 +170,8 @@ void ZelkDataset::buildFields(const QSqlRecord &record)
     m_fields.clear();
     for (int c = 0; c < n; ++c) {
         const QSqlField f = record.field(c);
-        m_fields.push_back(std::make_unique<ZelkField>(this, c, f.name(), f.metaType(), f.length()));
+        m_fields.push_back(
+            std::make_unique<ZelkField>(this, c, f.name(), f.metaType(), f.length()));
     }
 }
 
@@ -210,7 +216,7 @@ bool ZelkDataset::refresh()
 bool ZelkDataset::execSql()
 {
     close();
-    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    QSqlQuery query(m_db);
     return bindAndExec(query);
 }
 
@@ -281,7 +287,8 @@ void ZelkDataset::prior()
     }
 }
 
-bool ZelkDataset::locate(const QString &fieldNames, const QVariantList &values, LocateOptions options)
+bool ZelkDataset::locate(const QString &fieldNames, const QVariantList &values,
+                         LocateOptions options)
 {
     QList<int> columns;
     for (const QString &name : fieldNames.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
@@ -330,7 +337,10 @@ ZelkField &ZelkDataset::fieldByName(const QString &name) const
     return *m_nullField;
 }
 
-QVariant ZelkDataset::value(int column) const { return valueAt(m_current, column); }
+QVariant ZelkDataset::value(int column) const
+{
+    return valueAt(m_current, column);
+}
 
 QVariant ZelkDataset::valueAt(int row, int column) const
 {
@@ -385,7 +395,7 @@ bool ZelkDataset::ensureWriter()
         return fail(QStringLiteral("Deze gegevens kunnen alleen worden gelezen"));
     if (m_writer.isPrepared())
         return true;
-    if (!m_writer.prepare(QSqlDatabase::database(m_connectionName, false), m_sql, m_record))
+    if (!m_writer.prepare(m_db, m_sql, m_record))
         return fail(m_writer.error());
     return true;
 }
@@ -504,6 +514,8 @@ bool ZelkDataset::deleteRecord()
     const RowPtr row = m_rows[m_current];
     if (!m_writer.remove(row->original))
         return fail(m_writer.error());
+    if (beforeScroll)
+        beforeScroll();
     emit rowsAboutToBeRemoved(m_current);
     m_rows.erase(m_rows.begin() + m_current);
     std::erase(m_all, row);
@@ -511,6 +523,8 @@ bool ZelkDataset::deleteRecord()
     m_current = std::min(m_current, int(m_rows.size()) - 1);
     m_eof = m_rows.empty();
     emit currentChanged(m_current);
+    if (afterScroll)
+        afterScroll();
     return true;
 }
 
@@ -535,18 +549,22 @@ void ZelkDataset::setParamSource(ZelkDataset *master)
     clearLinks();
     m_master = master;
     m_paramLink = true;
-    m_masterConnections << connect(master, &ZelkDataset::currentChanged, this, &ZelkDataset::masterMoved);
+    m_masterConnections << connect(master, &ZelkDataset::currentChanged, this,
+                                   &ZelkDataset::masterMoved);
 }
 
-void ZelkDataset::setMasterSource(ZelkDataset *master, const QString &masterFields, const QString &indexFields)
+void ZelkDataset::setMasterSource(ZelkDataset *master, const QString &masterFields,
+                                  const QString &indexFields)
 {
     clearLinks();
     m_master = master;
     m_paramLink = false;
     m_masterFields = masterFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     m_indexFields = indexFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    m_masterConnections << connect(master, &ZelkDataset::currentChanged, this, &ZelkDataset::masterMoved);
-    m_masterConnections << connect(master, &ZelkDataset::rowChanged, this, &ZelkDataset::masterMoved);
+    m_masterConnections << connect(master, &ZelkDataset::currentChanged, this,
+                                   &ZelkDataset::masterMoved);
+    m_masterConnections << connect(master, &ZelkDataset::rowChanged, this,
+                                   &ZelkDataset::masterMoved);
     if (isOpen())
         resetRows(std::move(m_all), 0);
 }

@@ -9,6 +9,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QVariant>
 
@@ -103,13 +104,14 @@ public:
     // the master's current row and re-opens when the master moves; a master-source link shows
     // the rows whose index fields equal the master's fields.
     void setParamSource(ZelkDataset *master);
-    void setMasterSource(ZelkDataset *master, const QString &masterFields, const QString &indexFields);
+    void setMasterSource(ZelkDataset *master, const QString &masterFields,
+                         const QString &indexFields);
     void clearLinks();
     ZelkDataset *linkedMaster() const { return m_master; }
 
 signals:
     void aboutToReset();
-    void reset();                 // opened, closed, re-read or re-filtered
+    void reset(); // opened, closed, re-read or re-filtered
     void rowsAboutToBeInserted(int row);
     void rowsInserted(int row);
     void rowsAboutToBeRemoved(int row);
@@ -140,6 +142,7 @@ private:
     void resetRows(std::vector<RowPtr> rows, int current);
 
     QString m_connectionName;
+    QSqlDatabase m_db; // the connection is opened before its datasets are made
     QString m_sql;
     PositionalSql m_parsed;
     QList<QVariant> m_params;

@@ -5,7 +5,8 @@
 
 #include <QLocale>
 
-ZelkField::ZelkField(ZelkDataset *dataset, int index, const QString &name, QMetaType type, int length)
+ZelkField::ZelkField(ZelkDataset *dataset, int index, const QString &name, QMetaType type,
+                     int length)
     : m_dataset(dataset)
     , m_index(index)
     , m_name(name)
@@ -22,8 +23,14 @@ bool ZelkField::isFloat() const
 bool ZelkField::isNumeric() const
 {
     switch (m_type.id()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Double: case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
         return true;
     default:
         return false;
@@ -36,11 +43,26 @@ bool ZelkField::isDateTime() const
     return id == QMetaType::QDateTime || id == QMetaType::QDate || id == QMetaType::QTime;
 }
 
-QVariant ZelkField::value() const { return m_dataset->value(m_index); }
-bool ZelkField::isNull() const { return value().isNull(); }
-QString ZelkField::asString() const { return textOf(value()); }
-int ZelkField::asInteger() const { return value().toInt(); }
-double ZelkField::asFloat() const { return value().toDouble(); }
+QVariant ZelkField::value() const
+{
+    return m_dataset->value(m_index);
+}
+bool ZelkField::isNull() const
+{
+    return value().isNull();
+}
+QString ZelkField::asString() const
+{
+    return textOf(value());
+}
+int ZelkField::asInteger() const
+{
+    return value().toInt();
+}
+double ZelkField::asFloat() const
+{
+    return value().toDouble();
+}
 
 QDateTime ZelkField::asDateTime() const
 {
@@ -50,7 +72,10 @@ QDateTime ZelkField::asDateTime() const
     return v.toDateTime();
 }
 
-bool ZelkField::setValue(const QVariant &value) { return m_dataset->setValue(m_index, value); }
+bool ZelkField::setValue(const QVariant &value)
+{
+    return m_dataset->setValue(m_index, value);
+}
 
 bool ZelkField::setAsString(const QString &text)
 {
@@ -69,19 +94,30 @@ bool ZelkField::setAsString(const QString &text)
         return setValue(isFloat() ? QVariant(d) : QVariant(qRound64(d)));
     }
     if (isDateTime()) {
-        for (const char *mask : {"dd-MM-yyyy hh:mm:ss", "dd-MM-yyyy hh:mm", "dd-MM-yyyy", "yyyy-MM-dd"}) {
+        for (const char *mask :
+             {"dd-MM-yyyy hh:mm:ss", "dd-MM-yyyy hh:mm", "dd-MM-yyyy", "yyyy-MM-dd"}) {
             const QDateTime dt = QDateTime::fromString(t, QLatin1String(mask));
             if (dt.isValid())
-                return setValue(m_type.id() == QMetaType::QDate ? QVariant(dt.date()) : QVariant(dt));
+                return setValue(m_type.id() == QMetaType::QDate ? QVariant(dt.date())
+                                                                : QVariant(dt));
         }
         return false;
     }
     return setValue(text);
 }
 
-QString ZelkField::displayFormat() const { return m_dataset->displayFormat(m_name); }
-void ZelkField::setDisplayFormat(const QString &mask) { m_dataset->setDisplayFormat(m_name, mask); }
-QString ZelkField::displayText() const { return displayTextOf(value(), displayFormat()); }
+QString ZelkField::displayFormat() const
+{
+    return m_dataset->displayFormat(m_name);
+}
+void ZelkField::setDisplayFormat(const QString &mask)
+{
+    m_dataset->setDisplayFormat(m_name, mask);
+}
+QString ZelkField::displayText() const
+{
+    return displayTextOf(value(), displayFormat());
+}
 
 QString ZelkField::textOf(const QVariant &v)
 {

@@ -29,11 +29,13 @@ void ZelkCardList::bind(ZelkDataset *dataset, CardText text)
         m_connections << connect(dataset, &ZelkDataset::reset, this, rebuildLater)
                       << connect(dataset, &ZelkDataset::rowsInserted, this, rebuildLater)
                       << connect(dataset, &ZelkDataset::rowsRemoved, this, rebuildLater)
-                      << connect(dataset, &ZelkDataset::rowChanged, this, [this](int row) {
-                             if (QLabel *c = m_cards.value(row); c && m_text)
-                                 c->setText(m_text(*m_dataset, row));
-                         })
-                      << connect(dataset, &ZelkDataset::currentChanged, this, &ZelkCardList::colour);
+                      << connect(dataset, &ZelkDataset::rowChanged, this,
+                                 [this](int row) {
+                                     if (QLabel *c = m_cards.value(row); c && m_text)
+                                         c->setText(m_text(*m_dataset, row));
+                                 })
+                      << connect(dataset, &ZelkDataset::currentChanged, this,
+                                 &ZelkCardList::colour);
     }
     rebuild();
 }

@@ -12,7 +12,8 @@ ZelkDbLookupCombo::ZelkDbLookupCombo(QWidget *parent)
     });
 }
 
-void ZelkDbLookupCombo::setList(ZelkDataset *list, const QString &keyField, const QString &textField)
+void ZelkDbLookupCombo::setList(ZelkDataset *list, const QString &keyField,
+                                const QString &textField)
 {
     const QSignalBlocker blocker(this);
     clear();
@@ -20,7 +21,8 @@ void ZelkDbLookupCombo::setList(ZelkDataset *list, const QString &keyField, cons
     const ZelkField *text = list ? list->findField(textField) : nullptr;
     if (key && text) {
         for (int r = 0; r < list->recordCount(); ++r)
-            addItem(ZelkField::textOf(list->valueAt(r, text->index())), list->valueAt(r, key->index()));
+            addItem(ZelkField::textOf(list->valueAt(r, text->index())),
+                    list->valueAt(r, key->index()));
     }
     refresh();
 }

@@ -9,10 +9,15 @@
 ZelkDbNavigator::ZelkDbNavigator(QWidget *parent)
     : QWidget(parent)
 {
-    struct Def { const char *text; const char *tip; };
+    struct Def
+    {
+        const char *text;
+        const char *tip;
+    };
     static const Def defs[ButtonCount] = {
-        {"|<", "Eerste"}, {"<", "Vorige"}, {">", "Volgende"}, {">|", "Laatste"}, {"+", "Toevoegen"},
-        {"-", "Verwijderen"}, {"^", "Wijzigen"}, {"\u2713", "Opslaan"}, {"x", "Annuleren"}, {"\u21bb", "Vernieuwen"},
+        {"|<", "Eerste"},   {"<", "Vorige"},          {">", "Volgende"}, {">|", "Laatste"},
+        {"+", "Toevoegen"}, {"-", "Verwijderen"},     {"^", "Wijzigen"}, {"\u2713", "Opslaan"},
+        {"x", "Annuleren"}, {"\u21bb", "Vernieuwen"},
     };
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -37,8 +42,10 @@ void ZelkDbNavigator::bind(ZelkDataset *dataset)
     m_dataset = dataset;
     if (dataset) {
         m_connections << connect(dataset, &ZelkDataset::reset, this, &ZelkDbNavigator::refresh)
-                      << connect(dataset, &ZelkDataset::currentChanged, this, &ZelkDbNavigator::refresh)
-                      << connect(dataset, &ZelkDataset::stateChanged, this, &ZelkDbNavigator::refresh);
+                      << connect(dataset, &ZelkDataset::currentChanged, this,
+                                 &ZelkDbNavigator::refresh)
+                      << connect(dataset, &ZelkDataset::stateChanged, this,
+                                 &ZelkDbNavigator::refresh);
     }
     refresh();
 }
@@ -75,17 +82,38 @@ void ZelkDbNavigator::act(Button button)
     ZelkDataset &ds = *m_dataset;
     bool ok = true;
     switch (button) {
-    case First: ds.first(); break;
-    case Prior: ds.prior(); break;
-    case Next: ds.next(); break;
-    case Last: ds.last(); break;
-    case Insert: ok = ds.insert(); break;
-    case Delete: ok = ds.deleteRecord(); break;
-    case Edit: ok = ds.edit(); break;
-    case Post: ok = ds.post(); break;
-    case Cancel: ds.cancel(); break;
-    case Refresh: ok = ds.refresh(); break;
-    case ButtonCount: break;
+    case First:
+        ds.first();
+        break;
+    case Prior:
+        ds.prior();
+        break;
+    case Next:
+        ds.next();
+        break;
+    case Last:
+        ds.last();
+        break;
+    case Insert:
+        ok = ds.insert();
+        break;
+    case Delete:
+        ok = ds.deleteRecord();
+        break;
+    case Edit:
+        ok = ds.edit();
+        break;
+    case Post:
+        ok = ds.post();
+        break;
+    case Cancel:
+        ds.cancel();
+        break;
+    case Refresh:
+        ok = ds.refresh();
+        break;
+    case ButtonCount:
+        break;
     }
     if (!ok)
         emit failed(ds.lastError());

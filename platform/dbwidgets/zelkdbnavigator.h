@@ -14,7 +14,19 @@ class ZelkDbNavigator : public QWidget
 {
     Q_OBJECT
 public:
-    enum Button { First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel, Refresh, ButtonCount };
+    enum Button {
+        First,
+        Prior,
+        Next,
+        Last,
+        Insert,
+        Delete,
+        Edit,
+        Post,
+        Cancel,
+        Refresh,
+        ButtonCount
+    };
 
     explicit ZelkDbNavigator(QWidget *parent = nullptr);
     void bind(ZelkDataset *dataset);

@@ -19,17 +19,18 @@ void ZelkTableModel::setDataset(ZelkDataset *dataset)
     m_connections.clear();
     m_dataset = dataset;
     if (dataset) {
-        m_connections << connect(dataset, &ZelkDataset::aboutToReset, this, [this] { beginResetModel(); })
-                      << connect(dataset, &ZelkDataset::reset, this, [this] { endResetModel(); })
-                      << connect(dataset, &ZelkDataset::rowsAboutToBeInserted, this,
-                                 [this](int row) { beginInsertRows({}, row, row); })
-                      << connect(dataset, &ZelkDataset::rowsInserted, this, [this] { endInsertRows(); })
-                      << connect(dataset, &ZelkDataset::rowsAboutToBeRemoved, this,
-                                 [this](int row) { beginRemoveRows({}, row, row); })
-                      << connect(dataset, &ZelkDataset::rowsRemoved, this, [this] { endRemoveRows(); })
-                      << connect(dataset, &ZelkDataset::rowChanged, this, [this](int row) {
-                             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-                         });
+        m_connections
+            << connect(dataset, &ZelkDataset::aboutToReset, this, [this] { beginResetModel(); })
+            << connect(dataset, &ZelkDataset::reset, this, [this] { endResetModel(); })
+            << connect(dataset, &ZelkDataset::rowsAboutToBeInserted, this,
+                       [this](int row) { beginInsertRows({}, row, row); })
+            << connect(dataset, &ZelkDataset::rowsInserted, this, [this] { endInsertRows(); })
+            << connect(dataset, &ZelkDataset::rowsAboutToBeRemoved, this,
+                       [this](int row) { beginRemoveRows({}, row, row); })
+            << connect(dataset, &ZelkDataset::rowsRemoved, this, [this] { endRemoveRows(); })
+            << connect(dataset, &ZelkDataset::rowChanged, this, [this](int row) {
+                   emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+               });
     }
     endResetModel();
 }
@@ -76,7 +77,8 @@ QVariant ZelkTableModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return v;
     case Qt::TextAlignmentRole:
-        return m_dataset->field(column)->isNumeric() ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+        return m_dataset->field(column)->isNumeric() ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                                     : QVariant();
     default:
         return {};
     }
@@ -90,7 +92,8 @@ bool ZelkTableModel::setData(const QModelIndex &index, const QVariant &value, in
     if (!m_dataset->setRecNo(index.row()))
         return false;
     ZelkField *f = m_dataset->field(column);
-    return value.typeId() == QMetaType::QString ? f->setAsString(value.toString()) : f->setValue(value);
+    return value.typeId() == QMetaType::QString ? f->setAsString(value.toString())
+                                                : f->setValue(value);
 }
 
 Qt::ItemFlags ZelkTableModel::flags(const QModelIndex &index) const

@@ -1,5 +1,11 @@
 #include "core/klok.h"
 #include "core/prijsberekening.h"
+#include "core/tabellenmaken.h"
+#include "platform/db/zelkdataset.h"
+
+#include "support/dbtest.h"
+
+#include <QSqlQuery>
 
 #include <QSqlField>
 #include <QSqlRecord>
@@ -143,3 +149,33 @@ TEST(BerekenPrijzen, RecalculatesARowWithTheCompanySettings)
     Valuta = oudValuta;
     Koers = oudKoers;
 }
+
+class PrijsberekeningOpDatasetTest : public DatabaseTest {};
+
+// On an article dataset the calculated prices are stored with every digit the column holds.
+TEST_P(PrijsberekeningOpDatasetTest, StoresUnroundedPricesOfTheCurrentRow)
+{
+    QSqlDatabase db = scratch->db();
+    MaakTabellen(db, scratch->isMySQL(), {});
+    ASSERT_EQ(scratch->exec("insert into ARTIKEL2 (NR, PRIJSBER, INKOOP, BTWCODE, VERKOOPINC) "
+                            "values (5, 1, 0, '2', 10)"), "");
+    ZetTestTijd(QDateTime(Vandaag, QTime(12, 0)));
+    ZelkDataset artikel(scratch->connectionName());
+    artikel.setSql("select * from ARTIKEL2 where NR = 5");
+    artikel.setReadOnly(false);
+    ASSERT_TRUE(artikel.open()) << artikel.lastError().toStdString();
+    ASSERT_TRUE(artikel.edit());
+    EXPECT_TRUE(BerekenPrijzen(artikel));
+    ASSERT_TRUE(artikel.post()) << artikel.lastError().toStdString();
+    ZetTestTijd(QDateTime());
+
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("select VERKOOP, PRIJSDATUM from ARTIKEL2 where NR = 5") && q.next());
+    if (scratch->isMySQL())
+        EXPECT_EQ(q.value(0).toDouble(), 10 / 1.19);
+    else
+        EXPECT_EQ(q.value(0).toFloat(), static_cast<float>(10 / 1.19));
+    EXPECT_EQ(q.value(1).toDate(), Vandaag);
+}
+
+ZELK_ON_BOTH_SERVERS(PrijsberekeningOpDatasetTest);

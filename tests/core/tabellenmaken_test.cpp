@@ -1,8 +1,10 @@
+#include "core/meldingen.h"
 #include "core/tabellenmaken.h"
 #include "core/wachtwoordhash.h"
 #include "support/dbtest.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -171,16 +173,107 @@ TEST(SplitsScript, KeepsQuotedSemicolonsAndDropsComments)
     EXPECT_EQ(statements, QStringList({"create table A (X int)", "insert into A values ('a;b')"}));
 }
 
-// The scripts of both dialects make the same tables.
-TEST(SchemaScript, BothDialectsCreateTheSameTables)
+// The columns of each created table, in order, by table name.
+static QMap<QString, QStringList> kolommenPerTabel(bool isMySQL)
 {
-    for (bool isMySQL : {true, false}) {
-        QStringList gemaakt;
-        for (const QString &statement : SplitsScript(SchemaScript(isMySQL))) {
-            if (statement.startsWith("CREATE TABLE"))
-                gemaakt << statement.section(' ', 2, 2).remove('`');
+    QMap<QString, QStringList> tabellen;
+    for (const QString &statement : SplitsScript(SchemaScript(isMySQL))) {
+        if (!statement.startsWith("CREATE TABLE"))
+            continue;
+        QStringList &kolommen = tabellen[statement.section(' ', 2, 2).remove('`')];
+        for (const QString &regel : statement.split('\n').mid(1)) {
+            const QString naam = regel.trimmed().section(' ', 0, 0).toUpper();
+            if (!naam.isEmpty() && naam != ")" && !QStringList{"KEY", "PRIMARY", "INDEX", "UNIQUE"}.contains(naam))
+                kolommen << naam;
         }
-        gemaakt.sort();
-        EXPECT_EQ(gemaakt, AlleTabellen) << (isMySQL ? "MySQL" : "Firebird");
     }
+    return tabellen;
 }
+
+// Both dialects make the same tables with the same columns in the same order (rows are
+// inserted by position and copied whole), apart from the row numbers Firebird does without.
+TEST(SchemaScript, BothDialectsHaveTheSameColumnsInOrder)
+{
+    const auto mysql = kolommenPerTabel(true);
+    const auto firebird = kolommenPerTabel(false);
+    EXPECT_EQ(mysql.keys(), AlleTabellen);
+    EXPECT_EQ(firebird.keys(), AlleTabellen);
+    for (const QString &tabel : AlleTabellen) {
+        QStringList verwacht = mysql.value(tabel);
+        if (tabel == "BDATA" || tabel == "ZELKBLOB" || tabel == "FAKTUUR")
+            verwacht.removeAll("ID");
+        EXPECT_EQ(firebird.value(tabel), verwacht) << tabel.toStdString();
+    }
+    EXPECT_EQ(mysql.value("HPROJECT"), mysql.value("PROJECT"));
+    EXPECT_EQ(mysql.value("HPROJART"), mysql.value("PROJART"));
+}
+
+class TabellenMaakActieTest : public TabellenMakenTest
+{
+protected:
+    void SetUp() override
+    {
+        TabellenMakenTest::SetUp();
+        auto gescript = std::make_unique<GescripteMeldingen>();
+        m = gescript.get();
+        zetMeldingen(std::move(gescript));
+    }
+    void TearDown() override
+    {
+        zetMeldingen(nullptr);
+        TabellenMakenTest::TearDown();
+    }
+    DatabaseGegevens gegevens() const
+    {
+        return {scratch->protocol(), scratch->host(), QString::number(scratch->port()),
+                scratch->database(), scratch->user(),  scratch->password()};
+    }
+    GescripteMeldingen *m = nullptr;
+};
+
+// The action asks first and names the database; No, or values that do not connect, change
+// nothing. In developer mode the failure count is shown.
+TEST_P(TabellenMaakActieTest, AsksConnectsAndCreates)
+{
+    ASSERT_EQ(scratch->exec("create table KLANTEN (NAAM varchar(30))"), "");
+    DatabaseGegevens geenPoort = gegevens();
+    geenPoort.poort = "33o6";
+    const struct
+    {
+        const char *naam;
+        DatabaseGegevens gegevens;
+        bool antwoord;
+        bool gemaakt;
+        QString melding;
+    } cases[] = {
+        {"No keeps the database", gegevens(), false, false, ""},
+        {"a port that is no number does not connect", geenPoort, true, false, "Kon geen verbinding maken."},
+        {"Yes creates the tables", gegevens(), true, true,
+         QString("Errors: %1").arg(isMySQL() ? 0 : AlleTabellen.size() - 1)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.naam);
+        m->getoond.clear();
+        m->gevraagd.clear();
+        m->antwoorden = {c.antwoord};
+        EXPECT_EQ(MaakNieuweTabellenAan(c.gegevens, "Geheim", true).has_value(), c.gemaakt);
+        ASSERT_EQ(m->gevraagd.size(), 1);
+        EXPECT_TRUE(m->gevraagd[0].contains(scratch->database() + " worden gewist! Doorgaan?"));
+        EXPECT_EQ(m->getoond.join('|'), c.melding);
+        EXPECT_EQ(tabellen().size(), c.gemaakt ? AlleTabellen.size() : 1);
+    }
+    EXPECT_TRUE(ControleerWachtwoord("Geheim", tekst("select FPASSWORD from USERS")));
+}
+
+// The connection test reports either way and beeps when it fails.
+TEST_P(TabellenMaakActieTest, ConnectionTestReportsTheOutcome)
+{
+    EXPECT_TRUE(TestDatabaseVerbinding(gegevens()));
+    DatabaseGegevens fout = gegevens();
+    fout.wachtwoord = "onjuist";
+    EXPECT_FALSE(TestDatabaseVerbinding(fout));
+    EXPECT_EQ(m->getoond, QStringList({"Test verbinding met database OK!", "Kon geen verbinding maken."}));
+    EXPECT_EQ(m->piepjes, 1);
+}
+
+ZELK_ON_BOTH_SERVERS(TabellenMaakActieTest);

@@ -1,5 +1,6 @@
-#include "core/tabellenmaken.h"
 #include "core/wachtwoordhash.h"
+
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -33,11 +34,4 @@ TEST(WachtwoordHash, RejectsMalformedStoredTexts)
         EXPECT_FALSE(IsWachtwoordHash(tekst)) << tekst.toStdString();
         EXPECT_FALSE(ControleerWachtwoord("x", tekst)) << tekst.toStdString();
     }
-}
-
-// The row checksum is CRC-16/ARC in five digits (check value of "123456789" is 47933).
-TEST(GebruikersRijCRC, IsFiveDigitCrc16Arc)
-{
-    EXPECT_EQ(GebruikersRijCRC("", "", ""), "00000");
-    EXPECT_EQ(GebruikersRijCRC("123", "456", "789"), "47933");
 }

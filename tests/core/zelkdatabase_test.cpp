@@ -1,5 +1,6 @@
 #include "core/zelkdatabase.h"
 
+#include "core/admin/debugmonitor.h"
 #include "core/klok.h"
 #include "core/meldingen.h"
 #include "core/querycatalogus.h"
@@ -8,6 +9,8 @@
 
 #include "support/dbtest.h"
 
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include <functional>
@@ -58,8 +61,9 @@ protected:
         db = std::make_unique<TdmZelkDatabase>();
         db->PauzeTussenPogingenMs = 1;
         ASSERT_EQ(db->Verbind(), 0);
-        for (const char *sql : {"CREATE TABLE BDATA (VELDNAAM VARCHAR(30) NOT NULL PRIMARY KEY, WAARDE VARCHAR(80))",
-                                "CREATE TABLE P (A VARCHAR(40), N INTEGER, F DOUBLE PRECISION, D TIMESTAMP)"})
+        for (const char *sql :
+             {"CREATE TABLE BDATA (VELDNAAM VARCHAR(30) NOT NULL PRIMARY KEY, WAARDE VARCHAR(80))",
+              "CREATE TABLE P (A VARCHAR(40), N INTEGER, F DOUBLE PRECISION, D TIMESTAMP)"})
             ASSERT_EQ(scratch->exec(QString::fromLatin1(sql)), QString());
         zet(280, 1, 1, QStringLiteral("select waarde from BDATA where veldnaam = :A1"));
         zet(303, 1, 1, QStringLiteral("select waarde from BDATA where (upper(veldnaam) =:A1) "));
@@ -141,22 +145,57 @@ TEST_P(ZelkDatabaseTest, PoolOfTwentySlots)
 
 TEST_P(ZelkDatabaseTest, StatementsWithoutResultGiveTheirSlotBack)
 {
-    EXPECT_GT(db->DoeDbQuery(300, {QStringLiteral("a"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}), 0);
+    EXPECT_GT(db->DoeDbQuery(300, {QStringLiteral("a"), QStringLiteral("1"), QStringLiteral("2"),
+                                   QStringLiteral("3")}),
+              0);
     EXPECT_EQ(vrijeSlots(), 20);
     EXPECT_EQ(m->piepjes, 0);
 
     zet(304, 3, 0, QStringLiteral("insert into NIETBESTAAND values (1)"));
     EXPECT_EQ(db->DoeDbQuery(304, {}), 0);
-    EXPECT_EQ(m->getoond, QStringList{QStringLiteral("Fout in verbinding met server bij query 304")});
+    EXPECT_EQ(m->getoond,
+              QStringList{QStringLiteral("Fout in verbinding met server bij query 304")});
     EXPECT_EQ(m->piepjes, 6) << "five failed tries and the failure";
     EXPECT_EQ(db->MaxPogingen, 6);
     EXPECT_EQ(vrijeSlots(), 20);
     EXPECT_FALSE(QueryBezig);
 }
 
+TEST_P(ZelkDatabaseTest, TraceShowsStatementsAndTheServersError)
+{
+    db->DebugAan = true;
+    db->ToonDebugMonitor();
+    zet(304, 3, 0, QStringLiteral("insert into NIETBESTAAND values (1)"));
+    EXPECT_EQ(db->DoeDbQuery(304, {}), 0);
+    const QString sqlSpoor = db->DebugMonitor()->Memo1->toPlainText();
+    EXPECT_TRUE(sqlSpoor.contains(QStringLiteral("insert into NIETBESTAAND values (1)")));
+    const QStringList fouten =
+        sqlSpoor.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^Error: ")));
+    EXPECT_EQ(fouten.size(), 5) << "each try's server message";
+    EXPECT_TRUE(fouten.value(0).contains(QStringLiteral("NIETBESTAAND"), Qt::CaseInsensitive))
+        << fouten.value(0).toStdString();
+    const QStringList eigen = db->DebugMonitor()->Memo3->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_EQ(eigen.mid(0, 2), QStringList({"DoeDbQuery start nr:304", ">DbQuery nr= 304 qnr=1"}));
+    EXPECT_EQ(eigen.last(), QStringLiteral("DbQuery einde: 304"));
+
+    db->DebugAan = false;
+    db->ToonDebugMonitor();
+    EXPECT_FALSE(db->DebugMonitor()->isVisible());
+    db->DebugRegel(QStringLiteral("niet meer"));
+    EXPECT_FALSE(db->DebugMonitor()->Memo3->toPlainText().contains(QStringLiteral("niet meer")));
+}
+
 TEST_P(ZelkDatabaseTest, ParametersTypedByTheirFirstLetter)
 {
-    struct Case { const char *name; const char *n; const char *f; const char *d; int nExpected; double fExpected; };
+    struct Case
+    {
+        const char *name;
+        const char *n;
+        const char *f;
+        const char *d;
+        int nExpected;
+        double fExpected;
+    };
     const Case cases[] = {
         {"decimal comma", "12", "12,5", "45000", 12, 12.5},
         {"decimal point", "-3", "12.5", "45000.5", -3, 12.5},
@@ -165,19 +204,24 @@ TEST_P(ZelkDatabaseTest, ParametersTypedByTheirFirstLetter)
     for (const Case &c : cases) {
         ASSERT_EQ(scratch->exec(QStringLiteral("DELETE FROM P")), QString());
         ASSERT_GT(db->DoeDbQuery(300, {QString::fromLatin1(c.name), QString::fromLatin1(c.n),
-                                        QString::fromLatin1(c.f), QString::fromLatin1(c.d)}), 0) << c.name;
+                                       QString::fromLatin1(c.f), QString::fromLatin1(c.d)}),
+                  0)
+            << c.name;
         QSqlQuery q(scratch->db());
         ASSERT_TRUE(q.exec(QStringLiteral("select A, N, F, D from P")));
         ASSERT_TRUE(q.next()) << c.name;
         EXPECT_EQ(q.value(0).toString(), QString::fromLatin1(c.name));
         EXPECT_EQ(q.value(1).toInt(), c.nExpected) << c.name;
         EXPECT_DOUBLE_EQ(q.value(2).toDouble(), c.fExpected) << c.name;
-        const QDateTime expected = QDateTime(QDate(2023, 3, 15), QTime(0, 0))
-                                       .addMSecs(qRound64((QString::fromLatin1(c.d).toDouble() - 45000) * 86400000));
+        const QDateTime expected =
+            QDateTime(QDate(2023, 3, 15), QTime(0, 0))
+                .addMSecs(qRound64((QString::fromLatin1(c.d).toDouble() - 45000) * 86400000));
         EXPECT_EQ(q.value(3).toDateTime(), expected) << c.name;
     }
     // A text that is no number is a binding error: no tries, no message, the slot comes back.
-    EXPECT_EQ(db->DoeDbQuery(300, {QStringLiteral("x"), QStringLiteral("12a"), QStringLiteral("1"), QStringLiteral("1")}), 0);
+    EXPECT_EQ(db->DoeDbQuery(300, {QStringLiteral("x"), QStringLiteral("12a"), QStringLiteral("1"),
+                                   QStringLiteral("1")}),
+              0);
     EXPECT_EQ(db->DoeDbQuery(300, {QStringLiteral("too few")}), 0);
     EXPECT_EQ(m->piepjes, 2);
     EXPECT_TRUE(m->getoond.isEmpty());
@@ -188,10 +232,12 @@ TEST_P(ZelkDatabaseTest, StatementStartedMeanwhileCannotChangeTheValues)
 {
     Ontvanger hoofdvenster;
     db->Hoofdvenster = &hoofdvenster;
-    ParameterLijst = {QStringLiteral("buiten"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")};
+    ParameterLijst = {QStringLiteral("buiten"), QStringLiteral("1"), QStringLiteral("1"),
+                      QStringLiteral("1")};
     hoofdvenster.bijBezig = [&] {
         // A timer of the main window runs its own statement while the first one waits.
-        ParameterLijst = {QStringLiteral("binnen"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2")};
+        ParameterLijst = {QStringLiteral("binnen"), QStringLiteral("2"), QStringLiteral("2"),
+                          QStringLiteral("2")};
         EXPECT_GT(db->DoeDbQuery(300, ParameterLijst), 0);
     };
     EXPECT_GT(db->DoeDbQuery(300, ParameterLijst), 0);
@@ -213,26 +259,37 @@ TEST_P(ZelkDatabaseTest, CompanyDataFillsPlaceholders)
     EXPECT_EQ(db->GeefBedrijfsdata(QStringLiteral("Firmanaam")), QStringLiteral("Zelk BV"));
     EXPECT_EQ(db->GeefBedrijfsdata(QStringLiteral("Fax")), QString());
 
-    struct Case { const char *name; QString tekst; QString uit; bool melding; };
+    struct Case
+    {
+        const char *name;
+        QString tekst;
+        QString uit;
+        bool melding;
+    };
     QString elf, elfUit;
     for (int i = 0; i < 11; ++i) {
         elf += QStringLiteral("[Telefoon]");
         elfUit += i < 10 ? QStringLiteral("010-1234567") : QStringLiteral("?Telefoon?");
     }
     const Case cases[] = {
-        {"known name", QStringLiteral("Tel. [Telefoon]."), QStringLiteral("Tel. 010-1234567."), false},
+        {"known name", QStringLiteral("Tel. [Telefoon]."), QStringLiteral("Tel. 010-1234567."),
+         false},
         {"unknown name", QStringLiteral("[Telefax]"), QStringLiteral("?Telefax?"), false},
         {"one-character name", QStringLiteral("a [x] b"), QStringLiteral("a ?x? b"), false},
-        {"lone opening bracket", QStringLiteral("a [Telefoon"), QStringLiteral("a ?Telefoon"), false},
-        {"empty brackets first", QStringLiteral("[] [Telefoon]"), QStringLiteral("?? [Telefoon]"), true},
+        {"lone opening bracket", QStringLiteral("a [Telefoon"), QStringLiteral("a ?Telefoon"),
+         false},
+        {"empty brackets first", QStringLiteral("[] [Telefoon]"), QStringLiteral("?? [Telefoon]"),
+         true},
         {"eleven placeholders", elf, elfUit, false},
-        {"twelve placeholders", elf + QStringLiteral("[Telefoon]"), elfUit + QStringLiteral("[Telefoon]"), true},
+        {"twelve placeholders", elf + QStringLiteral("[Telefoon]"),
+         elfUit + QStringLiteral("[Telefoon]"), true},
     };
     for (const Case &c : cases) {
         m->getoond.clear();
         EXPECT_EQ(db->VulVeldenIn(c.tekst), c.uit) << c.name;
-        EXPECT_EQ(m->getoond, c.melding ? QStringList{QStringLiteral("Fout in tekenreeks:\n\r") + c.tekst}
-                                        : QStringList())
+        EXPECT_EQ(m->getoond, c.melding
+                                  ? QStringList{QStringLiteral("Fout in tekenreeks:\n\r") + c.tekst}
+                                  : QStringList())
             << c.name;
     }
     EXPECT_EQ(vrijeSlots(), 20);
@@ -240,22 +297,31 @@ TEST_P(ZelkDatabaseTest, CompanyDataFillsPlaceholders)
 
 TEST(PasZoektekstAanTest, FitsThePatternToTheColumn)
 {
-    struct Case { const char *patroon; int breedte; const char *uit; };
+    struct Case
+    {
+        const char *patroon;
+        int breedte;
+        const char *uit;
+    };
     const Case cases[] = {
-        {"%ABCDEFG%", 5, "ABCDE"}, {"%AB%", 5, "%AB%"}, {" %ABCD% ", 5, "ABCD%"}, {" %AB% ", 0, " %AB% "},
-        {"%ABCDE%", 6, "ABCDE%"}, {"ABC", -1, "ABC"},
+        {"%ABCDEFG%", 5, "ABCDE"}, {"%AB%", 5, "%AB%"},      {" %ABCD% ", 5, "ABCD%"},
+        {" %AB% ", 0, " %AB% "},   {"%ABCDE%", 6, "ABCDE%"}, {"ABC", -1, "ABC"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(TdmZelkDatabase::PasZoektekstAan(QString::fromLatin1(c.patroon), c.breedte), QString::fromLatin1(c.uit))
+        EXPECT_EQ(TdmZelkDatabase::PasZoektekstAan(QString::fromLatin1(c.patroon), c.breedte),
+                  QString::fromLatin1(c.uit))
             << c.patroon << " " << c.breedte;
 }
 
 TEST_P(ZelkDatabaseTest, TablesAndColumnsIgnoringCase)
 {
     const QString q = scratch->isMySQL() ? QStringLiteral("`") : QStringLiteral("\"");
-    ASSERT_EQ(scratch->exec(QStringLiteral("CREATE TABLE %1users%1 (NAAM VARCHAR(10), CODE INTEGER)").arg(q)), QString());
+    ASSERT_EQ(scratch->exec(
+                  QStringLiteral("CREATE TABLE %1users%1 (NAAM VARCHAR(10), CODE INTEGER)").arg(q)),
+              QString());
     EXPECT_EQ(db->ControleerTabellen(), 8);
-    ASSERT_EQ(scratch->exec(QStringLiteral("CREATE TABLE %1userinst%1 (NAAM VARCHAR(10))").arg(q)), QString());
+    ASSERT_EQ(scratch->exec(QStringLiteral("CREATE TABLE %1userinst%1 (NAAM VARCHAR(10))").arg(q)),
+              QString());
     EXPECT_EQ(db->ControleerTabellen(), 0);
 
     QStringList tabellen;
@@ -269,7 +335,9 @@ TEST_P(ZelkDatabaseTest, TablesAndColumnsIgnoringCase)
 
 TEST_P(ZelkDatabaseTest, LiveEditsDetailsAndPendingPosts)
 {
-    ASSERT_EQ(scratch->exec(QStringLiteral("CREATE TABLE REGEL (VELDNAAM VARCHAR(30), OMS VARCHAR(20))")), QString());
+    ASSERT_EQ(
+        scratch->exec(QStringLiteral("CREATE TABLE REGEL (VELDNAAM VARCHAR(30), OMS VARCHAR(20))")),
+        QString());
     bdata("Aa", "1");
     bdata("Bb", "2");
     ASSERT_EQ(scratch->exec(QStringLiteral("INSERT INTO REGEL VALUES ('Bb', 'regel')")), QString());
@@ -308,8 +376,9 @@ TEST_P(ZelkDatabaseTest, LiveEditsDetailsAndPendingPosts)
 
 TEST_P(ZelkDatabaseTest, LogLineWithUserAndComputer)
 {
-    ASSERT_EQ(scratch->exec(QStringLiteral("CREATE TABLE LOG (DATUMTIJD DOUBLE PRECISION, DOOR VARCHAR(20), "
-                                           "COMPUTER VARCHAR(20), BETREFT VARCHAR(40), ACTIE VARCHAR(80))")),
+    ASSERT_EQ(scratch->exec(
+                  QStringLiteral("CREATE TABLE LOG (DATUMTIJD DOUBLE PRECISION, DOOR VARCHAR(20), "
+                                 "COMPUTER VARCHAR(20), BETREFT VARCHAR(40), ACTIE VARCHAR(80))")),
               QString());
     zet(41, 3, 5, QStringLiteral("insert into LOG values (:F1,:A1,:A2,:A3,:A4) "));
     Loginnaam = QStringLiteral("PIET");
@@ -318,10 +387,12 @@ TEST_P(ZelkDatabaseTest, LogLineWithUserAndComputer)
     db->ZetInLog(QStringLiteral("Inloggen"), QStringLiteral("gelukt"));
     ZetTestTijd(QDateTime());
     QSqlQuery q(scratch->db());
-    ASSERT_TRUE(q.exec(QStringLiteral("select DATUMTIJD, DOOR, COMPUTER, BETREFT, ACTIE from LOG")));
+    ASSERT_TRUE(
+        q.exec(QStringLiteral("select DATUMTIJD, DOOR, COMPUTER, BETREFT, ACTIE from LOG")));
     ASSERT_TRUE(q.next());
     EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 45000.75);
-    EXPECT_EQ(q.value(1).toString() + q.value(2).toString() + q.value(3).toString() + q.value(4).toString(),
+    EXPECT_EQ(q.value(1).toString() + q.value(2).toString() + q.value(3).toString() +
+                  q.value(4).toString(),
               QStringLiteral("PIETKASSA1Inloggengelukt"));
 }
 

@@ -3,7 +3,9 @@
 
 #include "support/dbtest.h"
 
+#include <QProcess>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -12,8 +14,8 @@ class ZelkConnectionTest : public DatabaseTest
 protected:
     ZelkConnectionParams params() const
     {
-        return {scratch->protocol(), scratch->host(), scratch->port(), scratch->database(),
-                scratch->user(), scratch->password()};
+        return {scratch->protocol(), scratch->host(), scratch->port(),
+                scratch->database(), scratch->user(), scratch->password()};
     }
     void TearDown() override
     {
@@ -25,12 +27,14 @@ protected:
 
 TEST(ZelkServerKindTest, ProtocolTextDecidesTheDriver)
 {
-    struct Case { const char *protocol; ZelkServerKind kind; };
+    struct Case
+    {
+        const char *protocol;
+        ZelkServerKind kind;
+    };
     const Case cases[] = {
-        {"MySQL-3.23", ZelkServerKind::MySQL},
-        {"mysql-5", ZelkServerKind::MySQL},
-        {"firebird-3.0", ZelkServerKind::Firebird},
-        {"FireBird", ZelkServerKind::Firebird},
+        {"MySQL-3.23", ZelkServerKind::MySQL},      {"mysql-5", ZelkServerKind::MySQL},
+        {"firebird-3.0", ZelkServerKind::Firebird}, {"FireBird", ZelkServerKind::Firebird},
         {"postgresql", ZelkServerKind::Unknown},
     };
     for (const Case &c : cases)
@@ -87,5 +91,34 @@ TEST_P(ZelkConnectionTest, TransactionRollsBackUnlessCommitted)
 }
 
 ZELK_ON_BOTH_SERVERS(ZelkConnectionTest);
+
+TEST(ZelkEmbeddedTest, FirebirdWithoutHostOpensTheFileItself)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("zelk.fdb"));
+    QProcess isql;
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q")});
+    isql.write(
+        QStringLiteral("create database '%1' user 'SYSDBA' default character set UTF8;\nquit;\n")
+            .arg(file)
+            .toUtf8());
+    isql.closeWriteChannel();
+    ASSERT_TRUE(isql.waitForFinished(60000) && isql.exitCode() == 0)
+        << isql.readAllStandardError().toStdString();
+
+    const QString name = QStringLiteral("embedded_test");
+    ASSERT_EQ(openZelkConnection({QStringLiteral("firebird-3.0"), QString(), 3050, file,
+                                  QStringLiteral("SYSDBA"), QString()},
+                                 name),
+              QString());
+    {
+        QSqlQuery q(QSqlDatabase::database(name));
+        EXPECT_TRUE(q.exec(QStringLiteral("select 'ö' from RDB$DATABASE")));
+        EXPECT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString().trimmed(), QStringLiteral("ö"));
+    }
+    closeZelkConnection(name);
+}
 
 } // namespace

@@ -12,15 +12,16 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        for (const char *sql : {
-                 "CREATE TABLE KLANT (NR INTEGER NOT NULL PRIMARY KEY, NAAM VARCHAR(40), CODE CHAR(5), "
-                 "SALDO DOUBLE PRECISION DEFAULT 0, LAND VARCHAR(10) DEFAULT 'NL')",
-                 "CREATE TABLE NOTITIE (TEKST VARCHAR(20), N INTEGER)",
-                 "INSERT INTO KLANT (NR, NAAM, CODE, SALDO) VALUES (1, 'Jansen', 'AB', 10.5)",
-                 "INSERT INTO KLANT (NR, NAAM, CODE, SALDO) VALUES (2, 'de Vries', 'CD', 0)",
-                 "INSERT INTO KLANT (NR, NAAM, CODE, SALDO) VALUES (3, 'Bakker', 'EF', -2)",
-                 "INSERT INTO NOTITIE VALUES ('x', 1)", "INSERT INTO NOTITIE VALUES ('x', 1)",
-                 "INSERT INTO NOTITIE VALUES ('y', 2)"}) {
+        for (const char *sql :
+             {"CREATE TABLE KLANT (NR INTEGER NOT NULL PRIMARY KEY, NAAM VARCHAR(40), CODE "
+              "CHAR(5), "
+              "SALDO DOUBLE PRECISION DEFAULT 0, LAND VARCHAR(10) DEFAULT 'NL')",
+              "CREATE TABLE NOTITIE (TEKST VARCHAR(20), N INTEGER)",
+              "INSERT INTO KLANT (NR, NAAM, CODE, SALDO) VALUES (1, 'Jansen', 'AB', 10.5)",
+              "INSERT INTO KLANT (NR, NAAM, CODE, SALDO) VALUES (2, 'de Vries', 'CD', 0)",
+              "INSERT INTO KLANT (NR, NAAM, CODE, SALDO) VALUES (3, 'Bakker', 'EF', -2)",
+              "INSERT INTO NOTITIE VALUES ('x', 1)", "INSERT INTO NOTITIE VALUES ('x', 1)",
+              "INSERT INTO NOTITIE VALUES ('y', 2)"}) {
             ASSERT_EQ(scratch->exec(QString::fromLatin1(sql)), QString()) << sql;
         }
     }
@@ -45,7 +46,9 @@ protected:
 
 TEST_P(ZelkDatasetTest, NavigatesLocatesAndTrimsFixedWidthTexts)
 {
-    auto ds = openSet(QStringLiteral("select * from KLANT where NR >= :nr and NR <= :NR + 10 order by NR"), false);
+    auto ds = openSet(
+        QStringLiteral("select * from KLANT where NR >= :nr and NR <= :NR + 10 order by NR"),
+        false);
     EXPECT_EQ(ds->paramCount(), 1);
     ds->setParamValue(QStringLiteral("Nr"), 2);
     ASSERT_TRUE(ds->open());
@@ -58,7 +61,8 @@ TEST_P(ZelkDatasetTest, NavigatesLocatesAndTrimsFixedWidthTexts)
     EXPECT_EQ(ds->fieldByName(QStringLiteral("NR")).asInteger(), 2);
     ds->prior();
     EXPECT_TRUE(ds->bof());
-    EXPECT_TRUE(ds->locate(QStringLiteral("NAAM"), {QStringLiteral("BAKKER")}, ZelkDataset::CaseInsensitive));
+    EXPECT_TRUE(ds->locate(QStringLiteral("NAAM"), {QStringLiteral("BAKKER")},
+                           ZelkDataset::CaseInsensitive));
     EXPECT_EQ(ds->fieldByName(QStringLiteral("code")).asString(), QStringLiteral("EF"));
     EXPECT_FALSE(ds->locate(QStringLiteral("NAAM"), {QStringLiteral("BAKKER")}));
     EXPECT_TRUE(ds->fieldByName(QStringLiteral("unknown")).isNull());
@@ -75,7 +79,8 @@ TEST_P(ZelkDatasetTest, EditsInsertsAndDeletesByPrimaryKey)
     EXPECT_EQ(ds->state(), ZelkDataset::State::Browse);
 
     ASSERT_TRUE(ds->append());
-    EXPECT_EQ(ds->fieldByName(QStringLiteral("LAND")).asString(), QStringLiteral("NL")) << "column default";
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("LAND")).asString(), QStringLiteral("NL"))
+        << "column default";
     ds->fieldByName(QStringLiteral("NR")).setValue(9);
     ds->fieldByName(QStringLiteral("NAAM")).setValue(QStringLiteral("Nieuw"));
     ASSERT_TRUE(ds->post()) << ds->lastError().toStdString();
@@ -95,12 +100,14 @@ TEST_P(ZelkDatasetTest, TableWithoutKeyChangesExactlyOneRow)
     ASSERT_EQ(ds->recordCount(), 3);
     ds->first();
     ASSERT_TRUE(ds->deleteRecord()) << ds->lastError().toStdString();
-    EXPECT_EQ(column(QStringLiteral("select TEKST from NOTITIE order by TEKST")), QStringList({"x", "y"}));
+    EXPECT_EQ(column(QStringLiteral("select TEKST from NOTITIE order by TEKST")),
+              QStringList({"x", "y"}));
 
     ds->first();
     ds->fieldByName(QStringLiteral("N")).setValue(5);
     ASSERT_TRUE(ds->post()) << ds->lastError().toStdString();
-    EXPECT_EQ(column(QStringLiteral("select N from NOTITIE order by TEKST")), QStringList({"5", "2"}));
+    EXPECT_EQ(column(QStringLiteral("select N from NOTITIE order by TEKST")),
+              QStringList({"5", "2"}));
 
     // Another workstation removed the row meanwhile: the edit must fail, not pass silently.
     ASSERT_EQ(scratch->exec(QStringLiteral("DELETE FROM NOTITIE WHERE TEKST = 'y'")), QString());
@@ -130,14 +137,18 @@ TEST_P(ZelkDatasetTest, HooksCanRefuseAndFillNewRows)
     EXPECT_FALSE(ds->post()) << "refused without a name";
     ds->fieldByName(QStringLiteral("NAAM")).setValue(QStringLiteral("Veertig"));
     EXPECT_TRUE(ds->post());
-    EXPECT_EQ(column(QStringLiteral("select NAAM from KLANT where NR = 42")), QStringList({"Veertig"}));
+    EXPECT_EQ(column(QStringLiteral("select NAAM from KLANT where NR = 42")),
+              QStringList({"Veertig"}));
 }
 
 TEST_P(ZelkDatasetTest, DetailsFollowTheirMaster)
 {
-    ASSERT_EQ(scratch->exec(QStringLiteral("CREATE TABLE REGEL (KLANTNR INTEGER, OMS VARCHAR(20))")), QString());
-    for (const char *sql : {"INSERT INTO REGEL VALUES (1, 'a')", "INSERT INTO REGEL VALUES (1, 'b')",
-                            "INSERT INTO REGEL VALUES (2, 'c')"})
+    ASSERT_EQ(
+        scratch->exec(QStringLiteral("CREATE TABLE REGEL (KLANTNR INTEGER, OMS VARCHAR(20))")),
+        QString());
+    for (const char *sql :
+         {"INSERT INTO REGEL VALUES (1, 'a')", "INSERT INTO REGEL VALUES (1, 'b')",
+          "INSERT INTO REGEL VALUES (2, 'c')"})
         ASSERT_EQ(scratch->exec(QString::fromLatin1(sql)), QString());
     auto master = openSet(QStringLiteral("select NR from KLANT order by NR"), false);
 
@@ -159,13 +170,39 @@ TEST_P(ZelkDatasetTest, DetailsFollowTheirMaster)
     EXPECT_EQ(byParam->fieldByName(QStringLiteral("OMS")).asString(), QStringLiteral("c"));
     EXPECT_EQ(byField->recordCount(), 1);
     ASSERT_TRUE(byField->append());
-    EXPECT_EQ(byField->fieldByName(QStringLiteral("KLANTNR")).asInteger(), 2) << "new detail row belongs to the master";
+    EXPECT_EQ(byField->fieldByName(QStringLiteral("KLANTNR")).asInteger(), 2)
+        << "new detail row belongs to the master";
     byField->fieldByName(QStringLiteral("OMS")).setValue(QStringLiteral("d"));
     ASSERT_TRUE(byField->post());
     master->next();
     EXPECT_EQ(byParam->recordCount(), 0);
     EXPECT_EQ(byField->recordCount(), 0);
-    EXPECT_EQ(column(QStringLiteral("select OMS from REGEL where KLANTNR = 2 order by OMS")), QStringList({"c", "d"}));
+    EXPECT_EQ(column(QStringLiteral("select OMS from REGEL where KLANTNR = 2 order by OMS")),
+              QStringList({"c", "d"}));
+}
+
+TEST_P(ZelkDatasetTest, LongTextsTravelAsTextBlobs)
+{
+    const QString type =
+        scratch->isMySQL() ? QStringLiteral("LONGTEXT") : QStringLiteral("BLOB SUB_TYPE TEXT");
+    ASSERT_EQ(
+        scratch->exec(QStringLiteral("CREATE TABLE DOC (NAAM VARCHAR(10), TEKST %1)").arg(type)),
+        QString());
+    const QString lang = QStringLiteral("Crème brûlée € ").repeated(2000);
+    {
+        auto ds = openSet(QStringLiteral("select * from DOC"));
+        ASSERT_TRUE(ds->append());
+        ds->fieldByName(QStringLiteral("NAAM")).setValue(QStringLiteral("a"));
+        ds->fieldByName(QStringLiteral("TEKST")).setValue(lang);
+        ASSERT_TRUE(ds->post()) << ds->lastError().toStdString();
+    }
+    auto ds = openSet(QStringLiteral("select * from DOC"));
+    ASSERT_EQ(ds->recordCount(), 1);
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("TEKST")).asString(), lang);
+    // No key: the row is found by its other columns, the blob is left out of the comparison.
+    ds->fieldByName(QStringLiteral("TEKST")).setValue(QStringLiteral("kort"));
+    ASSERT_TRUE(ds->post()) << ds->lastError().toStdString();
+    EXPECT_EQ(column(QStringLiteral("select TEKST from DOC")), QStringList({"kort"}));
 }
 
 ZELK_ON_BOTH_SERVERS(ZelkDatasetTest);

@@ -25,13 +25,14 @@ protected:
     {
         DatabaseTest::SetUp();
         QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
-        for (const char *sql : {
-                 "CREATE TABLE LEV (NR INTEGER NOT NULL PRIMARY KEY, NAAM VARCHAR(20))",
-                 "CREATE TABLE ART (NR INTEGER NOT NULL PRIMARY KEY, OMS VARCHAR(20), PRIJS DOUBLE PRECISION, "
-                 "ACTIEF CHAR(1), LEVNR INTEGER)",
-                 "INSERT INTO LEV VALUES (1, 'Aap')", "INSERT INTO LEV VALUES (2, 'Noot')",
-                 "INSERT INTO ART VALUES (10, 'Schroef', 1234.5, 'T', 1)",
-                 "INSERT INTO ART VALUES (11, 'Moer', 0.25, 'F', 2)"}) {
+        for (const char *sql :
+             {"CREATE TABLE LEV (NR INTEGER NOT NULL PRIMARY KEY, NAAM VARCHAR(20))",
+              "CREATE TABLE ART (NR INTEGER NOT NULL PRIMARY KEY, OMS VARCHAR(20), PRIJS DOUBLE "
+              "PRECISION, "
+              "ACTIEF CHAR(1), LEVNR INTEGER)",
+              "INSERT INTO LEV VALUES (1, 'Aap')", "INSERT INTO LEV VALUES (2, 'Noot')",
+              "INSERT INTO ART VALUES (10, 'Schroef', 1234.5, 'T', 1)",
+              "INSERT INTO ART VALUES (11, 'Moer', 0.25, 'F', 2)"}) {
             ASSERT_EQ(scratch->exec(QString::fromLatin1(sql)), QString()) << sql;
         }
         art = open(QStringLiteral("select * from ART order by NR"), false);
@@ -64,8 +65,9 @@ TEST_P(DbWidgetsTest, GridShowsFormatsAndWritesBack)
 {
     QTableView view;
     art->setDisplayFormat(QStringLiteral("PRIJS"), QStringLiteral("#,##0.00"));
-    ZelkTableModel *model = bindGrid(&view, art.get(), {QStringLiteral("OMS"), QStringLiteral("PRIJS")},
-                                     {QStringLiteral("Omschrijving")});
+    ZelkTableModel *model =
+        bindGrid(&view, art.get(), {QStringLiteral("OMS"), QStringLiteral("PRIJS")},
+                 {QStringLiteral("Omschrijving")});
     ASSERT_EQ(model->rowCount(), 2);
     EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Omschrijving"));
     EXPECT_EQ(model->index(0, 1).data().toString(), QStringLiteral("1.234,50"));
@@ -75,7 +77,8 @@ TEST_P(DbWidgetsTest, GridShowsFormatsAndWritesBack)
     EXPECT_EQ(art->recNo(), 1) << "editing a cell makes its row current";
     EXPECT_EQ(view.currentIndex().row(), 1);
     ASSERT_TRUE(art->post());
-    EXPECT_EQ(stored(QStringLiteral("select PRIJS from ART where NR = 11")), QStringLiteral("2.75"));
+    EXPECT_EQ(stored(QStringLiteral("select PRIJS from ART where NR = 11")),
+              QStringLiteral("2.75"));
 
     ASSERT_TRUE(art->append());
     EXPECT_EQ(model->rowCount(), 3);
@@ -116,7 +119,8 @@ TEST_P(DbWidgetsTest, BoundControlsFollowAndEditTheCurrentRecord)
     emit combo.activated(0);
     EXPECT_TRUE(nav.button(ZelkDbNavigator::Post)->isEnabled());
     nav.button(ZelkDbNavigator::Post)->click();
-    EXPECT_EQ(stored(QStringLiteral("select OMS from ART where NR = 11")), QStringLiteral("Moertje"));
+    EXPECT_EQ(stored(QStringLiteral("select OMS from ART where NR = 11")),
+              QStringLiteral("Moertje"));
     EXPECT_EQ(stored(QStringLiteral("select ACTIEF from ART where NR = 11")), QStringLiteral("T"));
     EXPECT_EQ(stored(QStringLiteral("select LEVNR from ART where NR = 11")), QStringLiteral("1"));
 }
@@ -133,7 +137,8 @@ TEST_P(DbWidgetsTest, CardListColoursTheCurrentRecord)
     const QColor current = cards.card(0)->palette().color(QPalette::Window);
     EXPECT_NE(current, cards.card(1)->palette().color(QPalette::Window));
 
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                      Qt::LeftButton, {});
     QCoreApplication::sendEvent(cards.card(1), &press);
     EXPECT_EQ(art->recNo(), 1);
     EXPECT_EQ(cards.card(1)->palette().color(QPalette::Window), current);

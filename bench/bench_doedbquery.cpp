@@ -1,0 +1,129 @@
+// The query runner against the bare driver on the same local server: one-row select and one-row
+// update, through DoeDbQuery and through a QSqlQuery prepared and run the same way.
+#include "core/meldingen.h"
+#include "core/querycatalogus.h"
+#include "core/zelkdatabase.h"
+#include "core/zelkinstellingen.h"
+#include "platform/db/zelkdataset.h"
+#include "support/scratchdatabase.h"
+
+#include <QApplication>
+#include <QSqlQuery>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int SelectNr = 300;
+constexpr int UpdateNr = 301;
+
+struct Server
+{
+    std::unique_ptr<ScratchDatabase> scratch;
+    std::unique_ptr<TdmZelkDatabase> module;
+};
+
+Server *prepareServer(ServerKind kind)
+{
+    auto *s = new Server;
+    s->scratch = std::make_unique<ScratchDatabase>(kind);
+    if (!s->scratch->ok()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(serverKindName(kind)),
+                     qPrintable(s->scratch->error()));
+        return nullptr;
+    }
+    s->scratch->exec(
+        QStringLiteral("CREATE TABLE T (NR INTEGER NOT NULL PRIMARY KEY, NAAM VARCHAR(40))"));
+    s->scratch->exec(QStringLiteral("INSERT INTO T VALUES (1, 'een')"));
+    Verbinding.Protocol = s->scratch->protocol();
+    Verbinding.Host = s->scratch->host();
+    Verbinding.Port = QString::number(s->scratch->port());
+    Verbinding.Database = s->scratch->database();
+    Verbinding.Login = s->scratch->user();
+    Verbinding.Password = s->scratch->password();
+    s->module = std::make_unique<TdmZelkDatabase>();
+    if (s->module->Verbind() != 0)
+        return nullptr;
+    return s;
+}
+
+void runnerSelect(benchmark::State &state, Server *s)
+{
+    for (auto _ : state) {
+        const int slot = s->module->DoeDbQuery(SelectNr, {QStringLiteral("1")});
+        benchmark::DoNotOptimize(
+            s->module->Dataset(slot)->fieldByName(QStringLiteral("NAAM")).asString());
+        s->module->Sluitquery(slot);
+    }
+}
+
+void bareSelect(benchmark::State &state, Server *s)
+{
+    const QSqlDatabase db = QSqlDatabase::database(s->module->Verbindingsnaam());
+    for (auto _ : state) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("select NR, NAAM from T where NR = ?"));
+        q.addBindValue(1);
+        q.exec();
+        q.next();
+        benchmark::DoNotOptimize(q.value(1).toString());
+    }
+}
+
+void runnerUpdate(benchmark::State &state, Server *s)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            s->module->DoeDbQuery(UpdateNr, {QStringLiteral("twee"), QStringLiteral("1")}));
+}
+
+void bareUpdate(benchmark::State &state, Server *s)
+{
+    const QSqlDatabase db = QSqlDatabase::database(s->module->Verbindingsnaam());
+    for (auto _ : state) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("update T set NAAM = ? where NR = ?"));
+        q.addBindValue(QStringLiteral("twee"));
+        q.addBindValue(1);
+        benchmark::DoNotOptimize(q.exec());
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    zetMeldingen(std::make_unique<GescripteMeldingen>());
+    MaxQueryNr = 338;
+    QueryCatalogus[SelectNr].Soort = 1;
+    QueryCatalogus[SelectNr].Params = 1;
+    QueryCatalogus[SelectNr].SQL = QStringLiteral("select NR, NAAM from T where NR = :N1");
+    QueryCatalogus[UpdateNr].Soort = 3;
+    QueryCatalogus[UpdateNr].Params = 2;
+    QueryCatalogus[UpdateNr].SQL = QStringLiteral("update T set NAAM = :A1 where NR = :N1");
+
+    // Both connections of one server share the module's connection, so both sides see the same
+    // session; the modules are created one after the other and kept for the whole run.
+    std::vector<std::unique_ptr<Server>> servers;
+    for (ServerKind kind : {ServerKind::MariaDB, ServerKind::Firebird}) {
+        Server *s = prepareServer(kind);
+        if (!s)
+            continue;
+        servers.emplace_back(s);
+        const std::string name = serverKindName(kind).toStdString();
+        benchmark::RegisterBenchmark(("select/runner/" + name).c_str(), runnerSelect, s);
+        benchmark::RegisterBenchmark(("select/bare/" + name).c_str(), bareSelect, s);
+        benchmark::RegisterBenchmark(("update/runner/" + name).c_str(), runnerUpdate, s);
+        benchmark::RegisterBenchmark(("update/bare/" + name).c_str(), bareUpdate, s);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+// The cash register: one KASSA row per amount of money into or out of the till. Cash sales,
+// cash invoices, project invoicing and the cash page all book through these routines.
+
+#include <QString>
+
+// Books one mutation in the name of `door`; a positive amount is money in, a negative one money
+// out. False when the statement failed (the query runner has then shown its own message).
+bool BoekKassaMutatie(const QString &door, const QString &code, const QString &wegens,
+                      double bedrag);
+
+// The balance of the register: the sum of every booked amount; 0 for an empty register or when
+// no query slot is free.
+double KassaTotaal();
+
+// Empties the register (the reset of the cash page and the week close). False when the
+// statement failed.
+bool MaakKassaLeeg();
+
+// How an amount travels to the server: twelve wide, two decimals, a point, no thousands marks.
+QString KassaBedragTekst(double bedrag);
+
+// A cash code whose text starts with "-" books money out: it turns the sign of whatever was
+// typed.
+double BedragVolgensCode(double bedrag, const QString &code);
+
+// A manual mutation as typed on the cash page.
+struct KassaInvoer
+{
+    QString bedrag; // as typed, possibly with thousands points
+    QString code;   // the chosen KASCODES text, empty when none was chosen
+    QString wegens;
+};
+
+enum class KassaInvoerFout { Geen, Bedrag, Code, Wegens, Boeking };
+
+// Checks and books a manual mutation for the current user; on success `geboekt` gets the amount
+// as booked.
+KassaInvoerFout BoekKassaInvoer(const KassaInvoer &invoer, double *geboekt = nullptr);
+// The message the cash page shows for a refused or failed mutation; empty for Geen.
+QString KassaInvoerMelding(KassaInvoerFout fout);

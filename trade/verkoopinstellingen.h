@@ -1,0 +1,47 @@
+#pragma once
+
+// The few settings held in memory that the counter-sale and cash pages read, behind one narrow
+// face so the pages do not depend on where each setting is kept.
+
+#include <QImage>
+#include <QString>
+
+// VAT rate of VAT code 0..3 as a fraction (0.19 for 19 %); 0 for any other code.
+double BTWTarief(int code);
+// A purchase price in a purchase currency, converted to the base currency.
+double KostprijsInBasisvaluta(const QString &valuta, double inkoop);
+
+// Confirmation positions the two pages consult (1-based).
+constexpr int BevestigVerkoopRegelWissen = 6;
+constexpr int BevestigVerkoopGeheelWissen = 7;
+constexpr int BevestigKassaNulstellen = 8;
+// True when the user wants this action confirmed.
+bool BevestigingGevraagd(int positie);
+
+// Letterhead line 1..4 and cash-receipt footer line 1..2 as stored (placeholders unfilled).
+QString Kopregel(int nr);
+QString KassabonVoetregel(int nr);
+QImage Bedrijfslogo();
+
+// The rights digits of the two pages: '0' hidden, '1' visible, '2' management.
+QChar RechtVerkoop();
+QChar RechtKassa();
+
+// The user's toolbar choice per page.
+bool ToolbarVerkoopAan();
+void ZetToolbarVerkoop(bool aan);
+bool ToolbarKassaAan();
+void ZetToolbarKassa(bool aan);
+
+// Until the settings held in memory carry these values, tests and start-up set them here.
+struct VerkoopInstellingenOpslag
+{
+    QString bevestigingen = QString(50, QLatin1Char('1'));
+    QString kopregels[4];
+    QString kassabonVoetregels[2];
+    QImage logo;
+    QString rechten = QString(20, QLatin1Char('2'));
+    bool toolbarVerkoop = true;
+    bool toolbarKassa = true;
+};
+VerkoopInstellingenOpslag &VerkoopInstellingen();

@@ -1,0 +1,86 @@
+#pragma once
+
+// The pending sale of the counter: TEMPVERK rows of one user on one workstation. The page shows
+// them; these routines add, total and delete them, and the sale processing reads them.
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class ZelkDataset;
+
+// The user and workstation a pending sale belongs to, as stored and as looked up (the columns
+// hold 8 and 20 characters, and the lookup compares upper-cased).
+QString TempVerkVerkoper();
+QString TempVerkPC();
+
+// Opens the pending lines of this user and workstation (updatable); the slot, or 0.
+int OpenVerkoopRegels();
+
+// One pending line as stored.
+struct VerkoopRegel
+{
+    QString artNr;   // empty for a line typed by hand
+    int groep = 0;
+    QString omschr;
+    double aantal = 0;
+    double inkoop = 0;
+    double verkoop = 0;    // unit price ex VAT before discount
+    double korting = 0;    // percent
+    double btw = 0;        // percent
+    double verkoopInc = 0; // net unit price incl VAT
+    double verkTotEx = 0;  // net line amount ex VAT
+
+    // A line typed by hand names no article: no article statement runs for it.
+    bool handmatig() const { return artNr.trimmed().isEmpty(); }
+};
+
+// Every row of an open pending-lines dataset, in its order; the current row is left alone.
+QList<VerkoopRegel> LeesVerkoopRegels(const ZelkDataset &regels);
+
+// The totals of a pending sale: each line's amount ex VAT and its VAT rounded to whole cents
+// (halves to the even cent) before they are added.
+struct VerkoopTotalen
+{
+    double ex = 0;
+    double btw = 0;
+    double inc = 0;
+};
+VerkoopTotalen BerekenVerkoopTotalen(const QList<VerkoopRegel> &regels);
+
+// The entry fields of the counter-sale page at the moment of "Accept".
+struct VerkoopRegelInvoer
+{
+    QString artNr;   // trimmed text of the article-number edit, empty when typed by hand
+    QString groep = QStringLiteral("0");
+    QString omschr;
+    QString prijs;   // ex VAT, as typed or shown
+    QString aantal;
+    QString korting;
+    int btwCode = 2;
+    double kostprijs = 0; // purchase price in the base currency, 0 for a line typed by hand
+};
+
+enum class AcceptFout { Geen, Prijs, Aantal, Korting, Omschrijving, Opslaan };
+
+// The checks of "Accept" in their order; the last failing check decides which message shows.
+AcceptFout ControleerVerkoopRegel(const VerkoopRegelInvoer &invoer);
+QString AcceptMelding(AcceptFout fout);
+
+// Checks the entry and appends it as one pending line of this user and workstation, posted at
+// once. Writes nothing unless the result is Geen.
+AcceptFout VoegVerkoopRegelToe(ZelkDataset &regels, const VerkoopRegelInvoer &invoer);
+
+// Deletes the line at a row; false when there is no such row or the delete failed.
+bool VerwijderVerkoopRegel(ZelkDataset &regels, int rij);
+// Deletes every pending line of the dataset; stops at the first failed delete and answers
+// false then. A sale emptied completely may be processed again (see below).
+bool VerwijderVerkoopRegels(ZelkDataset &regels);
+
+// After a processing run that failed partway the sale must not be processed again until it is
+// cleared: it would book its succeeded steps twice. The mark lives for the whole run, per user
+// and workstation, so leaving the page and coming back keeps it.
+bool VerwerkenGeblokkeerd();
+void BlokkeerVerwerken();
+void DeblokkeerVerwerken();
