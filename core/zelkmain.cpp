@@ -593,16 +593,15 @@ void TForm1::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!m_getoond) {
         m_getoond = true;
+        // Sized before it is first mapped, so it does not come up again over the login dialog.
+        maximaliseer();
         // After the window is on screen, so the messages and the login dialog stand above it.
         QTimer::singleShot(0, this, &TForm1::FormShow);
     }
 }
 
-void TForm1::FormShow()
+void TForm1::maximaliseer()
 {
-    if (m_formShowGedaan)
-        return;
-    m_formShowGedaan = true;
     if (const QScreen *s = screen()) {
         const QRect werk = s->availableGeometry();
         setMinimumSize(werk.width() / 2, werk.height() / 2);
@@ -610,6 +609,15 @@ void TForm1::FormShow()
         setGeometry(werk);
     }
     setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TForm1::FormShow()
+{
+    if (m_formShowGedaan)
+        return;
+    m_formShowGedaan = true;
+    if (!m_getoond)
+        maximaliseer();
     // Entries whose window is not part of the program are shown disabled.
     Actie(QStringLiteral("Kladblok"))->setEnabled(m_koppelingen.kladblok);
     Actie(QStringLiteral("ExtraOpties"))->setEnabled(bool(m_koppelingen.opties));

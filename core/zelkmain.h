@@ -128,6 +128,7 @@ private:
     void tabGewijzigd(int tab);
     bool FormCloseQuery();
     void FormClose();
+    void maximaliseer();
     void meldStartFout();
     void naInloggen();
     void toonHelp();

@@ -6,15 +6,13 @@
 #include "core/zelkinstellingen.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/print/reportprinter.h"
+#include "platform/report/reportmetrics.h"
 #include "platform/report/reportpreview.h"
 #include "platform/text/dutchnumbers.h"
 #include "platform/text/rounding.h"
 #include "trade/datasetbron.h"
 #include "trade/verkoopinstellingen.h"
 
-#include <QFontMetricsF>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include <cmath>
 
@@ -31,12 +29,8 @@ QString BtwTekst(double tarief)
            + QStringLiteral("% (\u20AC):");
 }
 
-double PixelsNaarMm(double pixels)
-{
-    const QScreen *scherm = QGuiApplication::primaryScreen();
-    const double dpi = scherm ? scherm->logicalDotsPerInchX() : 96.0;
-    return pixels * 25.4 / (dpi > 0 ? dpi : 96.0);
-}
+// The frame's distances are given in screen pixels at 96 per inch.
+double PixelsNaarMm(double pixels) { return pixels * 25.4 / 96.0; }
 
 QFont Vet(const QFont &basis)
 {
@@ -209,8 +203,7 @@ void TdlgKassabon::FormCreate()
     double breedste = 0;
     for (int i = 0; i < 4; ++i) {
         m_kop[i]->text = vulIn(Kopregel(i + 1));
-        const QFontMetricsF maat(*m_kop[i]->font);
-        breedste = std::max(breedste, PixelsNaarMm(maat.horizontalAdvance(m_kop[i]->text)));
+        breedste = std::max(breedste, ReportMetrics::textWidth(m_kop[i]->text, *m_kop[i]->font));
     }
     // The frame reaches 10 pixels left of the header lines and 10 beyond the widest of them.
     const double marge = PixelsNaarMm(10);
@@ -259,7 +252,7 @@ void TdlgKassabon::Afdrukken(bool voorbeeld, QWidget *ouder)
 {
     StelPrinterIn(PrintopdrachtKassabon, m_rapport);
     if (voorbeeld)
-        ReportPreview::show(m_rapport, ouder);
+        ReportPreview::run(m_rapport, ouder);
     else
         ReportPrinter::print(m_rapport);
 }
