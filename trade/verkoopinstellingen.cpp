@@ -1,17 +1,14 @@
 #include "trade/verkoopinstellingen.h"
 
 #include "core/bedrijfsinstellingen.h"
+#include "core/gebruikersinstellingen.h"
 #include "core/prijsberekening.h"
-
-VerkoopInstellingenOpslag &VerkoopInstellingen()
-{
-    static VerkoopInstellingenOpslag opslag;
-    return opslag;
-}
+#include "core/rechten.h"
+#include "core/zelkblob.h"
 
 double BTWTarief(int code)
 {
-    return code >= 0 && code < AantalBTWTarieven ? BTWTarieven[code] : 0.0;
+    return code >= 0 && code < AantalBTWTarieven ? BTWTarieven[size_t(code)] : 0.0;
 }
 
 double KostprijsInBasisvaluta(const QString &valuta, double inkoop)
@@ -21,34 +18,22 @@ double KostprijsInBasisvaluta(const QString &valuta, double inkoop)
 
 bool BevestigingGevraagd(int positie)
 {
-    const QString &b = VerkoopInstellingen().bevestigingen;
-    return positie >= 1 && positie <= b.size() && b.at(positie - 1) == QLatin1Char('1');
+    return positie >= 1 && positie <= Bevestigingen.size()
+           && Bevestigingen.at(positie - 1) == QLatin1Char('1');
 }
 
 QString Kopregel(int nr)
 {
-    return nr >= 1 && nr <= 4 ? VerkoopInstellingen().kopregels[nr - 1] : QString();
+    return nr >= 1 && nr <= int(KopRegel.size()) ? KopRegel[size_t(nr - 1)] : QString();
 }
 
 QString KassabonVoetregel(int nr)
 {
-    return nr >= 1 && nr <= 2 ? VerkoopInstellingen().kassabonVoetregels[nr - 1] : QString();
+    return nr >= 1 && nr <= int(KassabonVoetRegel.size()) ? KassabonVoetRegel[size_t(nr - 1)]
+                                                           : QString();
 }
 
-QImage Bedrijfslogo() { return VerkoopInstellingen().logo; }
+QImage Bedrijfslogo() { return LogoBitmap; }
 
-namespace {
-QChar RechtOpPositie(int positie)
-{
-    const QString &r = VerkoopInstellingen().rechten;
-    return positie <= r.size() ? r.at(positie - 1) : QLatin1Char('0');
-}
-} // namespace
-
-QChar RechtVerkoop() { return RechtOpPositie(4); }
-QChar RechtKassa() { return RechtOpPositie(5); }
-
-bool ToolbarVerkoopAan() { return VerkoopInstellingen().toolbarVerkoop; }
-void ZetToolbarVerkoop(bool aan) { VerkoopInstellingen().toolbarVerkoop = aan; }
-bool ToolbarKassaAan() { return VerkoopInstellingen().toolbarKassa; }
-void ZetToolbarKassa(bool aan) { VerkoopInstellingen().toolbarKassa = aan; }
+QChar RechtVerkoop() { return RechtOp(RechtPositie::Verkoop); }
+QChar RechtKassa() { return RechtOp(RechtPositie::Kassa); }

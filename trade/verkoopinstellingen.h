@@ -1,7 +1,7 @@
 #pragma once
 
-// The few settings held in memory that the counter-sale and cash pages read, behind one narrow
-// face so the pages do not depend on where each setting is kept.
+// The settings held in memory that the counter-sale and cash pages read, under the names of
+// what they mean to these pages.
 
 #include <QImage>
 #include <QString>
@@ -26,22 +26,3 @@ QImage Bedrijfslogo();
 // The rights digits of the two pages: '0' hidden, '1' visible, '2' management.
 QChar RechtVerkoop();
 QChar RechtKassa();
-
-// The user's toolbar choice per page.
-bool ToolbarVerkoopAan();
-void ZetToolbarVerkoop(bool aan);
-bool ToolbarKassaAan();
-void ZetToolbarKassa(bool aan);
-
-// Until the settings held in memory carry these values, tests and start-up set them here.
-struct VerkoopInstellingenOpslag
-{
-    QString bevestigingen = QString(50, QLatin1Char('1'));
-    QString kopregels[4];
-    QString kassabonVoetregels[2];
-    QImage logo;
-    QString rechten = QString(20, QLatin1Char('2'));
-    bool toolbarVerkoop = true;
-    bool toolbarKassa = true;
-};
-VerkoopInstellingenOpslag &VerkoopInstellingen();

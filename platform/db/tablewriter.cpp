@@ -153,8 +153,14 @@ void TableWriter::loadDefaults()
     }
     while (q.next()) {
         const int i = columnOf(q.value(0).toString().trimmed());
-        if (i >= 0)
-            m_defaults[i] = literalDefault(q.value(1).toString());
+        if (i < 0)
+            continue;
+        // As the column's own type, so that a new row shows and formats like a read one.
+        QVariant value = literalDefault(q.value(1).toString());
+        QVariant typed = value;
+        if (!value.isNull() && typed.convert(m_types.at(i)))
+            value = typed;
+        m_defaults[i] = value;
     }
 }
 

@@ -7,23 +7,48 @@ ZelkDbEdit::ZelkDbEdit(QWidget *parent)
     , m_link(new DataLink(this, [this] { refresh(); }))
 {
     connect(this, &QLineEdit::editingFinished, this, &ZelkDbEdit::write);
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        m_editRow = m_link->dataset() ? m_link->dataset()->recNo() : -1;
+    });
+}
+
+bool ZelkDbEdit::typingInThisRow() const
+{
+    return isModified() && m_link->dataset() && m_link->dataset()->recNo() == m_editRow;
 }
 
 void ZelkDbEdit::refresh()
 {
     const ZelkField *f = m_link->field();
-    const QSignalBlocker blocker(this);
-    setText(f ? (hasFocus() ? f->asString() : f->displayText()) : QString());
     setReadOnly(!m_link->canWrite());
     if (f && f->length() > 0 && f->type().id() == QMetaType::QString)
         setMaxLength(f->length());
+    // What the user is typing wins over a change elsewhere in the row, not over a move.
+    if (hasFocus() && typingInThisRow())
+        return;
+    const QSignalBlocker blocker(this);
+    // Being edited the plain value, else the value through its display format.
+    setText(f ? (hasFocus() ? f->asString() : f->displayText()) : QString());
 }
 
 void ZelkDbEdit::write()
 {
     ZelkField *f = m_link->field();
-    if (!f || !m_link->canWrite() || text() == f->asString() || text() == f->displayText())
+    if (!f || !m_link->canWrite() || !typingInThisRow())
         return;
+    setModified(false);
     if (!f->setAsString(text()))
         refresh(); // not a value of this field: show the stored one again
+}
+
+void ZelkDbEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    refresh();
+}
+
+void ZelkDbEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    refresh();
 }

@@ -14,10 +14,15 @@ public:
     void bind(ZelkDataset *dataset, const QString &fieldName) { m_link->bind(dataset, fieldName); }
     DataLink *link() const { return m_link; }
 
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
 private:
     void refresh();
     void write();
+    bool typingInThisRow() const;
 
     DataLink *m_link;
-    bool m_refreshing = false;
+    int m_editRow = -1;
 };

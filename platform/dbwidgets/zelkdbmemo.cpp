@@ -8,17 +8,23 @@ ZelkDbMemo::ZelkDbMemo(QWidget *parent)
 void ZelkDbMemo::refresh()
 {
     const ZelkField *f = m_link->field();
+    setReadOnly(!m_link->canWrite());
+    // What the user is typing wins over a change elsewhere in the row.
+    if (hasFocus() && document()->isModified())
+        return;
     const QString text = f ? f->asString() : QString();
     if (toPlainText() != text)
         setPlainText(text);
-    setReadOnly(!m_link->canWrite());
+    document()->setModified(false);
 }
 
 void ZelkDbMemo::write()
 {
     ZelkField *f = m_link->field();
-    if (f && m_link->canWrite() && toPlainText() != f->asString())
-        f->setValue(toPlainText());
+    if (!f || !m_link->canWrite() || !document()->isModified())
+        return;
+    document()->setModified(false);
+    f->setValue(toPlainText());
 }
 
 void ZelkDbMemo::focusOutEvent(QFocusEvent *event)

@@ -4,7 +4,6 @@
 #include "platform/print/reportprinter.h"
 #include "platform/report/reportpreview.h"
 #include "trade/kassabon.h"
-#include "trade/verkoopinstellingen.h"
 #include "verkoopdbtest.h"
 
 #include <QApplication>
@@ -34,13 +33,13 @@ protected:
         ZetTestTijd(QDateTime(QDate(2026, 3, 7), QTime(14, 30)));
         bewaard = PrinterInstellingen[PrintopdrachtKassabon];
         PrinterInstellingen[PrintopdrachtKassabon].DialoogTonen = 0;
-        VerkoopInstellingen().kassabonVoetregels[0] = "Bedankt voor uw aankoop";
-        VerkoopInstellingen().kopregels[0] = "IJzerhandel De Vijl";
+        KassabonVoetRegel[0] = "Bedankt voor uw aankoop";
+        KopRegel[0] = "IJzerhandel De Vijl";
     }
     void TearDown() override
     {
         PrinterInstellingen[PrintopdrachtKassabon] = bewaard;
-        VerkoopInstellingen() = {};
+        ZetStandaardBedrijfsinstellingen();
         ReportPrinter::redirectToFile({});
         ZetTestTijd({});
         VerkoopDbTest::TearDown();

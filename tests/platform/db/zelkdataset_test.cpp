@@ -81,6 +81,8 @@ TEST_P(ZelkDatasetTest, EditsInsertsAndDeletesByPrimaryKey)
     ASSERT_TRUE(ds->append());
     EXPECT_EQ(ds->fieldByName(QStringLiteral("LAND")).asString(), QStringLiteral("NL"))
         << "column default";
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("SALDO")).value().typeId(), QMetaType::Double)
+        << "typed as the column";
     ds->fieldByName(QStringLiteral("NR")).setValue(9);
     ds->fieldByName(QStringLiteral("NAAM")).setValue(QStringLiteral("Nieuw"));
     ASSERT_TRUE(ds->post()) << ds->lastError().toStdString();

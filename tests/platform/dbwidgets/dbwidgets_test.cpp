@@ -113,7 +113,9 @@ TEST_P(DbWidgetsTest, BoundControlsFollowAndEditTheCurrentRecord)
     EXPECT_FALSE(check.isChecked());
     EXPECT_EQ(combo.currentText(), QStringLiteral("Noot"));
 
-    edit.setText(QStringLiteral("Moertje"));
+    edit.setText(QStringLiteral("Moertje")); // as typing does
+    edit.setModified(true);
+    emit edit.textEdited(edit.text());
     emit edit.editingFinished();
     check.setChecked(true);
     emit combo.activated(0);
@@ -123,6 +125,15 @@ TEST_P(DbWidgetsTest, BoundControlsFollowAndEditTheCurrentRecord)
               QStringLiteral("Moertje"));
     EXPECT_EQ(stored(QStringLiteral("select ACTIEF from ART where NR = 11")), QStringLiteral("T"));
     EXPECT_EQ(stored(QStringLiteral("select LEVNR from ART where NR = 11")), QStringLiteral("1"));
+
+    // Text typed in one row never lands in the row the dataset moved to meanwhile.
+    edit.setText(QStringLiteral("Bout"));
+    edit.setModified(true);
+    emit edit.textEdited(edit.text());
+    art->first();
+    emit edit.editingFinished();
+    EXPECT_EQ(edit.text(), QStringLiteral("Schroef"));
+    EXPECT_EQ(art->state(), ZelkDataset::State::Browse);
 }
 
 TEST_P(DbWidgetsTest, CardListColoursTheCurrentRecord)
