@@ -18,6 +18,8 @@
 #include "core/zelkdatabase.h"
 #include "core/zelkinstellingen.h"
 #include "core/zelkversie.h"
+#include "trade/framekassa.h"
+#include "trade/frameverkoop.h"
 #include "platform/text/windowscolor.h"
 
 #include <QAction>
@@ -84,11 +86,18 @@ private:
 
 } // namespace
 
-TZelkFrame *MaakPagina(int /*tab*/, QWidget * /*ouder*/)
+TZelkFrame *MaakPagina(int tab, QWidget *ouder)
 {
     // Each page class is added here as it arrives in the program; until then its tab shows an
     // empty page.
-    return nullptr;
+    switch (tab) {
+    case TabVerkoop:
+        return new TFrameVerkoop(ouder);
+    case TabKassa:
+        return new TFrameKassa(ouder);
+    default:
+        return nullptr;
+    }
 }
 
 TForm1::TForm1(QWidget *ouder) : QMainWindow(ouder), m_paginaMaker(MaakPagina)

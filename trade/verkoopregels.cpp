@@ -11,6 +11,8 @@
 
 namespace {
 constexpr int QryTempVerk = 106;
+constexpr int QryArtikelOpNr = 104;
+constexpr int QryArtikelOpOmschr = 105;
 constexpr int VerkoperBreedte = 8;
 constexpr int PCBreedte = 20;
 
@@ -37,6 +39,21 @@ int OpenVerkoopRegels()
     if (!dmZelkDatabase)
         return 0;
     return dmZelkDatabase->DoeDbQuery(QryTempVerk, {TempVerkVerkoper(), TempVerkPC()});
+}
+
+int ZoekArtikelOpNummer(int nr)
+{
+    return dmZelkDatabase ? dmZelkDatabase->DoeDbQuery(QryArtikelOpNr, {QString::number(nr)}) : 0;
+}
+
+int ZoekArtikelenOpOmschrijving(const QString &zoekOmschr)
+{
+    if (!dmZelkDatabase)
+        return 0;
+    const QString deel = QStringLiteral("%") + zoekOmschr.toUpper() + QStringLiteral("%");
+    return dmZelkDatabase->DoeDbQuery(
+        QryArtikelOpOmschr, {TdmZelkDatabase::PasZoektekstAan(deel, 30),
+                             TdmZelkDatabase::PasZoektekstAan(zoekOmschr.trimmed(), 50)});
 }
 
 QList<VerkoopRegel> LeesVerkoopRegels(const ZelkDataset &regels)
@@ -140,6 +157,9 @@ AcceptFout VoegVerkoopRegelToe(ZelkDataset &regels, const VerkoopRegelInvoer &in
         regels.cancel();
         return AcceptFout::Opslaan;
     }
+    // Read the lines back as the server stored them (a FLOAT column keeps fewer digits than
+    // were sent), so that deleting a line later finds it by its stored values.
+    regels.refresh();
     return AcceptFout::Geen;
 }
 

@@ -18,6 +18,11 @@ QString TempVerkPC();
 // Opens the pending lines of this user and workstation (updatable); the slot, or 0.
 int OpenVerkoopRegels();
 
+// The article lookups of the counter: by number, and by (part of) the description or the exact
+// barcode. Each answers the slot holding the hits, or 0; the caller gives it back.
+int ZoekArtikelOpNummer(int nr);
+int ZoekArtikelenOpOmschrijving(const QString &zoekOmschr);
+
 // One pending line as stored.
 struct VerkoopRegel
 {

@@ -34,6 +34,7 @@ protected:
         module = std::make_unique<TdmZelkDatabase>();
         module->PauzeTussenPogingenMs = 0;
         ASSERT_EQ(module->Verbind(), 0);
+        meldingen_->getoond.clear(); // what the schema upgrade said is not this test's concern
         Loginnaam = QStringLiteral("Jan");
         PCNaam = QStringLiteral("KASSA1");
     }
