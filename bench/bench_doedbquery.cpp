@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -93,6 +94,69 @@ void bareUpdate(benchmark::State &state, Server *s)
     }
 }
 
+// Runner and bare driver in turns within one loop, so that the load of a shared machine falls on
+// both alike; the counters give each side's mean time and their ratio.
+template<typename Runner, typename Bare>
+void paired(benchmark::State &state, Runner runner, Bare bare)
+{
+    using Clock = std::chrono::steady_clock;
+    Clock::duration runnerTime{}, bareTime{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        runner();
+        const auto t1 = Clock::now();
+        bare();
+        bareTime += Clock::now() - t1;
+        runnerTime += t1 - t0;
+    }
+    const double n = double(state.iterations());
+    const double r = std::chrono::duration<double, std::micro>(runnerTime).count() / n;
+    const double b = std::chrono::duration<double, std::micro>(bareTime).count() / n;
+    state.counters["runner_us"] = r;
+    state.counters["bare_us"] = b;
+    state.counters["ratio"] = r / b;
+}
+
+void pairedSelect(benchmark::State &state, Server *s)
+{
+    const QSqlDatabase db = QSqlDatabase::database(s->module->Verbindingsnaam());
+    paired(
+        state,
+        [s] {
+            const int slot = s->module->DoeDbQuery(SelectNr, {QStringLiteral("1")});
+            benchmark::DoNotOptimize(
+                s->module->Dataset(slot)->fieldByName(QStringLiteral("NAAM")).asString());
+            s->module->Sluitquery(slot);
+        },
+        [&db] {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            q.prepare(QStringLiteral("select NR, NAAM from T where NR = ?"));
+            q.addBindValue(1);
+            q.exec();
+            q.next();
+            benchmark::DoNotOptimize(q.value(1).toString());
+        });
+}
+
+void pairedUpdate(benchmark::State &state, Server *s)
+{
+    const QSqlDatabase db = QSqlDatabase::database(s->module->Verbindingsnaam());
+    paired(
+        state,
+        [s] {
+            benchmark::DoNotOptimize(
+                s->module->DoeDbQuery(UpdateNr, {QStringLiteral("twee"), QStringLiteral("1")}));
+        },
+        [&db] {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("update T set NAAM = ? where NR = ?"));
+            q.addBindValue(QStringLiteral("twee"));
+            q.addBindValue(1);
+            benchmark::DoNotOptimize(q.exec());
+        });
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -121,6 +185,8 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(("select/bare/" + name).c_str(), bareSelect, s);
         benchmark::RegisterBenchmark(("update/runner/" + name).c_str(), runnerUpdate, s);
         benchmark::RegisterBenchmark(("update/bare/" + name).c_str(), bareUpdate, s);
+        benchmark::RegisterBenchmark(("select/paired/" + name).c_str(), pairedSelect, s);
+        benchmark::RegisterBenchmark(("update/paired/" + name).c_str(), pairedUpdate, s);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -7,7 +7,6 @@
 #include "core/zelkmappen.h"
 #include "ui_dlglogin.h"
 
-#include <QCoreApplication>
 #include <QTimer>
 
 bool LoginResultaat = false;
@@ -56,8 +55,13 @@ void TdlgLogin::showEvent(QShowEvent *event)
         return;
     m_getoond = true;
     ui->EdWachtwoord->setFocus();
-    QCoreApplication::processEvents();
+    // The check reads the database, which handles window events; doing that inside the show
+    // event left the dialog half painted, so it runs once the dialog is on screen.
+    QTimer::singleShot(0, this, &TdlgLogin::ControleerNaTonen);
+}
 
+void TdlgLogin::ControleerNaTonen()
+{
     if (Modus == 0) {
         const TLoginUitkomst u = LoginZonderControle();
         LoginResultaat = u.ok;

@@ -30,6 +30,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void ControleerNaTonen();
 
 private:
     void sluitAutomatisch();

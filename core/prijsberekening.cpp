@@ -116,7 +116,10 @@ bool BerekenPrijzen(ZelkDataset &artikel)
     {
         ZelkDataset &ds;
         QVariant value(const QString &naam) const { return ds.fieldByName(naam).value(); }
-        void setValue(const QString &naam, const QVariant &waarde) { ds.fieldByName(naam).setValue(waarde); }
+        void setValue(const QString &naam, const QVariant &waarde)
+        {
+            ds.fieldByName(naam).setValue(waarde);
+        }
     } rij{artikel};
     return BerekenPrijzen(rij);
 }

@@ -53,8 +53,7 @@ ArtikelPrijsUitkomst BerekenPrijzen(const ArtikelPrijsInvoer &artikel,
 // Recalculates the article row a dataset (or record) stands on, with the company settings and
 // today's date. The row is changed but not posted; the caller posts. Always true.
 // Rij needs value(QString) -> QVariant and setValue(QString, QVariant), fields by name.
-template <typename Rij>
-bool BerekenPrijzen(Rij &rij);
+template <typename Rij> bool BerekenPrijzen(Rij &rij);
 // The same on the current row of an article dataset (in edit or insert state).
 bool BerekenPrijzen(ZelkDataset &artikel);
 
@@ -65,8 +64,7 @@ ArtikelPrijsInvoer LeesArtikelPrijs(const QVariant &prijsBer, const QVariant &in
                                     const QVariant &verkoopInc);
 ArtikelPrijsUitkomst BerekenPrijzenMetBedrijfsinstellingen(const ArtikelPrijsInvoer &artikel);
 
-template <typename Rij>
-bool BerekenPrijzen(Rij &rij)
+template <typename Rij> bool BerekenPrijzen(Rij &rij)
 {
     const auto veld = [&rij](const char *naam) { return rij.value(QString::fromLatin1(naam)); };
     const ArtikelPrijsUitkomst uitkomst = BerekenPrijzenMetBedrijfsinstellingen(

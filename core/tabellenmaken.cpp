@@ -1,8 +1,8 @@
 #include "core/tabellenmaken.h"
 
+#include "core/meldingen.h"
 #include "core/wachtwoordhash.h"
 #include "core/zelkcodering.h"
-#include "core/meldingen.h"
 #include "platform/db/zelkconnection.h"
 
 #include <QFile>
@@ -175,8 +175,7 @@ QStringList SplitsScript(const QString &script)
     return statements;
 }
 
-QString GebruikersRijCRC(const QString &loginnaam, const QString &fpassword,
-                         const QString &rechten)
+QString GebruikersRijCRC(const QString &loginnaam, const QString &fpassword, const QString &rechten)
 {
     return BerekenCRC(loginnaam + fpassword + rechten);
 }
@@ -184,8 +183,8 @@ QString GebruikersRijCRC(const QString &loginnaam, const QString &fpassword,
 TabellenMaakResultaat MaakTabellen(QSqlDatabase &db, bool isMySQL, const QString &adminWachtwoord)
 {
     TabellenMaakResultaat resultaat;
-    const QString fpassword = adminWachtwoord.isEmpty() ? QStringLiteral("")
-                                                        : HashWachtwoord(adminWachtwoord);
+    const QString fpassword =
+        adminWachtwoord.isEmpty() ? QStringLiteral("") : HashWachtwoord(adminWachtwoord);
     const QMap<QString, QVariant> parameters = {
         {QStringLiteral(":LOGINNAME"), AdminLoginnaam},
         {QStringLiteral(":FPASSWORD"), fpassword},
@@ -193,8 +192,14 @@ TabellenMaakResultaat MaakTabellen(QSqlDatabase &db, bool isMySQL, const QString
         {QStringLiteral(":CRC"), GebruikersRijCRC(AdminLoginnaam, fpassword, AdminRechten)},
     };
 
+    const QStringList statements = SplitsScript(SchemaScript(isMySQL));
+    if (statements.isEmpty()) {
+        resultaat.mislukt = 1;
+        resultaat.fouten << QStringLiteral("Geen script voor het aanmaken van de tabellen");
+        return resultaat;
+    }
     QSet<QString> geblokkeerd;
-    for (const QString &statement : SplitsScript(SchemaScript(isMySQL))) {
+    for (const QString &statement : statements) {
         const Doel doel = doelVan(statement);
         if (geblokkeerd.contains(doel.tabel)) {
             ++resultaat.mislukt;
@@ -203,8 +208,8 @@ TabellenMaakResultaat MaakTabellen(QSqlDatabase &db, bool isMySQL, const QString
         }
         QSqlError fout;
         const bool gelukt = voerUit(db, statement, parameters, fout);
-        if (doel.soort == Soort::Verwijder && (gelukt || !bestondNiet(fout))
-            && bestaat(db, doel.tabel)) {
+        if (doel.soort == Soort::Verwijder && (gelukt || !bestondNiet(fout)) &&
+            bestaat(db, doel.tabel)) {
             if (gelukt)
                 fout = QSqlError(QString(), QStringLiteral("table still exists after its drop"));
             geblokkeerd.insert(doel.tabel);
@@ -233,12 +238,13 @@ bool TestDatabaseVerbinding(const DatabaseGegevens &gegevens)
 }
 
 std::optional<TabellenMaakResultaat> MaakNieuweTabellenAan(const DatabaseGegevens &gegevens,
-                                                          const QString &adminWachtwoord,
-                                                          bool toonFoutenaantal)
+                                                           const QString &adminWachtwoord,
+                                                           bool toonFoutenaantal)
 {
-    const QString vraag = QStringLiteral("LET OP LET OP LET OP!!!\n\rEventueel bestaande tabellen in "
-                                         "database\n\r")
-                          + gegevens.database + QStringLiteral(" worden gewist! Doorgaan?");
+    const QString vraag =
+        QStringLiteral("LET OP LET OP LET OP!!!\n\rEventueel bestaande tabellen in "
+                       "database\n\r") +
+        gegevens.database + QStringLiteral(" worden gewist! Doorgaan?");
     if (!meldingen().vraagJaNee(vraag))
         return std::nullopt;
     closeZelkConnection(PriveVerbinding);
@@ -256,8 +262,8 @@ std::optional<TabellenMaakResultaat> MaakNieuweTabellenAan(const DatabaseGegeven
     closeZelkConnection(PriveVerbinding);
     if (!resultaat.overgeslagenTabellen.isEmpty()) {
         meldingen().toon(QStringLiteral("Deze tabellen konden niet worden gewist en zijn niet "
-                                        "opnieuw aangemaakt:\n\r")
-                             + resultaat.overgeslagenTabellen.join(QStringLiteral(", ")),
+                                        "opnieuw aangemaakt:\n\r") +
+                             resultaat.overgeslagenTabellen.join(QStringLiteral(", ")),
                          MeldingSoort::Waarschuwing);
     }
     if (toonFoutenaantal)

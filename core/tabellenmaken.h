@@ -53,5 +53,5 @@ bool TestDatabaseVerbinding(const DatabaseGegevens &gegevens);
 // no connection could be made (the caller then disables the action). Tables that could not be
 // dropped are always reported; the failure count is shown when toonFoutenaantal is set.
 std::optional<TabellenMaakResultaat> MaakNieuweTabellenAan(const DatabaseGegevens &gegevens,
-                                                          const QString &adminWachtwoord,
-                                                          bool toonFoutenaantal);
+                                                           const QString &adminWachtwoord,
+                                                           bool toonFoutenaantal);

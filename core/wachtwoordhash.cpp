@@ -17,8 +17,8 @@ constexpr int MaxIteraties = 10000000;
 
 QByteArray afleiden(const QString &wachtwoord, const QByteArray &zout, int iteraties)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, wachtwoord.toUtf8(),
-                                              zout, iteraties, HashLengte);
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, wachtwoord.toUtf8(), zout,
+                                              iteraties, HashLengte);
 }
 
 bool gelijkInVasteTijd(const QByteArray &a, const QByteArray &b)

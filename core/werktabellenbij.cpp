@@ -29,8 +29,8 @@ using Kolommen = QMap<QString, Kolom>; // by column name in upper case
 
 QString alsLiteral(const QString &tekst)
 {
-    return QLatin1Char('\'') + QString(tekst).replace(QLatin1Char('\''), QLatin1String("''"))
-           + QLatin1Char('\'');
+    return QLatin1Char('\'') + QString(tekst).replace(QLatin1Char('\''), QLatin1String("''")) +
+           QLatin1Char('\'');
 }
 
 Kolom mysqlKolom(const QString &typeTekst)
@@ -43,11 +43,16 @@ Kolom mysqlKolom(const QString &typeTekst)
 Kolom firebirdKolom(int veldtype, int lengte)
 {
     switch (veldtype) {
-    case 37: return {QStringLiteral("varchar"), lengte};
-    case 14: return {QStringLiteral("char"), lengte};
-    case 12: return {QStringLiteral("date"), 0};
-    case 35: return {QStringLiteral("datetime"), 0};
-    default: return {QStringLiteral("anders"), 0};
+    case 37:
+        return {QStringLiteral("varchar"), lengte};
+    case 14:
+        return {QStringLiteral("char"), lengte};
+    case 12:
+        return {QStringLiteral("date"), 0};
+    case 35:
+        return {QStringLiteral("datetime"), 0};
+    default:
+        return {QStringLiteral("anders"), 0};
     }
 }
 
@@ -55,12 +60,13 @@ Kolom firebirdKolom(int veldtype, int lengte)
 Kolommen leesKolommen(TdmZelkDatabase &db, const QString &tabel)
 {
     QueryCatalogus[KolomlijstQuery].SQL =
-        IsMySQL ? QStringLiteral("Show fields from `%1`").arg(QString(tabel).remove(QLatin1Char('`')))
-                : QStringLiteral("select rf.RDB$FIELD_NAME, f.RDB$FIELD_TYPE, f.RDB$CHARACTER_LENGTH "
-                                 "from RDB$RELATION_FIELDS rf join RDB$FIELDS f "
-                                 "on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
-                                 "where rf.RDB$RELATION_NAME = %1")
-                      .arg(alsLiteral(tabel.toUpper()));
+        IsMySQL
+            ? QStringLiteral("Show fields from `%1`").arg(QString(tabel).remove(QLatin1Char('`')))
+            : QStringLiteral("select rf.RDB$FIELD_NAME, f.RDB$FIELD_TYPE, f.RDB$CHARACTER_LENGTH "
+                             "from RDB$RELATION_FIELDS rf join RDB$FIELDS f "
+                             "on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                             "where rf.RDB$RELATION_NAME = %1")
+                  .arg(alsLiteral(tabel.toUpper()));
     Kolommen kolommen;
     const int slot = db.DoeDbQuery(KolomlijstQuery, {});
     if (slot <= 0)
@@ -102,7 +108,7 @@ struct Hernoeming
     int query;
 };
 const Hernoeming Hernoemingen[] = {
-    {"User", "AGENDA", 317},   {"Type", "SQL", 318},       {"blob", "ZELKBLOB", 319},
+    {"User", "AGENDA", 317},   {"Type", "SQL", 318},      {"blob", "ZELKBLOB", 319},
     {"User", "USERINST", 320}, {"Data", "USERINST", 321}, {"Password", "USERS", 322},
 };
 
@@ -116,12 +122,11 @@ struct Verbreding
     const char *standaard; // MySQL redefines the whole column, default included
 };
 const Verbreding Verbredingen[] = {
-    {"ZELKBLOB", "NAAM", 30, nullptr},      // login name + "_text"
+    {"ZELKBLOB", "NAAM", 30, nullptr},     // login name + "_text"
     {"TEMPVERK", "VERKOPER", 20, "''"},    // login name
-    {"VERKOOP2", "VERKOPER", 20, nullptr},  // login name
-    {"PROJECT", "DOOR", 20, nullptr},       // login name
-    {"HPROJECT", "DOOR", 20, nullptr},
-    {"USERS", "FPASSWORD", 128, nullptr},   // password hash
+    {"VERKOOP2", "VERKOPER", 20, nullptr}, // login name
+    {"PROJECT", "DOOR", 20, nullptr},      // login name
+    {"HPROJECT", "DOOR", 20, nullptr},     {"USERS", "FPASSWORD", 128, nullptr}, // password hash
 };
 
 bool isTeKort(const Kolommen &kolommen, const QString &kolom, int lengte)
@@ -130,8 +135,15 @@ bool isTeKort(const Kolommen &kolommen, const QString &kolom, int lengte)
     return it != kolommen.cend() && it->type == QLatin1String("varchar") && it->lengte < lengte;
 }
 
-// These statements are the schema's own and not in the catalogue; they run on the module's
-// connection, each on its own, and a failure goes to the trace.
+// Changes of column types are the schema's own and not in the catalogue; they run on the
+// module's connection, each on its own, and a failure goes to the trace.
+void voerUitSchema(TdmZelkDatabase &db, const QString &sql)
+{
+    QSqlQuery query(QSqlDatabase::database(db.Verbindingsnaam(), false));
+    if (!query.exec(sql))
+        db.DebugRegel(sql + QStringLiteral(": ") + query.lastError().text());
+}
+
 void verbreed(TdmZelkDatabase &db, const Verbreding &v)
 {
     const QString tabel = QString::fromLatin1(v.tabel);
@@ -140,15 +152,39 @@ void verbreed(TdmZelkDatabase &db, const Verbreding &v)
         return;
     QString sql;
     if (IsMySQL) {
-        sql = QStringLiteral("ALTER TABLE %1 MODIFY %2 varchar(%3)").arg(tabel, kolom).arg(v.lengte);
+        sql =
+            QStringLiteral("ALTER TABLE %1 MODIFY %2 varchar(%3)").arg(tabel, kolom).arg(v.lengte);
         if (v.standaard)
             sql += QStringLiteral(" DEFAULT ") + QString::fromLatin1(v.standaard);
     } else {
-        sql = QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE varchar(%3)").arg(tabel, kolom).arg(v.lengte);
+        sql = QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE varchar(%3)")
+                  .arg(tabel, kolom)
+                  .arg(v.lengte);
     }
-    QSqlQuery query(QSqlDatabase::database(db.Verbindingsnaam(), false));
-    if (!query.exec(sql))
-        db.DebugRegel(sql + QStringLiteral(": ") + query.lastError().text());
+    voerUitSchema(db, sql);
+}
+
+// Single-precision columns lose cents on larger amounts and minutes on the log's day numbers;
+// every floating column of an older Firebird database becomes a double.
+void maakFloatsDubbel(TdmZelkDatabase &db)
+{
+    QueryCatalogus[KolomlijstQuery].SQL = QStringLiteral(
+        "select rf.RDB$RELATION_NAME, rf.RDB$FIELD_NAME from RDB$RELATION_FIELDS rf "
+        "join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+        "join RDB$RELATIONS r on r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME "
+        "where f.RDB$FIELD_TYPE = 10 and coalesce(r.RDB$SYSTEM_FLAG, 0) = 0 "
+        "and r.RDB$VIEW_BLR is null");
+    QList<QPair<QString, QString>> kolommen;
+    const int slot = db.DoeDbQuery(KolomlijstQuery, {});
+    if (slot <= 0)
+        return;
+    ZelkDataset *ds = db.Dataset(slot);
+    for (ds->first(); !ds->eof(); ds->next())
+        kolommen.append({ds->value(0).toString().trimmed(), ds->value(1).toString().trimmed()});
+    db.Sluitquery(slot);
+    for (const auto &[tabel, kolom] : kolommen)
+        voerUitSchema(db, QStringLiteral("ALTER TABLE \"%1\" ALTER \"%2\" TYPE DOUBLE PRECISION")
+                              .arg(tabel, kolom));
 }
 
 } // namespace
@@ -198,11 +234,11 @@ void WerkTabellenBij()
 
         // Project lines keep the time of day; a change to the same type would still rebuild
         // the table, so only a date column is changed.
-        if (leesKolommen(db, QStringLiteral("PROJART")).value(QStringLiteral("DATUM")).type
-            == QLatin1String("date"))
+        if (leesKolommen(db, QStringLiteral("PROJART")).value(QStringLiteral("DATUM")).type ==
+            QLatin1String("date"))
             voerUit(db, {323});
-        if (leesKolommen(db, QStringLiteral("HPROJART")).value(QStringLiteral("DATUM")).type
-            == QLatin1String("date"))
+        if (leesKolommen(db, QStringLiteral("HPROJART")).value(QStringLiteral("DATUM")).type ==
+            QLatin1String("date"))
             voerUit(db, {324});
     }
 
@@ -223,4 +259,7 @@ void WerkTabellenBij()
 
     for (const Verbreding &v : Verbredingen)
         verbreed(db, v);
+
+    if (IsFirebird)
+        maakFloatsDubbel(db);
 }

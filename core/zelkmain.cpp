@@ -529,7 +529,7 @@ void TForm1::ToonTabsVolgensRechten()
     for (int tab = 0; tab < AantalTabbladen; ++tab)
         m_tabs->setTabVisible(tab, TabZichtbaar(tab, Rechten, Ontwikkelmodus));
     const bool beheerder = RechtBovenNul(Rechten, RechtRol);
-    Actie(QStringLiteral("Update"))->setEnabled(beheerder);
+    Actie(QStringLiteral("Update"))->setEnabled(beheerder && m_koppelingen.update);
     Actie(QStringLiteral("DebugMonitor"))->setVisible(beheerder);
 }
 

@@ -23,33 +23,33 @@ CREATE TABLE ARTIKEL2 (
   NR int NOT NULL,
   OMSCHR varchar(30),
   LOKATIE varchar(6),
-  INKOOP float,
+  INKOOP double precision,
   BTWCODE char(1),
-  MARGE float,
-  VERKOOP float,
-  VERKOOPINC float,
-  VOORRAAD float,
+  MARGE double precision,
+  VERKOOP double precision,
+  VERKOOPINC double precision,
+  VOORRAAD double precision,
   MINVOORR int,
   BESTELHV int,
-  BESTELD float,
+  BESTELD double precision,
   BESTELDIRECT integer DEFAULT 0,
   VPE int DEFAULT 1,
   STICKER char(1),
   LEVER1 char(3),
   ARTNR1 varchar(25),
-  PRIJS1 float,
+  PRIJS1 double precision,
   LEVER2 char(3),
   ARTNR2 varchar(25),
-  PRIJS2 float,
+  PRIJS2 double precision,
   LEVER3 char(3),
   ARTNR3 varchar(25),
-  PRIJS3 float,
+  PRIJS3 double precision,
   BALANS char(1),
-  OMZETTEL float,
+  OMZETTEL double precision,
   MULTIART char(1),
   MEMO blob sub_type text,
   SINDS date,
-  TOTAALVERK float,
+  TOTAALVERK double precision,
   PRIJSDATUM date,
   INKVALUTA char(2),
   CONV char(1),
@@ -77,9 +77,9 @@ CREATE TABLE BESTEL (
   LEVNR varchar(25),
   BRIMONR integer,
   OMSCHR varchar(40),
-  AANTAL float,
-  PRIJS float,
-  GELEVERD float
+  AANTAL double precision,
+  PRIJS double precision,
+  GELEVERD double precision
 );
 CREATE INDEX ixBestelNr ON BESTEL (BESTELNR);
 
@@ -106,8 +106,8 @@ CREATE TABLE DEBIT (
   DATUM date,
   KLANTNR integer,
   NAAM varchar(30),
-  BEDRAGEX float,
-  BEDRAGINC float,
+  BEDRAGEX double precision,
+  BEDRAGINC double precision,
   GEPRINT char(1),
   BETAALD char(1),
   FAKTUUR blob sub_type text,
@@ -147,8 +147,8 @@ CREATE TABLE EXTRBEST (
   LEV char(3),
   OMSCHR varchar(30),
   BESTELNR varchar(25),
-  AANTAL float,
-  STUKPR float,
+  AANTAL double precision,
+  STUKPR double precision,
   DATUM date
 );
 
@@ -159,13 +159,13 @@ CREATE TABLE FAKTUUR (
   ARTNR varchar(8),
   OMSCHR varchar(30),
   OMSCHR2 varchar(50),
-  AANTAL float,
-  STUKPR float,
-  KORTING float,
-  TOTAAL float,
-  BTWPERC float,
-  BTW float,
-  TOTAALINC float
+  AANTAL double precision,
+  STUKPR double precision,
+  KORTING double precision,
+  TOTAAL double precision,
+  BTWPERC double precision,
+  BTW double precision,
+  TOTAALINC double precision
 );
 CREATE INDEX ixFAKTNR ON FAKTUUR (FAKTNR);
 
@@ -176,7 +176,7 @@ CREATE TABLE GROEPEN (
   LANG varchar(200),
   BALANS char(3),
   PAKBON char(3),
-  MARGE float DEFAULT 0,
+  MARGE double precision DEFAULT 0,
   PRIJSBER int DEFAULT 0
 );
 
@@ -186,14 +186,14 @@ CREATE TABLE HPROJART (
   NUMMER int,
   ARTNR int,
   OMSCHR varchar(30),
-  AANTAL float,
-  VERKPREX float,
+  AANTAL double precision,
+  VERKPREX double precision,
   BTWCODE char(1),
   FAKTUURNR int,
-  OUDAANTAL float,
+  OUDAANTAL double precision,
   EXTRA varchar(80),
-  BTWHOOG float,
-  BTWLAAG float
+  BTWHOOG double precision,
+  BTWLAAG double precision
 );
 CREATE INDEX ixNUMMER ON HPROJART (NUMMER);
 
@@ -223,7 +223,7 @@ CREATE TABLE KASSA (
   DOOR varchar(20),
   CODE varchar(20),
   WEGENS varchar(50),
-  BEDRAG float
+  BEDRAG double precision
 );
 
 drop table KASSABON;
@@ -233,9 +233,9 @@ CREATE TABLE KASSABON (
   PC varchar(20),
   DATUMTIJD timestamp,
   OMSCHR varchar(30),
-  AANTAL float,
-  BTWPERC float DEFAULT 0,
-  TOTAAL float,
+  AANTAL double precision,
+  BTWPERC double precision DEFAULT 0,
+  TOTAAL double precision,
   GEPRINT char(1)
 );
 CREATE INDEX ixNr ON KASSABON (NR);
@@ -294,7 +294,7 @@ CREATE TABLE LEVER (
   FAX varchar(20),
   TAV varchar(25),
   TEL1 varchar(20),
-  MINORDER float DEFAULT 0,
+  MINORDER double precision DEFAULT 0,
   MEMO blob sub_type text,
   LAATST date
 );
@@ -316,7 +316,7 @@ CREATE TABLE LEVERX (
 
 drop table LOG;
 CREATE TABLE LOG (
-  DATUMTIJD float DEFAULT 0,
+  DATUMTIJD double precision DEFAULT 0,
   DOOR varchar(20),
   COMPUTER varchar(20) DEFAULT '',
   BETREFT varchar(20) DEFAULT '',
@@ -339,14 +339,14 @@ CREATE TABLE PROJART (
   NUMMER int,
   ARTNR int,
   OMSCHR varchar(30),
-  AANTAL float,
-  VERKPREX float,
+  AANTAL double precision,
+  VERKPREX double precision,
   BTWCODE char(1),
   FAKTUURNR int,
-  OUDAANTAL float,
+  OUDAANTAL double precision,
   EXTRA varchar(80),
-  BTWHOOG float,
-  BTWLAAG float
+  BTWHOOG double precision,
+  BTWLAAG double precision
 );
 CREATE INDEX ixHNUMMER ON PROJART (NUMMER);
 
@@ -401,13 +401,13 @@ CREATE TABLE TEMPVERK (
   ARTNR int,
   GROEP int,
   OMSCHR varchar(30),
-  AANTAL float,
-  INKOOP float,
-  VERKOOP float,
-  KORTING float,
-  BTW float,
-  VERKOOPINC float,
-  VERKTOTEX float
+  AANTAL double precision,
+  INKOOP double precision,
+  VERKOOP double precision,
+  KORTING double precision,
+  BTW double precision,
+  VERKOOPINC double precision,
+  VERKTOTEX double precision
 );
 
 drop table ZELKBLOB;
@@ -422,9 +422,9 @@ CREATE TABLE UITGAVEN (
   DATUM date,
   OMSCHR varchar(25),
   CATEGORIE varchar(25),
-  EXBTW float,
-  BTW float,
-  INCLBTW float,
+  EXBTW double precision,
+  BTW double precision,
+  INCLBTW double precision,
   VIA varchar(5)
 );
 
@@ -445,10 +445,10 @@ CREATE TABLE VERKOOP2 (
   CONTANT char(1),
   ARTNR int,
   GROEP int,
-  AANTAL float,
-  INKOOP float,
-  VERKOOP float,
-  VERKOOPINC float,
+  AANTAL double precision,
+  INKOOP double precision,
+  VERKOOP double precision,
+  VERKOOPINC double precision,
   PIN char(1)
 );
 

@@ -2,8 +2,9 @@
 // program when there is none, and creates the tables when the database has none yet.
 // Usage: zelk-inrichten <connection file> <database file>
 
-#include "core/zelkcodering.h"
+#include "core/tabellenmaken.h"
 #include "core/zelkinstellingen.h"
+#include "platform/db/zelkconnection.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -30,6 +31,34 @@ int schrijfVerbinding(const QString &cfg, const QString &database)
     return 0;
 }
 
+// A database without the core tables gets the whole schema; ADMIN gets no password, which is
+// fine for the local database because its connection file logs in without a password.
+int maakTabellenIndienLeeg(const QString &database)
+{
+    const QString naam = QStringLiteral("inrichten");
+    const QString fout = openZelkConnection({QStringLiteral("firebird-3.0"), QString(), 0, database,
+                                             QStringLiteral("SYSDBA"), QString()},
+                                            naam);
+    if (!fout.isEmpty()) {
+        QTextStream(stderr) << "Kan " << database << " niet openen: " << fout << "\n";
+        return 1;
+    }
+    int resultaat = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::database(naam);
+        if (!db.tables().contains(QStringLiteral("USERS"), Qt::CaseInsensitive)) {
+            const TabellenMaakResultaat r = MaakTabellen(db, false, QString());
+            if (!r.overgeslagenTabellen.isEmpty()) {
+                QTextStream(stderr) << "Tabellen niet gemaakt: " << r.overgeslagenTabellen.join(", ")
+                                    << "\n";
+                resultaat = 1;
+            }
+        }
+    }
+    closeZelkConnection(naam);
+    return resultaat;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -40,5 +69,7 @@ int main(int argc, char **argv)
         QTextStream(stderr) << "gebruik: zelk-inrichten <verbindingsbestand> <databasebestand>\n";
         return 2;
     }
-    return schrijfVerbinding(args.at(1), args.at(2));
+    if (const int r = schrijfVerbinding(args.at(1), args.at(2)))
+        return r;
+    return maakTabellenIndienLeeg(args.at(2));
 }

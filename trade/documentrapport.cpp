@@ -74,8 +74,8 @@ DocumentRapport::DocumentRapport(const QString &titel)
         l->font->setItalic(true);
 }
 
-ReportLabel &DocumentRapport::label(ReportBand &band, QRectF mm, const QString &tekst,
-                                    int punten, bool vet, Qt::Alignment uitlijning)
+ReportLabel &DocumentRapport::label(ReportBand &band, QRectF mm, const QString &tekst, int punten,
+                                    bool vet, Qt::Alignment uitlijning)
 {
     auto &l = band.add<ReportLabel>(mm, tekst);
     l.font = arial(punten, vet);

@@ -4,9 +4,26 @@
 #include "trade/documentteksten.h"
 
 #include <QImage>
+#include <QList>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <array>
+
+// What a sales document prints, read from the debtor record and its lines by its dialog.
+struct DocumentGegevens
+{
+    QVariantMap debiteur;      // the DEBIT row; empty when there is none
+    QList<QVariantMap> regels; // the FAKTUUR rows in order
+    DocumentAdres adres;
+    // The caller's order number: printed where the record has none.
+    QString ordernr;
+    // A typed customer: the typed order number stands at the order-number position.
+    bool getypteKlant = false;
+    std::array<QString, 4> kopRegels;
+    std::array<QString, 3> voetRegels;
+    QImage logo;
+};
 
 // What the invoice and the packing slip print alike: the letterhead with its frame and the logo,
 // the document title, the address block, the page counter, the free text below the lines and
@@ -31,9 +48,9 @@ public:
 protected:
     // Header band layout: the letterhead stands top left, the logo top right, the title and the
     // header fields below the letterhead and the address block at the right.
-    static constexpr double KolomWaarde = 28;  // x of the header values
+    static constexpr double KolomWaarde = 28; // x of the header values
     static constexpr double AdresX = 105;
-    static constexpr double VeldenY = 40;      // y of the first header caption
+    static constexpr double VeldenY = 40; // y of the first header caption
     static constexpr double RegelHoogte = 5;
 
     // A bold caption and its value in the header, on row rij below the title.

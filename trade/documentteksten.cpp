@@ -41,11 +41,16 @@ DocumentAdres KlantAdres(const QVariantMap &klant, bool metFaktuurAdres)
 QString FaktuurVensterTitel(int soort, const QString &ontwerp)
 {
     switch (soort) {
-    case SoortFaktuur: return QStringLiteral("Faktuur afdrukken");
-    case SoortProforma: return QStringLiteral("Proforma faktuur afdrukken");
-    case SoortOfferte: return QStringLiteral("Offerte afdrukken");
-    case SoortOrderbevestiging: return QStringLiteral("Orderbevestiging afdrukken");
-    default: return ontwerp;
+    case SoortFaktuur:
+        return QStringLiteral("Faktuur afdrukken");
+    case SoortProforma:
+        return QStringLiteral("Proforma faktuur afdrukken");
+    case SoortOfferte:
+        return QStringLiteral("Offerte afdrukken");
+    case SoortOrderbevestiging:
+        return QStringLiteral("Orderbevestiging afdrukken");
+    default:
+        return ontwerp;
     }
 }
 
@@ -58,7 +63,8 @@ QString FaktuurTitel(int soort, bool verzamel)
         return verzamel ? QStringLiteral("Verzamelfaktuur pro forma")
                         : QStringLiteral("P r o f o r m a");
     case SoortOfferte:
-        return verzamel ? QStringLiteral("Verzamelfaktuur offerte") : QStringLiteral("O f f e r t e");
+        return verzamel ? QStringLiteral("Verzamelfaktuur offerte")
+                        : QStringLiteral("O f f e r t e");
     case SoortOrderbevestiging:
         return verzamel ? QStringLiteral("Verzamel-orderbevestiging")
                         : QStringLiteral("Orderbevestiging");
@@ -78,14 +84,14 @@ QString KortingTekst(const QVariant &korting)
 
 QString PaginaTekst(int pagina, int paginas)
 {
-    return QStringLiteral("pag. ") + QString::number(pagina) + QStringLiteral(" van ")
-           + QString::number(paginas);
+    return QStringLiteral("pag. ") + QString::number(pagina) + QStringLiteral(" van ") +
+           QString::number(paginas);
 }
 
 QString BTWRegelTitel(double percentage)
 {
-    return QStringLiteral("BTW ") + formatSpec(QStringLiteral("%4.1f"), percentage)
-           + QStringLiteral("% (€):");
+    return QStringLiteral("BTW ") + formatSpec(QStringLiteral("%4.1f"), percentage) +
+           QStringLiteral("% (€):");
 }
 
 QString ExtraTekst(const QStringList &memoRegels)

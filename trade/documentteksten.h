@@ -25,7 +25,12 @@ DocumentAdres GetyptAdres(const QString &naam, const QString &tav, const QString
 DocumentAdres KlantAdres(const QVariantMap &klant, bool metFaktuurAdres);
 
 // Document kinds of the invoice dialog.
-enum FaktuurSoort { SoortFaktuur = 1, SoortProforma = 2, SoortOfferte = 3, SoortOrderbevestiging = 4 };
+enum FaktuurSoort {
+    SoortFaktuur = 1,
+    SoortProforma = 2,
+    SoortOfferte = 3,
+    SoortOrderbevestiging = 4
+};
 
 // The window caption for a document kind; another kind keeps ontwerp.
 QString FaktuurVensterTitel(int soort, const QString &ontwerp);

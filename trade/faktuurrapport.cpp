@@ -6,7 +6,7 @@
 namespace {
 
 const QString Geld = QStringLiteral("#,##0.00");
-constexpr double RegelHoog = 9.0;  // a line with a second description
+constexpr double RegelHoog = 9.0; // a line with a second description
 constexpr double RegelLaag = 5.3;
 
 double getal(const QVariant &v)
@@ -27,7 +27,8 @@ ReportField &veld(ReportBand &band, QRectF mm, const QString &naam, const QStrin
 
 } // namespace
 
-FaktuurRapport::FaktuurRapport() : DocumentRapport(QStringLiteral("Faktuur"))
+FaktuurRapport::FaktuurRapport()
+    : DocumentRapport(QStringLiteral("Faktuur"))
 {
     m_rapport.rows = &m_debiteurRij;
     m_rapport.detail.height = 0; // the debtor record itself prints nothing
@@ -178,9 +179,10 @@ void FaktuurRapport::vul(const FaktuurGegevens &g)
         QRDBText3->enabled = false;
     }
 
-    const bool zonderDatum = std::all_of(g.regels.cbegin(), g.regels.cend(), [](const QVariantMap &r) {
-        return RecordTekst(r, QStringLiteral("DATUM")).isEmpty();
-    });
+    const bool zonderDatum =
+        std::all_of(g.regels.cbegin(), g.regels.cend(), [](const QVariantMap &r) {
+            return RecordTekst(r, QStringLiteral("DATUM")).isEmpty();
+        });
     if (zonderDatum)
         verbergDatumKolom();
 }

@@ -6,23 +6,12 @@
 
 #include <functional>
 
-// What an invoice, pro forma, quotation or order confirmation prints, read from the debtor
-// record and its lines by the dialog.
-struct FaktuurGegevens
+// What an invoice, pro forma, quotation or order confirmation prints.
+struct FaktuurGegevens : DocumentGegevens
 {
     int soort = SoortFaktuur;
     bool verzamel = false;
-    QVariantMap debiteur;        // the DEBIT row; empty when there is none
-    QList<QVariantMap> regels;   // the FAKTUUR rows in order
-    DocumentAdres adres;
-    // The order number the caller typed: printed when the record has none.
-    QString ordernr;
-    // A typed customer: the typed order number stands at the order-number position.
-    bool getypteKlant = false;
     FaktuurTarieven tarieven{};
-    std::array<QString, 4> kopRegels;
-    std::array<QString, 3> voetRegels;
-    QImage logo;
 };
 
 // The invoice layout, normal (one line per article) or collective (one line per project).
@@ -48,7 +37,8 @@ private:
     void bouwRegels();
     void bouwVerzamelRegels();
     void bouwTotalen(ReportBand &band);
-    void zetTotalen(bool verzamel, const FaktuurTarieven &tarieven, const QList<QVariantMap> &regels);
+    void zetTotalen(bool verzamel, const FaktuurTarieven &tarieven,
+                    const QList<QVariantMap> &regels);
     void verbergDatumKolom();
     void QRSubDetail1BeforePrint(ReportBand &band);
 
@@ -67,11 +57,11 @@ private:
     ReportLabel *QRDBText5 = nullptr; // projectnummer
     ReportLabel *QRLabel12 = nullptr; // the typed order number
     ReportLabel *lbBTW = nullptr;
-    ReportLabel *QRLabel5 = nullptr;  // "Datum" column
-    ReportLabel *QRLabel13 = nullptr; // "Artikel" column
-    ReportField *QRDBText8 = nullptr; // DATUM
+    ReportLabel *QRLabel5 = nullptr;   // "Datum" column
+    ReportLabel *QRLabel13 = nullptr;  // "Artikel" column
+    ReportField *QRDBText8 = nullptr;  // DATUM
     ReportField *QRDBText16 = nullptr; // ARTNR
-    ReportLabel *QRLabel21 = nullptr; // second description and set members
+    ReportLabel *QRLabel21 = nullptr;  // second description and set members
     ReportLabel *QRLTotaalEx = nullptr;
     ReportLabel *QRLabel11 = nullptr;
     ReportLabel *QRLBTWlaag = nullptr;

@@ -65,7 +65,8 @@ FaktuurTotalen BerekenFaktuurTotalen(const QList<FaktuurRegelBedragen> &regels,
     standaardPercentages(t, tarieven);
     std::array<int, 4> groepenPerTarief{};
     for (const Groep &g : groepen) {
-        t.btw[g.tarief] = roundToCents(t.btw[g.tarief] + roundToCents(g.basis * g.percentage / 100));
+        t.btw[g.tarief] =
+            roundToCents(t.btw[g.tarief] + roundToCents(g.basis * g.percentage / 100));
         if (++groepenPerTarief[g.tarief] == 1)
             t.percentage[g.tarief] = g.percentage;
         else

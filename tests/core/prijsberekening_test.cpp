@@ -77,25 +77,64 @@ TEST(BerekenPrijzen, FollowsThePriceMethodOfTheArticle)
 {
     const PrijsCase cases[] = {
         {"method 0: margin on the converted purchase price, then VAT",
-         {0, 10.0, "US", 50.0, "2", 0, 0}, 12.0, 14.28, {}},
-        {"method 0 with VAT code 0: incl equals excl", {0, 10.0, "", 25.0, "0", 0, 0}, 12.5, 12.5, {}},
-        {"method 0 with an unknown VAT code leaves incl alone", {0, 10.0, "", 25.0, "7", 0, 0}, 12.5, {}, {}},
-        {"method 0 with an empty VAT code leaves incl alone", {0, 10.0, "", 25.0, "", 0, 0}, 12.5, {}, {}},
-        {"method 1: excl from incl, margin from excl", {1, 8.0, "", 0, "2", 0, 11.90}, 10.0, {}, 25.0},
-        {"method 1 with VAT code 0: excl equals incl", {1, 8.0, "", 0, "0", 0, 10.0}, 10.0, {}, 25.0},
-        {"method 1 with purchase price 0 keeps the margin", {1, 0.0, "", 33, "2", 0, 11.90}, 10.0, {}, {}},
+         {0, 10.0, "US", 50.0, "2", 0, 0},
+         12.0,
+         14.28,
+         {}},
+        {"method 0 with VAT code 0: incl equals excl",
+         {0, 10.0, "", 25.0, "0", 0, 0},
+         12.5,
+         12.5,
+         {}},
+        {"method 0 with an unknown VAT code leaves incl alone",
+         {0, 10.0, "", 25.0, "7", 0, 0},
+         12.5,
+         {},
+         {}},
+        {"method 0 with an empty VAT code leaves incl alone",
+         {0, 10.0, "", 25.0, "", 0, 0},
+         12.5,
+         {},
+         {}},
+        {"method 1: excl from incl, margin from excl",
+         {1, 8.0, "", 0, "2", 0, 11.90},
+         10.0,
+         {},
+         25.0},
+        {"method 1 with VAT code 0: excl equals incl",
+         {1, 8.0, "", 0, "0", 0, 10.0},
+         10.0,
+         {},
+         25.0},
+        {"method 1 with purchase price 0 keeps the margin",
+         {1, 0.0, "", 33, "2", 0, 11.90},
+         10.0,
+         {},
+         {}},
         {"method 1 with an empty VAT code keeps excl, still recalculates the margin",
-         {1, 8.0, "", 0, "", 12.0, 99.0}, {}, {}, 50.0},
-        {"method 1 with an unknown VAT code keeps excl", {1, 8.0, "", 0, "x", 12.0, 99.0}, {}, {}, 50.0},
+         {1, 8.0, "", 0, "", 12.0, 99.0},
+         {},
+         {},
+         50.0},
+        {"method 1 with an unknown VAT code keeps excl",
+         {1, 8.0, "", 0, "x", 12.0, 99.0},
+         {},
+         {},
+         50.0},
         {"method 1 with a currency rate of 0 keeps the margin",
-         {1, 8.0, "US", 10, "2", 0, 11.90}, 10.0, {}, {}, koersen({1.0, 2.0, 0.9, 0.0})},
+         {1, 8.0, "US", 10, "2", 0, 11.90},
+         10.0,
+         {},
+         {},
+         koersen({1.0, 2.0, 0.9, 0.0})},
         {"method 1 converts the purchase price", {1, 10.0, "US", 0, "2", 0, 11.90}, 10.0, {}, 25.0},
         {"another method changes no price", {2, 10.0, "US", 50, "2", 1, 2}, {}, {}, {}},
         {"a margin that is no number gives no price", {0, 10.0, "", Nan, "2", 0, 0}, {}, {}, {}},
     };
     for (const PrijsCase &c : cases) {
         SCOPED_TRACE(c.naam);
-        const ArtikelPrijsUitkomst uit = BerekenPrijzen(c.invoer, Tarieven, Codes, c.koers, Vandaag);
+        const ArtikelPrijsUitkomst uit =
+            BerekenPrijzen(c.invoer, Tarieven, Codes, c.koers, Vandaag);
         EXPECT_EQ(uit.prijsDatum, Vandaag);
         ASSERT_EQ(uit.verkoop.has_value(), c.verkoop.has_value());
         ASSERT_EQ(uit.verkoopInc.has_value(), c.verkoopInc.has_value());
@@ -150,7 +189,9 @@ TEST(BerekenPrijzen, RecalculatesARowWithTheCompanySettings)
     Koers = oudKoers;
 }
 
-class PrijsberekeningOpDatasetTest : public DatabaseTest {};
+class PrijsberekeningOpDatasetTest : public DatabaseTest
+{
+};
 
 // On an article dataset the calculated prices are stored with every digit the column holds.
 TEST_P(PrijsberekeningOpDatasetTest, StoresUnroundedPricesOfTheCurrentRow)
@@ -158,7 +199,8 @@ TEST_P(PrijsberekeningOpDatasetTest, StoresUnroundedPricesOfTheCurrentRow)
     QSqlDatabase db = scratch->db();
     MaakTabellen(db, scratch->isMySQL(), {});
     ASSERT_EQ(scratch->exec("insert into ARTIKEL2 (NR, PRIJSBER, INKOOP, BTWCODE, VERKOOPINC) "
-                            "values (5, 1, 0, '2', 10)"), "");
+                            "values (5, 1, 0, '2', 10)"),
+              "");
     ZetTestTijd(QDateTime(Vandaag, QTime(12, 0)));
     ZelkDataset artikel(scratch->connectionName());
     artikel.setSql("select * from ARTIKEL2 where NR = 5");
@@ -171,10 +213,7 @@ TEST_P(PrijsberekeningOpDatasetTest, StoresUnroundedPricesOfTheCurrentRow)
 
     QSqlQuery q(db);
     ASSERT_TRUE(q.exec("select VERKOOP, PRIJSDATUM from ARTIKEL2 where NR = 5") && q.next());
-    if (scratch->isMySQL())
-        EXPECT_EQ(q.value(0).toDouble(), 10 / 1.19);
-    else
-        EXPECT_EQ(q.value(0).toFloat(), static_cast<float>(10 / 1.19));
+    EXPECT_EQ(q.value(0).toDouble(), 10 / 1.19);
     EXPECT_EQ(q.value(1).toDate(), Vandaag);
 }
 

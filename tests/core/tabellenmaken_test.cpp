@@ -24,9 +24,9 @@ struct SeedAantal
     const char *tabel;
     int rijen;
 };
-const SeedAantal SeedAantallen[] = {{"USERS", 1},   {"BDATA", 19},   {"NUMMERS", 12},
+const SeedAantal SeedAantallen[] = {{"USERS", 1},    {"BDATA", 19},   {"NUMMERS", 12},
                                     {"ZELKBLOB", 1}, {"GROEPEN", 2},  {"PSTATUS", 2},
-                                    {"PSOORT", 7},  {"KASCODES", 2}, {"PROJECT", 0},
+                                    {"PSOORT", 7},   {"KASCODES", 2}, {"PROJECT", 0},
                                     {"ARTIKEL2", 0}, {"ONLINE", 0}};
 
 } // namespace
@@ -82,7 +82,8 @@ protected:
 TEST_P(TabellenMakenTest, FreshDatabaseGetsAllTablesAndSeedRows)
 {
     const TabellenMaakResultaat resultaat = maak();
-    EXPECT_EQ(resultaat.mislukt, isMySQL() ? 0 : AlleTabellen.size()) << resultaat.fouten.join('\n').toStdString();
+    EXPECT_EQ(resultaat.mislukt, isMySQL() ? 0 : AlleTabellen.size())
+        << resultaat.fouten.join('\n').toStdString();
     EXPECT_TRUE(resultaat.overgeslagenTabellen.isEmpty());
     verwachtVerseDatabase();
 
@@ -110,7 +111,8 @@ TEST_P(TabellenMakenTest, CreationOverExistingDatabaseStartsAfresh)
     verwachtVerseDatabase();
     const QString fpassword = tekst("select FPASSWORD from USERS");
     EXPECT_TRUE(ControleerWachtwoord("Geheim!", fpassword));
-    EXPECT_EQ(tekst("select CRC from USERS"), GebruikersRijCRC("ADMIN", fpassword, "44530099553917946092"));
+    EXPECT_EQ(tekst("select CRC from USERS"),
+              GebruikersRijCRC("ADMIN", fpassword, "44530099553917946092"));
 }
 
 // A table the server refuses to drop (another object depends on it) keeps its rows and gets
@@ -148,13 +150,16 @@ TEST_P(TabellenMakenTest, HistoryCopiesKeepEveryValue)
         const char *naar;
     } Kopieen[] = {{"PROJECT", "HPROJECT"}, {"PROJART", "HPROJART"}};
     for (const auto &kopie : Kopieen) {
-        ASSERT_EQ(scratch->exec(QString("insert into %1 select * from %2").arg(kopie.naar, kopie.van)), "");
+        ASSERT_EQ(
+            scratch->exec(QString("insert into %1 select * from %2").arg(kopie.naar, kopie.van)),
+            "");
         QSqlQuery van(db()), naar(db());
         ASSERT_TRUE(van.exec(QString("select * from %1").arg(kopie.van)) && van.next());
         ASSERT_TRUE(naar.exec(QString("select * from %1").arg(kopie.naar)) && naar.next());
         ASSERT_EQ(van.record().count(), naar.record().count());
         for (int i = 0; i < van.record().count(); ++i)
-            EXPECT_EQ(van.value(i), naar.value(i)) << kopie.naar << "." << van.record().fieldName(i).toStdString();
+            EXPECT_EQ(van.value(i), naar.value(i))
+                << kopie.naar << "." << van.record().fieldName(i).toStdString();
     }
     QSqlQuery q(db());
     ASSERT_TRUE(q.exec("select DOOR, DATUM from HPROJECT, HPROJART") && q.next());
@@ -183,7 +188,8 @@ static QMap<QString, QStringList> kolommenPerTabel(bool isMySQL)
         QStringList &kolommen = tabellen[statement.section(' ', 2, 2).remove('`')];
         for (const QString &regel : statement.split('\n').mid(1)) {
             const QString naam = regel.trimmed().section(' ', 0, 0).toUpper();
-            if (!naam.isEmpty() && naam != ")" && !QStringList{"KEY", "PRIMARY", "INDEX", "UNIQUE"}.contains(naam))
+            if (!naam.isEmpty() && naam != ")" &&
+                !QStringList{"KEY", "PRIMARY", "INDEX", "UNIQUE"}.contains(naam))
                 kolommen << naam;
         }
     }
@@ -226,7 +232,7 @@ protected:
     DatabaseGegevens gegevens() const
     {
         return {scratch->protocol(), scratch->host(), QString::number(scratch->port()),
-                scratch->database(), scratch->user(),  scratch->password()};
+                scratch->database(), scratch->user(), scratch->password()};
     }
     GescripteMeldingen *m = nullptr;
 };
@@ -247,7 +253,8 @@ TEST_P(TabellenMaakActieTest, AsksConnectsAndCreates)
         QString melding;
     } cases[] = {
         {"No keeps the database", gegevens(), false, false, ""},
-        {"a port that is no number does not connect", geenPoort, true, false, "Kon geen verbinding maken."},
+        {"a port that is no number does not connect", geenPoort, true, false,
+         "Kon geen verbinding maken."},
         {"Yes creates the tables", gegevens(), true, true,
          QString("Errors: %1").arg(isMySQL() ? 0 : AlleTabellen.size() - 1)},
     };
@@ -272,7 +279,8 @@ TEST_P(TabellenMaakActieTest, ConnectionTestReportsTheOutcome)
     DatabaseGegevens fout = gegevens();
     fout.wachtwoord = "onjuist";
     EXPECT_FALSE(TestDatabaseVerbinding(fout));
-    EXPECT_EQ(m->getoond, QStringList({"Test verbinding met database OK!", "Kon geen verbinding maken."}));
+    EXPECT_EQ(m->getoond,
+              QStringList({"Test verbinding met database OK!", "Kon geen verbinding maken."}));
     EXPECT_EQ(m->piepjes, 1);
 }
 

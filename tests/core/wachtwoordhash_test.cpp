@@ -28,7 +28,7 @@ TEST(WachtwoordHash, RejectsMalformedStoredTexts)
         goed.section('$', 0, 2),                       // hash missing
         QString(goed).replace("$100000$", "$0$"),      // no iterations
         QString(goed).replace("$100000$", "$999999999$"),
-        goed.section('$', 0, 2) + "$@@@@",             // no base64
+        goed.section('$', 0, 2) + "$@@@@", // no base64
     };
     for (const QString &tekst : slecht) {
         EXPECT_FALSE(IsWachtwoordHash(tekst)) << tekst.toStdString();

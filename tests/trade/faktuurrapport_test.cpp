@@ -7,12 +7,17 @@
 namespace {
 
 QVariantMap regel(const QString &artnr, const QString &omschr, double aantal, double stukpr,
-                  double btwperc, const QVariant &korting = {}, const QString &datum = QStringLiteral("     "))
+                  double btwperc, const QVariant &korting = {},
+                  const QString &datum = QStringLiteral("     "))
 {
-    return {{QStringLiteral("DATUM"), datum},       {QStringLiteral("ARTNR"), artnr},
-            {QStringLiteral("OMSCHR"), omschr},     {QStringLiteral("OMSCHR2"), QString()},
-            {QStringLiteral("AANTAL"), aantal},     {QStringLiteral("STUKPR"), stukpr},
-            {QStringLiteral("KORTING"), korting},   {QStringLiteral("BTWPERC"), btwperc},
+    return {{QStringLiteral("DATUM"), datum},
+            {QStringLiteral("ARTNR"), artnr},
+            {QStringLiteral("OMSCHR"), omschr},
+            {QStringLiteral("OMSCHR2"), QString()},
+            {QStringLiteral("AANTAL"), aantal},
+            {QStringLiteral("STUKPR"), stukpr},
+            {QStringLiteral("KORTING"), korting},
+            {QStringLiteral("BTWPERC"), btwperc},
             {QStringLiteral("TOTAAL"), aantal * stukpr},
             {QStringLiteral("TOTAALINC"), aantal * stukpr * (1 + btwperc / 100)}};
 }
@@ -43,10 +48,10 @@ TEST(FaktuurRapport, PrintsTheLinesTotalsPerRateAndTheNumber)
     FaktuurRapport r;
     r.vul(gegevens());
     const QStringList t = teksten(r);
-    for (const char *verwacht : {"F a k t u u r", "Faktnr:", "1042", "05-03-2026", "PO-7", "Kabel",
-                                 "10,03", "-10%", "19,0", "20,06", "Totaal ex BTW (€):", "25,06",
-                                 "BTW  6,0% (€):", "0,30", "BTW 19,0% (€):", "3,81", "29,17",
-                                 "pag. 1 van 1", "ArtikelNummer"})
+    for (const char *verwacht :
+         {"F a k t u u r", "Faktnr:", "1042", "05-03-2026", "PO-7", "Kabel", "10,03", "-10%",
+          "19,0", "20,06", "Totaal ex BTW (€):", "25,06", "BTW  6,0% (€):", "0,30",
+          "BTW 19,0% (€):", "3,81", "29,17", "pag. 1 van 1", "ArtikelNummer"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(verwacht))) << verwacht;
     EXPECT_FALSE(t.contains(QStringLiteral("Datum")));
 }
