@@ -207,6 +207,14 @@ VerwerkInvoer TdlgVerwerkVerkoop::Invoer() const
     return invoer;
 }
 
+std::optional<VerwerkInvoer> VraagBetaalwijze(QWidget *ouder)
+{
+    TdlgVerwerkVerkoop dlg(ouder);
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dlg.Invoer();
+}
+
 QLineEdit *TdlgVerwerkVerkoop::EdNaam() const { return ui->EdNaam; }
 QLineEdit *TdlgVerwerkVerkoop::EdTAV() const { return ui->EdTAV; }
 QLineEdit *TdlgVerwerkVerkoop::EdAdres() const { return ui->EdAdres; }

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TdlgVerwerkVerkoop;
@@ -67,3 +68,6 @@ private:
 
     std::unique_ptr<Ui::TdlgVerwerkVerkoop> ui;
 };
+
+// Shows the dialog; the choices after OK, nullopt when cancelled.
+std::optional<VerwerkInvoer> VraagBetaalwijze(QWidget *ouder);

@@ -11,6 +11,7 @@
 #include "trade/invoergetal.h"
 #include "trade/kassabon.h"
 #include "trade/verkoopinstellingen.h"
+#include "trade/verkoopverwerker.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -46,7 +47,7 @@ const QString Streep = QStringLiteral("-");
 
 TVerkoopVerwerker &verwerker()
 {
-    static TVerkoopVerwerker v;
+    static TVerkoopVerwerker v = VerwerkVerkoopVanPagina;
     return v;
 }
 

@@ -106,8 +106,6 @@ const char *const meldingRegels[][2] = {
     {"Faktuur niet afgedrukt", "Faktuur afgedrukt"},
     {"Pakbon niet afgedrukt", "Pakbon afgedrukt"},
 };
-
-const QString handmatigWissen = QStringLiteral("Verkooptransactie moet handmatig worden gewist.");
 } // namespace
 
 VerkoopVerwerking::VerkoopVerwerking(QList<VerkoopRegel> regels, VerkoopAfdrukken &afdrukken)
@@ -327,7 +325,7 @@ QString VerwerkMelding(int fouten)
     QString tekst;
     for (int i = 0; i < 7; ++i)
         tekst += QLatin1String(meldingRegels[i][(fouten & (1 << i)) ? 0 : 1]) + QLatin1String("\n\r");
-    return tekst + QLatin1String("\n\r") + handmatigWissen;
+    return tekst + QLatin1String("\n\rVerkooptransactie moet handmatig worden gewist.");
 }
 
 QString FaktuurTekstRegel(const VerkoopRegel &regel)
@@ -352,26 +350,18 @@ QString FaktuurTekstbeeld(const QList<VerkoopRegel> &regels)
     return beeld;
 }
 
-int VerwerkVerkoop(ZelkDataset &tempVerk, const VerwerkInvoer &invoer,
+int VerwerkVerkoop(const QList<VerkoopRegel> &regels, const VerwerkInvoer &invoer,
                    VerkoopAfdrukken &afdrukken)
 {
-    if (tempVerk.isEmpty() || VerwerkenGeblokkeerd())
+    if (regels.isEmpty())
         return -1;
     if (!VerwerkbaarOpRekening(invoer)) {
         meldingen().toon(QStringLiteral("Klant eerst invoeren in klantenbestand!"));
         return -1;
     }
-    VerkoopVerwerking verwerking(LeesVerkoopRegels(tempVerk), afdrukken);
+    VerkoopVerwerking verwerking(regels, afdrukken);
     const int fouten = verwerking.Verwerk(invoer);
-    if (fouten == 0) {
-        // Pending lines left behind would book the whole sale again on the next "Verwerk".
-        if (!VerwijderVerkoopRegels(tempVerk)) {
-            BlokkeerVerwerken();
-            meldingen().toon(handmatigWissen);
-        }
-        return 0;
-    }
-    BlokkeerVerwerken();
-    meldingen().toon(VerwerkMelding(fouten));
+    if (fouten > 0)
+        meldingen().toon(VerwerkMelding(fouten));
     return fouten;
 }

@@ -10,8 +10,6 @@
 #include <QList>
 #include <QString>
 
-class ZelkDataset;
-
 enum class Betaalwijze { ContantKassabon = 0, ContantFaktuur = 1, Debiteur = 2 };
 
 // What the process-sale dialog hands over after OK.
@@ -93,8 +91,7 @@ QString FaktuurTekstRegel(const VerkoopRegel &regel);
 QString FaktuurTekstbeeld(const QList<VerkoopRegel> &regels);
 
 // The road of "Verwerk" after the dialog: refuses a sale on account without a customer, runs the
-// steps, deletes the pending lines after a run without failure, and otherwise shows the result
-// message and blocks processing until the sale is cleared. Answers the failure flags, or -1 when
-// nothing ran.
-int VerwerkVerkoop(ZelkDataset &tempVerk, const VerwerkInvoer &invoer,
+// steps and shows the result message when a step failed. Answers -1 when nothing ran, else the
+// failure flags (0: every step succeeded, the pending lines may go).
+int VerwerkVerkoop(const QList<VerkoopRegel> &regels, const VerwerkInvoer &invoer,
                    VerkoopAfdrukken &afdrukken);

@@ -511,16 +511,18 @@ bool ZelkDataset::deleteRecord()
         return fail(QStringLiteral("Verwijderen geweigerd"));
     if (m_state == State::Edit)
         cancel();
-    const RowPtr row = m_rows[m_current];
+    // The row's place is taken now: a view told that the row goes may move the current row.
+    const int plaats = m_current;
+    const RowPtr row = m_rows[plaats];
     if (!m_writer.remove(row->original))
         return fail(m_writer.error());
     if (beforeScroll)
         beforeScroll();
-    emit rowsAboutToBeRemoved(m_current);
-    m_rows.erase(m_rows.begin() + m_current);
+    emit rowsAboutToBeRemoved(plaats);
+    m_rows.erase(m_rows.begin() + plaats);
     std::erase(m_all, row);
-    emit rowsRemoved(m_current);
-    m_current = std::min(m_current, int(m_rows.size()) - 1);
+    emit rowsRemoved(plaats);
+    m_current = std::min(plaats, int(m_rows.size()) - 1);
     m_eof = m_rows.empty();
     emit currentChanged(m_current);
     if (afterScroll)

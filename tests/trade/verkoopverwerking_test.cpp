@@ -2,6 +2,7 @@
 #include "core/printerinstelling.h"
 #include "platform/print/reportprinter.h"
 #include "trade/kassabon.h"
+#include "trade/verkoopverwerker.h"
 #include "trade/verkoopverwerking.h"
 #include "verkoopdbtest.h"
 
@@ -29,29 +30,38 @@ VerkoopRegel Regel(const QString &artNr, const QString &omschr, double aantal, d
     return r;
 }
 
-// Records what was asked to print; the receipt goes through the real receipt step (into a PDF
-// file), the invoice and packing slip answer as scripted.
+// What the documents of a run were asked and how the invoice and packing slip answer.
+struct Afdrukverslag
+{
+    QStringList gevraagd;
+    bool faktuurGeprint = true;
+    bool pakbonGeprint = true;
+};
+
+// The receipt goes through the real receipt step (into a PDF file); the invoice and packing
+// slip answer as scripted.
 class TestAfdrukken : public VerkoopAfdrukken
 {
 public:
+    explicit TestAfdrukken(Afdrukverslag &verslag) : m_verslag(verslag) {}
     bool PrintKassaBon(const QList<VerkoopRegel> &regels) override
     {
-        gevraagd << QStringLiteral("kassabon");
+        m_verslag.gevraagd << QStringLiteral("kassabon");
         return ::PrintKassaBon(regels);
     }
     bool PrintFactuur(int faktNr, const VerwerkInvoer &invoer) override
     {
-        gevraagd << QStringLiteral("faktuur %1 %2").arg(faktNr).arg(invoer.naam);
-        return faktuurGeprint;
+        m_verslag.gevraagd << QStringLiteral("faktuur %1 %2").arg(faktNr).arg(invoer.naam);
+        return m_verslag.faktuurGeprint;
     }
     bool PrintPakbon(int faktNr, const VerwerkInvoer &invoer) override
     {
-        gevraagd << QStringLiteral("pakbon %1 %2").arg(faktNr).arg(invoer.naam);
-        return pakbonGeprint;
+        m_verslag.gevraagd << QStringLiteral("pakbon %1 %2").arg(faktNr).arg(invoer.naam);
+        return m_verslag.pakbonGeprint;
     }
-    QStringList gevraagd;
-    bool faktuurGeprint = true;
-    bool pakbonGeprint = true;
+
+private:
+    Afdrukverslag &m_verslag;
 };
 
 } // namespace
@@ -174,18 +184,26 @@ protected:
         return uit.join('\n').toStdString();
     }
 
-    int verwerk(const VerwerkInvoer &invoer)
+    // "Verwerk" on the counter-sale page, with the dialog answered by `invoer`.
+    VerwerkUitkomst verwerk(const VerwerkInvoer &invoer)
     {
-        const int slot = OpenVerkoopRegels();
-        EXPECT_GT(slot, 0);
-        const int fouten = VerwerkVerkoop(*module->Dataset(slot), invoer, afdrukken);
-        module->Sluitquery(slot);
-        return fouten;
+        const TVerkoopVerwerker echt = MaakVerkoopVerwerker(
+            [invoer](QWidget *) { return std::optional<VerwerkInvoer>(invoer); },
+            [this](QWidget *) { return std::make_unique<TestAfdrukken>(afdrukken); });
+        VerwerkUitkomst uitkomst = VerwerkUitkomst::NietGestart;
+        ZetVerkoopVerwerker([&](TFrameVerkoop &p) { return uitkomst = echt(p); });
+        TFrameVerkoop pagina;
+        pagina.InitFrame();
+        pagina.Starten();
+        pagina.btVerwerkClick();
+        pagina.Sluiten();
+        ZetVerkoopVerwerker({});
+        return uitkomst;
     }
 
     std::string artikelen() { return rijen("select NR, VOORRAAD, OMZETTEL from ARTIKEL2 order by NR"); }
 
-    TestAfdrukken afdrukken;
+    Afdrukverslag afdrukken;
     QTemporaryDir map;
     TPrinterInstelling bewaard;
 };
@@ -251,7 +269,7 @@ TEST_P(VerkoopVerwerkingTest, BooksEachPaymentMethod)
         SCOPED_TRACE(c.naam);
         VulVerkoop();
         afdrukken.gevraagd.clear();
-        EXPECT_EQ(verwerk(c.invoer), 0) << meldingen().getoond.join('\n').toStdString();
+        EXPECT_EQ(verwerk(c.invoer), VerwerkUitkomst::Geslaagd) << meldingen().getoond.join('\n').toStdString();
         EXPECT_EQ(regels(afdrukken.gevraagd), regels(c.gevraagd));
         EXPECT_EQ(aantal("TEMPVERK"), 0);
         EXPECT_FALSE(VerwerkenGeblokkeerd());
@@ -300,14 +318,14 @@ TEST_P(VerkoopVerwerkingTest, CancelledInvoicePrintKeepsThePendingSale)
     invoer.betaalwijze = Betaalwijze::ContantFaktuur;
     invoer.naam = "P. Jansen";
     afdrukken.faktuurGeprint = false;
-    EXPECT_EQ(verwerk(invoer), FoutFaktuur);
+    EXPECT_EQ(verwerk(invoer), VerwerkUitkomst::Mislukt);
     EXPECT_EQ(meldingen().getoond, QStringList{VerwerkMelding(FoutFaktuur)});
     EXPECT_EQ(aantal("TEMPVERK"), 4);
     EXPECT_TRUE(VerwerkenGeblokkeerd());
     EXPECT_EQ(aantal("DEBIT"), 1);
 
     // Until the sale is cleared by hand it is not processed again.
-    EXPECT_EQ(verwerk(invoer), -1);
+    EXPECT_EQ(verwerk(invoer), VerwerkUitkomst::NietGestart);
     EXPECT_EQ(aantal("VERKOOP2"), 4);
     EXPECT_EQ(aantal("DEBIT"), 1);
 }
@@ -318,7 +336,7 @@ TEST_P(VerkoopVerwerkingTest, SaleOnAccountToATypedCustomerWritesNothing)
     VerwerkInvoer invoer;
     invoer.betaalwijze = Betaalwijze::Debiteur;
     invoer.naam = "Iemand";
-    EXPECT_EQ(verwerk(invoer), -1);
+    EXPECT_EQ(verwerk(invoer), VerwerkUitkomst::NietGestart);
     EXPECT_EQ(meldingen().getoond, QStringList{"Klant eerst invoeren in klantenbestand!"});
     EXPECT_TRUE(afdrukken.gevraagd.isEmpty());
     EXPECT_EQ(artikelen(), voorraad);
@@ -352,7 +370,7 @@ TEST_P(VerkoopVerwerkingTest, InvoiceWithoutNumberOrLinesIsNotWrittenNorPrinted)
         invoer.betaalwijze = Betaalwijze::Debiteur;
         invoer.klantNr = 12;
         invoer.pakbon = true;
-        EXPECT_EQ(verwerk(invoer), FoutDebiteur | FoutFaktuur | FoutPakbon);
+        EXPECT_EQ(verwerk(invoer), VerwerkUitkomst::Mislukt);
         EXPECT_TRUE(afdrukken.gevraagd.isEmpty());
         EXPECT_EQ(aantal("DEBIT"), 0);
         EXPECT_EQ(waarde("select WAARDE from NUMMERS where NAAM = 'Faktuur'").toInt(), 0);
@@ -368,7 +386,8 @@ TEST_P(VerkoopVerwerkingTest, InvoiceWithoutNumberOrLinesIsNotWrittenNorPrinted)
 TEST_P(VerkoopVerwerkingTest, InvoiceNumbersFollowTheStoredValue)
 {
     const int slot = OpenVerkoopRegels();
-    VerkoopVerwerking verwerking(LeesVerkoopRegels(*module->Dataset(slot)), afdrukken);
+    TestAfdrukken documenten(afdrukken);
+    VerkoopVerwerking verwerking(LeesVerkoopRegels(*module->Dataset(slot)), documenten);
     module->Sluitquery(slot);
     int nr = 0;
     EXPECT_TRUE(verwerking.WerkDebiteurenBestandBij(nr, 12, {}, "A", false));

@@ -90,6 +90,23 @@ TEST_P(DbWidgetsTest, GridShowsFormatsAndWritesBack)
     EXPECT_EQ(art->recNo(), 0);
 }
 
+// The view moves its current row when it is told a row goes; the row deleted on the server must
+// be the one that leaves the grid.
+TEST_P(DbWidgetsTest, DeletingUnderAGridRemovesTheRowDeleted)
+{
+    ASSERT_EQ(scratch->exec("INSERT INTO ART VALUES (12, 'Bout', 1, 'T', 1)"), QString());
+    ASSERT_TRUE(art->refresh());
+    QTableView view;
+    bindGrid(&view, art.get());
+    while (!art->isEmpty()) {
+        art->first();
+        ASSERT_TRUE(art->deleteRecord()) << art->lastError().toStdString();
+        EXPECT_EQ(stored("select count(*) from ART"), QString::number(art->recordCount()));
+        if (!art->isEmpty())
+            EXPECT_EQ(stored("select min(NR) from ART"), art->valueAt(0, 0).toString());
+    }
+}
+
 TEST_P(DbWidgetsTest, BoundControlsFollowAndEditTheCurrentRecord)
 {
     ZelkDbEdit edit;
