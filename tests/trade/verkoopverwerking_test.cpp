@@ -1,13 +1,19 @@
 #include "core/klok.h"
 #include "core/printerinstelling.h"
 #include "platform/print/reportprinter.h"
+#include "core/bedrijfsinstellingen.h"
+#include "trade/dlgdocumentafdruk.h"
 #include "trade/kassabon.h"
+#include "trade/verkoopdocumenten.h"
 #include "trade/verkoopverwerker.h"
 #include "trade/verkoopverwerking.h"
 #include "verkoopdbtest.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -396,6 +402,76 @@ TEST_P(VerkoopVerwerkingTest, InvoiceNumbersFollowTheStoredValue)
     EXPECT_TRUE(verwerking.WerkDebiteurenBestandBij(nr, 12, {}, "B", false));
     EXPECT_EQ(nr, 42);
     EXPECT_EQ(rijen("select FAKTNR, NAAM from DEBIT order by FAKTNR"), "1|A\n42|B");
+}
+
+// The invoice and packing-slip dialogs, as the clerk answers them: printed, or closed without.
+TEST_P(VerkoopVerwerkingTest, PrintDialogsDecideTheOutcome)
+{
+    BTWTarieven = {0, 0.09, 0.21, 0};
+    struct Case
+    {
+        const char *naam;
+        QList<bool> afdrukken; // per dialog shown: printed or closed
+        VerwerkUitkomst uitkomst;
+        int tempverk;
+    };
+    const Case cases[] = {
+        {"invoice and packing slip printed", {true, true}, VerwerkUitkomst::Geslaagd, 0},
+        {"invoice closed without printing", {false, true}, VerwerkUitkomst::Mislukt, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        VulVerkoop();
+        DeblokkeerVerwerken();
+        meldingen().getoond.clear();
+        QStringList getoond;
+        QList<bool> antwoorden = c.afdrukken;
+        QSet<QObject *> beantwoord; // printing lets the timer run again before the dialog closes
+        QTimer bediener;
+        QObject::connect(&bediener, &QTimer::timeout, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *d = qobject_cast<TdlgDocumentAfdruk *>(w);
+                // Reading the record lets the timer run too: answer once it has been read.
+                if (!d || !d->isVisible() || !d->KanAfdrukken() || antwoorden.isEmpty()
+                    || beantwoord.contains(d))
+                    continue;
+                beantwoord.insert(d);
+                getoond << QStringLiteral("%1 %2 %3 %4")
+                               .arg(d->metaObject()->className())
+                               .arg(d->RapportNr)
+                               .arg(d->Faktnr)
+                               .arg(d->Naam);
+                (antwoorden.takeFirst() ? d->Button3() : d->OKBtn())->click();
+            }
+        });
+        bediener.start(10);
+
+        VerwerkInvoer invoer;
+        invoer.betaalwijze = Betaalwijze::ContantFaktuur;
+        invoer.pakbon = true;
+        invoer.naam = "P. Jansen";
+        const TVerkoopVerwerker echt = MaakVerkoopVerwerker(
+            [invoer](QWidget *) { return std::optional<VerwerkInvoer>(invoer); },
+            [](QWidget *ouder) { return std::make_unique<TVerkoopDocumenten>(ouder); });
+        VerwerkUitkomst uitkomst = VerwerkUitkomst::NietGestart;
+        ZetVerkoopVerwerker([&](TFrameVerkoop &p) { return uitkomst = echt(p); });
+        {
+            TFrameVerkoop pagina;
+            pagina.InitFrame();
+            pagina.Starten();
+            pagina.btVerwerkClick();
+            pagina.Sluiten();
+        }
+        ZetVerkoopVerwerker({});
+
+        EXPECT_EQ(uitkomst, c.uitkomst);
+        EXPECT_EQ(regels(getoond), regels({"TdlgFaktuur 18 1 P. Jansen", "TdlgPakbon 19 1 P. Jansen"}));
+        EXPECT_EQ(aantal("TEMPVERK"), c.tempverk);
+        const int fouten = c.afdrukken.value(0) ? 0 : int(FoutFaktuur);
+        EXPECT_EQ(regels(meldingen().getoond),
+                  fouten ? VerwerkMelding(fouten).toStdString() : std::string());
+        EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+    }
 }
 
 ZELK_ON_BOTH_SERVERS(VerkoopVerwerkingTest);
