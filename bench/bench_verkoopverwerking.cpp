@@ -140,8 +140,8 @@ int main(int argc, char **argv)
         if (!s)
             continue;
         servers.emplace_back(s);
-        benchmark::RegisterBenchmark(
-            ("verwerk50/" + serverKindName(kind).toStdString()).c_str(), verwerk, s)
+        benchmark::RegisterBenchmark(("verwerk50/" + serverKindName(kind).toStdString()).c_str(),
+                                     verwerk, s)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }

@@ -174,9 +174,8 @@ bool TdlgVerwerkVerkoop::zoekToets(QLineEdit *edit, int toets)
 
 bool TdlgVerwerkVerkoop::eventFilter(QObject *object, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress
-        && (object == ui->EdNaam || object == ui->EdPostcode)
-        && zoekToets(static_cast<QLineEdit *>(object), static_cast<QKeyEvent *>(event)->key()))
+    if (event->type() == QEvent::KeyPress && (object == ui->EdNaam || object == ui->EdPostcode) &&
+        zoekToets(static_cast<QLineEdit *>(object), static_cast<QKeyEvent *>(event)->key()))
         return true;
     return QDialog::eventFilter(object, event);
 }
@@ -215,17 +214,59 @@ std::optional<VerwerkInvoer> VraagBetaalwijze(QWidget *ouder)
     return dlg.Invoer();
 }
 
-QLineEdit *TdlgVerwerkVerkoop::EdNaam() const { return ui->EdNaam; }
-QLineEdit *TdlgVerwerkVerkoop::EdTAV() const { return ui->EdTAV; }
-QLineEdit *TdlgVerwerkVerkoop::EdAdres() const { return ui->EdAdres; }
-QLineEdit *TdlgVerwerkVerkoop::EdPostcode() const { return ui->EdPostcode; }
-QLineEdit *TdlgVerwerkVerkoop::EdPlaats() const { return ui->EdPlaats; }
-QLineEdit *TdlgVerwerkVerkoop::EdTel() const { return ui->EdTel; }
-QLineEdit *TdlgVerwerkVerkoop::EdLand() const { return ui->EdLand; }
-QLineEdit *TdlgVerwerkVerkoop::EdOrdernr() const { return ui->EdOrdernr; }
-QLineEdit *TdlgVerwerkVerkoop::EdBTWNr() const { return ui->EdBTWNr; }
-QLabel *TdlgVerwerkVerkoop::lbKlantNr() const { return ui->lbKlantNr; }
-QCheckBox *TdlgVerwerkVerkoop::cbPin() const { return ui->cbPin; }
-QCheckBox *TdlgVerwerkVerkoop::cbPakbon() const { return ui->cbPakbon; }
-QGroupBox *TdlgVerwerkVerkoop::GroupBox1() const { return ui->GroupBox1; }
-QPushButton *TdlgVerwerkVerkoop::OKBtn() const { return ui->OKBtn; }
+QLineEdit *TdlgVerwerkVerkoop::EdNaam() const
+{
+    return ui->EdNaam;
+}
+QLineEdit *TdlgVerwerkVerkoop::EdTAV() const
+{
+    return ui->EdTAV;
+}
+QLineEdit *TdlgVerwerkVerkoop::EdAdres() const
+{
+    return ui->EdAdres;
+}
+QLineEdit *TdlgVerwerkVerkoop::EdPostcode() const
+{
+    return ui->EdPostcode;
+}
+QLineEdit *TdlgVerwerkVerkoop::EdPlaats() const
+{
+    return ui->EdPlaats;
+}
+QLineEdit *TdlgVerwerkVerkoop::EdTel() const
+{
+    return ui->EdTel;
+}
+QLineEdit *TdlgVerwerkVerkoop::EdLand() const
+{
+    return ui->EdLand;
+}
+QLineEdit *TdlgVerwerkVerkoop::EdOrdernr() const
+{
+    return ui->EdOrdernr;
+}
+QLineEdit *TdlgVerwerkVerkoop::EdBTWNr() const
+{
+    return ui->EdBTWNr;
+}
+QLabel *TdlgVerwerkVerkoop::lbKlantNr() const
+{
+    return ui->lbKlantNr;
+}
+QCheckBox *TdlgVerwerkVerkoop::cbPin() const
+{
+    return ui->cbPin;
+}
+QCheckBox *TdlgVerwerkVerkoop::cbPakbon() const
+{
+    return ui->cbPakbon;
+}
+QGroupBox *TdlgVerwerkVerkoop::GroupBox1() const
+{
+    return ui->GroupBox1;
+}
+QPushButton *TdlgVerwerkVerkoop::OKBtn() const
+{
+    return ui->OKBtn;
+}

@@ -10,7 +10,9 @@ class QWidget;
 class TVerkoopDocumenten : public VerkoopAfdrukken
 {
 public:
-    explicit TVerkoopDocumenten(QWidget *ouder = nullptr) : m_ouder(ouder) {}
+    explicit TVerkoopDocumenten(QWidget *ouder = nullptr)
+        : m_ouder(ouder)
+    {}
 
     bool PrintKassaBon(const QList<VerkoopRegel> &regels) override;
     bool PrintFactuur(int faktNr, const VerwerkInvoer &invoer) override;

@@ -7,8 +7,7 @@
 
 TVerkoopVerwerker MaakVerkoopVerwerker(TBetaalwijzeVraag vraag, TDocumentenMaker documenten)
 {
-    return [vraag = std::move(vraag),
-            documenten = std::move(documenten)](TFrameVerkoop &pagina) {
+    return [vraag = std::move(vraag), documenten = std::move(documenten)](TFrameVerkoop &pagina) {
         const std::optional<VerwerkInvoer> invoer = vraag(&pagina);
         if (!invoer)
             return VerwerkUitkomst::NietGestart;
@@ -24,8 +23,9 @@ TVerkoopVerwerker MaakVerkoopVerwerker(TBetaalwijzeVraag vraag, TDocumentenMaker
 
 VerwerkUitkomst VerwerkVerkoopVanPagina(TFrameVerkoop &pagina)
 {
-    static const TVerkoopVerwerker standaard = MaakVerkoopVerwerker(
-        VraagBetaalwijze,
-        [](QWidget *ouder) { return std::make_unique<TVerkoopDocumenten>(ouder); });
+    static const TVerkoopVerwerker standaard =
+        MaakVerkoopVerwerker(VraagBetaalwijze, [](QWidget *ouder) {
+            return std::make_unique<TVerkoopDocumenten>(ouder);
+        });
     return standaard(pagina);
 }

@@ -129,18 +129,17 @@ bool VerkoopVerwerking::WerkVerkoopBestandBij(bool contant, bool pin)
         const QString pinTekst = QLatin1String(contant && pin ? "T" : "F");
         for (const VerkoopRegel &r : m_regels) {
             const QDateTime nu = Nu();
-            if (!voegToe(verkoop.ds(),
-                         {{"DATUM", nu.toString(QStringLiteral("yy-MM-dd"))},
-                          {"TIJD", nu.toString(QStringLiteral("hh:mm"))},
-                          {"VERKOPER", verkoper},
-                          {"CONTANT", contantTekst},
-                          {"PIN", pinTekst},
-                          {"ARTNR", artikelNr(r)},
-                          {"GROEP", r.groep},
-                          {"AANTAL", r.aantal},
-                          {"INKOOP", r.inkoop},
-                          {"VERKOOP", r.verkoop * (1 - r.korting / 100)},
-                          {"VERKOOPINC", r.verkoopInc}}))
+            if (!voegToe(verkoop.ds(), {{"DATUM", nu.toString(QStringLiteral("yy-MM-dd"))},
+                                        {"TIJD", nu.toString(QStringLiteral("hh:mm"))},
+                                        {"VERKOPER", verkoper},
+                                        {"CONTANT", contantTekst},
+                                        {"PIN", pinTekst},
+                                        {"ARTNR", artikelNr(r)},
+                                        {"GROEP", r.groep},
+                                        {"AANTAL", r.aantal},
+                                        {"INKOOP", r.inkoop},
+                                        {"VERKOOP", r.verkoop * (1 - r.korting / 100)},
+                                        {"VERKOOPINC", r.verkoopInc}}))
                 return false;
         }
     }
@@ -159,11 +158,11 @@ bool VerkoopVerwerking::WerkArtikelBestandBij()
             const Slot artikel(QryArtikel, {r.artNr});
             if (!artikel.ok()) {
                 gelukt = false;
-            } else if (!artikel.ds().isEmpty()
-                       && artikel.ds().fieldByName(QStringLiteral("NR")).asString().toLongLong()
-                              == r.artNr.toLongLong()
-                       && artikel.ds().fieldByName(QStringLiteral("MULTIART")).asString()
-                              == QLatin1String("T")) {
+            } else if (!artikel.ds().isEmpty() &&
+                       artikel.ds().fieldByName(QStringLiteral("NR")).asString().toLongLong() ==
+                           r.artNr.toLongLong() &&
+                       artikel.ds().fieldByName(QStringLiteral("MULTIART")).asString() ==
+                           QLatin1String("T")) {
                 const Slot leden(QrySetLeden, {r.artNr});
                 if (!leden.ok()) {
                     gelukt = false;
@@ -182,8 +181,8 @@ bool VerkoopVerwerking::WerkArtikelBestandBij()
             nummer.toLongLong(&geheel);
             if (!geheel)
                 continue;
-            if (!dmZelkDatabase
-                || dmZelkDatabase->DoeDbQuery(QryBoekArtikel, {aantal, aantal, nummer}) <= 0)
+            if (!dmZelkDatabase ||
+                dmZelkDatabase->DoeDbQuery(QryBoekArtikel, {aantal, aantal, nummer}) <= 0)
                 gelukt = false;
         }
     }
@@ -324,22 +323,24 @@ QString VerwerkMelding(int fouten)
 {
     QString tekst;
     for (int i = 0; i < 7; ++i)
-        tekst += QLatin1String(meldingRegels[i][(fouten & (1 << i)) ? 0 : 1]) + QLatin1String("\n\r");
+        tekst +=
+            QLatin1String(meldingRegels[i][(fouten & (1 << i)) ? 0 : 1]) + QLatin1String("\n\r");
     return tekst + QLatin1String("\n\rVerkooptransactie moet handmatig worden gewist.");
 }
 
 QString FaktuurTekstRegel(const VerkoopRegel &regel)
 {
     const QString korting = regel.korting > 0
-                                ? QLatin1String("(-") + formatSpec(QStringLiteral("%2.0f"), regel.korting)
-                                      + QLatin1String("%)")
+                                ? QLatin1String("(-") +
+                                      formatSpec(QStringLiteral("%2.0f"), regel.korting) +
+                                      QLatin1String("%)")
                                 : QString();
-    return QString(6, QLatin1Char(' ')) + rechts(regel.artNr, 8) + QLatin1Char(' ')
-           + links(regel.omschr, 20) + rechts(formatSpec(QStringLiteral("%g"), regel.aantal), 5)
-           + QLatin1Char(' ') + rechts(formatSpec(QStringLiteral("%10.2n"), regel.verkoop), 10)
-           + rechts(korting, 9) + rechts(formatSpec(QStringLiteral("%2.1f"), regel.btw), 4)
-           + QLatin1Char(' ') + rechts(formatSpec(QStringLiteral("%12.2n"), regel.verkTotEx), 13)
-           + QLatin1String("\r\n");
+    return QString(6, QLatin1Char(' ')) + rechts(regel.artNr, 8) + QLatin1Char(' ') +
+           links(regel.omschr, 20) + rechts(formatSpec(QStringLiteral("%g"), regel.aantal), 5) +
+           QLatin1Char(' ') + rechts(formatSpec(QStringLiteral("%10.2n"), regel.verkoop), 10) +
+           rechts(korting, 9) + rechts(formatSpec(QStringLiteral("%2.1f"), regel.btw), 4) +
+           QLatin1Char(' ') + rechts(formatSpec(QStringLiteral("%12.2n"), regel.verkTotEx), 13) +
+           QLatin1String("\r\n");
 }
 
 QString FaktuurTekstbeeld(const QList<VerkoopRegel> &regels)

@@ -1,7 +1,7 @@
+#include "core/bedrijfsinstellingen.h"
 #include "core/klok.h"
 #include "core/printerinstelling.h"
 #include "platform/print/reportprinter.h"
-#include "core/bedrijfsinstellingen.h"
 #include "trade/dlgdocumentafdruk.h"
 #include "trade/kassabon.h"
 #include "trade/verkoopdocumenten.h"
@@ -49,7 +49,9 @@ struct Afdrukverslag
 class TestAfdrukken : public VerkoopAfdrukken
 {
 public:
-    explicit TestAfdrukken(Afdrukverslag &verslag) : m_verslag(verslag) {}
+    explicit TestAfdrukken(Afdrukverslag &verslag)
+        : m_verslag(verslag)
+    {}
     bool PrintKassaBon(const QList<VerkoopRegel> &regels) override
     {
         m_verslag.gevraagd << QStringLiteral("kassabon");
@@ -145,12 +147,13 @@ protected:
                                   "KASSA", "KASSABON"})
             voerUit(QStringLiteral("delete from %1").arg(tabel));
         voerUit("update NUMMERS set WAARDE = 0 where NAAM = 'Faktuur'");
-        for (const char *artikel : {"1001, 'Boormachine', 'F'", "1002, 'Boek', 'F'",
-                                    "2000, 'Gereedschapset', 'T'", "2001, 'Hamer', 'F'",
-                                    "2002, 'Zaag', 'F'"})
-            voerUit(QStringLiteral("insert into ARTIKEL2 (NR, OMSCHR, MULTIART, VOORRAAD, OMZETTEL) "
-                                   "values (%1, 10, 0)")
-                        .arg(artikel));
+        for (const char *artikel :
+             {"1001, 'Boormachine', 'F'", "1002, 'Boek', 'F'", "2000, 'Gereedschapset', 'T'",
+              "2001, 'Hamer', 'F'", "2002, 'Zaag', 'F'"})
+            voerUit(
+                QStringLiteral("insert into ARTIKEL2 (NR, OMSCHR, MULTIART, VOORRAAD, OMZETTEL) "
+                               "values (%1, 10, 0)")
+                    .arg(artikel));
         voerUit("insert into SETART (SETARTIKEL, ARTIKEL) values (2000, 2001)");
         if (scratch->isMySQL())
             voerUit("insert into SETART (SETARTIKEL, ARTIKEL) values (2000, 2002)");
@@ -190,12 +193,15 @@ protected:
         return uit.join('\n').toStdString();
     }
 
-    // "Verwerk" on the counter-sale page, with the dialog answered by `invoer`.
-    VerwerkUitkomst verwerk(const VerwerkInvoer &invoer)
+    // "Verwerk" on the counter-sale page, with the dialog answered by `invoer`; the documents
+    // are scripted unless others are given.
+    VerwerkUitkomst verwerk(const VerwerkInvoer &invoer, TDocumentenMaker documenten = {})
     {
+        if (!documenten)
+            documenten = [this](QWidget *) { return std::make_unique<TestAfdrukken>(afdrukken); };
         const TVerkoopVerwerker echt = MaakVerkoopVerwerker(
             [invoer](QWidget *) { return std::optional<VerwerkInvoer>(invoer); },
-            [this](QWidget *) { return std::make_unique<TestAfdrukken>(afdrukken); });
+            std::move(documenten));
         VerwerkUitkomst uitkomst = VerwerkUitkomst::NietGestart;
         ZetVerkoopVerwerker([&](TFrameVerkoop &p) { return uitkomst = echt(p); });
         TFrameVerkoop pagina;
@@ -207,7 +213,10 @@ protected:
         return uitkomst;
     }
 
-    std::string artikelen() { return rijen("select NR, VOORRAAD, OMZETTEL from ARTIKEL2 order by NR"); }
+    std::string artikelen()
+    {
+        return rijen("select NR, VOORRAAD, OMZETTEL from ARTIKEL2 order by NR");
+    }
 
     Afdrukverslag afdrukken;
     QTemporaryDir map;
@@ -220,8 +229,7 @@ TEST_P(VerkoopVerwerkingTest, BooksEachPaymentMethod)
     const QStringList verkocht = {"1001|8.000|2.000", "1002|7.000|3.000", "2000|9.000|1.000",
                                   "2001|9.000|1.000",
                                   scratch->isMySQL() ? "2002|9.000|1.000" : "2002|10.000|0.000"};
-    const QString debitOpRekening =
-        "1|07-03-2026|12|Bakker, K.|272.340|323.260|F|F|ORD-7|0|F";
+    const QString debitOpRekening = "1|07-03-2026|12|Bakker, K.|272.340|323.260|F|F|ORD-7|0|F";
     const QString debitContant = "1|07-03-2026|0|P. Jansen|272.340|323.260|F|T||0|F";
     const QStringList faktuurRegels = {
         "1||0|Arbeid||1.000|12.500|21.000|12.500|2.625|15.125|0.000",
@@ -275,15 +283,17 @@ TEST_P(VerkoopVerwerkingTest, BooksEachPaymentMethod)
         SCOPED_TRACE(c.naam);
         VulVerkoop();
         afdrukken.gevraagd.clear();
-        EXPECT_EQ(verwerk(c.invoer), VerwerkUitkomst::Geslaagd) << meldingen().getoond.join('\n').toStdString();
+        EXPECT_EQ(verwerk(c.invoer), VerwerkUitkomst::Geslaagd)
+            << meldingen().getoond.join('\n').toStdString();
         EXPECT_EQ(regels(afdrukken.gevraagd), regels(c.gevraagd));
         EXPECT_EQ(aantal("TEMPVERK"), 0);
         EXPECT_FALSE(VerwerkenGeblokkeerd());
         EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
 
         QStringList verkoop;
-        for (const char *r : {"0|0|1.000|0.000|12.500|15.125", "1001|5|2.000|40.000|90.000|108.900",
-                              "1002|7|3.000|5.000|9.950|9.950", "2000|5|1.000|30.000|49.990|60.488"})
+        for (const char *r :
+             {"0|0|1.000|0.000|12.500|15.125", "1001|5|2.000|40.000|90.000|108.900",
+              "1002|7|3.000|5.000|9.950|9.950", "2000|5|1.000|30.000|49.990|60.488"})
             verkoop << QStringLiteral("26-03-07|14:30|Jan|%1|%2").arg(c.contantPin, r);
         EXPECT_EQ(rijen("select DATUM, TIJD, VERKOPER, CONTANT, PIN, ARTNR, GROEP, AANTAL, INKOOP, "
                         "VERKOOP, VERKOOPINC from VERKOOP2 order by ARTNR"),
@@ -432,8 +442,8 @@ TEST_P(VerkoopVerwerkingTest, PrintDialogsDecideTheOutcome)
             for (QWidget *w : QApplication::topLevelWidgets()) {
                 auto *d = qobject_cast<TdlgDocumentAfdruk *>(w);
                 // Reading the record lets the timer run too: answer once it has been read.
-                if (!d || !d->isVisible() || !d->KanAfdrukken() || antwoorden.isEmpty()
-                    || beantwoord.contains(d))
+                if (!d || !d->isVisible() || !d->KanAfdrukken() || antwoorden.isEmpty() ||
+                    beantwoord.contains(d))
                     continue;
                 beantwoord.insert(d);
                 getoond << QStringLiteral("%1 %2 %3 %4")
@@ -450,22 +460,12 @@ TEST_P(VerkoopVerwerkingTest, PrintDialogsDecideTheOutcome)
         invoer.betaalwijze = Betaalwijze::ContantFaktuur;
         invoer.pakbon = true;
         invoer.naam = "P. Jansen";
-        const TVerkoopVerwerker echt = MaakVerkoopVerwerker(
-            [invoer](QWidget *) { return std::optional<VerwerkInvoer>(invoer); },
-            [](QWidget *ouder) { return std::make_unique<TVerkoopDocumenten>(ouder); });
-        VerwerkUitkomst uitkomst = VerwerkUitkomst::NietGestart;
-        ZetVerkoopVerwerker([&](TFrameVerkoop &p) { return uitkomst = echt(p); });
-        {
-            TFrameVerkoop pagina;
-            pagina.InitFrame();
-            pagina.Starten();
-            pagina.btVerwerkClick();
-            pagina.Sluiten();
-        }
-        ZetVerkoopVerwerker({});
-
-        EXPECT_EQ(uitkomst, c.uitkomst);
-        EXPECT_EQ(regels(getoond), regels({"TdlgFaktuur 18 1 P. Jansen", "TdlgPakbon 19 1 P. Jansen"}));
+        EXPECT_EQ(
+            verwerk(invoer,
+                    [](QWidget *ouder) { return std::make_unique<TVerkoopDocumenten>(ouder); }),
+            c.uitkomst);
+        EXPECT_EQ(regels(getoond),
+                  regels({"TdlgFaktuur 18 1 P. Jansen", "TdlgPakbon 19 1 P. Jansen"}));
         EXPECT_EQ(aantal("TEMPVERK"), c.tempverk);
         const int fouten = c.afdrukken.value(0) ? 0 : int(FoutFaktuur);
         EXPECT_EQ(regels(meldingen().getoond),
