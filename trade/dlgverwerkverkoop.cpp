@@ -147,9 +147,10 @@ bool TdlgVerwerkVerkoop::zoekToets(QLineEdit *edit, int toets)
     const bool opNaam = edit == ui->EdNaam;
     QString &laatste = opNaam ? KlantZoekNaam : KlantZoekPostcode;
     if (toets == Qt::Key_Return || toets == Qt::Key_Enter) {
+        // An empty lookup edit takes the key too: Enter there must not close the dialog with OK.
         const QString tekst = edit->text().trimmed().toUpper();
         if (tekst.isEmpty())
-            return false;
+            return true;
         if (tekst == laatste) {
             ui->OKBtn->setFocus();
             return true;

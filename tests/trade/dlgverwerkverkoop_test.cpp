@@ -123,7 +123,14 @@ TEST_P(DlgVerwerkVerkoopTest, LooksUpTheCustomerByNameAndPostcode)
         EXPECT_EQ(dlg.EdAdres()->text(), "");
         EXPECT_EQ(dlg.Invoer().klantNr, 0);
 
-        dlg.reject();
+        // Enter in an empty name searches nothing and does not close; on OK it closes with OK.
+        typ(dlg.EdNaam(), "");
+        toets(dlg.EdNaam(), Qt::Key_Return);
+        EXPECT_TRUE(dlg.isVisible());
+        dlg.OKBtn()->setFocus();
+        toets(dlg.OKBtn(), Qt::Key_Return);
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
         EXPECT_EQ(KlantZoekSlot, 0);
     }
     EXPECT_EQ(vrijeSlots(), vrij);

@@ -398,6 +398,20 @@ TEST_P(VerkoopVerwerkingTest, InvoiceWithoutNumberOrLinesIsNotWrittenNorPrinted)
     }
 }
 
+// A set whose members cannot be read fails the stock step; the other articles are still booked.
+TEST_P(VerkoopVerwerkingTest, UnreadableSetMembersFailTheStockStepButNotTheOthers)
+{
+    voerUit("drop table SETART");
+    const int slot = OpenVerkoopRegels();
+    TestAfdrukken documenten(afdrukken);
+    VerkoopVerwerking verwerking(LeesVerkoopRegels(*module->Dataset(slot)), documenten);
+    module->Sluitquery(slot);
+    EXPECT_FALSE(verwerking.WerkArtikelBestandBij());
+    EXPECT_EQ(artikelen(), "1001|8.000|2.000\n1002|7.000|3.000\n2000|9.000|1.000\n"
+                           "2001|10.000|0.000\n2002|10.000|0.000");
+    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
 // Another workstation's draw between two sales is never drawn again.
 TEST_P(VerkoopVerwerkingTest, InvoiceNumbersFollowTheStoredValue)
 {
