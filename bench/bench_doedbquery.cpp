@@ -1,5 +1,6 @@
 // The query runner against the bare driver on the same local server: one-row select and one-row
-// update, through DoeDbQuery and through a QSqlQuery prepared and run the same way.
+// update, through DoeDbQuery and through a QSqlQuery prepared and run the same way. The
+// counters runner_us and bare_us give each side's mean wall time, ratio their quotient.
 #include "core/meldingen.h"
 #include "core/querycatalogus.h"
 #include "core/zelkdatabase.h"
@@ -51,52 +52,9 @@ Server *prepareServer(ServerKind kind)
     return s;
 }
 
-void runnerSelect(benchmark::State &state, Server *s)
-{
-    for (auto _ : state) {
-        const int slot = s->module->DoeDbQuery(SelectNr, {QStringLiteral("1")});
-        benchmark::DoNotOptimize(
-            s->module->Dataset(slot)->fieldByName(QStringLiteral("NAAM")).asString());
-        s->module->Sluitquery(slot);
-    }
-}
-
-void bareSelect(benchmark::State &state, Server *s)
-{
-    const QSqlDatabase db = QSqlDatabase::database(s->module->Verbindingsnaam());
-    for (auto _ : state) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("select NR, NAAM from T where NR = ?"));
-        q.addBindValue(1);
-        q.exec();
-        q.next();
-        benchmark::DoNotOptimize(q.value(1).toString());
-    }
-}
-
-void runnerUpdate(benchmark::State &state, Server *s)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            s->module->DoeDbQuery(UpdateNr, {QStringLiteral("twee"), QStringLiteral("1")}));
-}
-
-void bareUpdate(benchmark::State &state, Server *s)
-{
-    const QSqlDatabase db = QSqlDatabase::database(s->module->Verbindingsnaam());
-    for (auto _ : state) {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("update T set NAAM = ? where NR = ?"));
-        q.addBindValue(QStringLiteral("twee"));
-        q.addBindValue(1);
-        benchmark::DoNotOptimize(q.exec());
-    }
-}
-
 // Runner and bare driver in turns within one loop, so that the load of a shared machine falls on
 // both alike; the counters give each side's mean time and their ratio.
-template<typename Runner, typename Bare>
+template <typename Runner, typename Bare>
 void paired(benchmark::State &state, Runner runner, Bare bare)
 {
     using Clock = std::chrono::steady_clock;
@@ -181,10 +139,6 @@ int main(int argc, char **argv)
             continue;
         servers.emplace_back(s);
         const std::string name = serverKindName(kind).toStdString();
-        benchmark::RegisterBenchmark(("select/runner/" + name).c_str(), runnerSelect, s);
-        benchmark::RegisterBenchmark(("select/bare/" + name).c_str(), bareSelect, s);
-        benchmark::RegisterBenchmark(("update/runner/" + name).c_str(), runnerUpdate, s);
-        benchmark::RegisterBenchmark(("update/bare/" + name).c_str(), bareUpdate, s);
         benchmark::RegisterBenchmark(("select/paired/" + name).c_str(), pairedSelect, s);
         benchmark::RegisterBenchmark(("update/paired/" + name).c_str(), pairedUpdate, s);
     }

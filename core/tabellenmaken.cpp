@@ -1,8 +1,8 @@
 #include "core/tabellenmaken.h"
 
+#include "core/login.h"
+
 #include "core/meldingen.h"
-#include "core/wachtwoordhash.h"
-#include "core/zelkcodering.h"
 #include "platform/db/zelkconnection.h"
 
 #include <QFile>
@@ -175,21 +175,15 @@ QStringList SplitsScript(const QString &script)
     return statements;
 }
 
-QString GebruikersRijCRC(const QString &loginnaam, const QString &fpassword, const QString &rechten)
-{
-    return BerekenCRC(loginnaam + fpassword + rechten);
-}
-
 TabellenMaakResultaat MaakTabellen(QSqlDatabase &db, bool isMySQL, const QString &adminWachtwoord)
 {
     TabellenMaakResultaat resultaat;
-    const QString fpassword =
-        adminWachtwoord.isEmpty() ? QStringLiteral("") : HashWachtwoord(adminWachtwoord);
+    const QString fpassword = WachtwoordVoorOpslag(adminWachtwoord);
     const QMap<QString, QVariant> parameters = {
         {QStringLiteral(":LOGINNAME"), AdminLoginnaam},
         {QStringLiteral(":FPASSWORD"), fpassword},
         {QStringLiteral(":RECHTEN"), AdminRechten},
-        {QStringLiteral(":CRC"), GebruikersRijCRC(AdminLoginnaam, fpassword, AdminRechten)},
+        {QStringLiteral(":CRC"), RijCRC(AdminLoginnaam, fpassword, AdminRechten)},
     };
 
     const QStringList statements = SplitsScript(SchemaScript(isMySQL));

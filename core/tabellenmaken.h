@@ -29,9 +29,6 @@ TabellenMaakResultaat MaakTabellen(QSqlDatabase &db, bool isMySQL, const QString
 QString SchemaScript(bool isMySQL);
 QStringList SplitsScript(const QString &script);
 
-// The row checksum of a USERS row over its stored login name, password and rights.
-QString GebruikersRijCRC(const QString &loginnaam, const QString &fpassword,
-                         const QString &rechten);
 
 // The values of the database sheet being edited, as typed.
 struct DatabaseGegevens

@@ -6,9 +6,11 @@
 #include "core/querycatalogus.h"
 #include "core/werktabellenbij.h"
 #include "core/zelkinstellingen.h"
+#include "core/zelktekst.h"
 #include "platform/db/sqltrace.h"
 #include "platform/db/zelkconnection.h"
 #include "platform/db/zelkdataset.h"
+#include "platform/text/daynumber.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -86,43 +88,6 @@ private:
     bool m_aan;
 };
 
-const QDate DagnummerNul(1899, 12, 30);
-
-QDateTime DagnummerNaarDatumTijd(double dagen)
-{
-    return QDateTime(DagnummerNul, QTime(0, 0)).addMSecs(qRound64(dagen * 86400000.0));
-}
-
-double DatumTijdNaarDagnummer(const QDateTime &moment)
-{
-    return double(DagnummerNul.daysTo(moment.date())) +
-           moment.time().msecsSinceStartOfDay() / 86400000.0;
-}
-
-// Turns the next start...end marker pair into "?" and gives the marked stretch when its name has
-// at least two characters.
-QString GeefPlaatshouder(QString &tekst, QChar begin, QChar einde)
-{
-    const qsizetype p1 = tekst.indexOf(begin);
-    if (p1 < 0)
-        return {};
-    tekst[p1] = QLatin1Char('?');
-    const qsizetype p2 = tekst.indexOf(einde);
-    if (p2 < 0)
-        return {};
-    tekst[p2] = QLatin1Char('?');
-    if (p1 < p2 && p2 - p1 > 2)
-        return tekst.mid(p1, p2 - p1 + 1).trimmed();
-    return {};
-}
-
-QString VervangAlles(QString tekst, const QString &oud, const QString &nieuw)
-{
-    if (oud.isEmpty() || nieuw.contains(oud))
-        return tekst;
-    return tekst.replace(oud, nieuw);
-}
-
 QString UniekeVerbindingsnaam()
 {
     static QAtomicInt teller;
@@ -161,6 +126,12 @@ int TdmZelkDatabase::Verbind()
 {
     Verbonden = true;
     QDir::setCurrent(QCoreApplication::applicationDirPath());
+    // A new connection starts with a new pool; the old datasets would hold the old connection.
+    m_inGebruik.fill(false);
+    for (ZelkDataset *&ds : m_datasets) {
+        delete ds;
+        ds = nullptr;
+    }
     const ZelkConnectionParams instellingen{Verbinding.Protocol,     Verbinding.Host,
                                             Verbinding.Port.toInt(), Verbinding.Database,
                                             Verbinding.Login,        Verbinding.Password};
@@ -173,11 +144,8 @@ int TdmZelkDatabase::Verbind()
         DebugRegel(QStringLiteral("Verbinden mislukt: ") + fout);
         return 4;
     }
-    m_inGebruik.fill(false);
-    for (int i = 1; i <= AantalDatasets; ++i) {
-        delete m_datasets[i];
+    for (int i = 1; i <= AantalDatasets; ++i)
         m_datasets[i] = new ZelkDataset(m_verbindingsnaam);
-    }
     WerkTabellenBij();
     return 0;
 }
@@ -254,8 +222,9 @@ bool TdmZelkDatabase::BindParameters(ZelkDataset &ds, int aantal, const QStringL
             break;
         }
         case 'D': {
-            const double d = tekst.trimmed().toDouble(&ok);
-            ds.setParamValue(i, DagnummerNaarDatumTijd(d));
+            const QDateTime moment = fromDayNumber(tekst.trimmed().toDouble(&ok));
+            ok = ok && moment.isValid();
+            ds.setParamValue(i, moment);
             break;
         }
         case 'F': {
@@ -447,7 +416,7 @@ bool TdmZelkDatabase::CancelIndienChanged(int slot)
 
 void TdmZelkDatabase::ZetInLog(const QString &betreft, const QString &actie)
 {
-    const QString moment = QString::asprintf("%15.5f", DatumTijdNaarDagnummer(Nu()));
+    const QString moment = QString::asprintf("%15.5f", toDayNumber(Nu()));
     DoeDbQuery(41, {moment, Loginnaam, PCNaam, betreft, actie});
 }
 
@@ -466,7 +435,7 @@ QString TdmZelkDatabase::GeefBedrijfsdata(const QString &veldnaam)
 QString TdmZelkDatabase::VulVeldenIn(const QString &tekst)
 {
     QString werk = tekst;
-    QString plaatshouder = GeefPlaatshouder(werk, QLatin1Char('['), QLatin1Char(']'));
+    QString plaatshouder = GeefPlaatshouder(werk, QStringLiteral("["), QStringLiteral("]"));
     int behandeld = 0;
     while (!plaatshouder.isEmpty() && behandeld < 10) {
         const QString naam = plaatshouder.mid(1, plaatshouder.size() - 2);
@@ -479,7 +448,7 @@ QString TdmZelkDatabase::VulVeldenIn(const QString &tekst)
             Sluitquery(slot);
         }
         ++behandeld;
-        plaatshouder = GeefPlaatshouder(werk, QLatin1Char('['), QLatin1Char(']'));
+        plaatshouder = GeefPlaatshouder(werk, QStringLiteral("["), QStringLiteral("]"));
     }
     if (werk.contains(QLatin1Char('[')) || werk.contains(QLatin1Char(']')))
         meldingen().toon(QStringLiteral("Fout in tekenreeks:\n\r") + tekst);

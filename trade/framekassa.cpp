@@ -11,6 +11,7 @@
 #include "platform/text/dutchnumbers.h"
 #include "trade/kassa.h"
 #include "trade/kassalijst.h"
+#include "trade/lijstgrid.h"
 #include "trade/verkoopinstellingen.h"
 
 #include <QAction>
@@ -74,11 +75,7 @@ TFrameKassa::TFrameKassa(QWidget *ouder) : TZelkFrame(ouder)
     rooster->setColumnStretch(3, 1);
     hoofd->addWidget(groep);
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1 = MaakLijstGrid(this);
     hoofd->addWidget(DBGrid1, 1);
 
     TotaalInKassa = new QAction(QStringLiteral("Totaal in kassa"), this);

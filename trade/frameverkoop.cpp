@@ -10,6 +10,7 @@
 #include "platform/text/dutchnumbers.h"
 #include "trade/invoergetal.h"
 #include "trade/kassabon.h"
+#include "trade/lijstgrid.h"
 #include "trade/verkoopinstellingen.h"
 #include "trade/verkoopverwerker.h"
 
@@ -178,6 +179,7 @@ TFrameVerkoop::TFrameVerkoop(QWidget *ouder) : TZelkFrame(ouder)
     btWis->setToolTip(QStringLiteral("Wis de huidige invoer (Esc)"));
     btAccept = new QPushButton(QStringLiteral("&Accept"), GroupBox2);
     btAccept->setToolTip(QStringLiteral("Accepteer de huidige invoer"));
+    btAccept->setAutoDefault(true); // Enter after the quantity accepts the line
     totalen->addWidget(btWis, rij, 0);
     totalen->addWidget(btAccept, rij, 1);
     boven->addWidget(GroupBox2, 1);
@@ -196,11 +198,7 @@ TFrameVerkoop::TFrameVerkoop(QWidget *ouder) : TZelkFrame(ouder)
     paneel->addWidget(btVerwerk);
     hoofd->addLayout(paneel);
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1 = MaakLijstGrid(this);
     hoofd->addWidget(DBGrid1, 1);
 
     AfdrukOmzetEnWinst = new QAction(QStringLiteral("Afdruk omzet en winst"), this);

@@ -12,10 +12,10 @@ QVariant decimaal(const QVariant &waarde)
     const int type = waarde.typeId();
     if (type != QMetaType::Float && type != QMetaType::Double)
         return waarde;
-    // Firebird widens its single-precision columns to double: 10.03 arrives as 10.0299997. A
-    // double that is exactly a float is read as the shortest text of that float, the number
-    // that was written; amounts stored as doubles are practically never exact floats, and
-    // when they are (0.5, 12.25) the shortest text is the same number.
+    // Single-precision columns (older Firebird databases, also after their columns became
+    // doubles) hold 10.03 as 10.0299997. A double that is exactly a float is read as the
+    // shortest text of that float, the number that was written; amounts written as doubles are
+    // practically never exact floats, and when they are (0.5, 12.25) that text is the same.
     const double d = waarde.toDouble();
     const float f = float(d);
     if (double(f) != d)

@@ -4,7 +4,7 @@
 #include <QVariantMap>
 
 // The rows of a query slot's dataset as field name -> value, from the first row on; the
-// dataset ends up after its last row. Values of single-precision columns (Firebird FLOAT) are
-// read as the decimal number they were stored as, so 10.03 stays 10.03 and not 10.0299997,
-// and amounts rounded to cents round as the stored decimals do.
+// dataset ends up after its last row. Amounts kept in single precision are read as the decimal
+// number that was written, so 10.03 stays 10.03 and not 10.0299997, and rounding to cents
+// rounds the amounts as they were written.
 QList<QVariantMap> LeesSlotRijen(int slot);

@@ -1,7 +1,8 @@
 #include "platform/db/zelkfield.h"
 
-#include "platform/db/displayformat.h"
 #include "platform/db/zelkdataset.h"
+#include "platform/text/dutchdates.h"
+#include "platform/text/dutchnumbers.h"
 
 #include <QLocale>
 
@@ -83,25 +84,20 @@ bool ZelkField::setAsString(const QString &text)
     if (t.isEmpty() && (isNumeric() || isDateTime()))
         return clear();
     if (isNumeric()) {
-        QString c = t;
-        if (c.contains(QLatin1Char(',')) && c.contains(QLatin1Char('.')))
-            c.remove(QLocale().groupSeparator());
-        c.replace(QLatin1Char(','), QLatin1Char('.'));
-        bool ok = false;
-        const double d = c.toDouble(&ok);
-        if (!ok)
+        const std::optional<double> d = parseNumber(t);
+        if (!d)
             return false;
-        return setValue(isFloat() ? QVariant(d) : QVariant(qRound64(d)));
+        return setValue(isFloat() ? QVariant(*d) : QVariant(qRound64(*d)));
     }
     if (isDateTime()) {
-        for (const char *mask :
-             {"dd-MM-yyyy hh:mm:ss", "dd-MM-yyyy hh:mm", "dd-MM-yyyy", "yyyy-MM-dd"}) {
-            const QDateTime dt = QDateTime::fromString(t, QLatin1String(mask));
-            if (dt.isValid())
-                return setValue(m_type.id() == QMetaType::QDate ? QVariant(dt.date())
-                                                                : QVariant(dt));
+        QDateTime dt = QDateTime(parseDate(t), QTime(0, 0));
+        for (const char *mask : {"dd-MM-yyyy hh:mm:ss", "dd-MM-yyyy hh:mm", "yyyy-MM-dd"}) {
+            if (!dt.isValid())
+                dt = QDateTime::fromString(t, QLatin1String(mask));
         }
-        return false;
+        if (!dt.isValid())
+            return false;
+        return setValue(m_type.id() == QMetaType::QDate ? QVariant(dt.date()) : QVariant(dt));
     }
     return setValue(text);
 }
@@ -148,18 +144,18 @@ QString ZelkField::displayTextOf(const QVariant &v, const QString &mask)
         return textOf(v);
     switch (v.typeId()) {
     case QMetaType::QDate:
-        return formatDateTimeMask(mask, v.toDate().startOfDay());
+        return formatDateTime(mask, v.toDate().startOfDay());
     case QMetaType::QDateTime:
-        return formatDateTimeMask(mask, v.toDateTime());
+        return formatDateTime(mask, v.toDateTime());
     case QMetaType::QTime:
-        return formatDateTimeMask(mask, QDateTime(QDate(1899, 12, 30), v.toTime()));
+        return formatDateTime(mask, QDateTime(QDate(1899, 12, 30), v.toTime()));
     case QMetaType::QString:
     case QMetaType::QByteArray:
         return textOf(v);
     default: {
         bool ok = false;
         const double d = v.toDouble(&ok);
-        return ok ? formatNumberMask(mask, d) : textOf(v);
+        return ok ? formatFloat(mask, d) : textOf(v);
     }
     }
 }

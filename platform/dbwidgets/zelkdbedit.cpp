@@ -7,9 +7,8 @@ ZelkDbEdit::ZelkDbEdit(QWidget *parent)
     , m_link(new DataLink(this, [this] { refresh(); }))
 {
     connect(this, &QLineEdit::editingFinished, this, &ZelkDbEdit::write);
-    connect(this, &QLineEdit::textEdited, this, [this] {
-        m_editRow = m_link->dataset() ? m_link->dataset()->recNo() : -1;
-    });
+    connect(this, &QLineEdit::textEdited, this,
+            [this] { m_editRow = m_link->dataset() ? m_link->dataset()->recNo() : -1; });
 }
 
 bool ZelkDbEdit::typingInThisRow() const

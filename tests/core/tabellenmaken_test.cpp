@@ -1,4 +1,5 @@
 #include "core/meldingen.h"
+#include "core/login.h"
 #include "core/tabellenmaken.h"
 #include "core/wachtwoordhash.h"
 #include "support/dbtest.h"
@@ -93,7 +94,7 @@ TEST_P(TabellenMakenTest, FreshDatabaseGetsAllTablesAndSeedRows)
     EXPECT_EQ(q.value(0).toString(), "ADMIN");
     EXPECT_EQ(q.value(1).toString(), "");
     EXPECT_EQ(q.value(2).toString(), "44530099553917946092");
-    EXPECT_EQ(q.value(3).toString(), GebruikersRijCRC("ADMIN", "", "44530099553917946092"));
+    EXPECT_EQ(q.value(3).toString(), RijCRC("ADMIN", "", "44530099553917946092"));
     EXPECT_EQ(q.value(4).toDate(), QDate(2004, 11, 10));
     EXPECT_FALSE(ControleerWachtwoord("", q.value(1).toString()));
 }
@@ -112,7 +113,7 @@ TEST_P(TabellenMakenTest, CreationOverExistingDatabaseStartsAfresh)
     const QString fpassword = tekst("select FPASSWORD from USERS");
     EXPECT_TRUE(ControleerWachtwoord("Geheim!", fpassword));
     EXPECT_EQ(tekst("select CRC from USERS"),
-              GebruikersRijCRC("ADMIN", fpassword, "44530099553917946092"));
+              RijCRC("ADMIN", fpassword, "44530099553917946092"));
 }
 
 // A table the server refuses to drop (another object depends on it) keeps its rows and gets

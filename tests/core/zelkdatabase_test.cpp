@@ -295,6 +295,45 @@ TEST_P(ZelkDatabaseTest, CompanyDataFillsPlaceholders)
     EXPECT_EQ(vrijeSlots(), 20);
 }
 
+TEST_P(ZelkDatabaseTest, DisplayFormatsOfSlotFields)
+{
+    ASSERT_EQ(db->DoeDbQuery(300, {QStringLiteral("a"), QStringLiteral("1"),
+                                   QStringLiteral("1234,5"), QStringLiteral("45000.75")}),
+              1);
+    const int slot = db->DoeDbQuery(301, {});
+    ASSERT_GT(slot, 0);
+    ZelkDataset &ds = *db->Dataset(slot);
+    struct Case
+    {
+        const char *name;
+        std::function<void()> zet;
+        const char *veld;
+        QString getoond;
+    };
+    const Case cases[] = {
+        {"currency", [&] { db->ZetValutaFormaat(slot, QStringLiteral("f")); }, "F",
+         QStringLiteral("1.234,50")},
+        {"three decimals", [&] { db->ZetDecimalen(slot, QStringLiteral("F"), 3); }, "F",
+         QStringLiteral("1234,500")},
+        {"no decimals", [&] { db->ZetDecimalen(slot, QStringLiteral("F"), 0); }, "F",
+         QStringLiteral("1235")},
+        {"price incl. VAT", [&] { db->ZetPrijsInclFormaat(slot, QStringLiteral("F")); }, "F",
+         QStringLiteral("Prijs incl BTW: € 1.234,50")},
+        {"date",
+         [&] {
+             db->ZetDatumFormaat(slot, QStringLiteral("D"), QStringLiteral("dd-mm-yyyy hh:nn"));
+         },
+         "D", QStringLiteral("15-03-2023 18:00")},
+        {"slot 0 changes nothing", [&] { db->ZetValutaFormaat(0, QStringLiteral("F")); }, "F",
+         QStringLiteral("Prijs incl BTW: € 1.234,50")},
+    };
+    for (const Case &c : cases) {
+        c.zet();
+        EXPECT_EQ(ds.fieldByName(QString::fromLatin1(c.veld)).displayText(), c.getoond) << c.name;
+    }
+    db->Sluitquery(slot);
+}
+
 TEST(PasZoektekstAanTest, FitsThePatternToTheColumn)
 {
     struct Case

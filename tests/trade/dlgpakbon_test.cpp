@@ -2,8 +2,6 @@
 
 #include "documentdbtest.h"
 
-#include "core/bedrijfsinstellingen.h"
-
 #include <QPushButton>
 
 namespace {
@@ -11,18 +9,6 @@ namespace {
 class DlgPakbonTest : public DocumentDbTest
 {
 protected:
-    void SetUp() override
-    {
-        DocumentDbTest::SetUp();
-        opgeslagenKop = KopRegel;
-        KopRegel = {QStringLiteral("[Firmanaam]"), QStringLiteral("Dorpsstraat 1"), {}, {}};
-    }
-    void TearDown() override
-    {
-        KopRegel = opgeslagenKop;
-        DocumentDbTest::TearDown();
-    }
-
     std::unique_ptr<TdlgPakbon> dialoog(int faktnr, int klantnr)
     {
         auto d = std::make_unique<TdlgPakbon>();
@@ -33,13 +19,11 @@ protected:
         d->Soort = 1;
         return d;
     }
-
-    std::array<QString, 4> opgeslagenKop;
 };
 
 TEST_P(DlgPakbonTest, CounterSaleForATypedCustomer)
 {
-    sql(QStringLiteral("INSERT INTO BDATA (VELDNAAM, WAARDE) VALUES ('Firmanaam', 'Zelk BV')"));
+    huisstijl();
     debiteur(1042, QStringLiteral("0"), QStringLiteral("PO-7"));
     regel(1042, QStringLiteral("101"), QStringLiteral("Kabel"), 2, 10, 21);
     regel(1042, QStringLiteral("102"), QStringLiteral("Stekker"), 3.5, 1, 21);

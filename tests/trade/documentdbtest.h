@@ -18,6 +18,8 @@ protected:
     {
         opgeslagenPrinters = PrinterInstellingen;
         opgeslagenTarieven = BTWTarieven;
+        opgeslagenKop = KopRegel;
+        opgeslagenVoet = FaktuurVoetRegel;
         ModuleTest::SetUp();
         module = db.get();
         ASSERT_TRUE(pdfMap.isValid());
@@ -30,6 +32,8 @@ protected:
         ModuleTest::TearDown();
         PrinterInstellingen = opgeslagenPrinters;
         BTWTarieven = opgeslagenTarieven;
+        KopRegel = opgeslagenKop;
+        FaktuurVoetRegel = opgeslagenVoet;
     }
 
     void sql(const QString &opdracht)
@@ -52,18 +56,23 @@ protected:
                double stukpr, double btwperc, const QString &datum = QStringLiteral("     "))
     {
         const double totaal = aantal * stukpr;
+        const auto getal = [](double v) { return QString::number(v, 'g', 17); };
         sql(QStringLiteral(
                 "INSERT INTO FAKTUUR (FAKTNR, DATUM, ARTNR, OMSCHR, OMSCHR2, AANTAL, STUKPR, "
                 "KORTING, TOTAAL, BTWPERC, BTW, TOTAALINC) VALUES (%1, '%2', '%3', '%4', '', "
                 "%5, %6, 0, %7, %8, %9, %10)")
                 .arg(faktnr)
                 .arg(datum, artnr, omschr)
-                .arg(aantal)
-                .arg(stukpr)
-                .arg(totaal)
-                .arg(btwperc)
-                .arg(totaal * btwperc / 100)
-                .arg(totaal * (1 + btwperc / 100)));
+                .arg(getal(aantal), getal(stukpr), getal(totaal), getal(btwperc),
+                     getal(totaal * btwperc / 100), getal(totaal * (1 + btwperc / 100))));
+    }
+
+    // A letterhead and footer with a company-data placeholder.
+    void huisstijl()
+    {
+        sql(QStringLiteral("UPDATE BDATA SET WAARDE = 'Zelk BV' WHERE VELDNAAM = 'Firmanaam'"));
+        KopRegel = {QStringLiteral("[Firmanaam]"), QStringLiteral("Dorpsstraat 1"), {}, {}};
+        FaktuurVoetRegel = {QStringLiteral("Bank van [Firmanaam]"), {}, {}};
     }
 
     // The customer typed in the process-sale dialog of a counter sale.
@@ -99,4 +108,6 @@ protected:
     QTemporaryDir pdfMap;
     std::array<TPrinterInstelling, AantalPrintopdrachten + 1> opgeslagenPrinters;
     std::array<double, AantalBTWTarieven> opgeslagenTarieven{};
+    std::array<QString, 4> opgeslagenKop;
+    std::array<QString, 3> opgeslagenVoet;
 };
