@@ -102,8 +102,9 @@ TEST_P(DbWidgetsTest, DeletingUnderAGridRemovesTheRowDeleted)
         art->first();
         ASSERT_TRUE(art->deleteRecord()) << art->lastError().toStdString();
         EXPECT_EQ(stored("select count(*) from ART"), QString::number(art->recordCount()));
-        if (!art->isEmpty())
+        if (!art->isEmpty()) {
             EXPECT_EQ(stored("select min(NR) from ART"), art->valueAt(0, 0).toString());
+        }
     }
 }
 
