@@ -622,5 +622,9 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
     {.nr = 338, .soort = 3, .omschr = "DEBIT", .tabellen = "DEBIT",
      .mysql = "ALTER TABLE DEBIT ADD PROJECTNUMMER BIGINT UNSIGNED AFTER VERWERKT ",
      .firebird = "ALTER TABLE DEBIT ADD PROJECTNUMMER BIGINT "},
+    // Raised on the server and read back in the same transaction, so that two workstations
+    // never draw the same invoice number.
+    {.nr = 339, .soort = 3, .omschr = "NUMMERS: verhoog faktuurnummer", .tabellen = "NUMMERS",
+     .sql = "update NUMMERS set waarde = waarde + 1 where naam='Faktuur'"},
 }};
 // clang-format on

@@ -12,6 +12,7 @@
 #include "trade/kassabon.h"
 #include "trade/lijstgrid.h"
 #include "trade/verkoopinstellingen.h"
+#include "trade/verkoopverwerker.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -47,7 +48,7 @@ const QString Streep = QStringLiteral("-");
 
 TVerkoopVerwerker &verwerker()
 {
-    static TVerkoopVerwerker v;
+    static TVerkoopVerwerker v = VerwerkVerkoopVanPagina;
     return v;
 }
 
