@@ -140,7 +140,7 @@ protected:
     }
 
     // Four pending lines: an article with 10 % discount at the high rate, a line typed by hand,
-    // an article at rate 0 and a set article. Firebird keeps one member per set article.
+    // an article at rate 0 and a set article with two members.
     void VulVerkoop()
     {
         for (const char *tabel : {"TEMPVERK", "VERKOOP2", "ARTIKEL2", "SETART", "DEBIT", "FAKTUUR",
@@ -155,8 +155,7 @@ protected:
                                "values (%1, 10, 0)")
                     .arg(artikel));
         voerUit("insert into SETART (SETARTIKEL, ARTIKEL) values (2000, 2001)");
-        if (scratch->isMySQL())
-            voerUit("insert into SETART (SETARTIKEL, ARTIKEL) values (2000, 2002)");
+        voerUit("insert into SETART (SETARTIKEL, ARTIKEL) values (2000, 2002)");
         const char *kolommen = "insert into TEMPVERK (VERKOPER, PC, ARTNR, GROEP, OMSCHR, AANTAL, "
                                "INKOOP, VERKOOP, KORTING, BTW, VERKOOPINC, VERKTOTEX) values ";
         for (const char *regel :
@@ -168,8 +167,8 @@ protected:
             voerUit(QString::fromLatin1(kolommen) + regel);
     }
 
-    // Rows of a query as "a|b|c" lines, numbers with three decimals (Firebird stores floats
-    // single), texts without the padding of Firebird's CHAR columns.
+    // Rows of a query as "a|b|c" lines, numbers with three decimals, texts without the padding
+    // of Firebird's CHAR columns.
     std::string rijen(const QString &sql)
     {
         QSqlQuery q(scratch->db());
@@ -225,10 +224,9 @@ protected:
 
 TEST_P(VerkoopVerwerkingTest, BooksEachPaymentMethod)
 {
-    // Set members go down with their set; Firebird keeps one member per set.
+    // Set members go down with their set.
     const QStringList verkocht = {"1001|8.000|2.000", "1002|7.000|3.000", "2000|9.000|1.000",
-                                  "2001|9.000|1.000",
-                                  scratch->isMySQL() ? "2002|9.000|1.000" : "2002|10.000|0.000"};
+                                  "2001|9.000|1.000", "2002|9.000|1.000"};
     const QString debitOpRekening = "1|07-03-2026|12|Bakker, K.|272.340|323.260|F|F|ORD-7|0|F";
     const QString debitContant = "1|07-03-2026|0|P. Jansen|272.340|323.260|F|T||0|F";
     const QStringList faktuurRegels = {
