@@ -1,10 +1,12 @@
 #include "platform/dbwidgets/zelktablemodel.h"
 
 #include "platform/db/zelkdataset.h"
+#include "platform/db/zelkfield.h"
 
 #include <QItemSelectionModel>
 #include <QTableView>
 
+#include <algorithm>
 #include <memory>
 
 ZelkTableModel::ZelkTableModel(QObject *parent)
@@ -116,6 +118,33 @@ QVariant ZelkTableModel::headerData(int section, Qt::Orientation orientation, in
     return f ? f->name() : QVariant();
 }
 
+namespace {
+
+// Without a stored layout a text column is as wide as its field holds characters (up to forty),
+// as a data grid has always done; other columns keep the view's width.
+void zetStandaardBreedtes(QTableView *view, ZelkTableModel *model)
+{
+    const ZelkDataset *dataset = model->dataset();
+    if (!dataset)
+        return;
+    const int teken = view->fontMetrics().averageCharWidth();
+    for (int kolom = 0; kolom < model->columnCount(); ++kolom) {
+        const int veld = model->fieldIndex(kolom);
+        if (veld < 0)
+            continue;
+        const ZelkField *field = dataset->field(veld);
+        if (!field || field->type().id() != QMetaType::QString || field->length() <= 0)
+            continue;
+        const int tekst = teken * std::min(field->length(), 40) + 2 * teken;
+        const int kop = view->fontMetrics().horizontalAdvance(
+                            model->headerData(kolom, Qt::Horizontal).toString()) +
+                        2 * teken;
+        view->setColumnWidth(kolom, std::max(tekst, kop));
+    }
+}
+
+} // namespace
+
 ZelkTableModel *bindGrid(QTableView *view, ZelkDataset *dataset, const QStringList &fieldNames,
                          const QStringList &captions)
 {
@@ -124,6 +153,7 @@ ZelkTableModel *bindGrid(QTableView *view, ZelkDataset *dataset, const QStringLi
     model->setDataset(dataset);
     view->setModel(model);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    zetStandaardBreedtes(view, model);
     auto follow = [view, model](int row) {
         const QModelIndex current = view->currentIndex();
         if (row >= 0 && current.row() != row)

@@ -72,6 +72,8 @@ TEST_P(DbWidgetsTest, GridShowsFormatsAndWritesBack)
     EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Omschrijving"));
     EXPECT_EQ(model->index(0, 1).data().toString(), QStringLiteral("1.234,50"));
     EXPECT_TRUE(model->flags(model->index(1, 1)) & Qt::ItemIsEditable);
+    EXPECT_GE(view.columnWidth(0), 20 * view.fontMetrics().averageCharWidth())
+        << "a text column is as wide as its field";
 
     EXPECT_TRUE(model->setData(model->index(1, 1), QStringLiteral("2,75")));
     EXPECT_EQ(art->recNo(), 1) << "editing a cell makes its row current";
