@@ -9,6 +9,7 @@
 #include "platform/db/transaction.h"
 #include "platform/db/zelkdataset.h"
 #include "support/scratchdatabase.h"
+#include "support/verbindingnaarscratch.h"
 #include "trade/verkoopregels.h"
 
 #include <QApplication>
@@ -73,12 +74,7 @@ Server *prepareServer(ServerKind kind)
     MaakTabellen(db, s->isMySQL, {});
     if (!vulArtikelen(db))
         return nullptr;
-    Verbinding.Protocol = s->scratch->protocol();
-    Verbinding.Host = s->scratch->host();
-    Verbinding.Port = QString::number(s->scratch->port());
-    Verbinding.Database = s->scratch->database();
-    Verbinding.Login = s->scratch->user();
-    Verbinding.Password = s->scratch->password();
+    ZetVerbindingNaar(*s->scratch);
     s->module = std::make_unique<TdmZelkDatabase>();
     if (s->module->Verbind() != 0)
         return nullptr;

@@ -7,6 +7,7 @@
 #include "core/zelkinstellingen.h"
 #include "platform/db/zelkdataset.h"
 #include "support/scratchdatabase.h"
+#include "support/verbindingnaarscratch.h"
 
 #include <QApplication>
 #include <QSqlQuery>
@@ -40,12 +41,7 @@ Server *prepareServer(ServerKind kind)
     s->scratch->exec(
         QStringLiteral("CREATE TABLE T (NR INTEGER NOT NULL PRIMARY KEY, NAAM VARCHAR(40))"));
     s->scratch->exec(QStringLiteral("INSERT INTO T VALUES (1, 'een')"));
-    Verbinding.Protocol = s->scratch->protocol();
-    Verbinding.Host = s->scratch->host();
-    Verbinding.Port = QString::number(s->scratch->port());
-    Verbinding.Database = s->scratch->database();
-    Verbinding.Login = s->scratch->user();
-    Verbinding.Password = s->scratch->password();
+    ZetVerbindingNaar(*s->scratch);
     s->module = std::make_unique<TdmZelkDatabase>();
     if (s->module->Verbind() != 0)
         return nullptr;

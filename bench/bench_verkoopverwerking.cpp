@@ -8,6 +8,7 @@
 #include "core/zelkinstellingen.h"
 #include "platform/db/sqltrace.h"
 #include "support/scratchdatabase.h"
+#include "support/verbindingnaarscratch.h"
 #include "trade/verkoopverwerking.h"
 
 #include <QApplication>
@@ -47,7 +48,7 @@ Server *prepareServer(ServerKind kind)
     }
     QSqlDatabase db = s->scratch->db();
     MaakTabellen(db, s->scratch->isMySQL(), {});
-    // Every fifth article is a set of one member (Firebird keeps one member per set).
+    // Every fifth article is a set of one member.
     for (int i = 1; i <= Regels; ++i) {
         const bool set = i % 5 == 0;
         s->scratch->exec(QStringLiteral("insert into ARTIKEL2 (NR, OMSCHR, MULTIART, VOORRAAD, "
@@ -72,12 +73,7 @@ Server *prepareServer(ServerKind kind)
         r.verkTotEx = r.aantal * r.verkoop * (1 - r.korting / 100);
         s->regels << r;
     }
-    Verbinding.Protocol = s->scratch->protocol();
-    Verbinding.Host = s->scratch->host();
-    Verbinding.Port = QString::number(s->scratch->port());
-    Verbinding.Database = s->scratch->database();
-    Verbinding.Login = s->scratch->user();
-    Verbinding.Password = s->scratch->password();
+    ZetVerbindingNaar(*s->scratch);
     VulQueryCatalogus(s->scratch->isMySQL(), !s->scratch->isMySQL());
     s->module = std::make_unique<TdmZelkDatabase>();
     s->module->PauzeTussenPogingenMs = 0;
