@@ -101,9 +101,9 @@ AcceptFout ControleerVerkoopRegel(const VerkoopRegelInvoer &invoer)
     AcceptFout fout = AcceptFout::Geen;
     if (!LeesInvoerGetal(invoer.prijs))
         fout = AcceptFout::Prijs;
-    if (!LeesInvoerGetal(invoer.aantal))
+    if (!LeesGetal(invoer.aantal))
         fout = AcceptFout::Aantal;
-    if (!LeesInvoerGetal(invoer.korting))
+    if (!LeesGetal(invoer.korting))
         fout = AcceptFout::Korting;
     if (invoer.omschr.trimmed().isEmpty())
         fout = AcceptFout::Omschrijving;
@@ -135,8 +135,8 @@ AcceptFout VoegVerkoopRegelToe(ZelkDataset &regels, const VerkoopRegelInvoer &in
     if (fout != AcceptFout::Geen)
         return fout;
     const double prijs = *LeesInvoerGetal(invoer.prijs);
-    const double aantal = *LeesInvoerGetal(invoer.aantal);
-    const double korting = *LeesInvoerGetal(invoer.korting);
+    const double aantal = *LeesGetal(invoer.aantal);
+    const double korting = *LeesGetal(invoer.korting);
     const double tarief = BTWTarief(invoer.btwCode);
     const QString artNr = invoer.artNr.trimmed();
 
