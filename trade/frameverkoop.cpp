@@ -465,7 +465,9 @@ bool TFrameVerkoop::eventFilter(QObject *object, QEvent *event)
         if (toets->key() == Qt::Key_Up || toets->key() == Qt::Key_Down)
             return EdOmschrOpNeer(toets->key() == Qt::Key_Up);
     }
-    if (object == EdPrijs && !toets->text().isEmpty() && toets->key() != Qt::Key_Escape) {
+    // Delete carries a character code of its own but types nothing: it edits like the arrows.
+    if (object == EdPrijs && !toets->text().isEmpty() && toets->key() != Qt::Key_Escape
+        && toets->key() != Qt::Key_Delete) {
         const QChar teken = toets->text().at(0);
         const bool toegestaan = teken == QLatin1Char('\b') || teken == QLatin1Char(',')
                                 || (teken >= QLatin1Char('0') && teken <= QLatin1Char('9'));

@@ -136,6 +136,36 @@ TEST_P(FrameVerkoopTest, AcceptAddsALineAndShowsTheTotals)
     EXPECT_EQ(aantal("TEMPVERK"), 1);
 }
 
+TEST_P(FrameVerkoopTest, ThePriceTakesDigitsCommaAndEditingKeysOnly)
+{
+    struct Case
+    {
+        const char *naam;
+        Qt::Key toets;
+        const char *tekst;
+        const char *prijs;
+        const char *prijsIncl;
+    };
+    // The edit holds "12" with the cursor between the digits; "-" marks a reset price incl VAT.
+    const Case cases[] = {
+        {"digit", Qt::Key_5, "5", "152", "-"},
+        {"comma", Qt::Key_Comma, ",", "1,2", "-"},
+        {"backspace", Qt::Key_Backspace, "\b", "2", "-"},
+        {"delete edits, as it types no character", Qt::Key_Delete, "\x7f", "1", "0,12"},
+        {"letter", Qt::Key_A, "a", "12", "0,12"},
+        {"point", Qt::Key_Period, ".", "12", "0,12"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        pagina->EdPrijs->setText("12");
+        pagina->EdPrijs->setCursorPosition(1);
+        pagina->lbPrijsIncl->setText("0,12");
+        Toets(pagina->EdPrijs, c.toets, QString::fromLatin1(c.tekst));
+        EXPECT_EQ(pagina->EdPrijs->text(), c.prijs);
+        EXPECT_EQ(pagina->lbPrijsIncl->text(), c.prijsIncl);
+    }
+}
+
 TEST_P(FrameVerkoopTest, DeletingALineAsksFirst)
 {
     ZoekNr("1001");
