@@ -25,7 +25,7 @@ void TAanwezigheid::ZetGebruiker(const QString &naam, const QString &host)
 
 QString TAanwezigheid::OfflineGrens(int aantalOnline) { return QString::number(aantalOnline + 1); }
 
-bool TAanwezigheid::IsTraag(qint64 milliseconden) { return milliseconden > 259; }
+bool TAanwezigheid::IsTraag(double milliseconden) { return milliseconden > 259.2; }
 
 void TAanwezigheid::Registreer()
 {
@@ -50,7 +50,8 @@ void TAanwezigheid::Peil()
             m_aantalOnline = ds->fieldByName(QStringLiteral("aantal")).asInteger();
         db->Sluitquery(slot);
     }
-    m_traag = IsTraag(duur.elapsed());
+    // Whole milliseconds would let 259.2 to 259.99 ms pass as quick.
+    m_traag = IsTraag(duur.nsecsElapsed() / 1e6);
 }
 
 void TAanwezigheid::Verwijder()

@@ -28,7 +28,7 @@ public:
     // The counter above which a row is marked offline, as the statement takes it.
     static QString OfflineGrens(int aantalOnline);
     // A poll slower than 3e-6 day (259.2 ms) counts as slow.
-    static bool IsTraag(qint64 milliseconden);
+    static bool IsTraag(double milliseconden);
 
 private:
     QString m_naam;

@@ -3,6 +3,7 @@
 #include "core/login.h"
 #include "core/meldingen.h"
 #include "core/rechten.h"
+#include "core/zelkframe.h"
 #include "core/zelkinstellingen.h"
 #include "core/zelkmappen.h"
 #include "ui_dlglogin.h"
@@ -54,6 +55,7 @@ void TdlgLogin::showEvent(QShowEvent *event)
     if (m_getoond)
         return;
     m_getoond = true;
+    HelpOnderwerp = QStringLiteral("Dialoog Login");
     ui->EdWachtwoord->setFocus();
     // The check reads the database, which handles window events; doing that inside the show
     // event left the dialog half painted, so it runs once the dialog is on screen.

@@ -3,6 +3,7 @@
 #include "core/rechten.h"
 #include "core/wachtwoordhash.h"
 #include "core/zelkcodering.h"
+#include "core/zelkframe.h"
 #include "core/zelkmappen.h"
 
 #include "moduletest.h"
@@ -87,10 +88,13 @@ TEST_P(LoginDbTest, ModeZeroAndOne)
     EXPECT_EQ(Loginnaam, systeem);
     EXPECT_EQ(Rechten, VolledigeRechten(20));
 
-    // Mode 1 without a row of the system user: ADMIN is offered and the dialog waits.
+    // Mode 1 without a row of the system user: ADMIN is offered and the dialog waits, with
+    // F1 pointing at the login's help.
     QString getoond;
+    HelpOnderwerp.clear();
     EXPECT_FALSE(login(1, [&](TdlgLogin &dlg) { getoond = dlg.EdLoginnaam()->text(); }));
     EXPECT_EQ(getoond, QStringLiteral("ADMIN"));
+    EXPECT_EQ(HelpOnderwerp, QStringLiteral("Dialoog Login"));
 
     // With such a row no password is asked, even when its checksum does not match.
     gebruiker(systeem, QString(), QStringLiteral("1"), QStringLiteral("99999"));

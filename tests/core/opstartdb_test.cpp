@@ -252,6 +252,8 @@ TEST(Aanwezigheid, eenPeilingBovenDeGrensIsTraag)
     EXPECT_TRUE(TAanwezigheid::IsTraag(300));
     EXPECT_FALSE(TAanwezigheid::IsTraag(200));
     EXPECT_FALSE(TAanwezigheid::IsTraag(259));
+    EXPECT_FALSE(TAanwezigheid::IsTraag(259.2));
+    EXPECT_TRUE(TAanwezigheid::IsTraag(259.5));
 }
 
 } // namespace
