@@ -1,5 +1,7 @@
 #include "core/tabbladen.h"
 
+#include "core/zelkinstellingen.h"
+
 #include <cmath>
 
 const std::array<TTabblad, AantalTabbladen> Tabbladen = {{
@@ -54,7 +56,7 @@ bool OntwikkelmodusToegestaan(const QStringList &argumenten, const QString &rech
 int OntwerpBreedteVoor(int schaalFactor)
 {
     if (schaalFactor <= 0)
-        schaalFactor = 100;
+        schaalFactor = StandaardSchaalFactor;
     // Halves go to the even number, as the rest of the program rounds.
     return static_cast<int>(std::nearbyint(1024.0 / (schaalFactor / 100.0)));
 }

@@ -33,7 +33,7 @@ int Mailprog = 0;
 QString smtpserver;
 QString afzender;
 QString CC;
-int SchaalFactor = 96;
+int SchaalFactor = StandaardSchaalFactor;
 
 namespace {
 
@@ -239,7 +239,7 @@ void ZetStandaardInstellingen()
     smtpserver.clear();
     afzender.clear();
     CC.clear();
-    SchaalFactor = 96;
+    SchaalFactor = StandaardSchaalFactor;
     ZetStandaardPrintopdrachten();
     ZetStandaardGebruikersinstellingen();
     ZetStandaardBedrijfsinstellingen();

@@ -36,6 +36,7 @@ extern QString smtpserver;
 extern QString afzender;
 extern QString CC;
 // The screen scale in percent: a setting of the user, copied into the local settings file.
+constexpr int StandaardSchaalFactor = 96;
 extern int SchaalFactor;
 
 // The connection file: the program file's path with the extension ".cfg". Tests set another.

@@ -72,7 +72,7 @@ TEST(Ontwikkelmodus, alleenVoorBeheerdersMetHetWoordOpPlaatsEenOfTwee)
 TEST(OntwerpBreedte, schaalfactorGeeftBreedteMetHalvenNaarEven)
 {
     struct Case { int schaal; int breedte; } cases[] = {
-        {100, 1024}, {125, 819}, {96, 1067}, {200, 512}, {50, 2048}, {0, 1024}, {-5, 1024},
+        {100, 1024}, {125, 819}, {96, 1067}, {200, 512}, {50, 2048}, {0, 1067}, {-5, 1067}, // no scale counts as the default 96
         {2048, 50}, // 1024 / 20.48 = 50 exactly
     };
     for (const Case &c : cases)
