@@ -6,6 +6,7 @@
 #include "core/zelkdatabase.h"
 #include "core/zelkinstellingen.h"
 
+#include "support/bewaardetoestand.h"
 #include "support/dbtest.h"
 #include "support/verbindingnaarscratch.h"
 
@@ -19,13 +20,10 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        opgeslagenVerbinding = Verbinding;
-        opgeslagenLogin = Loginnaam;
+        toestand = std::make_unique<BewaardeToestand>();
+        m = toestand->meldingen;
         ZetVerbindingNaar(*scratch);
         VulQueryCatalogus(IsMySQL, IsFirebird);
-        auto gescript = std::make_unique<GescripteMeldingen>();
-        m = gescript.get();
-        zetMeldingen(std::move(gescript));
         QSqlDatabase verbinding = scratch->db();
         const TabellenMaakResultaat gemaakt = MaakTabellen(verbinding, IsMySQL, {});
         ASSERT_TRUE(gemaakt.overgeslagenTabellen.isEmpty()) << gemaakt.fouten.join('\n').toStdString();
@@ -38,14 +36,11 @@ protected:
     void TearDown() override
     {
         db.reset();
-        zetMeldingen(nullptr);
-        Verbinding = opgeslagenVerbinding;
-        Loginnaam = opgeslagenLogin;
+        toestand.reset();
         DatabaseTest::TearDown();
     }
 
+    std::unique_ptr<BewaardeToestand> toestand;
     std::unique_ptr<TdmZelkDatabase> db;
     GescripteMeldingen *m = nullptr;
-    TVerbindingsInstellingen opgeslagenVerbinding;
-    QString opgeslagenLogin;
 };

@@ -7,6 +7,7 @@
 #include "core/zelkinstellingen.h"
 #include "platform/db/sqltrace.h"
 
+#include "support/bewaardetoestand.h"
 #include "support/dbtest.h"
 #include "support/verbindingnaarscratch.h"
 
@@ -32,24 +33,17 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        opgeslagenCatalogus = QueryCatalogus;
-        opgeslagenMax = MaxQueryNr;
-        opgeslagenVerbinding = Verbinding;
+        toestand = std::make_unique<BewaardeToestand>();
+        meldingenLog = toestand->meldingen;
         ZetVerbindingNaar(*scratch);
         VulQueryCatalogus(IsMySQL, IsFirebird);
-        auto gescript = std::make_unique<GescripteMeldingen>();
-        meldingenLog = gescript.get();
-        zetMeldingen(std::move(gescript));
         QSqlDatabase db = scratch->db();
         ASSERT_EQ(MaakTabellen(db, IsMySQL, {}).overgeslagenTabellen, QStringList());
     }
     void TearDown() override
     {
         module.reset();
-        zetMeldingen(nullptr);
-        QueryCatalogus = opgeslagenCatalogus;
-        MaxQueryNr = opgeslagenMax;
-        Verbinding = opgeslagenVerbinding;
+        toestand.reset();
         DatabaseTest::TearDown();
     }
 
@@ -129,11 +123,9 @@ protected:
         return q.value(0).toString().trimmed();
     }
 
+    std::unique_ptr<BewaardeToestand> toestand;
     std::unique_ptr<TdmZelkDatabase> module;
     GescripteMeldingen *meldingenLog = nullptr;
-    std::array<TZelkSQL, QueryCatalogusGrootte> opgeslagenCatalogus;
-    int opgeslagenMax = 0;
-    TVerbindingsInstellingen opgeslagenVerbinding;
 };
 
 // A database as an older version of the program left it: old column names, columns and a

@@ -7,6 +7,7 @@
 #include "core/zelkinstellingen.h"
 #include "platform/db/zelkdataset.h"
 
+#include "support/bewaardetoestand.h"
 #include "support/dbtest.h"
 #include "support/verbindingnaarscratch.h"
 
@@ -44,14 +45,10 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        opgeslagenCatalogus = QueryCatalogus;
-        opgeslagenMax = MaxQueryNr;
-        opgeslagenVerbinding = Verbinding;
+        toestand = std::make_unique<BewaardeToestand>();
+        m = toestand->meldingen;
         MaxQueryNr = 338;
         ZetVerbindingNaar(*scratch);
-        auto gescript = std::make_unique<GescripteMeldingen>();
-        m = gescript.get();
-        zetMeldingen(std::move(gescript));
         db = std::make_unique<TdmZelkDatabase>();
         db->PauzeTussenPogingenMs = 1;
         ASSERT_EQ(db->Verbind(), 0);
@@ -67,10 +64,7 @@ protected:
     void TearDown() override
     {
         db.reset();
-        zetMeldingen(nullptr);
-        QueryCatalogus = opgeslagenCatalogus;
-        MaxQueryNr = opgeslagenMax;
-        Verbinding = opgeslagenVerbinding;
+        toestand.reset();
         DatabaseTest::TearDown();
     }
     static void zet(int nr, int soort, int params, const QString &sql)
@@ -93,11 +87,9 @@ protected:
         return n;
     }
 
+    std::unique_ptr<BewaardeToestand> toestand;
     std::unique_ptr<TdmZelkDatabase> db;
     GescripteMeldingen *m = nullptr;
-    std::array<TZelkSQL, QueryCatalogusGrootte> opgeslagenCatalogus;
-    int opgeslagenMax = 0;
-    TVerbindingsInstellingen opgeslagenVerbinding;
 };
 
 TEST_P(ZelkDatabaseTest, RefusesUnknownNumbersAndMapsOldOnes)
