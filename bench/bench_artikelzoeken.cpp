@@ -1,16 +1,16 @@
 // The counter's article lookup by part of the description (or an exact barcode) among 100.000
 // articles, through the catalogue statement the sale page runs, against the same select on the
 // bare driver.
-#include "core/meldingen.h"
-#include "core/querycatalogus.h"
-#include "core/tabellenmaken.h"
-#include "core/zelkdatabase.h"
-#include "core/zelkinstellingen.h"
+#include "core/algemeen/meldingen.h"
+#include "core/database/querycatalogus.h"
+#include "core/database/tabellenmaken.h"
+#include "core/database/zelkdatabase.h"
+#include "core/instellingen/zelkinstellingen.h"
 #include "platform/db/transaction.h"
 #include "platform/db/zelkdataset.h"
 #include "support/scratchdatabase.h"
 #include "support/verbindingnaarscratch.h"
-#include "trade/verkoopregels.h"
+#include "trade/verkoop/verkoopregels.h"
 
 #include <QApplication>
 #include <QSqlError>

@@ -1,10 +1,10 @@
 // The query runner against the bare driver on the same local server: one-row select and one-row
 // update, through DoeDbQuery and through a QSqlQuery prepared and run the same way. The
 // counters runner_us and bare_us give each side's mean wall time, ratio their quotient.
-#include "core/meldingen.h"
-#include "core/querycatalogus.h"
-#include "core/zelkdatabase.h"
-#include "core/zelkinstellingen.h"
+#include "core/algemeen/meldingen.h"
+#include "core/database/querycatalogus.h"
+#include "core/database/zelkdatabase.h"
+#include "core/instellingen/zelkinstellingen.h"
 #include "platform/db/zelkdataset.h"
 #include "support/scratchdatabase.h"
 #include "support/verbindingnaarscratch.h"

@@ -1,15 +1,15 @@
 // Processing of a 50-line counter sale as a cash invoice (sales rows, stock and turnover, invoice
 // number, debtor record with its lines, cash booking) on each server, without printing. Reports
 // the time and the statements sent per line.
-#include "core/meldingen.h"
-#include "core/querycatalogus.h"
-#include "core/tabellenmaken.h"
-#include "core/zelkdatabase.h"
-#include "core/zelkinstellingen.h"
+#include "core/algemeen/meldingen.h"
+#include "core/database/querycatalogus.h"
+#include "core/database/tabellenmaken.h"
+#include "core/database/zelkdatabase.h"
+#include "core/instellingen/zelkinstellingen.h"
 #include "platform/db/sqltrace.h"
 #include "support/scratchdatabase.h"
 #include "support/verbindingnaarscratch.h"
-#include "trade/verkoopverwerking.h"
+#include "trade/verkoop/verkoopverwerking.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
-#include "core/splash.h"
-#include "core/voortgangdialoog.h"
-#include "core/zelkdatabase.h"
-#include "core/zelkinstellingen.h"
-#include "core/zelkmain.h"
+#include "core/venster/splash.h"
+#include "core/venster/voortgangdialoog.h"
+#include "core/database/zelkdatabase.h"
+#include "core/instellingen/zelkinstellingen.h"
+#include "core/venster/zelkmain.h"
 
 #include <QApplication>
 #include <QEventLoop>

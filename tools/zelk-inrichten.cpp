@@ -2,8 +2,8 @@
 // program when there is none, and creates the tables when the database has none yet.
 // Usage: zelk-inrichten <connection file> <database file>
 
-#include "core/tabellenmaken.h"
-#include "core/zelkinstellingen.h"
+#include "core/database/tabellenmaken.h"
+#include "core/instellingen/zelkinstellingen.h"
 #include "platform/db/zelkconnection.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/meldingen.h"
-#include "core/querycatalogus.h"
-#include "core/zelkinstellingen.h"
+#include "core/algemeen/meldingen.h"
+#include "core/database/querycatalogus.h"
+#include "core/instellingen/zelkinstellingen.h"
 
 #include <memory>
 

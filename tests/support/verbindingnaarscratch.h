@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/zelkinstellingen.h"
+#include "core/instellingen/zelkinstellingen.h"
 #include "support/scratchdatabase.h"
 
 // Points the program's connection settings at a scratch database, as a connection file would.

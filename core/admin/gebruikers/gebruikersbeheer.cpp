@@ -1,0 +1,32 @@
+#include "core/admin/gebruikers/gebruikersbeheer.h"
+
+#include "core/toegang/login.h"
+
+TOpslagUitkomst UserVoorOpslaan(TGebruikerOpslag &rij, bool wachtwoordGewijzigd,
+                                const QString &wachtwoord, const QStringList &andereNamen,
+                                const QDate &vandaag)
+{
+    TOpslagUitkomst uitkomst;
+    const QString naam = rij.loginnaam.toUpper();
+    // "Zelk" keys the company's settings row.
+    if (naam.trimmed() == QStringLiteral("ZELK")) {
+        uitkomst.melding = QStringLiteral("Loginnaam \"Zelk\" niet toegestaan");
+        return uitkomst;
+    }
+    for (const QString &ander : andereNamen) {
+        if (!naam.trimmed().isEmpty() && ander.trimmed().toUpper() == naam.trimmed()) {
+            uitkomst.melding = QStringLiteral("Loginnaam \"%1\" bestaat al bij een andere gebruiker")
+                                   .arg(naam.trimmed());
+            return uitkomst;
+        }
+    }
+    rij.loginnaam = naam;
+    rij.datum = vandaag;
+    if (wachtwoordGewijzigd) {
+        rij.fpassword = WachtwoordVoorOpslag(wachtwoord);
+        uitkomst.melding = QStringLiteral("Password gewijzigd");
+    }
+    rij.crc = RijCRC(rij.loginnaam, rij.fpassword, rij.rechten);
+    uitkomst.toegestaan = true;
+    return uitkomst;
+}

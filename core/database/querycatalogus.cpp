@@ -1,0 +1,40 @@
+#include "core/database/querycatalogus.h"
+
+#include "core/database/querycatalogusdata.h"
+#include "core/instellingen/zelkinstellingen.h"
+
+std::array<TZelkSQL, QueryCatalogusGrootte> QueryCatalogus;
+int MaxQueryNr = -1;
+
+static_assert(AantalQueryCatalogusRegels <= QueryCatalogusGrootte);
+
+void VulQueryCatalogus(bool isMySQL, bool isFirebird)
+{
+    // Start from empty records, so that a refill for another server kind leaves nothing behind
+    // (the runner rewrites the texts of some entries at run time).
+    QueryCatalogus.fill(TZelkSQL{});
+    for (const QueryCatalogusRegel &regel : QueryCatalogusRegels) {
+        TZelkSQL &q = QueryCatalogus[regel.nr];
+        q.Omschr = QString::fromUtf8(regel.omschr);
+        q.Tabellen = QString::fromUtf8(regel.tabellen);
+        q.Soort = regel.soort;
+        q.Params = regel.params;
+        q.Begrens = 0;
+        // A statement written per server kind has no common text and stays empty unless the
+        // server kind is known; when both flags are set the Firebird text is the one that stays.
+        const char *tekst = regel.sql;
+        if (isMySQL && regel.mysql)
+            tekst = regel.mysql;
+        if (isFirebird && regel.firebird)
+            tekst = regel.firebird;
+        q.SQL = QString::fromUtf8(tekst);
+        q.IndexVelden = QString::fromUtf8(regel.indexVelden);
+        q.MasterVelden = QString::fromUtf8(regel.masterVelden);
+    }
+    MaxQueryNr = AantalQueryCatalogusRegels - 1;
+}
+
+void VulQueryCatalogus()
+{
+    VulQueryCatalogus(IsMySQL, IsFirebird);
+}

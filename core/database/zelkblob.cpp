@@ -1,0 +1,94 @@
+#include "core/database/zelkblob.h"
+
+#include "core/algemeen/meldingen.h"
+#include "core/instellingen/userinst.h"
+#include "core/database/zelkdatabase.h"
+#include "core/instellingen/zelkinstellingen.h"
+#include "platform/db/zelkdataset.h"
+
+#include <QCryptographicHash>
+
+QImage LogoBitmap;
+QByteArray Tekstdocument;
+
+namespace {
+constexpr int QueryLogo = 289;
+constexpr int QueryZelkblobLive = 304;
+
+bool verbonden()
+{
+    return dmZelkDatabase && dmZelkDatabase->Verbonden;
+}
+
+// Opens every ZELKBLOB row updatable and moves to the user's document; the slot, or 0.
+int openTekstdocument(bool &gevonden)
+{
+    gevonden = false;
+    if (!verbonden())
+        return 0;
+    ParameterLijst.clear();
+    const int slot = dmZelkDatabase->DoeDbQuery(QueryZelkblobLive, ParameterLijst);
+    if (slot <= 0)
+        return 0;
+    if (ZelkDataset *ds = dmZelkDatabase->Dataset(slot))
+        gevonden = ds->locate(QStringLiteral("Naam"), {TekstdocumentNaam(Loginnaam)},
+                              ZelkDataset::CaseInsensitive);
+    return slot;
+}
+} // namespace
+
+QString TekstdocumentNaam(const QString &loginnaam)
+{
+    const QString achtervoegsel = QStringLiteral("_text");
+    // ZELKBLOB.Naam holds 30 characters. A system user name (access mode 0) may be longer than
+    // any login name; it keeps a name of its own through a digest of the whole name.
+    constexpr int naamBreedte = 30;
+    if (loginnaam.size() + achtervoegsel.size() <= naamBreedte)
+        return loginnaam + achtervoegsel;
+    const QByteArray digest =
+        QCryptographicHash::hash(loginnaam.toUpper().toUtf8(), QCryptographicHash::Sha256).toHex().left(8);
+    const int kop = naamBreedte - achtervoegsel.size() - 1 - int(digest.size());
+    return loginnaam.left(kop) + QLatin1Char('~') + QString::fromLatin1(digest) + achtervoegsel;
+}
+
+void LeesLogo()
+{
+    if (!dmZelkDatabase)
+        return;
+    ParameterLijst.clear();
+    ParameterLijst << QStringLiteral("Logo");
+    const int slot = dmZelkDatabase->DoeDbQuery(QueryLogo, ParameterLijst);
+    if (slot <= 0)
+        return;
+    LogoBitmap = QImage();
+    if (ZelkDataset *ds = dmZelkDatabase->Dataset(slot); ds && !ds->isEmpty())
+        LogoBitmap.loadFromData(ds->fieldByName(QStringLiteral("Fblob")).value().toByteArray());
+    dmZelkDatabase->Sluitquery(slot);
+}
+
+void LeesTekstdocument()
+{
+    bool gevonden = false;
+    const int slot = openTekstdocument(gevonden);
+    if (slot <= 0)
+        return;
+    if (gevonden)
+        Tekstdocument = dmZelkDatabase->Dataset(slot)->fieldByName(QStringLiteral("Fblob")).value().toByteArray();
+    dmZelkDatabase->Sluitquery(slot);
+}
+
+void BewaarTekstdocument()
+{
+    bool gevonden = false;
+    const int slot = openTekstdocument(gevonden);
+    if (slot <= 0)
+        return;
+    ZelkDataset *ds = dmZelkDatabase->Dataset(slot);
+    bool ok = gevonden ? ds->edit()
+                       : ds->append()
+                             && ds->fieldByName(QStringLiteral("Naam")).setValue(TekstdocumentNaam(Loginnaam));
+    ok = PostOfHerstel(*ds, ok && ds->fieldByName(QStringLiteral("Fblob")).setValue(Tekstdocument));
+    dmZelkDatabase->Sluitquery(slot);
+    if (!ok)
+        meldingen().toon(QStringLiteral("Tekstdocument niet opgeslagen"), MeldingSoort::Fout);
+}

@@ -1,0 +1,589 @@
+#include "core/database/zelkdatabase.h"
+
+#include "core/admin/info/debugmonitor.h"
+#include "core/algemeen/klok.h"
+#include "core/algemeen/meldingen.h"
+#include "core/database/querycatalogus.h"
+#include "core/database/werktabellenbij.h"
+#include "core/instellingen/zelkinstellingen.h"
+#include "core/algemeen/zelktekst.h"
+#include "platform/db/sqltrace.h"
+#include "platform/db/zelkconnection.h"
+#include "platform/db/zelkdataset.h"
+#include "platform/text/daynumber.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QSqlDatabase>
+#include <QThread>
+
+QStringList ParameterLijst;
+bool QueryBezig = false;
+TdmZelkDatabase *dmZelkDatabase = nullptr;
+
+namespace {
+
+// Old statement numbers that still reach the runner under their new number.
+int NieuwQuerynr(int nr)
+{
+    static const std::pair<int, int> aliassen[] = {
+        {900, 252}, {910, 253},  {920, 254},  {921, 255},   {922, 256},   {930, 257},
+        {931, 258}, {9998, 259}, {9999, 260}, {10000, 261}, {10001, 262}, {10002, 263},
+    };
+    for (const auto &[oud, nieuw] : aliassen) {
+        if (nr == oud)
+            return nieuw;
+    }
+    return nr;
+}
+
+// Statements started from event handlers while another one waits nest; QueryBezig stays set
+// until the outermost one ends.
+class BezigMarkering
+{
+public:
+    BezigMarkering()
+    {
+        ++diepte();
+        QueryBezig = true;
+    }
+    ~BezigMarkering()
+    {
+        --diepte();
+        QueryBezig = diepte() > 0;
+    }
+    BezigMarkering(const BezigMarkering &) = delete;
+    BezigMarkering &operator=(const BezigMarkering &) = delete;
+
+private:
+    static int &diepte()
+    {
+        static int d = 0;
+        return d;
+    }
+};
+
+// The hourglass for the duration of a statement, when the user wants it.
+class ZandloperCursor
+{
+public:
+    explicit ZandloperCursor(bool aan)
+        : m_aan(aan && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    {
+        if (m_aan)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~ZandloperCursor()
+    {
+        if (m_aan)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    ZandloperCursor(const ZandloperCursor &) = delete;
+    ZandloperCursor &operator=(const ZandloperCursor &) = delete;
+
+private:
+    bool m_aan;
+};
+
+QString UniekeVerbindingsnaam()
+{
+    static QAtomicInt teller;
+    const int n = teller.fetchAndAddRelaxed(1);
+    return n == 0 ? QStringLiteral("zelk") : QStringLiteral("zelk_%1").arg(n);
+}
+
+} // namespace
+
+TdmZelkDatabase::TdmZelkDatabase(QObject *parent)
+    : QObject(parent)
+    , m_verbindingsnaam(UniekeVerbindingsnaam())
+{
+    if (!dmZelkDatabase)
+        dmZelkDatabase = this;
+}
+
+TdmZelkDatabase::~TdmZelkDatabase()
+{
+    if (Verbonden)
+        SaveChanges();
+    for (ZelkDataset *&ds : m_datasets) {
+        delete ds;
+        ds = nullptr;
+    }
+    closeZelkConnection(m_verbindingsnaam);
+    if (m_monitor)
+        SqlTrace::instance().setActive(false);
+    if (dmZelkDatabase == this)
+        dmZelkDatabase = nullptr;
+}
+
+// ---- connection and pool
+
+int TdmZelkDatabase::Verbind()
+{
+    Verbonden = true;
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    // A new connection starts with a new pool; the old datasets would hold the old connection.
+    m_inGebruik.fill(false);
+    for (ZelkDataset *&ds : m_datasets) {
+        delete ds;
+        ds = nullptr;
+    }
+    const ZelkConnectionParams instellingen{Verbinding.Protocol,     Verbinding.Host,
+                                            Verbinding.Port.toInt(), Verbinding.Database,
+                                            Verbinding.Login,        Verbinding.Password};
+    const QString fout = openZelkConnection(instellingen, m_verbindingsnaam);
+    if (!m_traceVerbinding)
+        m_traceVerbinding = connect(&SqlTrace::instance(), &SqlTrace::traced, this,
+                                    &TdmZelkDatabase::ZSQLMonitor1Trace);
+    if (!fout.isEmpty()) {
+        Verbonden = false;
+        DebugRegel(QStringLiteral("Verbinden mislukt: ") + fout);
+        return 4;
+    }
+    for (int i = 1; i <= AantalDatasets; ++i)
+        m_datasets[i] = new ZelkDataset(m_verbindingsnaam);
+    WerkTabellenBij();
+    return 0;
+}
+
+int TdmZelkDatabase::ControleerTabellen()
+{
+    QStringList namen;
+    GeefTabelnamen(namen);
+    for (QString &naam : namen)
+        naam = naam.toUpper();
+    for (const char *nodig : {"USERS", "BDATA", "USERINST"}) {
+        if (!namen.contains(QLatin1String(nodig)))
+            return 8;
+    }
+    return 0;
+}
+
+ZelkDataset *TdmZelkDatabase::Dataset(int slot) const
+{
+    return slot >= 1 && slot <= AantalDatasets ? m_datasets[slot] : nullptr;
+}
+
+bool TdmZelkDatabase::InGebruik(int slot) const
+{
+    return slot >= 1 && slot <= AantalSlots && m_inGebruik[slot];
+}
+
+int TdmZelkDatabase::GeefVrijeQuery()
+{
+    for (int slot = 1; slot <= AantalSlots; ++slot) {
+        if (!m_inGebruik[slot] && m_datasets[slot]) {
+            m_inGebruik[slot] = true;
+            HoogsteSlot = std::max(HoogsteSlot, slot);
+            return slot;
+        }
+    }
+    return 0;
+}
+
+void TdmZelkDatabase::GeefSlotTerug(int slot)
+{
+    if (slot >= 1 && slot <= AantalSlots)
+        m_inGebruik[slot] = false;
+}
+
+void TdmZelkDatabase::Meld(QEvent::Type soort)
+{
+    if (Hoofdvenster) {
+        QEvent melding(soort);
+        QCoreApplication::sendEvent(Hoofdvenster, &melding);
+    }
+}
+
+// ---- the runner
+
+bool TdmZelkDatabase::BindParameters(ZelkDataset &ds, int aantal, const QStringList &lijst)
+{
+    if (aantal <= 0)
+        return true;
+    if (DebugAan)
+        DebugRegel(lijst.join(QLatin1Char('\n')));
+    if (aantal > ds.paramCount() || aantal > lijst.size())
+        return false;
+    for (int i = 0; i < aantal; ++i) {
+        const QString tekst = lijst.at(i);
+        bool ok = true;
+        switch (ds.paramName(i).left(1).toUpper().at(0).unicode()) {
+        case 'A':
+            ds.setParamValue(i, tekst);
+            break;
+        case 'N': {
+            const int n = tekst.trimmed().toInt(&ok);
+            ds.setParamValue(i, n);
+            break;
+        }
+        case 'D': {
+            const QDateTime moment = fromDayNumber(tekst.trimmed().toDouble(&ok));
+            ok = ok && moment.isValid();
+            ds.setParamValue(i, moment);
+            break;
+        }
+        case 'F': {
+            const double f =
+                QString(tekst).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
+            ds.setParamValue(i, f);
+            break;
+        }
+        default:
+            break; // left unbound
+        }
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst)
+{
+    nr = NieuwQuerynr(nr);
+    const QString nummer = QString::number(nr);
+    // Trace texts are only composed while someone reads them: this path runs for every statement.
+    if (DebugAan)
+        DebugRegel(QStringLiteral("DoeDbQuery start nr:") + nummer);
+    if (!Verbonden)
+        return 0;
+    if (nr < 0 || nr > MaxQueryNr || nr >= QueryCatalogusGrootte) {
+        meldingen().toon(QStringLiteral("Onjuist querynr: ") + nummer);
+        return 0;
+    }
+    const int slot = GeefVrijeQuery();
+    if (DebugAan)
+        DebugRegel(QString(slot, QLatin1Char('>')) + QStringLiteral("DbQuery nr= ") + nummer +
+                   QStringLiteral(" qnr=") + QString::number(slot));
+    if (slot == 0) {
+        meldingen().piep();
+        DebugRegel(QStringLiteral("DoeDbQuery geen vrije query beschikbaar"));
+        return 0;
+    }
+
+    int resultaat = slot;
+    {
+        BezigMarkering bezig;
+        Meld(WM_ZELK_BEZIG);
+        QCoreApplication::processEvents();
+
+        // A copy: a handler run meanwhile may rewrite a catalogue entry.
+        const TZelkSQL opdracht = QueryCatalogus[nr];
+        ZelkDataset &ds = *m_datasets[slot];
+        QString sql = opdracht.SQL;
+        if (opdracht.Begrens > 0)
+            sql += QStringLiteral("\nLimit 0,") + QString::number(opdracht.Begrens);
+        ds.setSql(sql);
+        ds.setReadOnly(opdracht.Soort != 2 && opdracht.Soort != 5);
+        const ZandloperCursor zandloper(Zandloper);
+
+        if (!BindParameters(ds, opdracht.Params, lijst)) {
+            meldingen().piep();
+            DebugRegel(QStringLiteral("Error in query ") + nummer);
+            GeefSlotTerug(slot);
+            resultaat = 0;
+        } else {
+            int pogingen = 1;
+            bool gelukt = false;
+            while (pogingen <= 5) {
+                if (opdracht.Soort == 1 || opdracht.Soort == 2)
+                    gelukt = ds.open();
+                else if (opdracht.Soort == 3)
+                    gelukt = ds.execSql();
+                else
+                    gelukt = true;
+                if (gelukt)
+                    break;
+                ++pogingen;
+                meldingen().piep();
+                QThread::msleep(std::max(0, PauzeTussenPogingenMs));
+            }
+            MaxPogingen = std::max(MaxPogingen, pogingen);
+            if (!gelukt) {
+                GeefSlotTerug(slot);
+                resultaat = 0;
+                meldingen().piep();
+                meldingen().toon(QStringLiteral("Fout in verbinding met server bij query ") +
+                                     nummer,
+                                 MeldingSoort::Fout);
+            } else if (opdracht.Soort == 3) {
+                GeefSlotTerug(slot);
+            }
+        }
+    }
+    Meld(WM_ZELK_GEREED);
+    QCoreApplication::processEvents();
+    if (DebugAan)
+        DebugRegel(QStringLiteral("DbQuery einde: ") + nummer);
+    return resultaat;
+}
+
+void TdmZelkDatabase::Sluitquery(int slot)
+{
+    if (DebugAan)
+        DebugRegel(QString(std::clamp(slot, 0, AantalSlots), QLatin1Char('>')) +
+                   QStringLiteral("Sluitquery ") + QString::number(slot));
+    if (!InGebruik(slot))
+        return;
+    // Also a slot whose statement failed to open: otherwise it could never be used again.
+    m_datasets[slot]->close();
+    GeefSlotTerug(slot);
+}
+
+void TdmZelkDatabase::ZetSQL(int slot, const QStringList &regels)
+{
+    if (ZelkDataset *ds = Dataset(slot))
+        ds->setSql(regels.join(QLatin1Char('\n')));
+}
+
+QString TdmZelkDatabase::VoerUitEnSluit(int slot)
+{
+    ZelkDataset *ds = Dataset(slot);
+    if (!ds)
+        return QStringLiteral("Onjuist slot %1").arg(slot);
+    if (!ds->execSql())
+        return ds->lastError();
+    GeefSlotTerug(slot);
+    return {};
+}
+
+bool TdmZelkDatabase::ConnectDetail(int masterSlot, int detailSlot, int nr)
+{
+    ZelkDataset *master = Dataset(masterSlot);
+    ZelkDataset *detail = Dataset(detailSlot);
+    if (!master || !detail)
+        return false;
+    if (nr <= 0) {
+        detail->setParamSource(master);
+        master->beforeScroll = [this] { SaveChanges(); };
+    } else if (nr < QueryCatalogusGrootte) {
+        detail->setMasterSource(master, QueryCatalogus[nr].MasterVelden,
+                                QueryCatalogus[nr].IndexVelden);
+    }
+    const bool geopend = detail->open();
+    DebugRegel(QStringLiteral("Connect:%1 aan %2").arg(detailSlot).arg(masterSlot));
+    return geopend;
+}
+
+void TdmZelkDatabase::DisconnectDetail(int detailSlot, int koppeling)
+{
+    DebugRegel(QStringLiteral("Disconnect:") + QString::number(detailSlot));
+    ZelkDataset *detail = Dataset(detailSlot);
+    if (!detail)
+        return;
+    detail->close();
+    if (koppeling < 1 && detail->linkedMaster())
+        detail->linkedMaster()->beforeScroll = nullptr;
+    detail->clearLinks();
+    GeefSlotTerug(detailSlot);
+}
+
+void TdmZelkDatabase::SaveChanges()
+{
+    DebugRegel(QStringLiteral("SaveChanges"));
+    for (int i = 1; i <= AantalDatasets; ++i)
+        PostIndienChanged(i);
+}
+
+int TdmZelkDatabase::PostIndienChanged(int slot)
+{
+    DebugRegel(QStringLiteral("PostIndienChanged: ") + QString::number(slot));
+    ZelkDataset *ds = Dataset(slot);
+    if (!ds || !ds->isEditing())
+        return 0;
+    DebugRegel(QStringLiteral("Posting...: ") + QString::number(slot));
+    if (ds->post())
+        return 1;
+    meldingen().toon(ds->lastError(), MeldingSoort::Fout);
+    return 0;
+}
+
+bool TdmZelkDatabase::CancelIndienChanged(int slot)
+{
+    DebugRegel(QStringLiteral("CancelIndienChanged: ") + QString::number(slot));
+    ZelkDataset *ds = Dataset(slot);
+    if (!ds || !ds->isEditing())
+        return false;
+    ds->cancel();
+    return true;
+}
+
+// ---- services
+
+void TdmZelkDatabase::ZetInLog(const QString &betreft, const QString &actie)
+{
+    const QString moment = QString::asprintf("%15.5f", toDayNumber(Nu()));
+    DoeDbQuery(41, {moment, Loginnaam, PCNaam, betreft, actie});
+}
+
+QString TdmZelkDatabase::GeefBedrijfsdata(const QString &veldnaam)
+{
+    const int slot = DoeDbQuery(280, {veldnaam});
+    if (slot <= 0)
+        return veldnaam + QLatin1Char('?');
+    ZelkDataset *ds = Dataset(slot);
+    const QString waarde =
+        ds->isEmpty() ? QString() : ds->fieldByName(QStringLiteral("waarde")).asString().trimmed();
+    Sluitquery(slot);
+    return waarde;
+}
+
+QString TdmZelkDatabase::VulVeldenIn(const QString &tekst)
+{
+    QString werk = tekst;
+    QString plaatshouder = GeefPlaatshouder(werk, QStringLiteral("["), QStringLiteral("]"));
+    int behandeld = 0;
+    while (!plaatshouder.isEmpty() && behandeld < 10) {
+        const QString naam = plaatshouder.mid(1, plaatshouder.size() - 2);
+        const int slot = DoeDbQuery(303, {naam.toUpper()});
+        if (slot > 0) {
+            ZelkDataset *ds = Dataset(slot);
+            if (!ds->isEmpty())
+                werk = VervangAlles(werk, plaatshouder,
+                                    ds->fieldByName(QStringLiteral("waarde")).asString());
+            Sluitquery(slot);
+        }
+        ++behandeld;
+        plaatshouder = GeefPlaatshouder(werk, QStringLiteral("["), QStringLiteral("]"));
+    }
+    if (werk.contains(QLatin1Char('[')) || werk.contains(QLatin1Char(']')))
+        meldingen().toon(QStringLiteral("Fout in tekenreeks:\n\r") + tekst);
+    return werk;
+}
+
+QString TdmZelkDatabase::PasZoektekstAan(const QString &patroon, int breedte)
+{
+    if (breedte <= 0)
+        return patroon;
+    QString s = patroon.trimmed();
+    if (s.size() > breedte && s.startsWith(QLatin1Char('%')))
+        s.remove(0, 1);
+    if (s.size() > breedte && s.endsWith(QLatin1Char('%')))
+        s.chop(1);
+    if (s.size() > breedte)
+        s.truncate(breedte);
+    return s;
+}
+
+void TdmZelkDatabase::ZetFormaat(int slot, const QString &veldnaam, const QString &formaat)
+{
+    if (slot <= 0)
+        return;
+    if (ZelkDataset *ds = Dataset(slot))
+        ds->setDisplayFormat(veldnaam, formaat);
+}
+
+void TdmZelkDatabase::ZetValutaFormaat(int slot, const QString &veldnaam)
+{
+    ZetFormaat(slot, veldnaam, QStringLiteral("#,##0.00"));
+}
+
+void TdmZelkDatabase::ZetDecimalen(int slot, const QString &veldnaam, int n)
+{
+    ZetFormaat(slot, veldnaam,
+               n <= 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(n, QLatin1Char('0')));
+}
+
+void TdmZelkDatabase::ZetPrijsInclFormaat(int slot, const QString &veldnaam)
+{
+    ZetFormaat(slot, veldnaam, QStringLiteral("Prijs incl BTW: € #,##0.00"));
+}
+
+void TdmZelkDatabase::ZetDatumFormaat(int slot, const QString &veldnaam, const QString &formaat)
+{
+    ZetFormaat(slot, veldnaam, formaat);
+}
+
+bool TdmZelkDatabase::GeefTabelnamen(QStringList &lijst)
+{
+    if (!Verbonden)
+        return false;
+    lijst = QSqlDatabase::database(m_verbindingsnaam, false).tables(QSql::Tables);
+    lijst.removeIf([](const QString &naam) { return naam.startsWith(QLatin1String("RDB$")); });
+    return true;
+}
+
+int TdmZelkDatabase::GeefVeldnamen(const QString &tabel, QStringList &lijst)
+{
+    if (!Verbonden)
+        return 0;
+    // The table name is data here: quoted as a literal or an identifier, never pasted raw.
+    QString sql;
+    if (IsFirebird) {
+        sql = QStringLiteral("select RDB$FIELD_NAME as field from RDB$RELATION_FIELDS where "
+                             "RDB$RELATION_NAME = '") +
+              QString(tabel).replace(QLatin1Char('\''), QLatin1String("''")) +
+              QStringLiteral("' order by RDB$FIELD_POSITION");
+    }
+    if (IsMySQL)
+        sql = QStringLiteral("Show fields from `") +
+              QString(tabel).replace(QLatin1Char('`'), QLatin1String("``")) + QLatin1Char('`');
+    QueryCatalogus[269].SQL = sql;
+    const int slot = DoeDbQuery(269, {});
+    if (slot > 0) {
+        ZelkDataset *ds = Dataset(slot);
+        for (ds->first(); !ds->eof(); ds->next())
+            lijst << ds->value(0).toString();
+        Sluitquery(slot);
+    }
+    return 1;
+}
+
+int TdmZelkDatabase::TelActieveQueries() const
+{
+    if (!Verbonden)
+        return 0;
+    return int(std::count_if(m_datasets.begin() + 1, m_datasets.begin() + 1 + AantalSlots,
+                             [](const ZelkDataset *ds) { return ds && ds->isOpen(); }));
+}
+
+int TdmZelkDatabase::TelActieveTabellen() const
+{
+    if (!Verbonden)
+        return 0;
+    return int(std::count_if(m_datasets.begin() + 1 + AantalSlots, m_datasets.end(),
+                             [](const ZelkDataset *ds) { return ds && ds->isOpen(); }));
+}
+
+int TdmZelkDatabase::TelLiveQueries() const
+{
+    if (!Verbonden)
+        return 0;
+    return int(std::count_if(
+        m_datasets.begin() + 1, m_datasets.begin() + 1 + AantalSlots,
+        [](const ZelkDataset *ds) { return ds && ds->isOpen() && !ds->isReadOnly(); }));
+}
+
+// ---- debug monitor
+
+Tdlgsqlmonitor *TdmZelkDatabase::DebugMonitor()
+{
+    if (!m_monitor)
+        m_monitor = std::make_unique<Tdlgsqlmonitor>();
+    return m_monitor.get();
+}
+
+void TdmZelkDatabase::ToonDebugMonitor()
+{
+    SqlTrace::instance().setActive(DebugAan);
+    if (DebugAan)
+        DebugMonitor()->ToonLinksOnder();
+    else if (m_monitor)
+        m_monitor->hide();
+}
+
+void TdmZelkDatabase::DebugRegel(const QString &tekst)
+{
+    if (DebugAan)
+        DebugMonitor()->Memo3->appendPlainText(tekst);
+}
+
+void TdmZelkDatabase::ZSQLMonitor1Trace(const QString &regel)
+{
+    if (DebugAan)
+        DebugMonitor()->Memo1->appendPlainText(regel);
+}

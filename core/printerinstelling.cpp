@@ -1,3 +1,0 @@
-#include "core/printerinstelling.h"
-
-std::array<TPrinterInstelling, AantalPrintopdrachten + 1> PrinterInstellingen;

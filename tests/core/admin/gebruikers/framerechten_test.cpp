@@ -1,0 +1,143 @@
+#include "core/admin/gebruikers/framerechten.h"
+
+#include "core/admin/gebruikers/dlgrechten.h"
+#include "core/algemeen/klok.h"
+#include "core/toegang/login.h"
+#include "core/toegang/rechten.h"
+#include "core/toegang/wachtwoordhash.h"
+#include "platform/db/zelkdataset.h"
+
+#include "support/moduletest.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+class FrameRechtenTest : public ModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        ModuleTest::SetUp();
+        ZetTestTijd(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
+        // The new database holds the seed user ADMIN.
+        frame = std::make_unique<TFrameRechten>();
+        frame->InitFrame();
+        frame->Starten();
+        ASSERT_NE(frame->Dataset(), nullptr);
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        ZetTestTijd({});
+        ModuleTest::TearDown();
+    }
+    struct Rij
+    {
+        QString fpassword, rechten, crc;
+        QDate datum;
+        bool bestaat = false;
+    };
+    Rij rij(const QString &naam) const
+    {
+        QSqlQuery q(scratch->db());
+        q.exec(QStringLiteral("select FPASSWORD, RECHTEN, CRC, DATUM from USERS where LOGINNAME = '%1'").arg(naam));
+        if (!q.next())
+            return {};
+        return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDate(), true};
+    }
+    void nieuweGebruiker(const QString &naam, const QString &wachtwoord = {})
+    {
+        ASSERT_TRUE(frame->Dataset()->insert());
+        frame->DBEdit31->setText(naam);
+        frame->DBEdit31->textEdited(naam);
+        if (!wachtwoord.isEmpty()) {
+            frame->EdPass->setText(wachtwoord);
+            frame->EdPass->textEdited(wachtwoord);
+        }
+        frame->DBNavigator1Post->click();
+    }
+
+    std::unique_ptr<TFrameRechten> frame;
+};
+} // namespace
+
+TEST_P(FrameRechtenTest, SaveRuleOfANewUser)
+{
+    nieuweGebruiker(QStringLiteral("jan"));
+    const Rij jan = rij(QStringLiteral("JAN"));
+    ASSERT_TRUE(jan.bestaat);
+    EXPECT_EQ(jan.rechten, NieuweRechten());
+    EXPECT_EQ(jan.datum, QDate(2026, 3, 14));
+    EXPECT_TRUE(jan.fpassword.isEmpty());
+    EXPECT_EQ(jan.crc, RijCRC(QStringLiteral("JAN"), QString(), NieuweRechten()));
+    EXPECT_TRUE(m->getoond.isEmpty());
+
+    nieuweGebruiker(QStringLiteral("PIET"), QStringLiteral("Geheim"));
+    const Rij piet = rij(QStringLiteral("PIET"));
+    EXPECT_TRUE(ControleerWachtwoord(QStringLiteral("Geheim"), piet.fpassword));
+    EXPECT_EQ(piet.crc, RijCRC(QStringLiteral("PIET"), piet.fpassword, NieuweRechten()));
+    // The message never repeats the password.
+    EXPECT_EQ(m->getoond, QStringList{QStringLiteral("Password gewijzigd")});
+    EXPECT_TRUE(ControleerLogin(QStringLiteral("PIET"), QStringLiteral("Geheim"))->ok);
+}
+
+TEST_P(FrameRechtenTest, ReservedAndDuplicateNamesAreRefused)
+{
+    struct Case
+    {
+        const char *wat;
+        QString naam;
+        QString melding;
+    } cases[] = {
+        {"the company row's name", QStringLiteral("zelk"), QStringLiteral("Loginnaam \"Zelk\" niet toegestaan")},
+        {"a name another row carries", QStringLiteral("admin"),
+         QStringLiteral("Loginnaam \"ADMIN\" bestaat al bij een andere gebruiker")},
+    };
+    for (const Case &c : cases) {
+        m->getoond.clear();
+        nieuweGebruiker(c.naam);
+        EXPECT_EQ(m->getoond, QStringList{c.melding}) << c.wat;
+        EXPECT_TRUE(frame->Dataset()->isEditing()) << c.wat;
+        frame->Dataset()->cancel();
+    }
+    QSqlQuery q(scratch->db());
+    q.exec(QStringLiteral("select count(*) from USERS"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+}
+
+TEST_P(FrameRechtenTest, ChangingRightsKeepsThePassword)
+{
+    nieuweGebruiker(QStringLiteral("KEES"), QStringLiteral("pw"));
+    const QString fpassword = rij(QStringLiteral("KEES")).fpassword;
+    ASSERT_TRUE(frame->Dataset()->locate(QStringLiteral("LOGINNAME"), {QStringLiteral("KEES")}));
+
+    QTimer::singleShot(0, [] {
+        auto *dlg = qobject_cast<TdlgRechten *>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Rechten voor gebruiker KEES"));
+        dlg->lijst(RechtPositie::Kassa)->setCurrentIndex(2);
+        dlg->findChild<QPushButton *>(QStringLiteral("OKBtn"))->click();
+    });
+    frame->Button3Click();
+
+    const Rij kees = rij(QStringLiteral("KEES"));
+    EXPECT_EQ(kees.rechten, QStringLiteral("00002000000000000000"));
+    EXPECT_EQ(kees.fpassword, fpassword);
+    EXPECT_EQ(kees.crc, RijCRC(QStringLiteral("KEES"), fpassword, kees.rechten));
+    const auto login = ControleerLogin(QStringLiteral("KEES"), QStringLiteral("pw"));
+    ASSERT_TRUE(login && login->ok);
+    EXPECT_EQ(login->rechten, kees.rechten);
+
+    frame->Sluiten();
+    EXPECT_EQ(frame->Dataset(), nullptr);
+}
+
+ZELK_ON_BOTH_SERVERS(FrameRechtenTest);

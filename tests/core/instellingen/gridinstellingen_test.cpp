@@ -1,0 +1,124 @@
+#include "core/instellingen/gridinstellingen.h"
+
+#include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/zelktablemodel.h"
+
+#include "support/moduletest.h"
+
+#include <QList>
+#include <QTableView>
+
+namespace {
+struct Kolom
+{
+    QString veld, titel;
+    int breedte = 0;
+};
+
+class TestGrid : public GridKolommen
+{
+public:
+    explicit TestGrid(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            kolommen.append({QStringLiteral("V%1").arg(i), QStringLiteral("T%1").arg(i), 100});
+    }
+    int aantal() const override { return int(kolommen.size()); }
+    QString veld(int k) const override { return kolommen[k].veld; }
+    void zetVeld(int k, const QString &v) override { kolommen[k].veld = v; }
+    QString titel(int k) const override { return kolommen[k].titel; }
+    void zetTitel(int k, const QString &t) override { kolommen[k].titel = t; }
+    int breedte(int k) const override { return kolommen[k].breedte; }
+    void zetBreedte(int k, int b) override { kolommen[k].breedte = b; }
+
+    QList<Kolom> kolommen;
+};
+
+class GridInstellingenTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { WisGridInstellingen(); }
+    void TearDown() override { WisGridInstellingen(); }
+};
+} // namespace
+
+TEST_F(GridInstellingenTest, SavedLayoutComesBackOnAnotherScreenWidth)
+{
+    TestGrid bron(3);
+    bron.kolommen[0] = {QStringLiteral("NAAM"), QStringLiteral("Naam"), 300};
+    bron.kolommen[1] = {QStringLiteral("PLAATS"), QString(QLatin1Char('x')).repeated(60), 150};
+    BewaarGridKolommen(bron, 7, 3, 1200);
+
+    const TGridInstelling &l = GridInstellingen[7];
+    EXPECT_EQ(l.kolommen, 3);
+    EXPECT_DOUBLE_EQ(l.breedte[0], 0.25); // a fraction of the work area, unrounded
+    EXPECT_EQ(l.titel[1].size(), 50);
+
+    TestGrid doel(3);
+    ZetGridKolommen(doel, 7, 1000);
+    EXPECT_EQ(doel.kolommen[0].veld, QStringLiteral("NAAM"));
+    EXPECT_EQ(doel.kolommen[0].titel, QStringLiteral("Naam"));
+    EXPECT_EQ(doel.kolommen[0].breedte, 250);
+    EXPECT_EQ(doel.kolommen[1].breedte, 125);
+}
+
+TEST_F(GridInstellingenTest, LayoutIsIgnoredOrPartlyApplied)
+{
+    TGridInstelling &l = GridInstellingen[3];
+    l.kolommen = 2;
+    l.veld = {QStringLiteral("A"), QString()};
+    l.titel = {QString(), QStringLiteral("Titel")};
+    l.breedte = {0.0, 0.3};
+
+    // A grid that gained a column since the layout was saved is left alone.
+    TestGrid anders(3);
+    ZetGridKolommen(anders, 3, 1000);
+    EXPECT_EQ(anders.kolommen[0].veld, QStringLiteral("V0"));
+    EXPECT_EQ(anders.kolommen[0].breedte, 100);
+
+    // An empty title or zero width keeps the column's own; an empty field skips the column.
+    TestGrid grid(2);
+    ZetGridKolommen(grid, 3, 1000);
+    EXPECT_EQ(grid.kolommen[0].veld, QStringLiteral("A"));
+    EXPECT_EQ(grid.kolommen[0].titel, QStringLiteral("T0"));
+    EXPECT_EQ(grid.kolommen[0].breedte, 100);
+    EXPECT_EQ(grid.kolommen[1].titel, QStringLiteral("T1"));
+    EXPECT_EQ(grid.kolommen[1].breedte, 100);
+}
+
+namespace {
+class GridViewTest : public ModuleTest
+{
+};
+} // namespace
+
+TEST_P(GridViewTest, LayoutOfABoundGrid)
+{
+    WisGridInstellingen();
+    ASSERT_EQ(scratch->exec(QStringLiteral("delete from USERS")), QString());
+    ASSERT_EQ(scratch->exec(QStringLiteral("insert into USERS (LOGINNAME, RECHTEN) values ('JAN', '1')")), QString());
+    const int slot = db->DoeDbQuery(191, {});
+    ASSERT_GT(slot, 0);
+    QTableView view;
+    bindGrid(&view, db->Dataset(slot), {QStringLiteral("LOGINNAME"), QStringLiteral("RECHTEN")},
+             {QStringLiteral("Naam"), QStringLiteral("Rechten")});
+    view.setColumnWidth(0, WerkgebiedBreedte() / 4);
+    BewaarGridKolommen(&view, 20, 2);
+    EXPECT_EQ(GridInstellingen[20].veld[1], QStringLiteral("RECHTEN"));
+    EXPECT_NEAR(GridInstellingen[20].breedte[0], 0.25, 0.01);
+
+    // Another page version shows the columns the other way round: the stored layout puts them
+    // back, also when the page applies it before its list is open.
+    db->Dataset(slot)->close();
+    QTableView ander;
+    bindGrid(&ander, db->Dataset(slot), {QStringLiteral("RECHTEN"), QStringLiteral("LOGINNAME")});
+    ZetGridKolommen(&ander, 20);
+    ASSERT_TRUE(db->Dataset(slot)->open());
+    EXPECT_EQ(ander.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Naam"));
+    EXPECT_EQ(ander.model()->data(ander.model()->index(0, 0)).toString(), QStringLiteral("JAN"));
+    EXPECT_EQ(ander.columnWidth(0), WerkgebiedBreedte() / 4);
+    db->Sluitquery(slot);
+    WisGridInstellingen();
+}
+
+ZELK_ON_BOTH_SERVERS(GridViewTest);

@@ -1,0 +1,142 @@
+#include "core/instellingen/bedrijfsinstellingen.h"
+#include "core/instellingen/gebruikersinstellingen.h"
+#include "core/instellingen/gridinstellingen.h"
+#include "core/instellingen/userinst.h"
+#include "core/database/zelkblob.h"
+
+#include "support/moduletest.h"
+
+#include <QBuffer>
+#include <QSqlQuery>
+
+namespace {
+class InstellingenDbTest : public ModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        ModuleTest::SetUp();
+        ZetStandaardInstellingen();
+    }
+    void TearDown() override
+    {
+        ZetStandaardInstellingen();
+        LogoBitmap = QImage();
+        Tekstdocument.clear();
+        ModuleTest::TearDown();
+    }
+    int rijen(const QString &sql) const
+    {
+        QSqlQuery q(scratch->db());
+        EXPECT_TRUE(q.exec(sql));
+        int n = 0;
+        while (q.next())
+            ++n;
+        return n;
+    }
+};
+} // namespace
+
+TEST_P(InstellingenDbTest, PersonalSettingsRoundTripPerUser)
+{
+    Loginnaam = QStringLiteral("JAN");
+    basisfont = QStringLiteral("Tahoma");
+    GridInstellingen[4].kolommen = 3;
+    BewaarGebruikersinstellingen(); // appends the row
+    basisfont = QStringLiteral("Courier");
+    BewaarGebruikersinstellingen(); // rewrites it
+    EXPECT_EQ(rijen(QStringLiteral("select * from USERINST")), 1);
+
+    Loginnaam = QStringLiteral("PIET");
+    ZetStandaardInstellingen();
+    LeesGebruikersinstellingen(); // no row: defaults stay
+    EXPECT_EQ(basisfont, QStringLiteral("Arial"));
+
+    Loginnaam = QStringLiteral("JAN");
+    LeesGebruikersinstellingen();
+    EXPECT_EQ(basisfont, QStringLiteral("Courier"));
+    EXPECT_EQ(GridInstellingen[4].kolommen, 3);
+    EXPECT_TRUE(m->getoond.isEmpty()) << m->getoond.join('|').toStdString();
+}
+
+TEST_P(InstellingenDbTest, CompanyRowIsNeverPersonal)
+{
+    KopRegel[0] = QStringLiteral("Firma Zelk");
+    BTWTarieven[2] = 0.21;
+    BewaarBedrijfsinstellingen();
+
+    // A user named like the company row neither reads nor overwrites it.
+    Loginnaam = QStringLiteral("zelk");
+    basisfont = QStringLiteral("Tahoma");
+    BewaarGebruikersinstellingen();
+    ASSERT_EQ(rijen(QStringLiteral("select * from USERINST")), 1);
+
+    // A row whose name differs only in case or blanks is not this user's.
+    ASSERT_EQ(scratch->exec(QStringLiteral("insert into USERINST (FUSER, FDATA) values "
+                                           "('jan', '[Instellingen]\r\nbasisfont=Fout\r\n')")),
+              QString());
+    Loginnaam = QStringLiteral("JAN");
+    LeesGebruikersinstellingen();
+    EXPECT_EQ(basisfont, QStringLiteral("Tahoma"));
+
+    ZetStandaardBedrijfsinstellingen();
+    LeesBedrijfsinstellingen();
+    EXPECT_EQ(KopRegel[0], QStringLiteral("Firma Zelk"));
+    EXPECT_DOUBLE_EQ(BTWTarieven[2], 0.21);
+}
+
+TEST_P(InstellingenDbTest, CompanyTextWithoutASectionKeepsMemory)
+{
+    ASSERT_EQ(scratch->exec(QStringLiteral("insert into USERINST (FUSER, FDATA) values "
+                                           "('Zelk', '[Log]\r\nbewaartijd=9\r\n')")),
+              QString());
+    BTWTarieven[1] = 0.09;
+    LeesBedrijfsinstellingen();
+    EXPECT_EQ(LogBewaartijd, 9);
+    EXPECT_DOUBLE_EQ(BTWTarieven[1], 0.09);
+    EXPECT_EQ(Valuta[0], QStringLiteral("€"));
+}
+
+TEST_P(InstellingenDbTest, LogoAndTextDocumentPerUser)
+{
+    QImage beeld(4, 3, QImage::Format_RGB32);
+    beeld.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    beeld.save(&buffer, "PNG");
+    QSqlQuery q(scratch->db());
+    ASSERT_TRUE(q.prepare(QStringLiteral("update ZELKBLOB set FBLOB = ? where NAAM = 'Logo'")));
+    q.addBindValue(png);
+    ASSERT_TRUE(q.exec());
+    LeesLogo();
+    EXPECT_EQ(LogoBitmap.size(), QSize(4, 3));
+
+    // Long names keep a document of their own, also system user names beyond the column.
+    const QByteArray rtf = QByteArrayLiteral("{\\rtf1 Hallo \xe9}");
+    const QString lang = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    for (const QString &naam : {QStringLiteral("VANDERBERGHE"), QStringLiteral("VANDERBERG"), QStringLiteral("JAN"),
+                                lang + QLatin1Char('1'), lang + QLatin1Char('2')}) {
+        Loginnaam = naam;
+        Tekstdocument = rtf + naam.toLatin1();
+        BewaarTekstdocument();
+    }
+    Loginnaam = QStringLiteral("VANDERBERGHE");
+    Tekstdocument = QByteArrayLiteral("ander");
+    BewaarTekstdocument(); // rewrites the row
+    EXPECT_EQ(rijen(QStringLiteral("select * from ZELKBLOB")), 6);
+
+    for (const QString &naam : {QStringLiteral("VANDERBERG"), QStringLiteral("JAN"), lang + QLatin1Char('1'),
+                                lang + QLatin1Char('2')}) {
+        Loginnaam = naam;
+        Tekstdocument.clear();
+        LeesTekstdocument();
+        EXPECT_EQ(Tekstdocument, rtf + naam.toLatin1());
+    }
+    Loginnaam = QStringLiteral("VANDERBERGHE");
+    LeesTekstdocument();
+    EXPECT_EQ(Tekstdocument, QByteArrayLiteral("ander"));
+    EXPECT_TRUE(m->getoond.isEmpty()) << m->getoond.join('|').toStdString();
+}
+
+ZELK_ON_BOTH_SERVERS(InstellingenDbTest);

@@ -1,0 +1,98 @@
+#include "core/toegang/login.h"
+
+#include "core/toegang/rechten.h"
+#include "core/toegang/wachtwoordhash.h"
+#include "core/instellingen/zelkcodering.h"
+#include "core/instellingen/zelkinstellingen.h"
+#include "platform/ini/inidocument.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+TGebruikerRij rij(const QString &naam, const QString &fpassword, const QString &rechten)
+{
+    return {naam, fpassword, rechten, RijCRC(naam, fpassword, rechten)};
+}
+} // namespace
+
+TEST(Login, PasswordRules)
+{
+    const QString hash = HashWachtwoord(QStringLiteral("Geheim"));
+    QList<TGebruikerRij> rijen{
+        rij(QStringLiteral("JAN"), hash, QStringLiteral("11111111111111111111")),
+        rij(QStringLiteral("PIET"), BerekenCRC(QStringLiteral("oud")), QStringLiteral("22222222222222222222")),
+        rij(QStringLiteral("LEEG"), QString(), NieuweRechten()),
+    };
+    TGebruikerRij bewerkt = rij(QStringLiteral("KEES"), hash, QStringLiteral("00000000000000000000"));
+    bewerkt.rechten = QStringLiteral("55555555555555555555"); // changed outside the program
+    rijen.append(bewerkt);
+
+    struct Case
+    {
+        const char *wat;
+        QString naam, wachtwoord;
+        bool ok;
+        bool vervang;
+    } cases[] = {
+        {"hashed password admits", QStringLiteral("JAN"), QStringLiteral("Geheim"), true, false},
+        {"letters compared with their case", QStringLiteral("JAN"), QStringLiteral("geheim"), false, false},
+        {"name compared exactly", QStringLiteral("jan"), QStringLiteral("Geheim"), false, false},
+        {"old checksum admits once, to be replaced", QStringLiteral("PIET"), QStringLiteral("oud"), true, true},
+        {"old checksum refuses another password", QStringLiteral("PIET"), QStringLiteral("nieuw"), false, false},
+        {"empty password column admits nobody", QStringLiteral("LEEG"), QString(), false, false},
+        {"row edited outside the program refused", QStringLiteral("KEES"), QStringLiteral("Geheim"), false, false},
+        {"unknown name", QStringLiteral("ONBEKEND"), QStringLiteral("Geheim"), false, false},
+    };
+    for (const Case &c : cases) {
+        const TLoginUitkomst u = ControleerInlog(rijen, c.naam, c.wachtwoord);
+        EXPECT_EQ(u.ok, c.ok) << c.wat;
+        EXPECT_EQ(u.vervangWachtwoord, c.vervang) << c.wat;
+    }
+}
+
+TEST(Login, LastAdmittingRowWins)
+{
+    const QString hash = HashWachtwoord(QStringLiteral("pw"));
+    const QList<TGebruikerRij> rijen{
+        rij(QStringLiteral("JAN"), hash, QStringLiteral("11111111111111111111")),
+        rij(QStringLiteral("JAN"), hash, QStringLiteral("33333333333333333333")),
+        rij(QStringLiteral("JAN"), HashWachtwoord(QStringLiteral("ander")), QStringLiteral("44444444444444444444")),
+    };
+    const TLoginUitkomst u = ControleerInlog(rijen, QStringLiteral("JAN"), QStringLiteral("pw"));
+    EXPECT_TRUE(u.ok);
+    EXPECT_EQ(u.rij, 1);
+    EXPECT_EQ(u.rechten, QStringLiteral("33333333333333333333"));
+
+    // Without a password (system user name) the last row of that name counts, checksum or not.
+    QList<TGebruikerRij> zonder = rijen;
+    zonder[2].crc = QStringLiteral("00000");
+    const TLoginUitkomst s = ControleerSysteemgebruiker(zonder, QStringLiteral("JAN"));
+    EXPECT_TRUE(s.ok);
+    EXPECT_EQ(s.rechten, QStringLiteral("44444444444444444444"));
+    EXPECT_FALSE(ControleerSysteemgebruiker(zonder, QStringLiteral("jan")).ok);
+}
+
+TEST(Login, MasterLoginOnlyWhenConfigured)
+{
+    QTemporaryDir map;
+    ZetIniPad(map.filePath(QStringLiteral("zelk.ini")));
+    IniDocument ini;
+    ini.writeString(QStringLiteral("Inloggen"), QStringLiteral("Meesterlogin"), QStringLiteral("beheer"));
+    ini.writeString(QStringLiteral("Inloggen"), QStringLiteral("MeesterWachtwoord"), QStringLiteral("sterk"));
+    ASSERT_TRUE(ini.saveFile(IniPad()));
+    LeesMeesterLogin(); // a password in clear configures nothing
+    EXPECT_FALSE(MeesterLogin.ingesteld());
+    ini.writeString(QStringLiteral("Inloggen"), QStringLiteral("MeesterWachtwoord"), HashWachtwoord(QStringLiteral("sterk")));
+    ASSERT_TRUE(ini.saveFile(IniPad()));
+    LeesMeesterLogin();
+    ZetIniPad({});
+
+    EXPECT_FALSE(ControleerMeesterLogin(QStringLiteral("KERL"), QStringLiteral("x")).ok);
+    EXPECT_FALSE(ControleerMeesterLogin(QStringLiteral("BEHEER"), QStringLiteral("zwak")).ok);
+    const TLoginUitkomst u = ControleerMeesterLogin(QStringLiteral("BEHEER"), QStringLiteral("sterk"));
+    EXPECT_TRUE(u.ok);
+    EXPECT_EQ(u.rechten, VolledigeRechten(30));
+    MeesterLogin = {};
+}

@@ -1,0 +1,259 @@
+#include "core/toegang/aanwezigheid.h"
+#include "core/algemeen/klok.h"
+#include "core/algemeen/meldingen.h"
+#include "core/venster/opstart.h"
+#include "core/database/querycatalogus.h"
+#include "core/database/tabellenmaken.h"
+#include "core/instellingen/bedrijfsinstellingen.h"
+#include "core/instellingen/gebruikersinstellingen.h"
+#include "core/toegang/rechten.h"
+#include "core/database/zelkdatabase.h"
+#include "core/instellingen/zelkinstellingen.h"
+#include "core/venster/zelkmain.h"
+#include "core/instellingen/zelkversie.h"
+#include "support/qtafdruk.h"
+#include "support/dbtest.h"
+#include "support/verbindingnaarscratch.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QTabBar>
+#include <QTemporaryDir>
+
+namespace {
+
+// A workstation's start against a scratch database: connection file beside it, database module,
+// scripted messages, and a clock the test sets.
+class OpstartDb : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        bewaard = Verbinding;
+        Bevestigingen = QString(50, QLatin1Char('0')); // closing asks nothing unless a test wants it
+        ZetVerbindingNaar(*scratch); // written into the connection file below
+        Verbinding.Mode = 0;
+        ZetCfgPad(map.filePath(QStringLiteral("zelk.cfg")));
+        ASSERT_TRUE(SchrijfCfg());
+        LaatsteVersie = GeefVersie(); // the change list was seen: no modal dialog in the test
+        SchrijfLaatsteVersie(LaatsteVersie);
+        Loginnaam = QStringLiteral("JAN");
+        PCNaam = QStringLiteral("KASSA1");
+        auto m = std::make_unique<GescripteMeldingen>();
+        meld = m.get();
+        zetMeldingen(std::move(m));
+        db = std::make_unique<TdmZelkDatabase>();
+        db->PauzeTussenPogingenMs = 1;
+    }
+    void TearDown() override
+    {
+        venster.reset();
+        db.reset();
+        zetMeldingen(nullptr);
+        ZetCfgPad(QString());
+        ZetTestTijd(QDateTime());
+        StartFout = 0;
+        Ingelogd = false;
+        Bevestigingen = QString(50, QLatin1Char('0'));
+        LogBewaartijd = 0;
+        Verbinding = bewaard;
+        DatabaseTest::TearDown();
+    }
+
+    // The program's own schema; without USERINST the database lacks a core table.
+    void maakTabellen(bool metUserinst)
+    {
+        QSqlDatabase verbinding = scratch->db();
+        const TabellenMaakResultaat gemaakt = MaakTabellen(verbinding, scratch->isMySQL(), {});
+        ASSERT_TRUE(gemaakt.overgeslagenTabellen.isEmpty()) << gemaakt.fouten.join('\n').toStdString();
+        if (!metUserinst) {
+            ASSERT_EQ(scratch->exec(QStringLiteral("drop table USERINST")), QString());
+        }
+        ASSERT_EQ(scratch->exec(QStringLiteral("update BDATA set Waarde='Fietsen Jansen' where Veldnaam='Firmanaam'")), QString());
+        ASSERT_EQ(scratch->exec(QStringLiteral("delete from LOG")), QString());
+    }
+
+    QStringList kolom(const QString &sql) const
+    {
+        QSqlQuery q(scratch->db());
+        q.exec(sql);
+        QStringList uit;
+        while (q.next())
+            uit << q.value(0).toString().trimmed();
+        return uit;
+    }
+
+    void start()
+    {
+        venster = std::make_unique<TForm1>();
+        venster->ZetArgumenten({QStringLiteral("zelk")});
+        venster->FormCreate();
+        venster->FormShow();
+    }
+
+    QTemporaryDir map;
+    TVerbindingsInstellingen bewaard;
+    GescripteMeldingen *meld = nullptr;
+    std::unique_ptr<TdmZelkDatabase> db;
+    std::unique_ptr<TForm1> venster;
+};
+
+TEST_P(OpstartDb, geenVerbindingMeldtDeInstellingenZonderWachtwoordEnSchrijftNiets)
+{
+    maakTabellen(true);
+    Verbinding.Port = QStringLiteral("1"); // nothing listens there
+    Verbinding.Password = QStringLiteral("geheim-wachtwoord");
+    ASSERT_TRUE(SchrijfCfg());
+    start();
+    EXPECT_EQ(StartFout, 4);
+    ASSERT_EQ(meld->getoond.size(), 2);
+    EXPECT_EQ(meld->getoond.at(0),
+              QStringLiteral("Tabelstructuur niet in orde.\n\rHost=") + scratch->host()
+                  + QStringLiteral("\n\rPort=1\n\rDatabase=") + scratch->database()
+                  + QStringLiteral("\n\rLogin=") + scratch->user()
+                  + QStringLiteral("\n\rPassword=***************\n\r\n\rControleer de instellingen"));
+    EXPECT_TRUE(meld->getoond.at(1).startsWith(QStringLiteral("Er moet een werkende verbinding")));
+    EXPECT_FALSE(Ingelogd);
+    venster->close();
+    EXPECT_TRUE(kolom(QStringLiteral("select BETREFT from LOG")).isEmpty());
+    EXPECT_TRUE(kolom(QStringLiteral("select Naam from ONLINE")).isEmpty());
+}
+
+TEST_P(OpstartDb, zonderKerntabellenEenMeldingEnGeenEnkeleOpdracht)
+{
+    maakTabellen(false); // USERINST missing
+    start();
+    EXPECT_EQ(StartFout, 8);
+    EXPECT_EQ(meld->getoond,
+              (QStringList{QStringLiteral("Geen tabelstructuur aangetroffen in database.\n\rHost=")
+                           + scratch->host() + QStringLiteral("\n\rDatabase=") + scratch->database()
+                           + QStringLiteral("\n\r\n\rControleer de instellingen")}));
+    EXPECT_FALSE(venster->TabBar()->isEnabled());
+    EXPECT_EQ(db->DoeDbQuery(276, {}), 0) << "no statement runs after a start-up error";
+    venster->close();
+    EXPECT_TRUE(kolom(QStringLiteral("select BETREFT from LOG")).isEmpty());
+    EXPECT_TRUE(kolom(QStringLiteral("select Naam from ONLINE")).isEmpty());
+}
+
+TEST_P(OpstartDb, inloggenEnAfsluitenSchrijvenLogEnAanwezigheid)
+{
+    maakTabellen(true);
+    const QDateTime begin(QDate(2026, 3, 10), QTime(8, 0, 0));
+    Starttijd = begin;
+    ZetTestTijd(begin);
+    LogBewaartijd = 7;
+    const double sluitdag = 46092; // 11-03-2026, the day the program is closed
+    for (const auto &[dag, naam] : {std::pair{sluitdag - 8 + 0.99, "oud"}, std::pair{sluitdag - 7, "grens"}}) {
+        ASSERT_EQ(scratch->exec(QStringLiteral("insert into LOG values (%1, 'X', 'PC', '%2', '')")
+                                    .arg(dag, 0, 'f', 5).arg(QLatin1String(naam))), QString());
+    }
+
+    start();
+    ASSERT_EQ(StartFout, 0);
+    EXPECT_TRUE(Ingelogd);
+    EXPECT_TRUE(meld->getoond.isEmpty()) << meld->getoond.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(kolom(QStringLiteral("select BETREFT from LOG where DOOR='JAN' and COMPUTER='KASSA1'")),
+              QStringList{QStringLiteral("Inloggen OK")});
+    EXPECT_EQ(kolom(QStringLiteral("select OnLine from ONLINE where Naam='JAN' and Host='KASSA1'")),
+              QStringList{QStringLiteral("T")});
+    EXPECT_EQ(venster->windowTitle(), QStringLiteral("Zelk - Fietsen Jansen [User=JAN]"));
+    EXPECT_EQ(venster->StatusPaneel(6), QStringLiteral("Online users: 1"));
+    EXPECT_TRUE(venster->TabBar()->isEnabled());
+    EXPECT_EQ(venster->HuidigeTab(), 1);
+    EXPECT_EQ(ApplicatieTitel, QStringLiteral("Fietsen Jansen"));
+    venster->Timer1Timer();
+    EXPECT_EQ(venster->StatusPaneel(3), QStringLiteral("Verbonden"));
+    EXPECT_EQ(venster->StatusPaneel(4), scratch->isMySQL() ? QStringLiteral("MySQL") : QStringLiteral("Firebird"));
+
+    ZetTestTijd(begin.addDays(1).addSecs(2 * 3600 + 3 * 60 + 4));
+    venster->close();
+    EXPECT_EQ(kolom(QStringLiteral("select ACTIE from LOG where BETREFT='Uitgelogd'")),
+              QStringList{QStringLiteral("actief 1 dagen, 02:03:04")});
+    EXPECT_TRUE(kolom(QStringLiteral("select Naam from ONLINE")).isEmpty());
+    // Today is 11-03: rows dated before 04-03 go, the row of 04-03 itself stays.
+    const QStringList over = kolom(QStringLiteral("select BETREFT from LOG"));
+    EXPECT_FALSE(over.contains(QStringLiteral("oud")));
+    EXPECT_TRUE(over.contains(QStringLiteral("grens")));
+}
+
+TEST_P(OpstartDb, mislukteAanmeldingSchrijftAlleenHaarLogregel)
+{
+    maakTabellen(true);
+    venster = std::make_unique<TForm1>();
+    venster->ZetInlogRoutine([] { return false; });
+    venster->FormCreate();
+    venster->FormShow();
+    EXPECT_FALSE(Ingelogd);
+    QCoreApplication::processEvents(); // the posted close request
+    EXPECT_FALSE(venster->isVisible());
+    EXPECT_EQ(kolom(QStringLiteral("select BETREFT from LOG")), QStringList{QStringLiteral("Inloggen Mislukt")});
+    EXPECT_TRUE(kolom(QStringLiteral("select Naam from ONLINE")).isEmpty());
+}
+
+TEST_P(OpstartDb, afsluitenVraagtBevestigingAlsDeGebruikerDatWil)
+{
+    maakTabellen(true);
+    start();
+    ASSERT_TRUE(Ingelogd);
+    Bevestigingen[0] = QLatin1Char('1');
+    meld->antwoorden = {false};
+    EXPECT_FALSE(venster->close());
+    EXPECT_EQ(meld->gevraagd, QStringList{QStringLiteral("Zelk beëindigen?")});
+    EXPECT_EQ(kolom(QStringLiteral("select Naam from ONLINE")).size(), 1) << "still running";
+    meld->antwoorden = {true};
+    EXPECT_TRUE(venster->close());
+    EXPECT_TRUE(kolom(QStringLiteral("select Naam from ONLINE")).isEmpty());
+}
+
+// Three copies poll in turn; when one stops, the other two raise its counter until it passes
+// the number online plus one, and the next poll marks it offline.
+TEST_P(OpstartDb, aanwezigheidMarkeertEenGestoptExemplaarOffline)
+{
+    maakTabellen(true);
+    ASSERT_EQ(db->Verbind(), 0);
+    VulQueryCatalogus();
+    TAanwezigheid a(QStringLiteral("JAN"), QStringLiteral("PC1"));
+    TAanwezigheid b(QStringLiteral("PIET"), QStringLiteral("PC2"));
+    TAanwezigheid c(QStringLiteral("JAN"), QStringLiteral("PC3"));
+    EXPECT_EQ(TAanwezigheid::OfflineGrens(a.aantalOnline()), QStringLiteral("1000"));
+    for (TAanwezigheid *x : {&a, &b, &c})
+        x->Registreer();
+    const auto status = [this] {
+        return kolom(QStringLiteral("select OnLine from ONLINE where Host='PC3'")).value(0);
+    };
+    for (int ronde = 0; ronde < 2; ++ronde)
+        for (TAanwezigheid *x : {&a, &b, &c})
+            x->Peil();
+    EXPECT_EQ(a.aantalOnline(), 3);
+    EXPECT_EQ(TAanwezigheid::OfflineGrens(a.aantalOnline()), QStringLiteral("4"));
+
+    // c stops: its counter rises by two per round, 1 -> 3 -> 5.
+    for (int ronde = 0; ronde < 2; ++ronde) {
+        a.Peil();
+        b.Peil();
+        EXPECT_EQ(status(), QStringLiteral("T")) << ronde;
+    }
+    a.Peil();
+    EXPECT_EQ(status(), QStringLiteral("F"));
+    EXPECT_EQ(a.aantalOnline(), 2);
+
+    c.Verwijder();
+    EXPECT_EQ(kolom(QStringLiteral("select Host from ONLINE order by Host")),
+              (QStringList{QStringLiteral("PC1"), QStringLiteral("PC2")}));
+}
+
+ZELK_ON_BOTH_SERVERS(OpstartDb);
+
+TEST(Aanwezigheid, eenPeilingBovenDeGrensIsTraag)
+{
+    EXPECT_TRUE(TAanwezigheid::IsTraag(300));
+    EXPECT_FALSE(TAanwezigheid::IsTraag(200));
+    EXPECT_FALSE(TAanwezigheid::IsTraag(259));
+    EXPECT_FALSE(TAanwezigheid::IsTraag(259.2));
+    EXPECT_TRUE(TAanwezigheid::IsTraag(259.5));
+}
+
+} // namespace

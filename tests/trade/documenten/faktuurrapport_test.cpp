@@ -1,0 +1,85 @@
+#include "trade/documenten/faktuurrapport.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QVariantMap regel(const QString &artnr, const QString &omschr, double aantal, double stukpr,
+                  double btwperc, const QVariant &korting = {},
+                  const QString &datum = QStringLiteral("     "))
+{
+    return {{QStringLiteral("DATUM"), datum},
+            {QStringLiteral("ARTNR"), artnr},
+            {QStringLiteral("OMSCHR"), omschr},
+            {QStringLiteral("OMSCHR2"), QString()},
+            {QStringLiteral("AANTAL"), aantal},
+            {QStringLiteral("STUKPR"), stukpr},
+            {QStringLiteral("KORTING"), korting},
+            {QStringLiteral("BTWPERC"), btwperc},
+            {QStringLiteral("TOTAAL"), aantal * stukpr},
+            {QStringLiteral("TOTAALINC"), aantal * stukpr * (1 + btwperc / 100)}};
+}
+
+FaktuurGegevens gegevens()
+{
+    FaktuurGegevens g;
+    g.debiteur = {{QStringLiteral("FAKTNR"), 1042},
+                  {QStringLiteral("DATUM"), QDate(2026, 3, 5)},
+                  {QStringLiteral("ORDERNR"), QStringLiteral("PO-7")}};
+    g.regels = {regel(QStringLiteral("101"), QStringLiteral("Kabel"), 2, 10.03, 19, 10),
+                regel(QStringLiteral("102"), QStringLiteral("Boek"), 1, 5, 6)};
+    g.tarieven = {0, 0.06, 0.19, 0};
+    g.kopRegels = {QStringLiteral("Zelk BV"), QStringLiteral("Straat 1"), {}, {}};
+    return g;
+}
+
+QStringList teksten(FaktuurRapport &r)
+{
+    QStringList uit;
+    for (const RecordedText &t : r.rapport().render().texts())
+        uit << t.text.trimmed();
+    return uit;
+}
+
+TEST(FaktuurRapport, PrintsTheLinesTotalsPerRateAndTheNumber)
+{
+    FaktuurRapport r;
+    r.vul(gegevens());
+    const QStringList t = teksten(r);
+    for (const char *verwacht :
+         {"F a k t u u r", "Faktnr:", "1042", "05-03-2026", "PO-7", "Kabel", "10,03", "-10%",
+          "19,0", "20,06", "Totaal ex BTW (€):", "25,06", "BTW  6,0% (€):", "0,30",
+          "BTW 19,0% (€):", "3,81", "29,17", "pag. 1 van 1", "ArtikelNummer"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(verwacht))) << verwacht;
+    EXPECT_FALSE(t.contains(QStringLiteral("Datum")));
+}
+
+TEST(FaktuurRapport, DocumentsWithoutANumberAndTheirTitles)
+{
+    struct Case
+    {
+        int soort;
+        bool verzamel;
+        const char *titel;
+    };
+    const Case cases[] = {{SoortProforma, false, "P r o f o r m a"},
+                          {SoortOfferte, false, "O f f e r t e"},
+                          {SoortOrderbevestiging, false, "Orderbevestiging"},
+                          {SoortProforma, true, "Verzamelfaktuur pro forma"},
+                          {SoortOrderbevestiging, true, "Verzamel-orderbevestiging"}};
+    for (const Case &c : cases) {
+        FaktuurRapport r;
+        FaktuurGegevens g = gegevens();
+        g.soort = c.soort;
+        g.verzamel = c.verzamel;
+        r.vul(g);
+        const QStringList t = teksten(r);
+        EXPECT_TRUE(t.contains(QString::fromUtf8(c.titel))) << c.titel;
+        EXPECT_FALSE(t.contains(QStringLiteral("Faktnr:"))) << c.titel;
+        EXPECT_FALSE(t.contains(QStringLiteral("1042"))) << c.titel;
+    }
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+#include "trade/documenten/faktuurtotalen.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const FaktuurTarieven tarieven{0, 0.06, 0.19, 0};
+
+struct Case
+{
+    const char *naam;
+    FaktuurTarieven tarieven;
+    QList<FaktuurRegelBedragen> regels;
+    double ex, laag, hoog, inc;
+    double percentageLaag, percentageHoog;
+};
+
+const Case cases[] = {
+    {"VAT is rounded once per rate over the summed lines, not per line",
+     tarieven,
+     {{19, 10.03}, {19, 10.03}, {6, 5.00}},
+     25.06,
+     0.30,
+     3.81,
+     29.17,
+     6,
+     19},
+    {"a half cent of VAT goes to the even cent", tarieven, {{6, 0.25}}, 0.25, 0.02, 0, 0.27, 6, 19},
+    {"a half cent of VAT below an even cent stays",
+     tarieven,
+     {{6, 0.75}},
+     0.75,
+     0.04,
+     0,
+     0.79,
+     6,
+     19},
+    {"the amount excluding VAT is rounded once",
+     tarieven,
+     {{0, 3.333}, {0, 3.333}},
+     6.67,
+     0,
+     0,
+     6.67,
+     6,
+     19},
+    {"19.0004 still counts as 19 %", tarieven, {{19.0004, 100}}, 100, 0, 19, 119, 6, 19},
+    {"an old line at 19 % keeps its VAT after the high rate became 21 %",
+     {0, 0.09, 0.21, 0},
+     {{19, 100}},
+     100,
+     0,
+     19,
+     119,
+     9,
+     19},
+    {"old and new percentages under one rate: the caption names the rate",
+     {0, 0.09, 0.21, 0},
+     {{19, 100}, {21, 100}},
+     200,
+     0,
+     40,
+     240,
+     9,
+     21},
+    {"a fourth rate equal to the high rate does not double its VAT",
+     {0, 0.06, 0.19, 0.19},
+     {{19, 100}},
+     100,
+     0,
+     19,
+     119,
+     6,
+     19},
+    {"a credit line lowers the totals",
+     tarieven,
+     {{19, 100}, {19, -40}},
+     60,
+     0,
+     11.40,
+     71.40,
+     6,
+     19},
+    {"no lines give totals of 0", tarieven, {}, 0, 0, 0, 0, 6, 19},
+};
+
+void PrintTo(const Case &c, std::ostream *os)
+{
+    *os << c.naam;
+}
+
+class FaktuurTotalenTest : public ::testing::TestWithParam<Case>
+{
+};
+
+TEST_P(FaktuurTotalenTest, TotalsPerRate)
+{
+    const Case &c = GetParam();
+    const FaktuurTotalen t = BerekenFaktuurTotalen(c.regels, c.tarieven);
+    EXPECT_DOUBLE_EQ(t.totaalEx, c.ex);
+    EXPECT_DOUBLE_EQ(t.btwLaag(), c.laag);
+    EXPECT_DOUBLE_EQ(t.btwHoog(), c.hoog);
+    EXPECT_DOUBLE_EQ(t.totaalInc, c.inc);
+    EXPECT_DOUBLE_EQ(t.percentage[1], c.percentageLaag);
+    EXPECT_DOUBLE_EQ(t.percentage[2], c.percentageHoog);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faktuur, FaktuurTotalenTest, ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<Case> &info) {
+                             std::string s = info.param.naam;
+                             for (char &ch : s)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return s;
+                         });
+
+TEST(FaktuurTotalen, CollectiveLayoutSumsTheProjectsUnrounded)
+{
+    // Per project: VAT high in STUKPR, VAT low in TOTAAL, the amount including VAT in TOTAALINC.
+    const FaktuurTotalen t =
+        BerekenVerzamelTotalen({{0, 0.3, 3.8, 29.1}, {0, 0.0015, 0.19, 1.1915}}, tarieven);
+    EXPECT_NEAR(t.btwLaag(), 0.3015, 1e-9);
+    EXPECT_NEAR(t.btwHoog(), 3.99, 1e-9);
+    EXPECT_NEAR(t.totaalEx, 26.0, 1e-9);
+    EXPECT_NEAR(t.totaalInc, 30.2915, 1e-9);
+}
+
+TEST(FaktuurTotalen, RateIndexPrefersTheFirstMatchAndOtherwiseTheNearest)
+{
+    EXPECT_EQ(FaktuurTariefIndex(19, {0, 0.06, 0.19, 0.19}), 2);
+    EXPECT_EQ(FaktuurTariefIndex(0, {0, 0.06, 0.19, 0}), 0);
+    EXPECT_EQ(FaktuurTariefIndex(19.5, {0, 0.06, 0.19, 0}), 2);
+    EXPECT_EQ(FaktuurTariefIndex(5, {0, 0.09, 0.21, 0}), 1);
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+#include "core/instellingen/gebruikersinstellingen.h"
+#include "core/instellingen/printerinstelling.h"
+#include "platform/print/reportprinter.h"
+#include "trade/kassa/framekassa.h"
+#include "trade/kassa/kassalijst.h"
+#include "support/verkoopdbtest.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+
+class FrameKassaTest : public VerkoopDbTest
+{
+protected:
+    void SetUp() override
+    {
+        VerkoopDbTest::SetUp();
+        Bevestigingen = QString(50, '1');
+        bewaard = PrinterInstellingen[PrintopdrachtKassalijst];
+        pagina = std::make_unique<TFrameKassa>();
+        pagina->InitFrame();
+        pagina->Starten();
+    }
+    void TearDown() override
+    {
+        pagina->Sluiten();
+        pagina.reset();
+        PrinterInstellingen[PrintopdrachtKassalijst] = bewaard;
+        ReportPrinter::redirectToFile({});
+        VerkoopDbTest::TearDown();
+    }
+    void Boek(const QString &bedrag, const QString &code, const QString &wegens)
+    {
+        pagina->Edit2->setText(bedrag);
+        pagina->ComboBox2->setCurrentIndex(pagina->ComboBox2->findText(code));
+        pagina->EditWegens->setText(wegens);
+        pagina->Button1Click();
+    }
+    int rijenInGrid() const { return pagina->DBGrid1->model() ? pagina->DBGrid1->model()->rowCount() : -1; }
+    QStringList LijstTeksten()
+    {
+        TdlgKassalijst lijst(module->Dataset(KassaSlot));
+        QStringList teksten;
+        for (const RecordedText &t : lijst.QuickRep1().render().texts())
+            teksten << t.text.trimmed();
+        return teksten;
+    }
+
+    std::unique_ptr<TFrameKassa> pagina;
+    TPrinterInstelling bewaard;
+};
+
+TEST_P(FrameKassaTest, ManualBookingShowsInTheListAndTheTotal)
+{
+    EXPECT_EQ(pagina->Label5->text(), "Jan");
+    EXPECT_EQ(pagina->ComboBox2->count(), 2) << "the seeded cash codes";
+    EXPECT_EQ(rijenInGrid(), 0);
+    pagina->TotaalInKassaExecute();
+    EXPECT_EQ(meldingen().getoond.value(0), QString("Totaal in de kassa : \u20AC       0,00"));
+    const QStringList leeg = LijstTeksten();
+    for (const char *t : {"Datum/tijd", "Door", "Code", "Omschrijving", "Bedrag", "0,00",
+                          "Afgedrukt door:", "Jan"})
+        EXPECT_TRUE(leeg.contains(t)) << t << " in " << leeg.join('|').toStdString();
+
+    Boek("1.250,00", "- Uitgaven", "Huur");
+    EXPECT_EQ(rijenInGrid(), 1);
+    EXPECT_TRUE(pagina->Edit2->text().isEmpty()) << "the inputs are cleared after booking";
+    Boek("5", "", "Koffie");
+    EXPECT_EQ(meldingen().getoond.last(), "Geen code ingevuld?");
+    EXPECT_EQ(aantal("KASSA"), 1);
+    EXPECT_TRUE(LijstTeksten().contains("-1.250,00"));
+
+    meldingen().getoond.clear();
+    pagina->TotaalInKassaExecute();
+    EXPECT_EQ(meldingen().getoond.value(0), QString("Totaal in de kassa : \u20AC  -1.250,00"));
+}
+
+TEST_P(FrameKassaTest, ResetAsksOnlyWhenTheUserWantsIt)
+{
+    Boek("10", "+ Inkomsten", "Wisselgeld");
+    meldingen().antwoorden = {false};
+    EXPECT_FALSE(pagina->VoerWeekActieUit(WeekActie::NulstellenKassa));
+    EXPECT_EQ(meldingen().gevraagd.value(0), "Kassa bestand nulstellen?");
+    EXPECT_EQ(aantal("KASSA"), 1);
+    Bevestigingen[7] = '0';
+    EXPECT_TRUE(pagina->VoerWeekActieUit(WeekActie::NulstellenKassa));
+    EXPECT_EQ(meldingen().gevraagd.size(), 1);
+    EXPECT_EQ(aantal("KASSA"), 0);
+    EXPECT_EQ(rijenInGrid(), 0);
+}
+
+TEST_P(FrameKassaTest, PrintedListCountsAsDoneForTheWeekClose)
+{
+    QTemporaryDir map;
+    ReportPrinter::redirectToFile(map.filePath("kassalijst.pdf"));
+    PrinterInstellingen[PrintopdrachtKassalijst].DialoogTonen = 0;
+    PrinterInstellingen[PrintopdrachtKassalijst].Afdrukvoorbeeld = 0;
+    EXPECT_TRUE(pagina->VoerWeekActieUit(WeekActie::AfdrukkenKassalijst));
+}
+
+ZELK_ON_BOTH_SERVERS(FrameKassaTest);

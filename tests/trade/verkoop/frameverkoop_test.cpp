@@ -1,0 +1,225 @@
+#include "core/instellingen/bedrijfsinstellingen.h"
+#include "core/instellingen/gebruikersinstellingen.h"
+#include "trade/verkoop/frameverkoop.h"
+#include "support/verkoopdbtest.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+class FrameVerkoopTest : public VerkoopDbTest
+{
+public:
+    void SetUp() override
+    {
+        VerkoopDbTest::SetUp();
+        BTWTarieven = {0.0, 0.06, 0.19, 0.0};
+        Bevestigingen = QString(50, '1');
+        const char *artikelen[] = {
+            "(1001, 3, 'Schroef M6 verzinkt', 'A12', '2', 0.05, 0.10, 0.12, 500, 0, 'F', '', '')",
+            "(1002, 3, 'Schroef M8 verzinkt', 'A13', '2', 0.07, 0.15, 0.18, 300, 0, 'F', '', '')",
+            "(2001, 5, 'Boormachine', 'B1', '2', 80, 1234.5, 1493.75, 4, 2, 'T', '', '8712345678906')",
+            "(3001, 7, 'Kookboek', 'C1', '1', 10, 20, 21.2, 10, 0, 'F', '', '')",
+        };
+        for (const char *a : artikelen)
+            voerUit(QString("insert into ARTIKEL2 (NR, GROEP, OMSCHR, LOKATIE, BTWCODE, INKOOP, "
+                            "VERKOOP, VERKOOPINC, VOORRAAD, BESTELD, MULTIART, INKVALUTA, "
+                            "BARCODE) values ") + a);
+        NieuwePagina();
+    }
+    void TearDown() override
+    {
+        SluitPagina();
+        DeblokkeerVerwerken();
+        ZetVerkoopVerwerker({});
+        VerkoopDbTest::TearDown();
+    }
+    void NieuwePagina()
+    {
+        SluitPagina();
+        pagina = std::make_unique<TFrameVerkoop>();
+        pagina->InitFrame();
+        pagina->Starten();
+    }
+    void SluitPagina()
+    {
+        if (pagina)
+            pagina->Sluiten();
+        pagina.reset();
+    }
+    static void Toets(QWidget *w, Qt::Key key, const QString &tekst = {})
+    {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, tekst);
+        QCoreApplication::sendEvent(w, &e);
+    }
+    void ZoekNr(const QString &nr)
+    {
+        pagina->EdArtNr->setText(nr);
+        Toets(pagina->EdArtNr, Qt::Key_Return, "\r");
+    }
+    void ZoekOmschr(const QString &tekst)
+    {
+        pagina->EdOmschr->setText(tekst);
+        Toets(pagina->EdOmschr, Qt::Key_Return, "\r");
+    }
+    std::unique_ptr<TFrameVerkoop> pagina;
+};
+
+TEST_P(FrameVerkoopTest, LookupsFillTheEntryOrSayNothingWasFound)
+{
+    struct Case
+    {
+        const char *naam;
+        std::function<void(FrameVerkoopTest &)> zoek;
+        QString artNr, omschr, prijs, btw, melding;
+    };
+    const Case cases[] = {
+        {"by number", [](FrameVerkoopTest &t) { t.ZoekNr("1001"); }, "1001",
+         "Schroef M6 verzinkt", "0,10", "19,0", ""},
+        {"by barcode, price with thousands point", [](FrameVerkoopTest &t) {
+             t.ZoekOmschr("8712345678906"); }, "2001", "Boormachine", "1.234,50", "19,0", ""},
+        {"by part of the description, first of two hits", [](FrameVerkoopTest &t) {
+             t.ZoekOmschr("schroef"); }, "1001", "Schroef M6 verzinkt", "0,10", "19,0", ""},
+        {"Down steps to the next hit", [](FrameVerkoopTest &t) {
+             t.ZoekOmschr("schroef");
+             Toets(t.pagina->EdOmschr, Qt::Key_Down);
+             Toets(t.pagina->EdOmschr, Qt::Key_Down); }, "1002", "Schroef M8 verzinkt", "0,15",
+         "19,0", ""},
+        {"VAT code of the article", [](FrameVerkoopTest &t) { t.ZoekNr("3001"); }, "3001",
+         "Kookboek", "20,00", "6,0", ""},
+        {"unknown number", [](FrameVerkoopTest &t) { t.ZoekNr("999"); }, "999", "", "", "19,0",
+         "Niets gevonden met artikelnummer 999"},
+        {"unknown description", [](FrameVerkoopTest &t) { t.ZoekOmschr("hamer"); }, "", "hamer",
+         "", "19,0", "Niet gevonden met hamer"},
+    };
+    const int vrij = vrijeSlots();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        pagina->btWisClick();
+        meldingen().getoond.clear();
+        c.zoek(*this);
+        EXPECT_EQ(pagina->EdArtNr->text(), c.artNr);
+        EXPECT_EQ(pagina->EdOmschr->text(), c.omschr);
+        EXPECT_EQ(pagina->EdPrijs->text(), c.prijs);
+        EXPECT_EQ(pagina->cbBTW->currentText(), c.btw);
+        EXPECT_EQ(meldingen().getoond.join('|'), c.melding);
+        EXPECT_EQ(aantal("TEMPVERK"), 0) << "a lookup writes nothing";
+    }
+    pagina->btWisClick();
+    EXPECT_EQ(vrijeSlots(), vrij) << "every lookup gave its slot back";
+}
+
+TEST_P(FrameVerkoopTest, AcceptAddsALineAndShowsTheTotals)
+{
+    ZoekNr("2001");
+    EXPECT_TRUE(pagina->lbSet->isVisible() || !pagina->lbSet->isHidden());
+    pagina->cbAantal->setEditText("2");
+    pagina->btAcceptClick();
+    EXPECT_TRUE(meldingen().getoond.isEmpty()) << meldingen().getoond.join('|').toStdString();
+    ASSERT_EQ(aantal("TEMPVERK"), 1);
+    EXPECT_NEAR(waarde("select VERKTOTEX from TEMPVERK").toDouble(), 2469, 1e-2);
+    EXPECT_NEAR(waarde("select INKOOP from TEMPVERK").toDouble(), 80, 1e-6);
+    EXPECT_EQ(pagina->lbEx->text(), "2.469,00");
+    EXPECT_EQ(pagina->lbBTW->text(), "469,11");
+    EXPECT_EQ(pagina->lbTot->text(), "2.938,11");
+    EXPECT_EQ(pagina->EdArtNr->text(), "") << "the entry is cleared for the next line";
+
+    pagina->EdOmschr->setText("Arbeid");
+    pagina->EdPrijs->setText("45");
+    pagina->cbAantal->setEditText("een uur");
+    pagina->btAcceptClick();
+    EXPECT_EQ(meldingen().getoond.value(0), "Fout in Aantal");
+    EXPECT_EQ(aantal("TEMPVERK"), 1);
+}
+
+TEST_P(FrameVerkoopTest, ThePriceTakesDigitsCommaAndEditingKeysOnly)
+{
+    struct Case
+    {
+        const char *naam;
+        Qt::Key toets;
+        const char *tekst;
+        const char *prijs;
+        const char *prijsIncl;
+    };
+    // The edit holds "12" with the cursor between the digits; "-" marks a reset price incl VAT.
+    const Case cases[] = {
+        {"digit", Qt::Key_5, "5", "152", "-"},
+        {"comma", Qt::Key_Comma, ",", "1,2", "-"},
+        {"backspace", Qt::Key_Backspace, "\b", "2", "-"},
+        {"delete edits, as it types no character", Qt::Key_Delete, "\x7f", "1", "0,12"},
+        {"letter", Qt::Key_A, "a", "12", "0,12"},
+        {"point", Qt::Key_Period, ".", "12", "0,12"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        pagina->EdPrijs->setText("12");
+        pagina->EdPrijs->setCursorPosition(1);
+        pagina->lbPrijsIncl->setText("0,12");
+        Toets(pagina->EdPrijs, c.toets, QString::fromLatin1(c.tekst));
+        EXPECT_EQ(pagina->EdPrijs->text(), c.prijs);
+        EXPECT_EQ(pagina->lbPrijsIncl->text(), c.prijsIncl);
+    }
+}
+
+TEST_P(FrameVerkoopTest, DeletingALineAsksFirst)
+{
+    ZoekNr("1001");
+    pagina->btAcceptClick();
+    ZoekNr("3001");
+    pagina->btAcceptClick();
+    ASSERT_EQ(aantal("TEMPVERK"), 2);
+    pagina->DBGrid1->setCurrentIndex(pagina->DBGrid1->model()->index(0, 0));
+    meldingen().antwoorden = {false};
+    pagina->btWisRegelClick();
+    EXPECT_EQ(meldingen().gevraagd.value(0), "De geselecteerde regel wissen?");
+    EXPECT_EQ(aantal("TEMPVERK"), 2);
+    meldingen().antwoorden = {true};
+    pagina->btWisRegelClick();
+    EXPECT_EQ(aantal("TEMPVERK"), 1);
+    Bevestigingen[6] = '0';
+    pagina->BtWisVerkoopClick();
+    EXPECT_EQ(aantal("TEMPVERK"), 0) << "without the confirmation flag no question is asked";
+    EXPECT_EQ(meldingen().gevraagd.size(), 2);
+    EXPECT_EQ(pagina->lbTot->text(), "0,00");
+}
+
+TEST_P(FrameVerkoopTest, FailedRunKeepsProcessingBlockedAcrossPagesUntilCleared)
+{
+    int runs = 0;
+    VerwerkUitkomst uitkomst = VerwerkUitkomst::Mislukt;
+    ZetVerkoopVerwerker([&](TFrameVerkoop &) {
+        ++runs;
+        return uitkomst;
+    });
+    ZoekNr("1001");
+    pagina->btAcceptClick();
+    pagina->btVerwerkClick();
+    EXPECT_FALSE(pagina->btVerwerk->isEnabled());
+    EXPECT_FALSE(pagina->btAccept->isEnabled());
+
+    NieuwePagina(); // the tab was left and shown again
+    EXPECT_FALSE(pagina->btVerwerk->isEnabled());
+    pagina->btVerwerkClick();
+    EXPECT_EQ(runs, 1) << "a sale that failed partway is never processed twice";
+    EXPECT_EQ(aantal("TEMPVERK"), 1);
+
+    meldingen().antwoorden = {true};
+    pagina->BtWisVerkoopClick();
+    EXPECT_TRUE(pagina->btVerwerk->isEnabled());
+    EXPECT_EQ(aantal("TEMPVERK"), 0);
+
+    uitkomst = VerwerkUitkomst::Geslaagd;
+    ZoekNr("3001");
+    pagina->btAcceptClick();
+    pagina->btVerwerkClick();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(aantal("TEMPVERK"), 0) << "a run without failure clears the sale";
+    EXPECT_TRUE(pagina->btVerwerk->isEnabled());
+}
+
+ZELK_ON_BOTH_SERVERS(FrameVerkoopTest);

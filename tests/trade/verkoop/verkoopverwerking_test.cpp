@@ -1,0 +1,489 @@
+#include "core/instellingen/bedrijfsinstellingen.h"
+#include "core/algemeen/klok.h"
+#include "core/instellingen/printerinstelling.h"
+#include "platform/print/reportprinter.h"
+#include "trade/documenten/dlgdocumentafdruk.h"
+#include "trade/kassa/kassabon.h"
+#include "trade/documenten/verkoopdocumenten.h"
+#include "trade/verkoop/verkoopverwerker.h"
+#include "trade/verkoop/verkoopverwerking.h"
+#include "support/verkoopdbtest.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+std::string regels(const QStringList &lijst)
+{
+    return lijst.join('\n').toStdString();
+}
+
+VerkoopRegel Regel(const QString &artNr, const QString &omschr, double aantal, double verkoop,
+                   double korting, double btw)
+{
+    VerkoopRegel r;
+    r.artNr = artNr;
+    r.omschr = omschr;
+    r.aantal = aantal;
+    r.verkoop = verkoop;
+    r.korting = korting;
+    r.btw = btw;
+    r.verkTotEx = aantal * verkoop * (1 - korting / 100);
+    return r;
+}
+
+// What the documents of a run were asked and how the invoice and packing slip answer.
+struct Afdrukverslag
+{
+    QStringList gevraagd;
+    bool faktuurGeprint = true;
+    bool pakbonGeprint = true;
+};
+
+// The receipt goes through the real receipt step (into a PDF file); the invoice and packing
+// slip answer as scripted.
+class TestAfdrukken : public VerkoopAfdrukken
+{
+public:
+    explicit TestAfdrukken(Afdrukverslag &verslag)
+        : m_verslag(verslag)
+    {}
+    bool PrintKassaBon(const QList<VerkoopRegel> &regels) override
+    {
+        m_verslag.gevraagd << QStringLiteral("kassabon");
+        return ::PrintKassaBon(regels);
+    }
+    bool PrintFactuur(int faktNr, const VerwerkInvoer &invoer) override
+    {
+        m_verslag.gevraagd << QStringLiteral("faktuur %1 %2").arg(faktNr).arg(invoer.naam);
+        return m_verslag.faktuurGeprint;
+    }
+    bool PrintPakbon(int faktNr, const VerwerkInvoer &invoer) override
+    {
+        m_verslag.gevraagd << QStringLiteral("pakbon %1 %2").arg(faktNr).arg(invoer.naam);
+        return m_verslag.pakbonGeprint;
+    }
+
+private:
+    Afdrukverslag &m_verslag;
+};
+
+} // namespace
+
+TEST(FaktuurTekstRegel, FillsTheFixedColumns)
+{
+    struct Case
+    {
+        const char *naam;
+        VerkoopRegel regel;
+        const char *verwacht;
+    };
+    const Case cases[] = {
+        {"a discount of 10 % fills the discount column",
+         Regel("1001", "Boormachine", 2, 100, 10, 21),
+         "          1001 Boormachine             2     100,00   (-10%)21,0        180,00"},
+        {"a line typed by hand leaves the article number blank",
+         Regel("", "Arbeid", 1.5, 1234.5, 0, 9),
+         "               Arbeid                1,5   1.234,50          9,0      1.851,75"},
+        {"long texts keep their last characters",
+         Regel("123456789", "Gereedschapset Deluxe XL1", 123456, 9.95, 0, 0),
+         "      23456789 dschapset Deluxe XL123456       9,95          0,0  1.228.387,20"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        const QString regel = FaktuurTekstRegel(c.regel);
+        EXPECT_EQ(regel, QString::fromLatin1(c.verwacht) + "\r\n");
+        EXPECT_EQ(regel.size(), 80);
+    }
+}
+
+TEST(VerwerkMelding, ListsEveryStepAlsoThoseNotRun)
+{
+    EXPECT_EQ(VerwerkMelding(FoutFaktuur),
+              "Kassabon afgedrukt\n\rKassabestand reeds bijgewerkt\n\r"
+              "Verkoopbestand reeds bijgewerkt\n\rArtikelbestand reeds bijgewerkt\n\r"
+              "Debiteurenbestand reeds bijgewerkt\n\rFaktuur niet afgedrukt\n\r"
+              "Pakbon afgedrukt\n\r\n\rVerkooptransactie moet handmatig worden gewist.");
+    EXPECT_EQ(VerwerkMelding(FoutKassabon | FoutPakbon).split("\n\r").mid(0, 7),
+              QStringList({"Kassabon niet afgedrukt", "Kassabestand reeds bijgewerkt",
+                           "Verkoopbestand reeds bijgewerkt", "Artikelbestand reeds bijgewerkt",
+                           "Debiteurenbestand reeds bijgewerkt", "Faktuur afgedrukt",
+                           "Pakbon niet afgedrukt"}));
+}
+
+class VerkoopVerwerkingTest : public VerkoopDbTest
+{
+protected:
+    void SetUp() override
+    {
+        VerkoopDbTest::SetUp();
+        ZetTestTijd(QDateTime(QDate(2026, 3, 7), QTime(14, 30)));
+        bewaard = PrinterInstellingen[PrintopdrachtKassabon];
+        PrinterInstellingen[PrintopdrachtKassabon].DialoogTonen = 0;
+        PrinterInstellingen[PrintopdrachtKassabon].Afdrukvoorbeeld = 0;
+        ReportPrinter::redirectToFile(map.filePath("bon.pdf"));
+        DeblokkeerVerwerken();
+        VulVerkoop();
+        meldingen().getoond.clear();
+    }
+    void TearDown() override
+    {
+        DeblokkeerVerwerken();
+        ReportPrinter::redirectToFile({});
+        PrinterInstellingen[PrintopdrachtKassabon] = bewaard;
+        ZetTestTijd({});
+        VerkoopDbTest::TearDown();
+    }
+
+    // Four pending lines: an article with 10 % discount at the high rate, a line typed by hand,
+    // an article at rate 0 and a set article with two members.
+    void VulVerkoop()
+    {
+        for (const char *tabel : {"TEMPVERK", "VERKOOP2", "ARTIKEL2", "SETART", "DEBIT", "FAKTUUR",
+                                  "KASSA", "KASSABON"})
+            voerUit(QStringLiteral("delete from %1").arg(tabel));
+        voerUit("update NUMMERS set WAARDE = 0 where NAAM = 'Faktuur'");
+        for (const char *artikel :
+             {"1001, 'Boormachine', 'F'", "1002, 'Boek', 'F'", "2000, 'Gereedschapset', 'T'",
+              "2001, 'Hamer', 'F'", "2002, 'Zaag', 'F'"})
+            voerUit(
+                QStringLiteral("insert into ARTIKEL2 (NR, OMSCHR, MULTIART, VOORRAAD, OMZETTEL) "
+                               "values (%1, 10, 0)")
+                    .arg(artikel));
+        voerUit("insert into SETART (SETARTIKEL, ARTIKEL) values (2000, 2001)");
+        voerUit("insert into SETART (SETARTIKEL, ARTIKEL) values (2000, 2002)");
+        const char *kolommen = "insert into TEMPVERK (VERKOPER, PC, ARTNR, GROEP, OMSCHR, AANTAL, "
+                               "INKOOP, VERKOOP, KORTING, BTW, VERKOOPINC, VERKTOTEX) values ";
+        for (const char *regel :
+             {"('Jan', 'KASSA1', 1001, 5, 'Boormachine', 2, 40, 100, 10, 21, 108.9, 180)",
+              "('Jan', 'KASSA1', NULL, 0, 'Arbeid', 1, 0, 12.5, 0, 21, 15.125, 12.5)",
+              "('Jan', 'KASSA1', 1002, 7, 'Boek', 3, 5, 9.95, 0, 0, 9.95, 29.85)",
+              "('Jan', 'KASSA1', 2000, 5, 'Gereedschapset Deluxe XL1', 1, 30, 49.99, 0, 21, "
+              "60.4879, 49.99)"})
+            voerUit(QString::fromLatin1(kolommen) + regel);
+    }
+
+    // Rows of a query as "a|b|c" lines, numbers with three decimals, texts without the padding
+    // of Firebird's CHAR columns.
+    std::string rijen(const QString &sql)
+    {
+        QSqlQuery q(scratch->db());
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+        QStringList uit;
+        while (q.next()) {
+            QStringList velden;
+            for (int i = 0; i < q.record().count(); ++i) {
+                const QVariant v = q.value(i);
+                if (v.isNull())
+                    velden << "null";
+                else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+                    velden << QString::number(v.toDouble(), 'f', 3);
+                else if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
+                    velden << v.toDate().toString("dd-MM-yyyy");
+                else
+                    velden << v.toString().trimmed();
+            }
+            uit << velden.join('|');
+        }
+        return uit.join('\n').toStdString();
+    }
+
+    // "Verwerk" on the counter-sale page, with the dialog answered by `invoer`; the documents
+    // are scripted unless others are given.
+    VerwerkUitkomst verwerk(const VerwerkInvoer &invoer, TDocumentenMaker documenten = {})
+    {
+        if (!documenten)
+            documenten = [this](QWidget *) { return std::make_unique<TestAfdrukken>(afdrukken); };
+        const TVerkoopVerwerker echt = MaakVerkoopVerwerker(
+            [invoer](QWidget *) { return std::optional<VerwerkInvoer>(invoer); },
+            std::move(documenten));
+        VerwerkUitkomst uitkomst = VerwerkUitkomst::NietGestart;
+        ZetVerkoopVerwerker([&](TFrameVerkoop &p) { return uitkomst = echt(p); });
+        TFrameVerkoop pagina;
+        pagina.InitFrame();
+        pagina.Starten();
+        pagina.btVerwerkClick();
+        pagina.Sluiten();
+        ZetVerkoopVerwerker({});
+        return uitkomst;
+    }
+
+    std::string artikelen()
+    {
+        return rijen("select NR, VOORRAAD, OMZETTEL from ARTIKEL2 order by NR");
+    }
+
+    Afdrukverslag afdrukken;
+    QTemporaryDir map;
+    TPrinterInstelling bewaard;
+};
+
+TEST_P(VerkoopVerwerkingTest, BooksEachPaymentMethod)
+{
+    // Set members go down with their set.
+    const QStringList verkocht = {"1001|8.000|2.000", "1002|7.000|3.000", "2000|9.000|1.000",
+                                  "2001|9.000|1.000", "2002|9.000|1.000"};
+    const QString debitOpRekening = "1|07-03-2026|12|Bakker, K.|272.340|323.260|F|F|ORD-7|0|F";
+    const QString debitContant = "1|07-03-2026|0|P. Jansen|272.340|323.260|F|T||0|F";
+    const QStringList faktuurRegels = {
+        "1||0|Arbeid||1.000|12.500|21.000|12.500|2.625|15.125|0.000",
+        "1||1001|Boormachine||2.000|100.000|21.000|180.000|37.800|217.800|10.000",
+        "1||1002|Boek||3.000|9.950|0.000|29.850|0.000|29.850|0.000",
+        "1||2000|Gereedschapset Deluxe XL1||1.000|49.990|21.000|49.990|10.498|60.488|0.000"};
+    const QStringList bonRegels = {"1|Jan|KASSA1|Arbeid|1.000|21.000|12.500",
+                                   "1|Jan|KASSA1|Boek|3.000|0.000|29.850",
+                                   "1|Jan|KASSA1|Boormachine|2.000|21.000|180.000",
+                                   "1|Jan|KASSA1|Gereedschapset Deluxe XL1|1.000|21.000|49.990"};
+    const QString tekstbeeld =
+        "          1001 Boormachine             2     100,00   (-10%)21,0        180,00\r\n"
+        "               Arbeid                  1      12,50         21,0         12,50\r\n"
+        "          1002 Boek                    3       9,95          0,0         29,85\r\n"
+        "          2000 dschapset Deluxe XL1    1      49,99         21,0         49,99\r\n";
+
+    struct Case
+    {
+        const char *naam;
+        VerwerkInvoer invoer;
+        const char *contantPin; // CONTANT|PIN of the sales rows
+        QStringList kassa;
+        QString debit;
+        QStringList gevraagd;
+    };
+    VerwerkInvoer bon;
+    VerwerkInvoer pin;
+    pin.pin = true;
+    VerwerkInvoer faktuur;
+    faktuur.betaalwijze = Betaalwijze::ContantFaktuur;
+    faktuur.pakbon = true;
+    faktuur.naam = "P. Jansen";
+    VerwerkInvoer rekening;
+    rekening.betaalwijze = Betaalwijze::Debiteur;
+    rekening.pin = true; // not for a sale on account
+    rekening.klantNr = 12;
+    rekening.naam = "Bakker, K.";
+    rekening.ordernr = "ORD-7";
+    const Case cases[] = {
+        {"cash with receipt", bon, "T|F", {"1|Jan|Contant|Contant|323.260"}, {}, {"kassabon"}},
+        {"cash with receipt paid by PIN", pin, "T|T", {}, {}, {"kassabon"}},
+        {"cash with invoice books the till last, naming the invoice",
+         faktuur,
+         "T|F",
+         {"1|Jan|Contant|Faktuur 1|323.260"},
+         debitContant,
+         {"kassabon", "faktuur 1 P. Jansen", "pakbon 1 P. Jansen"}},
+        {"on account", rekening, "F|F", {}, debitOpRekening, {"faktuur 1 Bakker, K."}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        VulVerkoop();
+        afdrukken.gevraagd.clear();
+        EXPECT_EQ(verwerk(c.invoer), VerwerkUitkomst::Geslaagd)
+            << meldingen().getoond.join('\n').toStdString();
+        EXPECT_EQ(regels(afdrukken.gevraagd), regels(c.gevraagd));
+        EXPECT_EQ(aantal("TEMPVERK"), 0);
+        EXPECT_FALSE(VerwerkenGeblokkeerd());
+        EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+
+        QStringList verkoop;
+        for (const char *r :
+             {"0|0|1.000|0.000|12.500|15.125", "1001|5|2.000|40.000|90.000|108.900",
+              "1002|7|3.000|5.000|9.950|9.950", "2000|5|1.000|30.000|49.990|60.488"})
+            verkoop << QStringLiteral("26-03-07|14:30|Jan|%1|%2").arg(c.contantPin, r);
+        EXPECT_EQ(rijen("select DATUM, TIJD, VERKOPER, CONTANT, PIN, ARTNR, GROEP, AANTAL, INKOOP, "
+                        "VERKOOP, VERKOOPINC from VERKOOP2 order by ARTNR"),
+                  regels(verkoop));
+        EXPECT_EQ(artikelen(), regels(verkocht));
+        EXPECT_EQ(rijen("select KASSANR, DOOR, CODE, WEGENS, BEDRAG from KASSA"), regels(c.kassa));
+        if (!c.kassa.isEmpty()) {
+            EXPECT_EQ(waarde("select DATUMTIJD from KASSA").toString(), "07-03-2026 14:30");
+        }
+        const bool metBon = c.gevraagd.contains("kassabon");
+        EXPECT_EQ(rijen("select NR, VERKOPER, PC, OMSCHR, AANTAL, BTWPERC, TOTAAL from KASSABON "
+                        "order by OMSCHR"),
+                  regels(metBon ? bonRegels : QStringList()));
+
+        const bool metFaktuur = !c.debit.isEmpty();
+        EXPECT_EQ(waarde("select WAARDE from NUMMERS where NAAM = 'Faktuur'").toInt(),
+                  metFaktuur ? 1 : 0);
+        EXPECT_EQ(rijen("select FAKTNR, DATUM, KLANTNR, NAAM, BEDRAGEX, BEDRAGINC, GEPRINT, "
+                        "BETAALD, ORDERNR, AANMANING, VERWERKT from DEBIT"),
+                  regels(metFaktuur ? QStringList{c.debit} : QStringList()));
+        if (metFaktuur) {
+            EXPECT_EQ(waarde("select FAKTUUR from DEBIT").toString(), tekstbeeld);
+            EXPECT_TRUE(waarde("select AANMDATUM from DEBIT").isNull());
+        }
+        EXPECT_EQ(rijen("select FAKTNR, DATUM, ARTNR, OMSCHR, OMSCHR2, AANTAL, STUKPR, BTWPERC, "
+                        "TOTAAL, BTW, TOTAALINC, KORTING from FAKTUUR order by ARTNR"),
+                  regels(metFaktuur ? faktuurRegels : QStringList()));
+        if (metFaktuur) {
+            EXPECT_EQ(waarde("select min(DATUM) from FAKTUUR").toString(), "     ");
+        }
+        EXPECT_TRUE(meldingen().getoond.isEmpty()) << meldingen().getoond.join('\n').toStdString();
+    }
+}
+
+TEST_P(VerkoopVerwerkingTest, CancelledInvoicePrintKeepsThePendingSale)
+{
+    VerwerkInvoer invoer;
+    invoer.betaalwijze = Betaalwijze::ContantFaktuur;
+    invoer.naam = "P. Jansen";
+    afdrukken.faktuurGeprint = false;
+    EXPECT_EQ(verwerk(invoer), VerwerkUitkomst::Mislukt);
+    EXPECT_EQ(meldingen().getoond, QStringList{VerwerkMelding(FoutFaktuur)});
+    EXPECT_EQ(aantal("TEMPVERK"), 4);
+    EXPECT_TRUE(VerwerkenGeblokkeerd());
+    EXPECT_EQ(aantal("DEBIT"), 1);
+
+    // Until the sale is cleared by hand it is not processed again.
+    EXPECT_EQ(verwerk(invoer), VerwerkUitkomst::NietGestart);
+    EXPECT_EQ(aantal("VERKOOP2"), 4);
+    EXPECT_EQ(aantal("DEBIT"), 1);
+}
+
+TEST_P(VerkoopVerwerkingTest, SaleOnAccountToATypedCustomerWritesNothing)
+{
+    const std::string voorraad = artikelen();
+    VerwerkInvoer invoer;
+    invoer.betaalwijze = Betaalwijze::Debiteur;
+    invoer.naam = "Iemand";
+    EXPECT_EQ(verwerk(invoer), VerwerkUitkomst::NietGestart);
+    EXPECT_EQ(meldingen().getoond, QStringList{"Klant eerst invoeren in klantenbestand!"});
+    EXPECT_TRUE(afdrukken.gevraagd.isEmpty());
+    EXPECT_EQ(artikelen(), voorraad);
+    for (const char *tabel : {"VERKOOP2", "DEBIT", "FAKTUUR", "KASSA", "KASSABON"})
+        EXPECT_EQ(aantal(tabel), 0) << tabel;
+    EXPECT_EQ(aantal("TEMPVERK"), 4);
+    EXPECT_EQ(waarde("select WAARDE from NUMMERS where NAAM = 'Faktuur'").toInt(), 0);
+    EXPECT_FALSE(VerwerkenGeblokkeerd());
+}
+
+// A failed invoice record uses no number, leaves no half record and prints nothing under 0.
+TEST_P(VerkoopVerwerkingTest, InvoiceWithoutNumberOrLinesIsNotWrittenNorPrinted)
+{
+    struct Case
+    {
+        const char *naam;
+        const char *sabotage;
+    };
+    const Case cases[] = {
+        {"no number row", "delete from NUMMERS where NAAM = 'Faktuur'"},
+        {"invoice lines cannot be stored", "drop table FAKTUUR"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        VulVerkoop();
+        DeblokkeerVerwerken();
+        afdrukken.gevraagd.clear();
+        meldingen().getoond.clear();
+        voerUit(c.sabotage);
+        VerwerkInvoer invoer;
+        invoer.betaalwijze = Betaalwijze::Debiteur;
+        invoer.klantNr = 12;
+        invoer.pakbon = true;
+        EXPECT_EQ(verwerk(invoer), VerwerkUitkomst::Mislukt);
+        EXPECT_TRUE(afdrukken.gevraagd.isEmpty());
+        EXPECT_EQ(aantal("DEBIT"), 0);
+        EXPECT_EQ(waarde("select WAARDE from NUMMERS where NAAM = 'Faktuur'").toInt(), 0);
+        EXPECT_EQ(aantal("VERKOOP2"), 4);
+        EXPECT_EQ(aantal("TEMPVERK"), 4);
+        EXPECT_EQ(meldingen().getoond.last(),
+                  VerwerkMelding(FoutDebiteur | FoutFaktuur | FoutPakbon));
+        EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+    }
+}
+
+// A set whose members cannot be read fails the stock step; the other articles are still booked.
+TEST_P(VerkoopVerwerkingTest, UnreadableSetMembersFailTheStockStepButNotTheOthers)
+{
+    voerUit("drop table SETART");
+    const int slot = OpenVerkoopRegels();
+    TestAfdrukken documenten(afdrukken);
+    VerkoopVerwerking verwerking(LeesVerkoopRegels(*module->Dataset(slot)), documenten);
+    module->Sluitquery(slot);
+    EXPECT_FALSE(verwerking.WerkArtikelBestandBij());
+    EXPECT_EQ(artikelen(), "1001|8.000|2.000\n1002|7.000|3.000\n2000|9.000|1.000\n"
+                           "2001|10.000|0.000\n2002|10.000|0.000");
+    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+// Another workstation's draw between two sales is never drawn again.
+TEST_P(VerkoopVerwerkingTest, InvoiceNumbersFollowTheStoredValue)
+{
+    const int slot = OpenVerkoopRegels();
+    TestAfdrukken documenten(afdrukken);
+    VerkoopVerwerking verwerking(LeesVerkoopRegels(*module->Dataset(slot)), documenten);
+    module->Sluitquery(slot);
+    int nr = 0;
+    EXPECT_TRUE(verwerking.WerkDebiteurenBestandBij(nr, 12, {}, "A", false));
+    EXPECT_EQ(nr, 1);
+    voerUit("update NUMMERS set WAARDE = 41 where NAAM = 'Faktuur'");
+    EXPECT_TRUE(verwerking.WerkDebiteurenBestandBij(nr, 12, {}, "B", false));
+    EXPECT_EQ(nr, 42);
+    EXPECT_EQ(rijen("select FAKTNR, NAAM from DEBIT order by FAKTNR"), "1|A\n42|B");
+}
+
+// The invoice and packing-slip dialogs, as the clerk answers them: printed, or closed without.
+TEST_P(VerkoopVerwerkingTest, PrintDialogsDecideTheOutcome)
+{
+    BTWTarieven = {0, 0.09, 0.21, 0};
+    struct Case
+    {
+        const char *naam;
+        QList<bool> afdrukken; // per dialog shown: printed or closed
+        VerwerkUitkomst uitkomst;
+        int tempverk;
+    };
+    const Case cases[] = {
+        {"invoice and packing slip printed", {true, true}, VerwerkUitkomst::Geslaagd, 0},
+        {"invoice closed without printing", {false, true}, VerwerkUitkomst::Mislukt, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        VulVerkoop();
+        DeblokkeerVerwerken();
+        meldingen().getoond.clear();
+        QStringList getoond;
+        QList<bool> antwoorden = c.afdrukken;
+        QSet<QObject *> beantwoord; // printing lets the timer run again before the dialog closes
+        QTimer bediener;
+        QObject::connect(&bediener, &QTimer::timeout, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *d = qobject_cast<TdlgDocumentAfdruk *>(w);
+                // Reading the record lets the timer run too: answer once it has been read.
+                if (!d || !d->isVisible() || !d->KanAfdrukken() || antwoorden.isEmpty() ||
+                    beantwoord.contains(d))
+                    continue;
+                beantwoord.insert(d);
+                getoond << QStringLiteral("%1 %2 %3 %4")
+                               .arg(d->metaObject()->className())
+                               .arg(d->RapportNr)
+                               .arg(d->Faktnr)
+                               .arg(d->Naam);
+                (antwoorden.takeFirst() ? d->Button3() : d->OKBtn())->click();
+            }
+        });
+        bediener.start(10);
+
+        VerwerkInvoer invoer;
+        invoer.betaalwijze = Betaalwijze::ContantFaktuur;
+        invoer.pakbon = true;
+        invoer.naam = "P. Jansen";
+        EXPECT_EQ(
+            verwerk(invoer,
+                    [](QWidget *ouder) { return std::make_unique<TVerkoopDocumenten>(ouder); }),
+            c.uitkomst);
+        EXPECT_EQ(regels(getoond),
+                  regels({"TdlgFaktuur 18 1 P. Jansen", "TdlgPakbon 19 1 P. Jansen"}));
+        EXPECT_EQ(aantal("TEMPVERK"), c.tempverk);
+        const int fouten = c.afdrukken.value(0) ? 0 : int(FoutFaktuur);
+        EXPECT_EQ(regels(meldingen().getoond),
+                  fouten ? VerwerkMelding(fouten).toStdString() : std::string());
+        EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+    }
+}
+
+ZELK_ON_BOTH_SERVERS(VerkoopVerwerkingTest);

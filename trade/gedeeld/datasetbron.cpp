@@ -1,0 +1,16 @@
+#include "trade/gedeeld/datasetbron.h"
+
+#include "platform/db/zelkdataset.h"
+
+bool DatasetBron::eof() const
+{
+    return m_rij >= m_dataset.recordCount();
+}
+
+QVariant DatasetBron::value(const QString &field) const
+{
+    const ZelkField *veld = m_dataset.findField(field);
+    if (!veld || eof())
+        return {};
+    return m_dataset.valueAt(m_rij, veld->index());
+}

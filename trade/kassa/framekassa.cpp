@@ -1,0 +1,265 @@
+#include "trade/kassa/framekassa.h"
+
+#include "core/venster/focuskleur.h"
+#include "core/instellingen/gebruikersinstellingen.h"
+#include "core/instellingen/gridinstellingen.h"
+#include "core/algemeen/meldingen.h"
+#include "core/database/zelkdatabase.h"
+#include "core/instellingen/zelkinstellingen.h"
+#include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/zelktablemodel.h"
+#include "platform/text/dutchnumbers.h"
+#include "trade/kassa/kassa.h"
+#include "trade/kassa/kassalijst.h"
+#include "trade/gedeeld/lijstgrid.h"
+#include "trade/verkoop/verkoopinstellingen.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+int KassaSlot = 0;
+
+namespace {
+constexpr int GridNrKassa = 2;
+constexpr int QryKassalijst = 103;
+constexpr int QryKascodes = 154;
+
+void MaakVet(QWidget *w)
+{
+    QFont f = w->font();
+    f.setBold(true);
+    w->setFont(f);
+}
+} // namespace
+
+TFrameKassa::TFrameKassa(QWidget *ouder) : TZelkFrame(ouder)
+{
+    setObjectName(QStringLiteral("FrameKassa"));
+    auto *hoofd = new QVBoxLayout(this);
+
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setStyleSheet(QStringLiteral("QToolBar { background: #c0c0c0; }"));
+    hoofd->addWidget(ToolBar1);
+
+    auto *groep = new QGroupBox(QStringLiteral("Mutatie:"), this);
+    groep->setObjectName(QStringLiteral("GroupBox1"));
+    auto *rooster = new QGridLayout(groep);
+    Label5 = new QLabel(groep);
+    Edit2 = new QLineEdit(groep);
+    ComboBox2 = new QComboBox(groep);
+    ComboBox2->setEditable(false);
+    EditWegens = new QLineEdit(groep);
+    EditWegens->setMaxLength(25);
+    Button1 = new QPushButton(QStringLiteral("OK"), groep);
+    Button2 = new QPushButton(QStringLiteral("Wis"), groep);
+    rooster->addWidget(new QLabel(QStringLiteral("Door:"), groep), 0, 0);
+    rooster->addWidget(Label5, 0, 1);
+    rooster->addWidget(new QLabel(QStringLiteral("Bedrag:"), groep), 1, 0);
+    rooster->addWidget(Edit2, 1, 1);
+    rooster->addWidget(new QLabel(QStringLiteral("Code:"), groep), 2, 0);
+    rooster->addWidget(ComboBox2, 2, 1);
+    rooster->addWidget(new QLabel(QStringLiteral("Wegens:"), groep), 3, 0);
+    rooster->addWidget(EditWegens, 3, 1);
+    rooster->addWidget(Button1, 1, 2);
+    rooster->addWidget(Button2, 2, 2);
+    rooster->setColumnStretch(3, 1);
+    hoofd->addWidget(groep);
+
+    DBGrid1 = MaakLijstGrid(this);
+    hoofd->addWidget(DBGrid1, 1);
+
+    TotaalInKassa = new QAction(QStringLiteral("Totaal in kassa"), this);
+    AfdrukkenKassalijst = new QAction(QStringLiteral("Afdrukken Kassalijst"), this);
+    NulstellenKassa = new QAction(QStringLiteral("Nulstellen Kassa..."), this);
+    KnoppenbalkAanUit = new QAction(QStringLiteral("Knoppenbalk"), this);
+    KnoppenbalkAanUit->setCheckable(true);
+    ToolBar1->addAction(TotaalInKassa);
+    ToolBar1->addAction(AfdrukkenKassalijst);
+    ToolBar1->addAction(NulstellenKassa);
+    m_menu = new QMenu(QStringLiteral("Kassa"), this);
+    m_menu->addAction(AfdrukkenKassalijst);
+    m_menu->addAction(NulstellenKassa);
+    m_menu->addAction(TotaalInKassa);
+    m_menu->addAction(KnoppenbalkAanUit);
+
+    connect(Button1, &QPushButton::clicked, this, &TFrameKassa::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TFrameKassa::Button2Click);
+    connect(Edit2, &QLineEdit::textChanged, this, &TFrameKassa::Edit2Change);
+    connect(EditWegens, &QLineEdit::textChanged, this, &TFrameKassa::Edit2Change);
+    // Enter books once both the amount and the reason hold text.
+    for (QLineEdit *edit : {Edit2, EditWegens})
+        connect(edit, &QLineEdit::returnPressed, this, [this] {
+            if (Button1->isDefault())
+                Button1Click();
+        });
+    connect(TotaalInKassa, &QAction::triggered, this, &TFrameKassa::TotaalInKassaExecute);
+    connect(AfdrukkenKassalijst, &QAction::triggered, this,
+            [this] { AfdrukkenKassalijstExecute(); });
+    connect(NulstellenKassa, &QAction::triggered, this, [this] { NulstellenKassaExecute(); });
+    connect(KnoppenbalkAanUit, &QAction::triggered, this, &TFrameKassa::KnoppenbalkAanUitExecute);
+}
+
+TFrameKassa::~TFrameKassa() = default;
+
+void TFrameKassa::InitFrame()
+{
+    HelpOnderwerp = QStringLiteral("Tabblad Kassa");
+    if (!basisfont.isEmpty())
+        setFont(QFont(basisfont));
+    for (QWidget *w : {static_cast<QWidget *>(Label5), static_cast<QWidget *>(EditWegens),
+                       static_cast<QWidget *>(Edit2), static_cast<QWidget *>(ComboBox2),
+                       static_cast<QWidget *>(Button1), static_cast<QWidget *>(Button2)})
+        MaakVet(w);
+    for (QWidget *w : {static_cast<QWidget *>(Edit2), static_cast<QWidget *>(EditWegens),
+                       static_cast<QWidget *>(ComboBox2)})
+        ZetFocusKleur(w);
+
+    const bool beheer = RechtKassa() > QLatin1Char('1');
+    TotaalInKassa->setVisible(beheer);
+    AfdrukkenKassalijst->setVisible(beheer);
+    NulstellenKassa->setEnabled(beheer);
+
+    ToolBar1->setVisible(Toolbar.Kassa);
+    KnoppenbalkAanUit->setChecked(Toolbar.Kassa);
+
+    ZetGridKolommen(DBGrid1, GridNrKassa);
+
+    if (ComboBox2->count() == 0 && dmZelkDatabase) {
+        const int slot = dmZelkDatabase->DoeDbQuery(QryKascodes, {});
+        if (slot > 0) {
+            ZelkDataset *ds = dmZelkDatabase->Dataset(slot);
+            for (ds->first(); !ds->eof(); ds->next())
+                ComboBox2->addItem(ds->fieldByName(QStringLiteral("TEKST")).asString().trimmed());
+            dmZelkDatabase->Sluitquery(slot);
+        }
+    }
+}
+
+void TFrameKassa::Starten()
+{
+    if (KassaSlot > 0 || !dmZelkDatabase)
+        return;
+    Edit2->clear();
+    EditWegens->clear();
+    ComboBox2->setCurrentIndex(-1);
+    KassaSlot = dmZelkDatabase->DoeDbQuery(QryKassalijst, {});
+    if (KassaSlot <= 0) {
+        KassaSlot = 0;
+        return;
+    }
+    dmZelkDatabase->ZetValutaFormaat(KassaSlot, QStringLiteral("BEDRAG"));
+    bindGrid(DBGrid1, dmZelkDatabase->Dataset(KassaSlot),
+             {QStringLiteral("DATUMTIJD"), QStringLiteral("CODE"), QStringLiteral("WEGENS"),
+              QStringLiteral("BEDRAG")},
+             {QStringLiteral("Datum / tijd"), QStringLiteral("Code"), QStringLiteral("Wegens"),
+              QStringLiteral("Bedrag")});
+    if (QFont f = DBGrid1->horizontalHeader()->font(); !f.bold()) {
+        f.setBold(true);
+        DBGrid1->horizontalHeader()->setFont(f);
+    }
+    Label5->setText(Loginnaam);
+    Edit2->setFocus();
+}
+
+void TFrameKassa::Sluiten()
+{
+    BewaarGridKolommen(DBGrid1, GridNrKassa, 4);
+    if (KassaSlot > 0 && dmZelkDatabase) {
+        DBGrid1->setModel(nullptr);
+        dmZelkDatabase->Sluitquery(KassaSlot);
+    }
+    KassaSlot = 0;
+}
+
+void TFrameKassa::Edit2Change()
+{
+    Button1->setDefault(!Edit2->text().isEmpty() && !EditWegens->text().isEmpty());
+}
+
+void TFrameKassa::Button1Click()
+{
+    Edit2->setText(QString(Edit2->text()).remove(QLatin1Char('.')));
+    const KassaInvoerFout fout = BoekKassaInvoer(
+        {Edit2->text(), ComboBox2->currentIndex() >= 0 ? ComboBox2->currentText() : QString(),
+         EditWegens->text()});
+    switch (fout) {
+    case KassaInvoerFout::Geen:
+        Sluiten();
+        Starten();
+        return;
+    case KassaInvoerFout::Bedrag:
+        Edit2->setFocus();
+        Edit2->selectAll();
+        break;
+    case KassaInvoerFout::Code:
+        ComboBox2->setFocus();
+        break;
+    case KassaInvoerFout::Wegens:
+        EditWegens->setFocus();
+        break;
+    case KassaInvoerFout::Boeking:
+        break;
+    }
+    meldingen().toon(KassaInvoerMelding(fout), fout == KassaInvoerFout::Boeking
+                                                   ? MeldingSoort::Fout
+                                                   : MeldingSoort::Waarschuwing);
+}
+
+void TFrameKassa::Button2Click()
+{
+    Edit2->clear();
+    EditWegens->clear();
+    Edit2->setFocus();
+}
+
+void TFrameKassa::TotaalInKassaExecute()
+{
+    meldingen().toon(QStringLiteral("Totaal in de kassa : \u20AC ")
+                     + formatSpec(QStringLiteral("%10.2n"), KassaTotaal()));
+}
+
+bool TFrameKassa::AfdrukkenKassalijstExecute()
+{
+    const ZelkDataset *lijst =
+        KassaSlot > 0 && dmZelkDatabase ? dmZelkDatabase->Dataset(KassaSlot) : nullptr;
+    return DrukKassalijst(lijst, this);
+}
+
+bool TFrameKassa::NulstellenKassaExecute()
+{
+    if (BevestigingGevraagd(BevestigKassaNulstellen)
+        && !meldingen().vraagJaNee(QStringLiteral("Kassa bestand nulstellen?")))
+        return false;
+    const bool geleegd = MaakKassaLeeg();
+    Sluiten();
+    Starten();
+    return geleegd;
+}
+
+void TFrameKassa::KnoppenbalkAanUitExecute()
+{
+    ToolBar1->setVisible(KnoppenbalkAanUit->isChecked());
+    Toolbar.Kassa = KnoppenbalkAanUit->isChecked();
+}
+
+bool TFrameKassa::VoerWeekActieUit(WeekActie actie)
+{
+    switch (actie) {
+    case WeekActie::AfdrukkenKassalijst:
+        return AfdrukkenKassalijstExecute();
+    case WeekActie::NulstellenKassa:
+        return NulstellenKassaExecute();
+    default:
+        return false;
+    }
+}

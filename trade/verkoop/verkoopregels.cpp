@@ -1,0 +1,187 @@
+#include "trade/verkoop/verkoopregels.h"
+
+#include "core/database/zelkdatabase.h"
+#include "core/instellingen/zelkinstellingen.h"
+#include "platform/db/zelkdataset.h"
+#include "platform/text/rounding.h"
+#include "trade/gedeeld/invoergetal.h"
+#include "trade/verkoop/verkoopinstellingen.h"
+
+#include <QSet>
+
+namespace {
+constexpr int QryTempVerk = 106;
+constexpr int QryArtikelOpNr = 104;
+constexpr int QryArtikelOpOmschr = 105;
+constexpr int VerkoperBreedte = 8;
+constexpr int PCBreedte = 20;
+
+QSet<QString> &geblokkeerd()
+{
+    static QSet<QString> sleutels;
+    return sleutels;
+}
+
+QString blokSleutel() { return TempVerkVerkoper() + QChar(0x1f) + TempVerkPC(); }
+
+double getal(const ZelkDataset &ds, int rij, int kolom)
+{
+    return kolom < 0 ? 0.0 : ds.valueAt(rij, kolom).toDouble();
+}
+} // namespace
+
+QString TempVerkVerkoper() { return Loginnaam.trimmed().left(VerkoperBreedte).toUpper(); }
+
+QString TempVerkPC() { return PCNaam.trimmed().left(PCBreedte).toUpper(); }
+
+int OpenVerkoopRegels()
+{
+    if (!dmZelkDatabase)
+        return 0;
+    return dmZelkDatabase->DoeDbQuery(QryTempVerk, {TempVerkVerkoper(), TempVerkPC()});
+}
+
+int ZoekArtikelOpNummer(int nr)
+{
+    return dmZelkDatabase ? dmZelkDatabase->DoeDbQuery(QryArtikelOpNr, {QString::number(nr)}) : 0;
+}
+
+int ZoekArtikelenOpOmschrijving(const QString &zoekOmschr)
+{
+    if (!dmZelkDatabase)
+        return 0;
+    const QString deel = QStringLiteral("%") + zoekOmschr.toUpper() + QStringLiteral("%");
+    return dmZelkDatabase->DoeDbQuery(
+        QryArtikelOpOmschr, {TdmZelkDatabase::PasZoektekstAan(deel, 30),
+                             TdmZelkDatabase::PasZoektekstAan(zoekOmschr.trimmed(), 50)});
+}
+
+QList<VerkoopRegel> LeesVerkoopRegels(const ZelkDataset &regels)
+{
+    const auto kolom = [&regels](const char *naam) {
+        const ZelkField *veld = regels.findField(QLatin1String(naam));
+        return veld ? veld->index() : -1;
+    };
+    const int artNr = kolom("ARTNR"), groep = kolom("GROEP"), omschr = kolom("OMSCHR"),
+              aantal = kolom("AANTAL"), inkoop = kolom("INKOOP"), verkoop = kolom("VERKOOP"),
+              korting = kolom("KORTING"), btw = kolom("BTW"), verkoopInc = kolom("VERKOOPINC"),
+              verkTotEx = kolom("VERKTOTEX");
+    QList<VerkoopRegel> lijst;
+    for (int rij = 0; rij < regels.recordCount(); ++rij) {
+        VerkoopRegel r;
+        const QVariant nr = artNr < 0 ? QVariant() : regels.valueAt(rij, artNr);
+        r.artNr = nr.isNull() ? QString() : nr.toString().trimmed();
+        r.groep = groep < 0 ? 0 : regels.valueAt(rij, groep).toInt();
+        r.omschr = omschr < 0 ? QString() : regels.valueAt(rij, omschr).toString().trimmed();
+        r.aantal = getal(regels, rij, aantal);
+        r.inkoop = getal(regels, rij, inkoop);
+        r.verkoop = getal(regels, rij, verkoop);
+        r.korting = getal(regels, rij, korting);
+        r.btw = getal(regels, rij, btw);
+        r.verkoopInc = getal(regels, rij, verkoopInc);
+        r.verkTotEx = getal(regels, rij, verkTotEx);
+        lijst << r;
+    }
+    return lijst;
+}
+
+VerkoopTotalen BerekenVerkoopTotalen(const QList<VerkoopRegel> &regels)
+{
+    VerkoopTotalen t;
+    for (const VerkoopRegel &r : regels) {
+        t.ex += roundToCents(r.verkTotEx);
+        t.btw += roundToCents(r.verkTotEx * r.btw / 100);
+    }
+    t.inc = t.ex + t.btw;
+    return t;
+}
+
+AcceptFout ControleerVerkoopRegel(const VerkoopRegelInvoer &invoer)
+{
+    AcceptFout fout = AcceptFout::Geen;
+    if (!LeesInvoerGetal(invoer.prijs))
+        fout = AcceptFout::Prijs;
+    if (!LeesGetal(invoer.aantal))
+        fout = AcceptFout::Aantal;
+    if (!LeesGetal(invoer.korting))
+        fout = AcceptFout::Korting;
+    if (invoer.omschr.trimmed().isEmpty())
+        fout = AcceptFout::Omschrijving;
+    return fout;
+}
+
+QString AcceptMelding(AcceptFout fout)
+{
+    switch (fout) {
+    case AcceptFout::Geen:
+        return {};
+    case AcceptFout::Prijs:
+        return QStringLiteral("Fout in Prijs");
+    case AcceptFout::Aantal:
+        return QStringLiteral("Fout in Aantal");
+    case AcceptFout::Korting:
+        return QStringLiteral("Fout in korting");
+    case AcceptFout::Omschrijving:
+        return QStringLiteral("Geen omschrijving ingevuld");
+    case AcceptFout::Opslaan:
+        return QStringLiteral("Verkoopregel kon niet worden opgeslagen");
+    }
+    return {};
+}
+
+AcceptFout VoegVerkoopRegelToe(ZelkDataset &regels, const VerkoopRegelInvoer &invoer)
+{
+    const AcceptFout fout = ControleerVerkoopRegel(invoer);
+    if (fout != AcceptFout::Geen)
+        return fout;
+    const double prijs = *LeesInvoerGetal(invoer.prijs);
+    const double aantal = *LeesGetal(invoer.aantal);
+    const double korting = *LeesGetal(invoer.korting);
+    const double tarief = BTWTarief(invoer.btwCode);
+    const QString artNr = invoer.artNr.trimmed();
+
+    if (!regels.append())
+        return AcceptFout::Opslaan;
+    const auto zet = [&regels](const char *veld, const QVariant &waarde) {
+        return regels.fieldByName(QLatin1String(veld)).setValue(waarde);
+    };
+    bool ok = zet("VERKOPER", Loginnaam.trimmed().left(8)) && zet("PC", PCNaam.trimmed().left(20))
+              && zet("ARTNR", artNr.isEmpty() ? QVariant() : QVariant(artNr.toLongLong()))
+              && zet("GROEP", invoer.groep.trimmed().toInt())
+              && zet("OMSCHR", invoer.omschr.trimmed().left(30)) && zet("AANTAL", aantal)
+              && zet("INKOOP", artNr.isEmpty() ? 0.0 : invoer.kostprijs) && zet("VERKOOP", prijs)
+              && zet("KORTING", korting) && zet("BTW", tarief * 100)
+              && zet("VERKOOPINC", (1 - korting / 100) * prijs * (tarief + 1))
+              && zet("VERKTOTEX", aantal * prijs * (1 - korting / 100));
+    if (!ok || !regels.post()) {
+        regels.cancel();
+        return AcceptFout::Opslaan;
+    }
+    // Read the lines back as the server stored them (a FLOAT column keeps fewer digits than
+    // were sent), so that deleting a line later finds it by its stored values.
+    regels.refresh();
+    return AcceptFout::Geen;
+}
+
+bool VerwijderVerkoopRegel(ZelkDataset &regels, int rij)
+{
+    if (rij < 0 || rij >= regels.recordCount() || !regels.setRecNo(rij))
+        return false;
+    return regels.deleteRecord();
+}
+
+bool VerwijderVerkoopRegels(ZelkDataset &regels)
+{
+    // A refused delete would otherwise keep the loop on the same row for ever.
+    while (!regels.isEmpty()) {
+        regels.first();
+        if (!regels.deleteRecord())
+            return false;
+    }
+    DeblokkeerVerwerken();
+    return true;
+}
+
+bool VerwerkenGeblokkeerd() { return geblokkeerd().contains(blokSleutel()); }
+void BlokkeerVerwerken() { geblokkeerd().insert(blokSleutel()); }
+void DeblokkeerVerwerken() { geblokkeerd().remove(blokSleutel()); }
