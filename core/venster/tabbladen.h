@@ -15,10 +15,23 @@ struct TTabblad
 };
 
 constexpr int AantalTabbladen = 17;
-constexpr int TabKassa = 4;
+constexpr int TabKlanten = 0;
+constexpr int TabLeveranciers = 1;
+constexpr int TabArtikelen = 2;
 constexpr int TabVerkoop = 3;
+constexpr int TabKassa = 4;
+constexpr int TabProjecten = 5;
 constexpr int TabDebiteuren = 6;
+constexpr int TabBestellingen = 7;
+constexpr int TabLeveringen = 8;
+constexpr int TabUitgaven = 9;
 constexpr int TabActies = 10;
+constexpr int TabLog = 11;
+constexpr int TabAgenda = 12;
+constexpr int TabNotities = 13;
+constexpr int TabSQL = 14;
+constexpr int TabTekst = 15;
+constexpr int TabFlow = 16;
 constexpr int TabStandaard = 1; // Leveranciers, the first tab when none was remembered
 
 extern const std::array<TTabblad, AantalTabbladen> Tabbladen;

@@ -18,8 +18,6 @@
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/zelkinstellingen.h"
 #include "core/instellingen/zelkversie.h"
-#include "trade/kassa/framekassa.h"
-#include "trade/verkoop/frameverkoop.h"
 #include "platform/text/windowscolor.h"
 
 #include <QAction>
@@ -86,21 +84,7 @@ private:
 
 } // namespace
 
-TZelkFrame *MaakPagina(int tab, QWidget *ouder)
-{
-    // Each page class is added here as it arrives in the program; until then its tab shows an
-    // empty page.
-    switch (tab) {
-    case TabVerkoop:
-        return new TFrameVerkoop(ouder);
-    case TabKassa:
-        return new TFrameKassa(ouder);
-    default:
-        return nullptr;
-    }
-}
-
-TForm1::TForm1(QWidget *ouder) : QMainWindow(ouder), m_paginaMaker(MaakPagina)
+TForm1::TForm1(QWidget *ouder) : QMainWindow(ouder), m_paginaMaker(MaakPagina), m_koppelingen(GeregistreerdeKoppelingen())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Zelk"));
@@ -190,7 +174,7 @@ void TForm1::maakActies()
     auto *kladblok = actie("Kladblok", QStringLiteral("Kladblok"),
                            QStringLiteral("Tonen/verbergen kladblok"), QKeySequence(Qt::CTRL | Qt::Key_K), true);
     connect(kladblok, &QAction::toggled, this, [this](bool aan) {
-        QWidget *k = m_koppelingen.kladblok;
+        QWidget *k = m_koppelingen.kladblok ? m_koppelingen.kladblok() : nullptr;
         if (!k)
             return;
         if (aan) {
@@ -628,7 +612,7 @@ void TForm1::FormShow()
     if (!m_getoond)
         maximaliseer();
     // Entries whose window is not part of the program are shown disabled.
-    Actie(QStringLiteral("Kladblok"))->setEnabled(m_koppelingen.kladblok);
+    Actie(QStringLiteral("Kladblok"))->setEnabled(bool(m_koppelingen.kladblok));
     Actie(QStringLiteral("ExtraOpties"))->setEnabled(bool(m_koppelingen.opties));
     Actie(QStringLiteral("Versie"))->setEnabled(bool(m_koppelingen.versie));
     Actie(QStringLiteral("HelpF1"))->setEnabled(bool(m_koppelingen.help));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/venster/paginaregister.h"
+
 #include "core/toegang/aanwezigheid.h"
 #include "core/venster/tabbladen.h"
 
@@ -36,17 +38,7 @@ extern QString ApplicatieTitel;
 
 // Builds the page of a tab; nullptr when the tab has no page class yet.
 using TPaginaMaker = std::function<TZelkFrame *(int tab, QWidget *ouder)>;
-TZelkFrame *MaakPagina(int tab, QWidget *ouder);
 
-// Windows and dialogs of other units that the menus open. A hook left empty disables its entry.
-struct TVensterKoppelingen
-{
-    QPointer<QWidget> kladblok;                       // notepad, shown and hidden by Ctrl+K
-    std::function<void(const QString &)> help;         // help window at a topic
-    std::function<void()> opties;                      // options dialog, modal
-    std::function<void()> versie;                      // version window, modal
-    std::function<void()> update;                      // update window, modal
-};
 
 // The main window: tab bar with the pages, menus, toolbar with the status lamp, status bar, the
 // week-close panel, and the program's start-up, login, presence poll and shutdown.

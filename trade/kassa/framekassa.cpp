@@ -1,5 +1,8 @@
 #include "trade/kassa/framekassa.h"
 
+#include "core/venster/paginaregister.h"
+#include "core/venster/tabbladen.h"
+
 #include "core/venster/focuskleur.h"
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/instellingen/gridinstellingen.h"
@@ -262,4 +265,8 @@ bool TFrameKassa::VoerWeekActieUit(WeekActie actie)
     default:
         return false;
     }
+}
+
+namespace {
+[[maybe_unused]] const bool geregistreerd = RegistreerPagina<TFrameKassa>(TabKassa);
 }

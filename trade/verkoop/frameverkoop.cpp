@@ -1,5 +1,8 @@
 #include "trade/verkoop/frameverkoop.h"
 
+#include "core/venster/paginaregister.h"
+#include "core/venster/tabbladen.h"
+
 #include "core/venster/focuskleur.h"
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/instellingen/gridinstellingen.h"
@@ -628,4 +631,8 @@ bool TFrameVerkoop::VoerWeekActieUit(WeekActie actie)
     default:
         return false;
     }
+}
+
+namespace {
+[[maybe_unused]] const bool geregistreerd = RegistreerPagina<TFrameVerkoop>(TabVerkoop);
 }
