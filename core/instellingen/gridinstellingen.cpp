@@ -1,6 +1,7 @@
 #include "core/instellingen/gridinstellingen.h"
 
 #include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/gridbound.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 
 #include <QGuiApplication>
@@ -79,7 +80,11 @@ void ZetGridKolommen(GridKolommen &grid, int gridNr, int werkgebiedBreedte)
         if (!l.titel[i].isEmpty())
             grid.zetTitel(i, l.titel[i]);
         if (l.breedte[i] > 0)
-            grid.zetBreedte(i, static_cast<int>(std::trunc(werkgebiedBreedte * l.breedte[i])));
+            // Truncated, but a width stored from whole pixels must come back whole: without the
+            // small allowance 389 / 1600 * 1600 gives 388.99999... and a column would lose a
+            // pixel at every tab change.
+            grid.zetBreedte(i,
+                            static_cast<int>(std::trunc(werkgebiedBreedte * l.breedte[i] + 1e-6)));
     }
 }
 
@@ -114,9 +119,14 @@ bool kolommenBekend(const ZelkTableModel &model)
 
 void ZetGridKolommen(QTableView *grid, int gridNr)
 {
-    auto *model = grid ? qobject_cast<ZelkTableModel *>(grid->model()) : nullptr;
-    if (!model)
+    if (!grid)
         return;
+    auto *model = qobject_cast<ZelkTableModel *>(grid->model());
+    if (!model) {
+        // A page applies its layouts when it is set up, before its data is bound to the grid.
+        whenGridBound(grid, [grid, gridNr] { ZetGridKolommen(grid, gridNr); });
+        return;
+    }
     if (!kolommenBekend(*model)) {
         // Bound before its dataset opened: the layout follows once the columns exist.
         auto wacht = std::make_shared<QMetaObject::Connection>();

@@ -55,6 +55,8 @@ public:
     State state() const { return m_state; }
     bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
     QString lastError() const { return m_error; }
+    // The last post was refused by beforePost (which has said why), not by the server.
+    bool postRefused() const { return m_postRefused; }
 
     // Navigation; leaving a row posts its pending edit first.
     int recordCount() const { return int(m_rows.size()); }
@@ -150,6 +152,7 @@ private:
     bool m_readOnly = true;
     State m_state = State::Inactive;
     QString m_error;
+    bool m_postRefused = false;
 
     std::vector<RowPtr> m_all;  // every row read
     std::vector<RowPtr> m_rows; // the rows shown (all but those a master-source link hides)

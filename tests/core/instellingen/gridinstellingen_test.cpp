@@ -8,6 +8,8 @@
 #include <QList>
 #include <QTableView>
 
+#include <functional>
+
 namespace {
 struct Kolom
 {
@@ -60,6 +62,20 @@ TEST_F(GridInstellingenTest, SavedLayoutComesBackOnAnotherScreenWidth)
     EXPECT_EQ(doel.kolommen[0].titel, QStringLiteral("Naam"));
     EXPECT_EQ(doel.kolommen[0].breedte, 250);
     EXPECT_EQ(doel.kolommen[1].breedte, 125);
+}
+
+TEST_F(GridInstellingenTest, WholePixelsComeBackWholeOnEveryScreen)
+{
+    for (const int scherm : {1024, 1280, 1366, 1600, 1920, 2560}) {
+        for (const int pixels : {49, 252, 389, 777}) {
+            TestGrid grid(1);
+            grid.kolommen[0] = {QStringLiteral("NAAM"), QStringLiteral("Naam"), pixels};
+            BewaarGridKolommen(grid, 7, 1, scherm);
+            grid.kolommen[0].breedte = 10;
+            ZetGridKolommen(grid, 7, scherm);
+            EXPECT_EQ(grid.kolommen[0].breedte, pixels) << scherm;
+        }
+    }
 }
 
 TEST_F(GridInstellingenTest, LayoutIsIgnoredOrPartlyApplied)
@@ -118,6 +134,33 @@ TEST_P(GridViewTest, LayoutOfABoundGrid)
     EXPECT_EQ(ander.model()->data(ander.model()->index(0, 0)).toString(), QStringLiteral("JAN"));
     EXPECT_EQ(ander.columnWidth(0), WerkgebiedBreedte() / 4);
     db->Sluitquery(slot);
+    WisGridInstellingen();
+}
+
+// A page applies its layout when it is set up and binds its data afterwards; the widths it kept
+// when it was left come back, to the pixel.
+TEST_P(GridViewTest, LayoutAppliedBeforeTheGridIsBoundComesBack)
+{
+    WisGridInstellingen();
+    ASSERT_EQ(scratch->exec(QStringLiteral("delete from USERS")), QString());
+    ASSERT_EQ(
+        scratch->exec(QStringLiteral("insert into USERS (LOGINNAME, RECHTEN) values ('JAN', '1')")),
+        QString());
+    const QStringList velden{QStringLiteral("LOGINNAME"), QStringLiteral("RECHTEN")};
+    const auto pagina = [&](const std::function<void(QTableView &)> &bijSluiten) {
+        QTableView view;
+        ZetGridKolommen(&view, 21); // InitFrame
+        const int slot = db->DoeDbQuery(191, {});
+        EXPECT_GT(slot, 0);
+        bindGrid(&view, db->Dataset(slot), velden); // Starten
+        bijSluiten(view);
+        BewaarGridKolommen(&view, 21, 2); // Sluiten
+        db->Sluitquery(slot);
+    };
+    pagina([](QTableView &view) { view.setColumnWidth(0, 389); });
+    int breedte = 0;
+    pagina([&breedte](QTableView &view) { breedte = view.columnWidth(0); });
+    EXPECT_EQ(breedte, 389);
     WisGridInstellingen();
 }
 

@@ -22,9 +22,13 @@ TEST(Login, PasswordRules)
     const QString hash = HashWachtwoord(QStringLiteral("Geheim"));
     QList<TGebruikerRij> rijen{
         rij(QStringLiteral("JAN"), hash, QStringLiteral("11111111111111111111")),
-        rij(QStringLiteral("PIET"), BerekenCRC(QStringLiteral("oud")), QStringLiteral("22222222222222222222")),
+        rij(QStringLiteral("PIET"), BerekenCRC(QStringLiteral("oud")),
+            QStringLiteral("22222222222222222222")),
         rij(QStringLiteral("LEEG"), QString(), NieuweRechten()),
+        rij(QStringLiteral("NEGEN"), BerekenCRC(QStringLiteral("fiets")),
+            QStringLiteral("33333333333333333333")),
     };
+    ASSERT_TRUE(rijen.last().fpassword.contains(QLatin1Char('9'))) << "every digit counts";
     TGebruikerRij bewerkt = rij(QStringLiteral("KEES"), hash, QStringLiteral("00000000000000000000"));
     bewerkt.rechten = QStringLiteral("55555555555555555555"); // changed outside the program
     rijen.append(bewerkt);
@@ -37,12 +41,20 @@ TEST(Login, PasswordRules)
         bool vervang;
     } cases[] = {
         {"hashed password admits", QStringLiteral("JAN"), QStringLiteral("Geheim"), true, false},
-        {"letters compared with their case", QStringLiteral("JAN"), QStringLiteral("geheim"), false, false},
+        {"letters compared with their case", QStringLiteral("JAN"), QStringLiteral("geheim"), false,
+         false},
         {"name compared exactly", QStringLiteral("jan"), QStringLiteral("Geheim"), false, false},
-        {"old checksum admits once, to be replaced", QStringLiteral("PIET"), QStringLiteral("oud"), true, true},
-        {"old checksum refuses another password", QStringLiteral("PIET"), QStringLiteral("nieuw"), false, false},
+        {"old checksum admits once, to be replaced", QStringLiteral("PIET"), QStringLiteral("oud"),
+         true, true},
+        {"old checksum refuses another password", QStringLiteral("PIET"), QStringLiteral("nieuw"),
+         false, false},
+        {"old checksum with a 9 admits once, to be replaced", QStringLiteral("NEGEN"),
+         QStringLiteral("fiets"), true, true},
+        {"old checksum with a 9 refuses another password", QStringLiteral("NEGEN"),
+         QStringLiteral("fietS"), false, false},
         {"empty password column admits nobody", QStringLiteral("LEEG"), QString(), false, false},
-        {"row edited outside the program refused", QStringLiteral("KEES"), QStringLiteral("Geheim"), false, false},
+        {"row edited outside the program refused", QStringLiteral("KEES"), QStringLiteral("Geheim"),
+         false, false},
         {"unknown name", QStringLiteral("ONBEKEND"), QStringLiteral("Geheim"), false, false},
     };
     for (const Case &c : cases) {
