@@ -626,5 +626,8 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
     // never draw the same invoice number.
     {.nr = 339, .soort = 3, .omschr = "NUMMERS: verhoog faktuurnummer", .tabellen = "NUMMERS",
      .sql = "update NUMMERS set waarde = waarde + 1 where naam='Faktuur'"},
+    // Customer numbers are drawn the same way.
+    {.nr = 340, .soort = 3, .omschr = "NUMMERS: verhoog klantnummer", .tabellen = "NUMMERS",
+     .sql = "update NUMMERS set waarde = waarde + 1 where naam='Klant'"},
 }};
 // clang-format on
