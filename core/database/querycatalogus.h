@@ -18,7 +18,7 @@ struct TZelkSQL
     QString MasterVelden;
 };
 
-constexpr int QueryCatalogusGrootte = 351;
+constexpr int QueryCatalogusGrootte = 500; // room for the program's own entries after the index
 
 extern std::array<TZelkSQL, QueryCatalogusGrootte> QueryCatalogus;
 extern int MaxQueryNr;
