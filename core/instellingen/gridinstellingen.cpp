@@ -5,6 +5,7 @@
 #include "platform/dbwidgets/zelktablemodel.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QScreen>
 #include <QTableView>
@@ -37,6 +38,7 @@ public:
             m_velden << (f ? f->name() : QString());
             m_titels << m_model->headerData(i, Qt::Horizontal).toString();
             m_breedtes << view->columnWidth(i);
+            m_uitlijningPerVeld.insert(m_velden.last().toUpper(), m_model->alignment(i));
         }
     }
     int aantal() const override { return int(m_velden.size()); }
@@ -51,7 +53,11 @@ public:
     {
         if (!m_model)
             return;
-        m_model->setColumns(m_velden, m_titels);
+        // A column keeps the alignment of its field, wherever the layout puts the field.
+        QList<Qt::Alignment> uitlijningen;
+        for (const QString &veld : std::as_const(m_velden))
+            uitlijningen << m_uitlijningPerVeld.value(veld.toUpper());
+        m_model->setColumns(m_velden, m_titels, uitlijningen);
         for (int i = 0; i < m_breedtes.size(); ++i)
             m_view->setColumnWidth(i, m_breedtes[i]);
     }
@@ -62,6 +68,7 @@ private:
     QStringList m_velden;
     QStringList m_titels;
     QList<int> m_breedtes;
+    QHash<QString, Qt::Alignment> m_uitlijningPerVeld;
 };
 } // namespace
 

@@ -127,12 +127,16 @@ TEST_P(GridViewTest, LayoutOfABoundGrid)
     // back, also when the page applies it before its list is open.
     db->Dataset(slot)->close();
     QTableView ander;
-    bindGrid(&ander, db->Dataset(slot), {QStringLiteral("RECHTEN"), QStringLiteral("LOGINNAME")});
+    bindGrid(&ander, db->Dataset(slot), {QStringLiteral("RECHTEN"), QStringLiteral("LOGINNAME")},
+             {}, {Qt::AlignRight, Qt::AlignHCenter});
     ZetGridKolommen(&ander, 20);
     ASSERT_TRUE(db->Dataset(slot)->open());
     EXPECT_EQ(ander.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Naam"));
     EXPECT_EQ(ander.model()->data(ander.model()->index(0, 0)).toString(), QStringLiteral("JAN"));
     EXPECT_EQ(ander.columnWidth(0), WerkgebiedBreedte() / 4);
+    const auto *model = qobject_cast<ZelkTableModel *>(ander.model());
+    EXPECT_EQ(model->alignment(0), Qt::AlignHCenter) << "the alignment travels with its field";
+    EXPECT_EQ(model->alignment(1), Qt::AlignRight);
     db->Sluitquery(slot);
     WisGridInstellingen();
 }
