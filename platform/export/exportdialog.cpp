@@ -30,11 +30,11 @@ ExportDialog::ExportDialog(const ExportSource &source, const QString &folder, QW
         ui->cbFormaat->addItem(exportFormatName(exportFormatAt(i)));
     ui->EdDatum->setDate(QDate::currentDate());
     setFormat(ExportFormat::Excel);
-    report = [this](const QString &tekst) { QMessageBox::information(this, windowTitle(), tekst); };
-    connect(ui->btBladeren, &QToolButton::clicked, this, &ExportDialog::kiesBestand);
-    connect(ui->cbFormaat, &QComboBox::currentIndexChanged, this, &ExportDialog::formaatGewijzigd);
+    report = [this](const QString &text) { QMessageBox::information(this, windowTitle(), text); };
+    connect(ui->btBladeren, &QToolButton::clicked, this, &ExportDialog::chooseFile);
+    connect(ui->cbFormaat, &QComboBox::currentIndexChanged, this, &ExportDialog::formatChanged);
     connect(ui->btExporteren, &QPushButton::clicked, this, [this] {
-        if (exporteer())
+        if (runExport())
             accept();
     });
 }
@@ -44,7 +44,7 @@ ExportDialog::~ExportDialog() = default;
 void ExportDialog::setFormat(ExportFormat format)
 {
     ui->cbFormaat->setCurrentIndex(static_cast<int>(format));
-    formaatGewijzigd();
+    formatChanged();
 }
 
 ExportFormat ExportDialog::format() const
@@ -62,60 +62,60 @@ QString ExportDialog::fileName() const
     return ui->EdBestand->text().trimmed();
 }
 
-void ExportDialog::formaatGewijzigd()
+void ExportDialog::formatChanged()
 {
-    const bool bestand = format() != ExportFormat::Clipboard;
-    ui->EdBestand->setEnabled(bestand);
-    ui->btBladeren->setEnabled(bestand);
-    ui->cbDirectBekijken->setEnabled(bestand);
+    const bool toFile = format() != ExportFormat::Clipboard;
+    ui->EdBestand->setEnabled(toFile);
+    ui->btBladeren->setEnabled(toFile);
+    ui->cbDirectBekijken->setEnabled(toFile);
     // A chosen file follows the format's extension.
-    const QString naam = fileName();
-    if (bestand && !naam.isEmpty()) {
-        const QFileInfo info(naam);
+    const QString path = fileName();
+    if (toFile && !path.isEmpty()) {
+        const QFileInfo info(path);
         ui->EdBestand->setText(
             info.dir().filePath(info.completeBaseName() + exportFormatExtension(format())));
     }
 }
 
-void ExportDialog::kiesBestand()
+void ExportDialog::chooseFile()
 {
     const QString ext = exportFormatExtension(format());
-    const QString start = fileName().isEmpty() ? m_folder : fileName();
-    QString naam = QFileDialog::getSaveFileName(this, QStringLiteral("Opslaan"), start,
+    const QString startPath = fileName().isEmpty() ? m_folder : fileName();
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Opslaan"), startPath,
                                                 exportFormatName(format()) + QStringLiteral(" (*") +
                                                     ext + QLatin1Char(')'));
-    if (naam.isEmpty())
+    if (path.isEmpty())
         return;
-    if (!naam.endsWith(ext, Qt::CaseInsensitive))
-        naam += ext;
-    ui->EdBestand->setText(naam);
+    if (!path.endsWith(ext, Qt::CaseInsensitive))
+        path += ext;
+    ui->EdBestand->setText(path);
 }
 
 ExportSettings ExportDialog::settings(const ExportSettings &base) const
 {
     ExportSettings s = base;
-    auto regels = [](const QString &tekst) {
-        return tekst.isEmpty() ? QStringList() : tekst.split(QLatin1Char('\n'));
+    auto lines = [](const QString &text) {
+        return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
     };
-    s.headerLines = regels(ui->MemoKop->toPlainText());
-    s.footerLines = regels(ui->MemoVoet->toPlainText());
+    s.headerLines = lines(ui->MemoKop->toPlainText());
+    s.footerLines = lines(ui->MemoVoet->toPlainText());
     s.exportDate = ui->cbDatum->isChecked();
     s.date = ui->EdDatum->date();
     s.columnHeader = ui->cbKolomkoppen->isChecked();
     return s;
 }
 
-bool ExportDialog::exporteer()
+bool ExportDialog::runExport()
 {
     ExportSettings s = settings(m_base);
-    std::unique_ptr<QProgressDialog> voortgang;
+    std::unique_ptr<QProgressDialog> progress;
     if (m_source.rowCount() > RowsBeforeProgress) {
-        voortgang = std::make_unique<QProgressDialog>(QStringLiteral("Exporteren..."),
-                                                      QStringLiteral("&Annuleren"), 0,
-                                                      m_source.rowCount(), this);
-        voortgang->setWindowModality(Qt::WindowModal);
-        voortgang->setMinimumDuration(300);
-        s.progress = [p = voortgang.get()](int done, int) {
+        progress = std::make_unique<QProgressDialog>(QStringLiteral("Exporteren..."),
+                                                     QStringLiteral("&Annuleren"), 0,
+                                                     m_source.rowCount(), this);
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(300);
+        s.progress = [p = progress.get()](int done, int) {
             p->setValue(done);
             QCoreApplication::processEvents();
             return !p->wasCanceled();
@@ -123,28 +123,28 @@ bool ExportDialog::exporteer()
     }
 
     if (format() == ExportFormat::Clipboard) {
-        QByteArray tekst;
-        const ExportResult r = exportToBytes(m_source, ExportFormat::Clipboard, s, tekst);
+        QByteArray text;
+        const ExportResult r = exportToBytes(m_source, ExportFormat::Clipboard, s, text);
         if (!r.ok)
             return false;
-        QGuiApplication::clipboard()->setText(QString::fromUtf8(tekst));
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
         report(QStringLiteral("Data staat op het klembord"));
         return true;
     }
 
     if (fileName().isEmpty())
-        kiesBestand();
-    const QString naam = fileName();
-    if (naam.isEmpty())
+        chooseFile();
+    const QString path = fileName();
+    if (path.isEmpty())
         return false;
-    const ExportResult r = exportToFile(m_source, format(), naam, s);
+    const ExportResult r = exportToFile(m_source, format(), path, s);
     if (r.cancelled)
         return false;
     if (!r.ok) {
-        report(QStringLiteral("Exporteren naar %1 is mislukt:\n\r%2").arg(naam, r.error));
+        report(QStringLiteral("Exporteren naar %1 is mislukt:\n\r%2").arg(path, r.error));
         return false;
     }
     if (ui->cbDirectBekijken->isChecked())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(naam));
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     return true;
 }

@@ -33,12 +33,12 @@ public:
 
     // Runs the export as "&Exporteren" does; true when it was written. Messages go through
     // the report callback (the caller's message boxes).
-    bool exporteer();
+    bool runExport();
     std::function<void(const QString &)> report;
 
 private:
-    void kiesBestand();
-    void formaatGewijzigd();
+    void chooseFile();
+    void formatChanged();
 
     const ExportSource &m_source;
     QString m_folder;

@@ -112,9 +112,12 @@ ExportResult exportToXlsx(const ExportSource &source, const QString &path,
         dateFormats.push_back(make(dateCode));
         timeFormats.push_back(make(timeCode));
         dateTimeFormats.push_back(make(dateTimeCode));
+        // Wide enough for the header and the first rows, within reason.
+        qsizetype chars = settings.columnHeader ? source.columnName(c).size() : 0;
+        for (int r = 0; r < std::min(rows, 100); ++r)
+            chars = std::max(chars, cellText(source.value(r, c), types.back(), settings).size());
         worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c),
-                             std::clamp(double(source.columnName(c).size()) + 4, 10.0, 40.0),
-                             nullptr);
+                             std::clamp(double(chars) + 2, 8.0, 50.0), nullptr);
     }
 
     lxw_row_t y = 0;

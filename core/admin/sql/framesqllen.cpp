@@ -217,6 +217,9 @@ TFramesql::TFramesql(QWidget *ouder)
         ZetFocusKleur(w);
 
     connect(DBMemo1, &QPlainTextEdit::textChanged, this, &TFramesql::DBMemo1Change);
+    // The post button takes no focus, so the memo would not write its text before the post.
+    connect(DBNavigator1->button(ZelkDbNavigator::Post), &QToolButton::pressed, DBMemo1,
+            &ZelkDbMemo::write);
     connect(ToolButton11, &QToolButton::clicked, this, &TFramesql::ToolButton11Click);
     connect(ToolButton13, &QToolButton::clicked, this, &TFramesql::ToolButton13Click);
     connect(btnSluiten, &QToolButton::clicked, this, &TFramesql::SluitenClick);
@@ -254,6 +257,7 @@ void TFramesql::InitFrame()
     QFont courier(QStringLiteral("Courier New"));
     courier.setStyleHint(QFont::TypeWriter);
     courier.setPointSize(DBMemo1->font().pointSize());
+    courier.setBold(false);
     DBMemo1->setFont(courier);
     TabelLijst().clear();
     if (dmZelkDatabase)

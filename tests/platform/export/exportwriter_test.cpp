@@ -160,7 +160,7 @@ TEST(ExportDialoog, ClipboardGetsTabSeparatedRowsAndTheMessage)
     EXPECT_EQ(dialoog.format(), ExportFormat::Excel) << "Excel is the default";
     dialoog.setFormat(ExportFormat::Clipboard);
     EXPECT_FALSE(dialoog.findChild<QLineEdit *>("EdBestand")->isEnabled());
-    ASSERT_TRUE(dialoog.exporteer());
+    ASSERT_TRUE(dialoog.runExport());
     EXPECT_EQ(gemeld, QStringList{"Data staat op het klembord"});
     const QStringList regels = QGuiApplication::clipboard()->text().split("\r\n");
     EXPECT_EQ(regels.value(0), "NR\tOMSCHR\tPRIJS\tDATUM\tMOMENT");
@@ -175,6 +175,6 @@ TEST(ExportDialoog, FileFollowsTheChosenFormat)
     dialoog.setFileName(map.filePath("lijst.xlsx"));
     dialoog.setFormat(ExportFormat::Csv);
     EXPECT_EQ(dialoog.fileName(), map.filePath("lijst.csv"));
-    ASSERT_TRUE(dialoog.exporteer());
+    ASSERT_TRUE(dialoog.runExport());
     EXPECT_TRUE(QFile::exists(map.filePath("lijst.csv")));
 }
