@@ -23,7 +23,7 @@ constexpr int QueryCatalogusGrootte = 351;
 extern std::array<TZelkSQL, QueryCatalogusGrootte> QueryCatalogus;
 extern int MaxQueryNr;
 
-// Fills entries 0..339 for the server kind and sets MaxQueryNr. When both flags are set the
+// Fills entries 0..342 for the server kind and sets MaxQueryNr. When both flags are set the
 // Firebird text wins; when neither is set the dialect entries stay empty.
 void VulQueryCatalogus(bool isMySQL, bool isFirebird);
 // The same, for the server kind of the connection file (IsMySQL / IsFirebird).

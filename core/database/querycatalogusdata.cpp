@@ -626,5 +626,12 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
     // never draw the same invoice number.
     {.nr = 339, .soort = 3, .omschr = "NUMMERS: verhoog faktuurnummer", .tabellen = "NUMMERS",
      .sql = "update NUMMERS set waarde = waarde + 1 where naam='Faktuur'"},
+    // The highest number of a series already in use: a base below it would repeat a number.
+    {.nr = 340, .soort = 1, .omschr = "DEBIT: hoogste faktuurnummer in gebruik", .tabellen = "DEBIT",
+     .sql = "select max(FAKTNR) as hoogste from DEBIT"},
+    {.nr = 341, .soort = 1, .omschr = "BESTEL: hoogste bestelnummer in gebruik", .tabellen = "BESTEL",
+     .sql = "select max(BESTELNR) as hoogste from BESTEL"},
+    {.nr = 342, .soort = 1, .omschr = "KLANTEN: hoogste klantnummer in gebruik", .tabellen = "KLANTEN",
+     .sql = "select max(KLANTNR) as hoogste from KLANTEN"},
 }};
 // clang-format on

@@ -11,13 +11,6 @@ double BTWTarief(int code);
 // A purchase price in a purchase currency, converted to the base currency.
 double KostprijsInBasisvaluta(const QString &valuta, double inkoop);
 
-// Confirmation positions the two pages consult (1-based).
-constexpr int BevestigVerkoopRegelWissen = 6;
-constexpr int BevestigVerkoopGeheelWissen = 7;
-constexpr int BevestigKassaNulstellen = 8;
-// True when the user wants this action confirmed.
-bool BevestigingGevraagd(int positie);
-
 // Letterhead line 1..4 and cash-receipt footer line 1..2 as stored (placeholders unfilled).
 QString Kopregel(int nr);
 QString KassabonVoetregel(int nr);

@@ -49,12 +49,12 @@ TEST(QueryCatalogus, HasTheKindsOfTheIndexAndNothingAfterTheLastEntry)
     for (int i = 0; i < AantalQueryCatalogusRegels; ++i)
         ASSERT_EQ(QueryCatalogusRegels[i].nr, i);
     VulQueryCatalogus(true, false);
-    EXPECT_EQ(MaxQueryNr, 339);
+    EXPECT_EQ(MaxQueryNr, 342);
     std::map<int, int> perSoort;
     for (int nr = 0; nr <= MaxQueryNr; ++nr)
         ++perSoort[QueryCatalogus[nr].Soort];
-    EXPECT_EQ(perSoort, (std::map<int, int>{{0, 2}, {1, 149}, {2, 67}, {3, 104}, {4, 11}, {5, 7}}));
-    for (int nr = 340; nr < QueryCatalogusGrootte; ++nr) {
+    EXPECT_EQ(perSoort, (std::map<int, int>{{0, 2}, {1, 152}, {2, 67}, {3, 104}, {4, 11}, {5, 7}}));
+    for (int nr = 343; nr < QueryCatalogusGrootte; ++nr) {
         EXPECT_EQ(QueryCatalogus[nr].Soort, 0) << nr;
         EXPECT_TRUE(QueryCatalogus[nr].SQL.isEmpty()) << nr;
     }
