@@ -21,7 +21,7 @@ const TReeks &reeksInfo(Nummerreeks reeks)
     static const TReeks reeksen[] = {
         {187,
          188,
-         340,
+         351,
          {QStringLiteral("Instellen basis faktuurnummer"),
           QStringLiteral(
               "De eerstvolgende faktuur heeft een nummer 1 hoger dan onderstaand nummer."),
@@ -30,7 +30,7 @@ const TReeks &reeksInfo(Nummerreeks reeks)
           QStringLiteral("faktuur")}},
         {235,
          222,
-         341,
+         352,
          {QStringLiteral("Instellen basis ordernummer"),
           QStringLiteral("De eerstvolgende order heeft een nummer 1 hoger dan onderstaand nummer."),
           QStringLiteral("Basisordernummer moet groter dan of gelijk aan 0 zijn."),
@@ -38,7 +38,7 @@ const TReeks &reeksInfo(Nummerreeks reeks)
           QStringLiteral("order")}},
         {291,
          292,
-         342,
+         353,
          {QStringLiteral("Instellen basis klantnummer"),
           QStringLiteral("De eerstvolgende klant heeft een nummer 1 hoger dan onderstaand nummer."),
           QStringLiteral("Basisklantnummer moet groter dan of gelijk aan 0 zijn."),
