@@ -3,6 +3,8 @@
 // The settings held in memory that the counter-sale and cash pages read, under the names of
 // what they mean to these pages.
 
+#include "core/instellingen/bevestigingen.h" // the confirmations the pages consult
+
 #include <QImage>
 #include <QString>
 
