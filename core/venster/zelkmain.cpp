@@ -744,6 +744,11 @@ void TForm1::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+void TForm1::BeeindigZonderVraag()
+{
+    QMetaObject::invokeMethod(this, &TForm1::SluitZonderVraag, Qt::QueuedConnection);
+}
+
 bool TForm1::FormCloseQuery()
 {
     bool magSluiten = true;
