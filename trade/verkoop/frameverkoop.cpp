@@ -14,6 +14,7 @@
 #include "trade/gedeeld/invoergetal.h"
 #include "trade/kassa/kassabon.h"
 #include "trade/gedeeld/lijstgrid.h"
+#include "core/instellingen/bevestigingen.h"
 #include "trade/verkoop/verkoopinstellingen.h"
 #include "trade/verkoop/verkoopverwerker.h"
 
@@ -68,11 +69,13 @@ struct GridKolom
 {
     const char *veld;
     const char *titel;
+    Qt::Alignment uitlijning; // of the column and its title; none: as designed
 };
 const GridKolom GridKolommenVerkoop[] = {
-    {"ARTNR", "ArtikelNr"}, {"GROEP", "Groep"},    {"OMSCHR", "Omschrijving"},
-    {"AANTAL", "Aantal"},   {"VERKOOP", "Verkoop"}, {"BTW", "BTW %"},
-    {"KORTING", "Korting %"}, {"VERKTOTEX", "Totaal Ex"}};
+    {"ARTNR", "ArtikelNr", Qt::AlignHCenter},  {"GROEP", "Groep", Qt::AlignHCenter},
+    {"OMSCHR", "Omschrijving", {}},            {"AANTAL", "Aantal", Qt::AlignHCenter},
+    {"VERKOOP", "Verkoop", Qt::AlignRight},    {"BTW", "BTW %", Qt::AlignRight},
+    {"KORTING", "Korting %", Qt::AlignRight},  {"VERKTOTEX", "Totaal Ex", Qt::AlignRight}};
 } // namespace
 
 void ZetVerkoopVerwerker(TVerkoopVerwerker v) { verwerker() = std::move(v); }
@@ -268,11 +271,13 @@ void TFrameVerkoop::Starten()
         dmZelkDatabase->ZetDecimalen(TempVerkSlot, QStringLiteral("BTW"), 1);
     }
     QStringList velden, titels;
+    QList<Qt::Alignment> uitlijning;
     for (const GridKolom &k : GridKolommenVerkoop) {
         velden << QLatin1String(k.veld);
         titels << QLatin1String(k.titel);
+        uitlijning << k.uitlijning;
     }
-    bindGrid(DBGrid1, Regels(), velden, titels);
+    bindGrid(DBGrid1, Regels(), velden, titels, uitlijning);
     QFont kop = DBGrid1->horizontalHeader()->font();
     kop.setBold(true);
     DBGrid1->horizontalHeader()->setFont(kop);
@@ -583,7 +588,7 @@ void TFrameVerkoop::btWisRegelClick()
     ZelkDataset *regels = Regels();
     if (!regels)
         return;
-    if (BevestigingGevraagd(BevestigVerkoopRegelWissen)
+    if (BevestigingGevraagd(Bevestig::VerkoopRegelWissen)
         && !meldingen().vraagJaNee(QStringLiteral("De geselecteerde regel wissen?")))
         return;
     const QModelIndex huidig = DBGrid1->currentIndex();
@@ -607,7 +612,7 @@ void TFrameVerkoop::BtWisVerkoopClick()
 {
     if (!Regels())
         return;
-    if (BevestigingGevraagd(BevestigVerkoopGeheelWissen)
+    if (BevestigingGevraagd(Bevestig::VerkoopGeheelWissen)
         && !meldingen().vraagJaNee(QStringLiteral("Transactie wissen?")))
         return;
     VerwijderTempVerkoop();
