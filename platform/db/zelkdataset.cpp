@@ -47,9 +47,17 @@ ZelkDataset::ZelkDataset(const QString &connectionName, QObject *parent)
 
 ZelkDataset::~ZelkDataset() = default;
 
+bool ZelkDataset::fail(const QSqlError &error)
+{
+    fail(error.text());
+    m_sqlError = error;
+    return false;
+}
+
 bool ZelkDataset::fail(const QString &error)
 {
     m_error = error;
+    m_sqlError = QSqlError();
     SqlTrace::instance().write(QStringLiteral("Error: ") + error);
     return false;
 }
@@ -113,14 +121,30 @@ bool ZelkDataset::bindAndExec(QSqlQuery &query)
     if (trace.isActive())
         trace.write(m_sql);
     query.setForwardOnly(true);
-    if (!query.prepare(m_parsed.sql))
-        return fail(query.lastError().text());
+    if (!query.prepare(m_forAppend ? withoutRows(m_parsed.sql) : m_parsed.sql))
+        return fail(query.lastError());
     for (int position : std::as_const(m_parsed.positions))
         query.addBindValue(values.at(position));
     if (!query.exec())
-        return fail(query.lastError().text());
+        return fail(query.lastError());
     m_error.clear();
     return true;
+}
+
+bool ZelkDataset::openForAppend()
+{
+    m_forAppend = true;
+    const bool opened = open();
+    m_forAppend = false;
+    return opened;
+}
+
+QString ZelkDataset::withoutRows(const QString &sql) const
+{
+    // Both servers answer these from the statement's description, without reading the table.
+    if (m_db.driverName() == QLatin1String("QIBASE"))
+        return QStringLiteral("select first 0 * from (") + sql + QStringLiteral("\n) zelk_leeg");
+    return QStringLiteral("select * from (") + sql + QStringLiteral("\n) zelk_leeg limit 0");
 }
 
 bool ZelkDataset::open()
@@ -530,7 +554,7 @@ bool ZelkDataset::post()
     const bool ok = m_state == State::Insert ? m_writer.insert(row.values)
                                              : m_writer.update(row.original, row.values);
     if (!ok)
-        return fail(m_writer.error());
+        return m_writer.sqlError().isValid() ? fail(m_writer.sqlError()) : fail(m_writer.error());
     row.original = row.values;
     m_error.clear();
     setState(State::Browse);

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QVariant>
 
@@ -49,6 +50,9 @@ public:
     QVariant paramValue(int i) const { return m_params.value(i); }
 
     bool open();
+    // Opens with the statement's columns and none of its rows, for a caller that only appends:
+    // the cost does not grow with the table.
+    bool openForAppend();
     void close();
     // Re-reads the rows and stays on the same row number where possible.
     bool refresh();
@@ -58,6 +62,9 @@ public:
     State state() const { return m_state; }
     bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
     QString lastError() const { return m_error; }
+    // The server's error of the last failed statement or write (no error when the last failure
+    // was not the server's).
+    QSqlError lastSqlError() const { return m_sqlError; }
 
     // Navigation; leaving a row posts its pending edit first. Counting reads every row.
     int recordCount() const;
@@ -140,7 +147,9 @@ private:
     using RowPtr = std::shared_ptr<Row>;
 
     bool fail(const QString &error);
+    bool fail(const QSqlError &error);
     bool bindAndExec(class QSqlQuery &query);
+    QString withoutRows(const QString &sql) const;
     bool checkBrowseMode();
     bool moveTo(int row);
     bool insertAt(int at);
@@ -164,8 +173,10 @@ private:
     QList<QVariant> m_params;
     QList<bool> m_paramSet;
     bool m_readOnly = true;
+    bool m_forAppend = false; // the next open reads no rows
     State m_state = State::Inactive;
     QString m_error;
+    QSqlError m_sqlError;
 
     // The open result while rows remain to be read; null once every row is in.
     std::unique_ptr<class QSqlQuery> m_cursor;

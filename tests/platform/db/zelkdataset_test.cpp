@@ -96,6 +96,42 @@ TEST_P(ZelkDatasetTest, EditsInsertsAndDeletesByPrimaryKey)
     EXPECT_EQ(column(QStringLiteral("select LAND from KLANT where NR = 9")), QStringList({"NL"}));
 }
 
+// Opened for appending, a dataset reads none of the rows yet knows the columns, the defaults and
+// the parameters of its statement, and writes what is appended.
+TEST_P(ZelkDatasetTest, OpensForAppendingWithoutReadingRows)
+{
+    struct Case
+    {
+        const char *sql;
+        QVariant param;
+    } cases[] = {
+        {"select * from KLANT ", {}},
+        {"select * from KLANT where NR = :N1", 4},
+    };
+    int nr = 10;
+    for (const Case &c : cases) {
+        ZelkDataset ds(scratch->connectionName());
+        ds.setSql(QString::fromLatin1(c.sql));
+        ds.setReadOnly(false);
+        if (c.param.isValid())
+            ds.setParamValue(0, c.param);
+        ASSERT_TRUE(ds.openForAppend()) << ds.lastError().toStdString();
+        EXPECT_EQ(ds.recordCount(), 0) << c.sql;
+        EXPECT_EQ(ds.fieldCount(), 5) << c.sql;
+        ASSERT_TRUE(ds.append());
+        EXPECT_EQ(ds.fieldByName(QStringLiteral("LAND")).asString(), QStringLiteral("NL")) << c.sql;
+        ASSERT_TRUE(ds.fieldByName(QStringLiteral("NR")).setValue(++nr));
+        ASSERT_TRUE(ds.fieldByName(QStringLiteral("CODE")).setValue(QStringLiteral("XY")));
+        ASSERT_TRUE(ds.post()) << ds.lastError().toStdString();
+        EXPECT_EQ(ds.recordCount(), 1) << c.sql;
+        // An ordinary open reads the rows again.
+        ASSERT_TRUE(ds.open());
+        EXPECT_EQ(ds.recordCount(), c.param.isValid() ? 0 : 4) << c.sql;
+    }
+    EXPECT_EQ(column(QStringLiteral("select CODE from KLANT where NR > 10 order by NR")),
+              QStringList({"XY", "XY"}));
+}
+
 TEST_P(ZelkDatasetTest, TableWithoutKeyChangesExactlyOneRow)
 {
     auto ds = openSet(QStringLiteral("select * from NOTITIE order by TEKST"));
