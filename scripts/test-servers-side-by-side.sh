@@ -6,11 +6,14 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 [ "$(id -u)" -eq 0 ] || { echo "needs root"; exit 77; }
 
-free_port() {
+taken=" "
+free_port() { # a port nothing listens on and not handed out before
     local p
     while :; do
         p=$((40000 + RANDOM % 20000))
-        ss -ltnH "sport = :$p" | grep -q . || { echo "$p"; return; }
+        [[ $taken == *" $p "* ]] && continue
+        # Nothing answers there: the port is free.
+        (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null || { port=$p; taken+="$p "; return; }
     done
 }
 
@@ -21,7 +24,7 @@ servers() { # folder, mariadb port, firebird port, start|stop
     ZELK_TEST_DIR=$1 ZELK_TEST_MARIADB_PORT=$2 ZELK_TEST_FIREBIRD_PORT=$3 \
         "$root/scripts/test-servers.sh" "$4"
 }
-ma=$(free_port); fa=$(free_port); mb=$(free_port); fb=$(free_port)
+free_port; ma=$port; free_port; fa=$port; free_port; mb=$port; free_port; fb=$port
 cleanup() {
     servers "$a" "$ma" "$fa" stop || true
     servers "$b" "$mb" "$fb" stop || true
