@@ -48,13 +48,17 @@ firebird_login() { # folder of the password, folder of the server, port
     )
 }
 
+# Answers are taken whole before grep (in a pipe, grep -q may end the writer by SIGPIPE), and a
+# refused login is an answer too.
 for s in "$a $ma $fa" "$b $mb $fb"; do
     read -r dir mport fport <<<"$s"
     [ "$(mariadb_login "$mport")" = 1 ] || fail "MariaDB on $mport does not answer"
-    firebird_login "$dir" "$dir" "$fport" | grep -q ingelogd || fail "Firebird on $fport does not answer"
+    answer=$(firebird_login "$dir" "$dir" "$fport" || true)
+    grep -q ingelogd <<<"$answer" || fail "Firebird on $fport does not answer: $answer"
 done
 # Each Firebird server has its own security database.
-if firebird_login "$a" "$b" "$fb" | grep -q ingelogd; then
+answer=$(firebird_login "$a" "$b" "$fb" || true)
+if grep -q ingelogd <<<"$answer"; then
     fail "Firebird on $fb admits the SYSDBA password of the other server"
 fi
 
@@ -66,5 +70,6 @@ for pid in $pids_a; do
     ! kill -0 "$pid" 2>/dev/null || fail "server $pid of the first set still runs"
 done
 for pid in $pids_b; do kill -0 "$pid" 2>/dev/null || fail "server $pid of the second set stopped"; done
-firebird_login "$b" "$b" "$fb" | grep -q ingelogd || fail "Firebird on $fb stopped answering"
+answer=$(firebird_login "$b" "$b" "$fb" || true)
+grep -q ingelogd <<<"$answer" || fail "Firebird on $fb stopped answering: $answer"
 echo "both sets of test servers answered logins side by side"
