@@ -1,4 +1,7 @@
+#include "platform/print/pdfbestand.h"
+
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +11,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // A test machine has no printer, so "PDF-bestand" is the default: never the user's documents.
+    const QTemporaryDir pdfMap;
+    PdfBestand::setDefaultFolder(pdfMap.path());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,7 @@
 #include "trade/kassa/framekassa.h"
 
+#include "trade/gedeeld/invoergetal.h"
+
 #include "core/venster/paginaregister.h"
 #include "core/venster/tabbladen.h"
 
@@ -191,7 +193,7 @@ void TFrameKassa::Edit2Change()
 
 void TFrameKassa::Button1Click()
 {
-    Edit2->setText(QString(Edit2->text()).remove(QLatin1Char('.')));
+    Edit2->setText(ZonderDuizendtallen(Edit2->text()));
     const KassaInvoerFout fout = BoekKassaInvoer(
         {Edit2->text(), ComboBox2->currentIndex() >= 0 ? ComboBox2->currentText() : QString(),
          EditWegens->text()});

@@ -67,11 +67,19 @@ struct VerkoopRegelInvoer
     double kostprijs = 0; // purchase price in the base currency, 0 for a line typed by hand
 };
 
-enum class AcceptFout { Geen, Prijs, Aantal, Korting, Omschrijving, Opslaan };
+enum class AcceptFout { Geen, ArtNr, Prijs, Aantal, Korting, Omschrijving, Opslaan };
+
+// An article number as typed: a whole number that the ARTNR columns can hold; nullopt else.
+std::optional<int> LeesArtikelNr(const QString &tekst);
+// The message when an article number can't be found or read.
+QString NietGevondenMelding(const QString &artNr);
 
 // The checks of "Accept" in their order; the last failing check decides which message shows.
-AcceptFout ControleerVerkoopRegel(const VerkoopRegelInvoer &invoer);
-QString AcceptMelding(AcceptFout fout);
+// A quantity whose line, or the sale's total incl VAT so far with it, is beyond MaxBedrag
+// counts as a wrong quantity.
+AcceptFout ControleerVerkoopRegel(const VerkoopRegelInvoer &invoer, double totaalTotNu = 0);
+// The message of a failed check; the article number is named for ArtNr.
+QString AcceptMelding(AcceptFout fout, const QString &artNr = {});
 
 // Checks the entry and appends it as one pending line of this user and workstation, posted at
 // once. Writes nothing unless the result is Geen.
