@@ -76,7 +76,9 @@ class RtfReader
 {
 public:
     RtfReader(const QByteArray &rtf, QTextDocument *document)
-        : m_rtf(rtf), m_document(document), m_cursor(document)
+        : m_rtf(rtf)
+        , m_document(document)
+        , m_cursor(document)
     {
         m_defaultFormat.setFontPointSize(12);
     }
@@ -107,7 +109,10 @@ private:
     void addByte(char byte);
 
     GroupState &state() { return m_states.last(); }
-    QColor color(int index) const { return index > 0 && index < m_colors.size() ? m_colors[index] : QColor(); }
+    QColor color(int index) const
+    {
+        return index > 0 && index < m_colors.size() ? m_colors[index] : QColor();
+    }
 
     const QByteArray &m_rtf;
     QTextDocument *m_document;
@@ -195,7 +200,8 @@ void RtfReader::read()
             const char d = m_rtf[i];
             if ((d >= 'a' && d <= 'z') || (d >= 'A' && d <= 'Z')) {
                 int start = i;
-                while (i < n && ((m_rtf[i] >= 'a' && m_rtf[i] <= 'z') || (m_rtf[i] >= 'A' && m_rtf[i] <= 'Z')))
+                while (i < n && ((m_rtf[i] >= 'a' && m_rtf[i] <= 'z') ||
+                                 (m_rtf[i] >= 'A' && m_rtf[i] <= 'Z')))
                     ++i;
                 const QByteArray word = m_rtf.mid(start, i - start);
                 std::optional<int> parameter;
@@ -228,8 +234,8 @@ void RtfReader::read()
             ++i;
         } else {
             int start = i;
-            while (i < n && m_rtf[i] != '{' && m_rtf[i] != '}' && m_rtf[i] != '\\' && m_rtf[i] != '\r'
-                   && m_rtf[i] != '\n')
+            while (i < n && m_rtf[i] != '{' && m_rtf[i] != '}' && m_rtf[i] != '\\' &&
+                   m_rtf[i] != '\r' && m_rtf[i] != '\n')
                 ++i;
             const QByteArray run = m_rtf.mid(start, i - start);
             for (char b : run)
@@ -387,8 +393,8 @@ void RtfReader::controlWord(const QByteArray &word, std::optional<int> parameter
     GroupState &s = state();
 
     // "\*" before a destination the reader does not know: the whole group is skipped.
-    static const QSet<QByteArray> known{"shppict", "bkmkstart", "fldinst", "listtable",
-                                        "listoverridetable", "pn"};
+    static const QSet<QByteArray> known{"shppict",   "bkmkstart",         "fldinst",
+                                        "listtable", "listoverridetable", "pn"};
     if (std::exchange(m_starred, false) && !known.contains(word)) {
         s.destination = Destination::Skip;
         return;
@@ -523,16 +529,17 @@ void RtfReader::controlWord(const QByteArray &word, std::optional<int> parameter
         s.destination = Destination::OldList;
     } else if (word == "shppict") {
         // an inline picture in the newer form; its old form follows in \nonshppict
-    } else if (word == "stylesheet" || word == "info" || word == "header" || word == "headerl"
-               || word == "headerr" || word == "headerf" || word == "footer" || word == "footerl"
-               || word == "footerr" || word == "footerf" || word == "footnote" || word == "annotation"
-               || word == "listtext" || word == "pntext" || word == "nonshppict" || word == "xmlnstbl"
-               || word == "themedata" || word == "colorschememapping" || word == "latentstyles"
-               || word == "datastore" || word == "rsidtbl" || word == "generator" || word == "pgdsctbl"
-               || word == "filetbl" || word == "revtbl" || word == "pnseclvl" || word == "object"
-               || word == "shpinst" || word == "bkmkend" || word == "ftnsep" || word == "ftnsepc"
-               || word == "aftnsep" || word == "aftnsepc" || word == "mmathPr" || word == "userprops"
-               || word == "template" || word == "docvar") {
+    } else if (word == "stylesheet" || word == "info" || word == "header" || word == "headerl" ||
+               word == "headerr" || word == "headerf" || word == "footer" || word == "footerl" ||
+               word == "footerr" || word == "footerf" || word == "footnote" ||
+               word == "annotation" || word == "listtext" || word == "pntext" ||
+               word == "nonshppict" || word == "xmlnstbl" || word == "themedata" ||
+               word == "colorschememapping" || word == "latentstyles" || word == "datastore" ||
+               word == "rsidtbl" || word == "generator" || word == "pgdsctbl" ||
+               word == "filetbl" || word == "revtbl" || word == "pnseclvl" || word == "object" ||
+               word == "shpinst" || word == "bkmkend" || word == "ftnsep" || word == "ftnsepc" ||
+               word == "aftnsep" || word == "aftnsepc" || word == "mmathPr" ||
+               word == "userprops" || word == "template" || word == "docvar") {
         s.destination = Destination::Skip;
     } else if (word == "deff") {
         m_defaultFont = value;
@@ -594,8 +601,9 @@ bool RtfReader::characterProperty(const QByteArray &word, std::optional<int> par
         f.setFontWeight(value ? QFont::Bold : QFont::Normal);
     } else if (word == "i") {
         f.setFontItalic(value != 0);
-    } else if (word == "ul" || word == "uld" || word == "uldb" || word == "uldash" || word == "ulw"
-               || word == "ulth" || word == "ulwave" || word == "uldashd" || word == "uldashdd") {
+    } else if (word == "ul" || word == "uld" || word == "uldb" || word == "uldash" ||
+               word == "ulw" || word == "ulth" || word == "ulwave" || word == "uldashd" ||
+               word == "uldashdd") {
         f.setFontUnderline(value != 0);
     } else if (word == "ulnone") {
         f.setFontUnderline(false);
@@ -620,9 +628,11 @@ bool RtfReader::characterProperty(const QByteArray &word, std::optional<int> par
         else
             f.clearBackground();
     } else if (word == "super") {
-        f.setVerticalAlignment(value ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal);
+        f.setVerticalAlignment(value ? QTextCharFormat::AlignSuperScript
+                                     : QTextCharFormat::AlignNormal);
     } else if (word == "sub") {
-        f.setVerticalAlignment(value ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal);
+        f.setVerticalAlignment(value ? QTextCharFormat::AlignSubScript
+                                     : QTextCharFormat::AlignNormal);
     } else if (word == "nosupersub") {
         f.setVerticalAlignment(QTextCharFormat::AlignNormal);
     } else {
@@ -776,9 +786,9 @@ void RtfReader::openTableCell()
         applyParagraph();
         // "text\par" then a table: the table follows that paragraph directly instead of an
         // empty one that the \par opened.
-        if (m_cursor.block().text().isEmpty() && m_cursor.block().previous().isValid()
-            && !m_paragraphHasContent && !QTextCursor(m_cursor.block().previous()).currentTable()
-            && m_cursor.block().previous().position() >= m_cursor.currentFrame()->firstPosition()) {
+        if (m_cursor.block().text().isEmpty() && m_cursor.block().previous().isValid() &&
+            !m_paragraphHasContent && !QTextCursor(m_cursor.block().previous()).currentTable() &&
+            m_cursor.block().previous().position() >= m_cursor.currentFrame()->firstPosition()) {
             m_cursor.deletePreviousChar();
         }
         const int columns = qMax(1, int(m_rowCells.size()));
@@ -791,7 +801,8 @@ void RtfReader::openTableCell()
         QList<QTextLength> widths;
         int left = 0;
         for (const CellDefinition &cell : std::as_const(m_rowCells)) {
-            widths << QTextLength(QTextLength::FixedLength, unitsFromTwips(qMax(1, cell.rightEdge - left)));
+            widths << QTextLength(QTextLength::FixedLength,
+                                  unitsFromTwips(qMax(1, cell.rightEdge - left)));
             left = cell.rightEdge;
         }
         if (!widths.isEmpty())
@@ -845,8 +856,8 @@ void RtfReader::closeTable()
     if (m_column > 0 && m_rowEnded && m_column < m_table->columns() && m_table->columns() > 1) {
         bool empty = true;
         for (int r = 0; r < m_table->rows(); ++r)
-            empty = empty && m_table->cellAt(r, m_table->columns() - 1).firstPosition()
-                                 == m_table->cellAt(r, m_table->columns() - 1).lastPosition();
+            empty = empty && m_table->cellAt(r, m_table->columns() - 1).firstPosition() ==
+                                 m_table->cellAt(r, m_table->columns() - 1).lastPosition();
         if (empty && m_rowCells.size() < m_table->columns())
             m_table->removeColumns(m_table->columns() - 1, 1);
     }
@@ -868,7 +879,8 @@ void RtfReader::applyParagraph()
     int listNumber = s.list;
     QTextListFormat::Style style = QTextListFormat::ListDisc;
     if (listNumber > 0) {
-        const ListLevels levels = m_listDefinitions.value(m_overrides.value(listNumber, listNumber));
+        const ListLevels levels =
+            m_listDefinitions.value(m_overrides.value(listNumber, listNumber));
         if (s.level < levels.styles.size())
             style = levels.styles[s.level];
     } else if (m_oldStyleList) {
@@ -925,7 +937,8 @@ void RtfReader::insertPicture()
     QTextImageFormat f;
     f.setName(name);
     const double w = m_picture.goalWidth > 0 ? unitsFromTwips(m_picture.goalWidth) : image.width();
-    const double h = m_picture.goalHeight > 0 ? unitsFromTwips(m_picture.goalHeight) : image.height();
+    const double h =
+        m_picture.goalHeight > 0 ? unitsFromTwips(m_picture.goalHeight) : image.height();
     f.setWidth(w * m_picture.scaleX / 100.0);
     f.setHeight(h * m_picture.scaleY / 100.0);
     prepareTextPosition();

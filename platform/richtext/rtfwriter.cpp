@@ -35,7 +35,9 @@ int nfcFromStyle(QTextListFormat::Style style)
 class RtfWriter
 {
 public:
-    explicit RtfWriter(const QTextDocument *document) : m_document(document) {}
+    explicit RtfWriter(const QTextDocument *document)
+        : m_document(document)
+    {}
 
     QByteArray write();
 
@@ -156,9 +158,10 @@ void RtfWriter::writeImage(const QTextImageFormat &format)
     image.save(&buffer, "PNG");
     const double w = format.width() > 0 ? format.width() : image.width();
     const double h = format.height() > 0 ? format.height() : image.height();
-    m_body += "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich"
-              + QByteArray::number(image.height()) + "\\picwgoal" + QByteArray::number(twipsFromUnits(w))
-              + "\\pichgoal" + QByteArray::number(twipsFromUnits(h)) + '\n';
+    m_body += "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich" +
+              QByteArray::number(image.height()) + "\\picwgoal" +
+              QByteArray::number(twipsFromUnits(w)) + "\\pichgoal" +
+              QByteArray::number(twipsFromUnits(h)) + '\n';
     const QByteArray hex = png.toHex();
     for (qsizetype i = 0; i < hex.size(); i += 128)
         m_body += hex.mid(i, 128) + '\n';
@@ -183,12 +186,14 @@ void RtfWriter::writeFragment(const QTextFragment &fragment)
     const QString href = f.isAnchor() ? f.anchorHref() : QString();
     const QByteArray text = escape(fragment.text());
     if (!field.isEmpty()) {
-        m_body += "{\\field{\\*\\fldinst " + field.toLatin1() + "}{\\fldrslt {" + charProperties(f) + text + "}}}";
+        m_body += "{\\field{\\*\\fldinst " + field.toLatin1() + "}{\\fldrslt {" +
+                  charProperties(f) + text + "}}}";
     } else if (!href.isEmpty()) {
         QByteArray inst = "HYPERLINK \"" + escape(href) + '"';
         if (href.startsWith(QLatin1Char('#')))
             inst = "HYPERLINK \\\\l \"" + escape(href.mid(1)) + '"';
-        m_body += "{\\field{\\*\\fldinst " + inst + "}{\\fldrslt {" + charProperties(f) + text + "}}}";
+        m_body +=
+            "{\\field{\\*\\fldinst " + inst + "}{\\fldrslt {" + charProperties(f) + text + "}}}";
     } else {
         m_body += '{' + charProperties(f) + text + '}';
     }
@@ -284,11 +289,13 @@ void RtfWriter::writeTable(const QTextTable *table)
                 m_body += "\\clvertalc";
             else if (cf.verticalAlignment() == QTextCharFormat::AlignBottom)
                 m_body += "\\clvertalb";
-            if (cf.hasProperty(QTextFormat::BackgroundBrush) && cf.background().style() != Qt::NoBrush)
+            if (cf.hasProperty(QTextFormat::BackgroundBrush) &&
+                cf.background().style() != Qt::NoBrush)
                 m_body += "\\clcbpat" + QByteArray::number(colorIndex(cf.background().color()));
             if (tf.border() > 0)
-                m_body += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
-                          "\\clbrdrr\\brdrs\\brdrw10";
+                m_body +=
+                    "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
+                    "\\clbrdrr\\brdrs\\brdrw10";
             int width = textWidth / table->columns();
             if (c < widths.size()) {
                 if (widths[c].type() == QTextLength::FixedLength)
@@ -353,8 +360,8 @@ QByteArray RtfWriter::write()
         out += "{\\f" + QByteArray::number(i) + "\\fnil " + escape(m_fonts[i]) + ";}";
     out += "}\n{\\colortbl;";
     for (const QColor &c : std::as_const(m_colors))
-        out += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green())
-               + "\\blue" + QByteArray::number(c.blue()) + ';';
+        out += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) +
+               "\\blue" + QByteArray::number(c.blue()) + ';';
     out += "}\n";
     if (!m_lists.isEmpty()) {
         out += "{\\*\\listtable";
@@ -362,17 +369,19 @@ QByteArray RtfWriter::write()
             const int nfc = nfcFromStyle(m_lists[i]->format().style());
             out += "{\\list\\listtemplateid" + QByteArray::number(i + 1);
             for (int level = 0; level < 9; ++level) {
-                out += "{\\listlevel\\levelnfc" + QByteArray::number(nfc) + "\\leveljc0\\levelstartat1";
+                out += "{\\listlevel\\levelnfc" + QByteArray::number(nfc) +
+                       "\\leveljc0\\levelstartat1";
                 out += nfc == 23 ? QByteArray("{\\leveltext\\'01\\u8226 ?;}{\\levelnumbers;}")
-                                 : "{\\leveltext\\'02\\'0" + QByteArray::number(level) + ".;}{\\levelnumbers\\'01;}";
+                                 : "{\\leveltext\\'02\\'0" + QByteArray::number(level) +
+                                       ".;}{\\levelnumbers\\'01;}";
                 out += "\\fi-360\\li" + QByteArray::number(360 * (level + 2)) + '}';
             }
             out += "\\listid" + QByteArray::number(i + 1) + '}';
         }
         out += "}\n{\\*\\listoverridetable";
         for (int i = 0; i < m_lists.size(); ++i)
-            out += "{\\listoverride\\listid" + QByteArray::number(i + 1) + "\\listoverridecount0\\ls"
-                   + QByteArray::number(i + 1) + '}';
+            out += "{\\listoverride\\listid" + QByteArray::number(i + 1) +
+                   "\\listoverridecount0\\ls" + QByteArray::number(i + 1) + '}';
         out += "}\n";
     }
     out += "\\paperw11906\\paperh16838\\margl1880\\margr1880\\margt1440\\margb1440\n";

@@ -50,9 +50,9 @@ int imageCount(const QTextDocument &doc)
 {
     int n = 0;
     for (const QTextFragment &f : fragmentsOf(doc))
-        if (f.charFormat().isImageFormat()
-            && !doc.resource(QTextDocument::ImageResource, QUrl(f.charFormat().toImageFormat().name()))
-                    .isNull())
+        if (f.charFormat().isImageFormat() &&
+            !doc.resource(QTextDocument::ImageResource, QUrl(f.charFormat().toImageFormat().name()))
+                 .isNull())
             ++n;
     return n;
 }
@@ -67,11 +67,14 @@ TEST(RichText, ReadsADocumentWrittenByLibreOffice)
     for (const char *expected : {"Café {Noord}", "Geachte heer Müller", "prijs € 12,50 “ok”",
                                  "Zeep à la française", "Ærøskøbing ŁÓDŹ", "Eerste punt", "Twee"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
-    EXPECT_FALSE(text.contains(QLatin1String("Times New Roman"))) << "font table leaked into the text";
+    EXPECT_FALSE(text.contains(QLatin1String("Times New Roman")))
+        << "font table leaked into the text";
     EXPECT_FALSE(text.contains(QLatin1String("Normal"))) << "style sheet leaked into the text";
 
-    EXPECT_EQ(documentBookmarks(&doc), (QStringList{QStringLiteral("Begin"), QStringLiteral("Slot")}));
-    EXPECT_EQ(hrefOf(doc, QStringLiteral("onze winkel")), QStringLiteral("https://www.example.nl/winkel"));
+    EXPECT_EQ(documentBookmarks(&doc),
+              (QStringList{QStringLiteral("Begin"), QStringLiteral("Slot")}));
+    EXPECT_EQ(hrefOf(doc, QStringLiteral("onze winkel")),
+              QStringLiteral("https://www.example.nl/winkel"));
     EXPECT_EQ(imageCount(doc), 1);
 
     const QList<QTextTable *> tables = tablesOf(doc);
@@ -111,7 +114,8 @@ TEST(RichText, DecodesWindows1252AndUnicodeEscapes)
         {"negative \\u numbers", R"({\rtf1\ansi \u-3913?})", "\xEF\x82\xB7"},
         {"escaped braces and backslash", R"({\rtf1\ansi \{a\}\\b})", "{a}\\b"},
         {"unknown starred groups are skipped", R"({\rtf1\ansi {\*\unknown hidden}shown})", "shown"},
-        {"a field keeps only its result", R"({\rtf1 {\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}}})", "link"},
+        {"a field keeps only its result",
+         R"({\rtf1 {\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}}})", "link"},
         {"not RTF", "plain text", ""},
     };
     for (const Case &c : cases) {
@@ -125,12 +129,11 @@ TEST(RichText, DecodesWindows1252AndUnicodeEscapes)
 // A document as a user makes it on the text page: every kind of content the editor offers.
 void buildLetter(QTextDocument &doc)
 {
-    doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("logo")),
-                    [] {
-                        QImage image(30, 10, QImage::Format_RGB32);
-                        image.fill(Qt::red);
-                        return image;
-                    }());
+    doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("logo")), [] {
+        QImage image(30, 10, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        return image;
+    }());
     QTextCursor c(&doc);
     QTextCharFormat named;
     named.setAnchor(true);
@@ -190,7 +193,8 @@ TEST(RichText, ALetterSurvivesWritingAndReading)
     EXPECT_EQ(copy.toPlainText(), original.toPlainText());
     EXPECT_EQ(copy.blockCount(), original.blockCount());
     EXPECT_EQ(documentBookmarks(&copy), QStringList{QStringLiteral("Aanhef")});
-    EXPECT_EQ(hrefOf(copy, QStringLiteral("onze site")), QString::fromUtf8("https://www.example.nl/?a=1&b=é"));
+    EXPECT_EQ(hrefOf(copy, QStringLiteral("onze site")),
+              QString::fromUtf8("https://www.example.nl/?a=1&b=é"));
     EXPECT_EQ(imageCount(copy), 1);
     const QList<QTextTable *> tables = tablesOf(copy);
     ASSERT_EQ(tables.size(), 1);
@@ -205,8 +209,10 @@ TEST(RichText, ALetterSurvivesWritingAndReading)
         if (f.charFormat().hasProperty(RichTextFieldProperty))
             fields << f.charFormat().property(RichTextFieldProperty).toString();
         if (f.text().contains(QStringLiteral("Müller")))
-            boldArial = f.charFormat().fontWeight() == QFont::Bold && f.charFormat().fontPointSize() == 14
-                        && f.charFormat().fontFamilies().toStringList().value(0) == QStringLiteral("Arial");
+            boldArial =
+                f.charFormat().fontWeight() == QFont::Bold &&
+                f.charFormat().fontPointSize() == 14 &&
+                f.charFormat().fontFamilies().toStringList().value(0) == QStringLiteral("Arial");
     }
     EXPECT_EQ(fields, (QStringList{QStringLiteral("PAGE"), QStringLiteral("NUMPAGES")}));
     EXPECT_TRUE(boldArial);
