@@ -651,5 +651,9 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
      .sql = "delete from CONTACTS where levid = :A1"},
     {.nr = 350, .soort = 3, .params = 1, .omschr = "LEVER: verwijder leverancier", .tabellen = "LEVER",
      .sql = "delete from LEVER where kort = :A1"},
+    // Notes without an author or a page are listed under "all" too: an empty value matches the
+    // pattern "%%" where NULL would match nothing.
+    {.nr = 351, .soort = 2, .params = 2, .omschr = "notities : alles gesorteerd op datum", .tabellen = "NOTITIES",
+     .sql = "select * from NOTITIES where (upper(coalesce(door, '')) like :A1) and (upper(coalesce(pagina, '')) like :A2) order by datum, tijd"},
 }};
 // clang-format on
