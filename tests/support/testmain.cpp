@@ -1,4 +1,5 @@
 #include "platform/print/pdfbestand.h"
+#include "trade/verkoop/verkoopregels.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -12,8 +13,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // A test machine has no printer, so "PDF-bestand" is the default: never the user's documents.
-    const QTemporaryDir pdfMap;
-    PdfBestand::setDefaultFolder(pdfMap.path());
+    const QTemporaryDir testMap;
+    PdfBestand::setDefaultFolder(testMap.path());
+    // Nor the user's own marks of blocked sales.
+    ZetVerwerkBlokPad(testMap.filePath(QStringLiteral("zelk-verwerken.ini")));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

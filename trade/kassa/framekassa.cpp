@@ -24,6 +24,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -101,12 +102,9 @@ TFrameKassa::TFrameKassa(QWidget *ouder) : TZelkFrame(ouder)
     connect(Button2, &QPushButton::clicked, this, &TFrameKassa::Button2Click);
     connect(Edit2, &QLineEdit::textChanged, this, &TFrameKassa::Edit2Change);
     connect(EditWegens, &QLineEdit::textChanged, this, &TFrameKassa::Edit2Change);
-    // Enter books once both the amount and the reason hold text.
-    for (QLineEdit *edit : {Edit2, EditWegens})
-        connect(edit, &QLineEdit::returnPressed, this, [this] {
-            if (Button1->isDefault())
-                Button1Click();
-        });
+    for (QWidget *invoer : {static_cast<QWidget *>(Edit2), static_cast<QWidget *>(ComboBox2),
+                            static_cast<QWidget *>(EditWegens)})
+        invoer->installEventFilter(this);
     connect(TotaalInKassa, &QAction::triggered, this, &TFrameKassa::TotaalInKassaExecute);
     connect(AfdrukkenKassalijst, &QAction::triggered, this,
             [this] { AfdrukkenKassalijstExecute(); });
@@ -167,7 +165,8 @@ void TFrameKassa::Starten()
              {QStringLiteral("DATUMTIJD"), QStringLiteral("CODE"), QStringLiteral("WEGENS"),
               QStringLiteral("BEDRAG")},
              {QStringLiteral("Datum / tijd"), QStringLiteral("Code"), QStringLiteral("Wegens"),
-              QStringLiteral("Bedrag")});
+              QStringLiteral("Bedrag")},
+             {Qt::AlignHCenter, Qt::AlignHCenter, {}, Qt::AlignRight});
     if (QFont f = DBGrid1->horizontalHeader()->font(); !f.bold()) {
         f.setBold(true);
         DBGrid1->horizontalHeader()->setFont(f);
@@ -184,6 +183,20 @@ void TFrameKassa::Sluiten()
         dmZelkDatabase->Sluitquery(KassaSlot);
     }
     KassaSlot = 0;
+}
+
+bool TFrameKassa::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int toets = static_cast<QKeyEvent *>(event)->key();
+        // OK is the default once both the amount and the reason hold text; before that Enter
+        // does what the control itself does with it.
+        if ((toets == Qt::Key_Return || toets == Qt::Key_Enter) && Button1->isDefault()) {
+            Button1Click();
+            return true;
+        }
+    }
+    return TZelkFrame::eventFilter(object, event);
 }
 
 void TFrameKassa::Edit2Change()

@@ -68,11 +68,13 @@ struct GridKolom
 {
     const char *veld;
     const char *titel;
+    Qt::Alignment uitlijning; // of the column and its title; none: as designed
 };
 const GridKolom GridKolommenVerkoop[] = {
-    {"ARTNR", "ArtikelNr"}, {"GROEP", "Groep"},    {"OMSCHR", "Omschrijving"},
-    {"AANTAL", "Aantal"},   {"VERKOOP", "Verkoop"}, {"BTW", "BTW %"},
-    {"KORTING", "Korting %"}, {"VERKTOTEX", "Totaal Ex"}};
+    {"ARTNR", "ArtikelNr", Qt::AlignHCenter},  {"GROEP", "Groep", Qt::AlignHCenter},
+    {"OMSCHR", "Omschrijving", {}},            {"AANTAL", "Aantal", Qt::AlignHCenter},
+    {"VERKOOP", "Verkoop", Qt::AlignRight},    {"BTW", "BTW %", Qt::AlignRight},
+    {"KORTING", "Korting %", Qt::AlignRight},  {"VERKTOTEX", "Totaal Ex", Qt::AlignRight}};
 } // namespace
 
 void ZetVerkoopVerwerker(TVerkoopVerwerker v) { verwerker() = std::move(v); }
@@ -268,11 +270,13 @@ void TFrameVerkoop::Starten()
         dmZelkDatabase->ZetDecimalen(TempVerkSlot, QStringLiteral("BTW"), 1);
     }
     QStringList velden, titels;
+    QList<Qt::Alignment> uitlijning;
     for (const GridKolom &k : GridKolommenVerkoop) {
         velden << QLatin1String(k.veld);
         titels << QLatin1String(k.titel);
+        uitlijning << k.uitlijning;
     }
-    bindGrid(DBGrid1, Regels(), velden, titels);
+    bindGrid(DBGrid1, Regels(), velden, titels, uitlijning);
     QFont kop = DBGrid1->horizontalHeader()->font();
     kop.setBold(true);
     DBGrid1->horizontalHeader()->setFont(kop);

@@ -7,6 +7,11 @@
 #include "trade/gedeeld/invoergetal.h"
 #include "trade/verkoop/verkoopinstellingen.h"
 
+#include "core/instellingen/zelkmappen.h"
+#include "platform/ini/inidocument.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QSet>
 
 namespace {
@@ -22,7 +27,37 @@ QSet<QString> &geblokkeerd()
     return sleutels;
 }
 
-QString blokSleutel() { return TempVerkVerkoper() + QChar(0x1f) + TempVerkPC(); }
+QString &gekozenBlokPad()
+{
+    static QString pad;
+    return pad;
+}
+
+const QString BlokSectie = QStringLiteral("Geblokkeerd");
+
+QString blokSleutel() { return TempVerkVerkoper() + QLatin1Char('@') + TempVerkPC(); }
+
+// The file is rewritten whole and atomically; a crash leaves the old or the new version.
+bool bewaarBlok(bool blok)
+{
+    const QString pad = VerwerkBlokPad();
+    IniDocument ini;
+    if (!ini.loadFile(pad)) {
+        qWarning("Kan %s niet lezen: %s", qPrintable(pad), qPrintable(ini.errorString()));
+        return false;
+    }
+    if (blok)
+        ini.writeString(BlokSectie, blokSleutel(), QStringLiteral("1"));
+    else if (ini.hasKey(BlokSectie, blokSleutel()))
+        ini.deleteKey(BlokSectie, blokSleutel());
+    else
+        return true;
+    QDir().mkpath(QFileInfo(pad).absolutePath());
+    if (ini.saveFile(pad))
+        return true;
+    qWarning("Kan %s niet schrijven: %s", qPrintable(pad), qPrintable(ini.errorString()));
+    return false;
+}
 
 double getal(const ZelkDataset &ds, int rij, int kolom)
 {
@@ -211,6 +246,33 @@ bool VerwijderVerkoopRegels(ZelkDataset &regels)
     return true;
 }
 
-bool VerwerkenGeblokkeerd() { return geblokkeerd().contains(blokSleutel()); }
-void BlokkeerVerwerken() { geblokkeerd().insert(blokSleutel()); }
-void DeblokkeerVerwerken() { geblokkeerd().remove(blokSleutel()); }
+QString VerwerkBlokPad()
+{
+    return gekozenBlokPad().isEmpty() ? GeefMap(0) + QStringLiteral("/zelk-verwerken.ini")
+                                      : gekozenBlokPad();
+}
+
+void ZetVerwerkBlokPad(const QString &pad) { gekozenBlokPad() = pad; }
+
+bool VerwerkenGeblokkeerd()
+{
+    if (geblokkeerd().contains(blokSleutel()))
+        return true;
+    IniDocument ini;
+    // A file that can't be read blocks: better a sale cleared by hand than booked twice.
+    if (!ini.loadFile(VerwerkBlokPad()))
+        return true;
+    return ini.hasKey(BlokSectie, blokSleutel());
+}
+
+bool BlokkeerVerwerken()
+{
+    geblokkeerd().insert(blokSleutel()); // holds for this run even when the file fails
+    return bewaarBlok(true);
+}
+
+void DeblokkeerVerwerken()
+{
+    geblokkeerd().remove(blokSleutel());
+    bewaarBlok(false);
+}

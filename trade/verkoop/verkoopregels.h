@@ -92,8 +92,15 @@ bool VerwijderVerkoopRegel(ZelkDataset &regels, int rij);
 bool VerwijderVerkoopRegels(ZelkDataset &regels);
 
 // After a processing run that failed partway the sale must not be processed again until it is
-// cleared: it would book its succeeded steps twice. The mark lives for the whole run, per user
-// and workstation, so leaving the page and coming back keeps it.
+// cleared: it would book its succeeded steps twice. The mark is kept per user and workstation
+// in a file of the user's settings folder, written at once, so that leaving the page, a
+// restart or a crash keeps it. BlokkeerVerwerken answers false when the file could not be
+// written (the mark then holds for this run only).
 bool VerwerkenGeblokkeerd();
-void BlokkeerVerwerken();
+bool BlokkeerVerwerken();
 void DeblokkeerVerwerken();
+
+// The file of those marks: "zelk-verwerken.ini" in the settings folder. Tests set another
+// (empty restores it).
+QString VerwerkBlokPad();
+void ZetVerwerkBlokPad(const QString &pad);

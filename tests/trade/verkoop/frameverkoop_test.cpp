@@ -133,6 +133,16 @@ TEST_P(FrameVerkoopTest, AcceptAddsALineAndShowsTheTotals)
     EXPECT_EQ(pagina->lbBTW->text(), "469,11");
     EXPECT_EQ(pagina->lbTot->text(), "2.938,11");
     EXPECT_EQ(pagina->EdArtNr->text(), "") << "the entry is cleared for the next line";
+    const QAbstractItemModel *grid = pagina->DBGrid1->model();
+    const auto uitlijning = [grid](int kolom, bool kop) {
+        const QVariant v = kop ? grid->headerData(kolom, Qt::Horizontal, Qt::TextAlignmentRole)
+                               : grid->index(0, kolom).data(Qt::TextAlignmentRole);
+        return v.value<Qt::Alignment>() & Qt::AlignHorizontal_Mask;
+    };
+    for (int kolom : {0, 1, 3}) // ArtikelNr, Groep, Aantal
+        for (bool kop : {false, true})
+            EXPECT_EQ(uitlijning(kolom, kop), Qt::AlignHCenter) << kolom << kop;
+    EXPECT_EQ(uitlijning(7, true), Qt::AlignRight) << "Totaal Ex";
 
     pagina->EdOmschr->setText("Arbeid");
     pagina->EdPrijs->setText("45");
