@@ -651,9 +651,16 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
      .sql = "delete from CONTACTS where levid = :A1"},
     {.nr = 350, .soort = 3, .params = 1, .omschr = "LEVER: verwijder leverancier", .tabellen = "LEVER",
      .sql = "delete from LEVER where kort = :A1"},
+    // The highest number of a series already in use: a base below it would repeat a number.
+    {.nr = 351, .soort = 1, .omschr = "DEBIT: hoogste faktuurnummer in gebruik", .tabellen = "DEBIT",
+     .sql = "select max(FAKTNR) as hoogste from DEBIT"},
+    {.nr = 352, .soort = 1, .omschr = "BESTEL: hoogste bestelnummer in gebruik", .tabellen = "BESTEL",
+     .sql = "select max(BESTELNR) as hoogste from BESTEL"},
+    {.nr = 353, .soort = 1, .omschr = "KLANTEN: hoogste klantnummer in gebruik", .tabellen = "KLANTEN",
+     .sql = "select max(KLANTNR) as hoogste from KLANTEN"},
     // Notes without an author or a page are listed under "all" too: an empty value matches the
     // pattern "%%" where NULL would match nothing.
-    {.nr = 351, .soort = 2, .params = 2, .omschr = "notities : alles gesorteerd op datum", .tabellen = "NOTITIES",
+    {.nr = 354, .soort = 2, .params = 2, .omschr = "notities : alles gesorteerd op datum", .tabellen = "NOTITIES",
      .sql = "select * from NOTITIES where (upper(coalesce(door, '')) like :A1) and (upper(coalesce(pagina, '')) like :A2) order by datum, tijd"},
 }};
 // clang-format on

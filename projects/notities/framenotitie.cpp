@@ -13,7 +13,7 @@
 #include "platform/dbwidgets/zelkdbmemo.h"
 #include "projects/gedeeld/gridkolommen.h"
 #include "projects/notities/notitieswerk.h"
-#include "trade/verkoop/verkoopinstellingen.h"
+#include "core/instellingen/bevestigingen.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -30,7 +30,6 @@ int NotitieSlot = -1;
 namespace {
 constexpr int QryGebruikers = 185;
 constexpr int GridNrNotities = 13;
-constexpr int BevestigNotitieVerwijderen = 24;
 
 ZelkDataset *Notities()
 {
@@ -170,7 +169,7 @@ void TFrameNotitie::Openen()
             meldingen().toon(OnvoldoendeRechten);
             return false;
         }
-        return !BevestigingGevraagd(BevestigNotitieVerwijderen)
+        return !BevestigingGevraagd(Bevestig::NotitieVerwijderen)
                || meldingen().vraagJaNee(QStringLiteral("Notitie verwijderen?"), QStringLiteral("Bevestig"));
     };
     notities->afterScroll = [this] { EditRecord(); };

@@ -15,4 +15,4 @@ QStringList NotitieParameters(const QString &auteur, bool alleAuteurs, const QSt
 bool MagNotitieWijzigen(const QString &door);
 
 // The list statement of the notes page.
-constexpr int QryNotities = 351;
+constexpr int QryNotities = 354;
