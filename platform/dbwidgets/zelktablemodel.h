@@ -25,7 +25,10 @@ public:
     // The alignment given for a column; 0 when none was.
     Qt::Alignment alignment(int column) const { return m_alignments.value(column); }
 
+    // Rows read so far; the view asks for more as it scrolls.
     int rowCount(const QModelIndex &parent = {}) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
