@@ -658,5 +658,9 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
      .sql = "select max(BESTELNR) as hoogste from BESTEL"},
     {.nr = 353, .soort = 1, .omschr = "KLANTEN: hoogste klantnummer in gebruik", .tabellen = "KLANTEN",
      .sql = "select max(KLANTNR) as hoogste from KLANTEN"},
+    // Deleting a set article takes its own component rows along, so that a later article with
+    // the same number does not inherit them.
+    {.nr = 354, .soort = 3, .params = 1, .omschr = "SETART: wis onderdelen van setartikel",
+     .tabellen = "SETART", .sql = "delete from SETART where setartikel=:N1 "},
 }};
 // clang-format on
