@@ -23,7 +23,7 @@ constexpr int QryTelGroep = 46;
 constexpr int QryNulAlle = 47;
 constexpr int QryNulGroep = 48;
 constexpr int QrySetArtikel = 219;
-constexpr int QryWisSetOnderdelen = 354;
+constexpr int QryWisSetOnderdelen = 355;
 
 QSqlDatabase verbinding()
 {
