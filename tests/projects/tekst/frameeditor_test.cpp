@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QSqlQuery>
 #include <QTextBlock>
@@ -260,6 +262,31 @@ TEST(TekstVuller, ValuesArriveAsTypedAndUnknownNamesStay)
         });
     EXPECT_EQ(doc.toPlainText(), QString::fromUtf8("{\\rtf1 ü} [A] [C] [] [x\ny]"));
     EXPECT_EQ(onbekend, QStringList{QStringLiteral("[C]")});
+}
+
+} // namespace
+
+namespace {
+
+TEST(TekstPagina, TabMovesThroughTheCellsAndAddsARowAtTheEnd)
+{
+    TFrameEditor pagina;
+    RichTextEdit *editor = pagina.WPRichText1;
+    editor->insertTable(1, 2);
+    for (const char *tekst : {"Artikel", "Prijs", "Zeep"}) {
+        editor->insertPlainText(QLatin1String(tekst));
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor, &tab);
+    }
+    QTextTable *tabel = editor->textCursor().currentTable();
+    ASSERT_NE(tabel, nullptr);
+    EXPECT_EQ(tabel->rows(), 2);
+    EXPECT_EQ(tabel->cellAt(1, 0).firstCursorPosition().block().text(), QStringLiteral("Zeep"));
+    EXPECT_FALSE(editor->toPlainText().contains(QLatin1Char('\t')));
+    QKeyEvent terug(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(editor, &terug);
+    EXPECT_EQ(tabel->cellAt(editor->textCursor()).row(), 1);
+    EXPECT_EQ(tabel->cellAt(editor->textCursor()).column(), 0);
 }
 
 } // namespace
