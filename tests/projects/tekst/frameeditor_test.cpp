@@ -7,13 +7,15 @@
 #include "platform/richtext/richtext.h"
 #include "platform/richtext/richtextedit.h"
 
+#include "platform/db/zelkdataset.h"
+
 #include "support/moduletest.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QSqlQuery>
@@ -172,6 +174,32 @@ TEST_P(TekstPaginaTest, TheFillButtonPutsTheCompanyNameInIntact)
     QTextDocument terug;
     loadRichText(Tekstdocument, &terug);
     EXPECT_TRUE(terug.toPlainText().startsWith(QString::fromUtf8("Van: Café {Noord} \\ 1,")));
+}
+
+TEST_P(TekstPaginaTest, AClickedLinkFirstPostsPendingEditsThenOpens)
+{
+    const int slot = db->DoeDbQuery(304, {});
+    ASSERT_GT(slot, 0);
+    ZelkDataset *ds = db->Dataset(slot);
+    ASSERT_TRUE(ds->append());
+    ASSERT_TRUE(ds->fieldByName(QStringLiteral("Naam")).setValue(QStringLiteral("ANDER_text")));
+    QList<QUrl> geopend;
+    bool geplaatstVoorOpenen = false;
+    setLinkOpener([&](const QUrl &url) {
+        geplaatstVoorOpenen = !ds->isEditing();
+        geopend << url;
+        return true;
+    });
+    TFrameEditor pagina;
+    pagina.WPRichText1HyperLinkEvent(QStringLiteral("https://www.example.nl"));
+    setLinkOpener({});
+    EXPECT_TRUE(geplaatstVoorOpenen);
+    EXPECT_EQ(geopend, QList<QUrl>{QUrl(QStringLiteral("https://www.example.nl"))});
+    QSqlQuery q(scratch->db());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM ZELKBLOB WHERE NAAM = 'ANDER_text'")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    db->Sluitquery(slot);
 }
 
 ZELK_ON_BOTH_SERVERS(TekstPaginaTest);
