@@ -651,5 +651,12 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
      .sql = "delete from CONTACTS where levid = :A1"},
     {.nr = 350, .soort = 3, .params = 1, .omschr = "LEVER: verwijder leverancier", .tabellen = "LEVER",
      .sql = "delete from LEVER where kort = :A1"},
+    // The highest number of a series already in use: a base below it would repeat a number.
+    {.nr = 351, .soort = 1, .omschr = "DEBIT: hoogste faktuurnummer in gebruik", .tabellen = "DEBIT",
+     .sql = "select max(FAKTNR) as hoogste from DEBIT"},
+    {.nr = 352, .soort = 1, .omschr = "BESTEL: hoogste bestelnummer in gebruik", .tabellen = "BESTEL",
+     .sql = "select max(BESTELNR) as hoogste from BESTEL"},
+    {.nr = 353, .soort = 1, .omschr = "KLANTEN: hoogste klantnummer in gebruik", .tabellen = "KLANTEN",
+     .sql = "select max(KLANTNR) as hoogste from KLANTEN"},
 }};
 // clang-format on

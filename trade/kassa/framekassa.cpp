@@ -17,6 +17,7 @@
 #include "trade/kassa/kassa.h"
 #include "trade/kassa/kassalijst.h"
 #include "trade/gedeeld/lijstgrid.h"
+#include "core/instellingen/bevestigingen.h"
 #include "trade/verkoop/verkoopinstellingen.h"
 
 #include <QAction>
@@ -273,7 +274,7 @@ bool TFrameKassa::AfdrukkenKassalijstExecute()
 
 bool TFrameKassa::NulstellenKassaExecute()
 {
-    if (BevestigingGevraagd(BevestigKassaNulstellen)
+    if (BevestigingGevraagd(Bevestig::KassaNulstellen)
         && !meldingen().vraagJaNee(QStringLiteral("Kassa bestand nulstellen?")))
         return false;
     const bool geleegd = MaakKassaLeeg();

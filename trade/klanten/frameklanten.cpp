@@ -3,6 +3,7 @@
 #include "core/admin/mail/mailnaar.h"
 #include "core/algemeen/meldingen.h"
 #include "core/instellingen/gebruikersinstellingen.h"
+#include "core/instellingen/bevestigingen.h"
 #include "trade/verkoop/verkoopinstellingen.h"
 #include "core/venster/paginaregister.h"
 #include "core/venster/tabbladen.h"
@@ -33,7 +34,6 @@ TKaartPaginaToestand Toestand;
 constexpr int QryAdreslabel = 35;
 constexpr int QryFaktuurAdreslabel = 36;
 constexpr int PrintjobKlantlabel = 3;
-constexpr int BevestigKlantVerwijderen = 3;
 
 QString Veld(const ZelkDataset &ds, int rij, const char *naam)
 {
@@ -205,7 +205,7 @@ void TFrameKlanten::VerwijderKlant()
         return;
     BewaarWijzigingen();
     const int klantnr = HuidigeSleutel().toInt();
-    if (BevestigingGevraagd(BevestigKlantVerwijderen)
+    if (BevestigingGevraagd(Bevestig::KlantVerwijderen)
         && !meldingen().vraagJaNee(HuidigeSleutel() + QStringLiteral(", ")
                                        + Lijst()->fieldByName(QStringLiteral("NAAM")).asString().trimmed()
                                        + QStringLiteral("\n\r\n\rDoorgaan?"),

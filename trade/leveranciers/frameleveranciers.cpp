@@ -15,6 +15,7 @@
 #include "trade/leveranciers/dlgnieuwelev.h"
 #include "trade/leveranciers/leverancierswerk.h"
 #include "trade/leveranciers/levlijst.h"
+#include "core/instellingen/bevestigingen.h"
 #include "trade/verkoop/verkoopinstellingen.h"
 
 #include <QAction>
@@ -34,7 +35,6 @@ TKaartPaginaToestand Toestand;
 constexpr int QryAdreslabel = 37;
 constexpr int QryPostbuslabel = 38;
 constexpr int PrintjobLeverancierlabel = 2;
-constexpr int BevestigLeverancierVerwijderen = 2;
 
 QString Veld(const ZelkDataset &ds, int rij, const char *naam)
 {
@@ -139,7 +139,7 @@ TFrameLeveranciers::TFrameLeveranciers(QWidget *ouder)
 
     connect(Toevoegen, &QAction::triggered, this, &TFrameLeveranciers::NieuweLeverancier);
     connect(Verwijderen, &QAction::triggered, this, [this] {
-        VerwijderLeverancier(true, BevestigingGevraagd(BevestigLeverancierVerwijderen));
+        VerwijderLeverancier(true, BevestigingGevraagd(Bevestig::LeverancierVerwijderen));
     });
     connect(TelefoonlijstAfdrukken, &QAction::triggered, this, [this] {
         BewaarWijzigingen();

@@ -14,6 +14,7 @@
 #include "trade/gedeeld/invoergetal.h"
 #include "trade/kassa/kassabon.h"
 #include "trade/gedeeld/lijstgrid.h"
+#include "core/instellingen/bevestigingen.h"
 #include "trade/verkoop/verkoopinstellingen.h"
 #include "trade/verkoop/verkoopverwerker.h"
 
@@ -587,7 +588,7 @@ void TFrameVerkoop::btWisRegelClick()
     ZelkDataset *regels = Regels();
     if (!regels)
         return;
-    if (BevestigingGevraagd(BevestigVerkoopRegelWissen)
+    if (BevestigingGevraagd(Bevestig::VerkoopRegelWissen)
         && !meldingen().vraagJaNee(QStringLiteral("De geselecteerde regel wissen?")))
         return;
     const QModelIndex huidig = DBGrid1->currentIndex();
@@ -611,7 +612,7 @@ void TFrameVerkoop::BtWisVerkoopClick()
 {
     if (!Regels())
         return;
-    if (BevestigingGevraagd(BevestigVerkoopGeheelWissen)
+    if (BevestigingGevraagd(Bevestig::VerkoopGeheelWissen)
         && !meldingen().vraagJaNee(QStringLiteral("Transactie wissen?")))
         return;
     VerwijderTempVerkoop();
