@@ -548,6 +548,7 @@ bool ZelkDataset::post()
 {
     if (!isEditing())
         return true;
+    emit updateRecord();
     m_postRefused = beforePost && !beforePost();
     if (m_postRefused)
         return fail(QStringLiteral("Opslaan geweigerd"));
