@@ -548,6 +548,7 @@ bool ZelkDataset::post()
 {
     if (!isEditing())
         return true;
+    emit updateRecord();
     if (beforePost && !beforePost())
         return fail(QStringLiteral("Opslaan geweigerd"));
     Row &row = *m_rows[m_current];

@@ -137,6 +137,8 @@ signals:
     void rowChanged(int row);     // values of a row changed
     void currentChanged(int row); // moved to another row
     void stateChanged();
+    // At the start of a post: bound controls write what is still being typed into the row.
+    void updateRecord();
 
 private:
     struct Row

@@ -23,6 +23,10 @@ RichTextEdit::RichTextEdit(QWidget *parent)
     setLineWrapMode(QTextEdit::FixedPixelWidth);
     setLineWrapColumnOrWidth(int(unitsFromTwips(11906 - 2 * 1880)));
     viewport()->setMouseTracking(true);
+    // Typed text gets the size a document read from RTF has where it names none.
+    QFont standaard = font();
+    standaard.setPointSize(12);
+    document()->setDefaultFont(standaard);
 }
 
 QByteArray RichTextEdit::rtf() const
