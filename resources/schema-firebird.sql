@@ -51,7 +51,7 @@ CREATE TABLE ARTIKEL2 (
   SINDS date,
   TOTAALVERK double precision,
   PRIJSDATUM date,
-  INKVALUTA char(2),
+  INKVALUTA char(3),
   CONV char(1),
   BARCODE varchar(50),
   PRIJSBER int DEFAULT 0,

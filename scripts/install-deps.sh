@@ -10,7 +10,7 @@ packages=(
     firebird3.0-server firebird3.0-utils
     mariadb-server mariadb-client
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth poppler-utils xdg-utils
+    xvfb xauth poppler-utils xdg-utils python3 python3-aiosmtpd
 )
 missing=()
 for p in "${packages[@]}"; do

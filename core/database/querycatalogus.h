@@ -18,12 +18,12 @@ struct TZelkSQL
     QString MasterVelden;
 };
 
-constexpr int QueryCatalogusGrootte = 351;
+constexpr int QueryCatalogusGrootte = 500; // room for the program's own entries after the index
 
 extern std::array<TZelkSQL, QueryCatalogusGrootte> QueryCatalogus;
 extern int MaxQueryNr;
 
-// Fills entries 0..339 for the server kind and sets MaxQueryNr. When both flags are set the
+// Fills the entries for the server kind and sets MaxQueryNr. When both flags are set the
 // Firebird text wins; when neither is set the dialect entries stay empty.
 void VulQueryCatalogus(bool isMySQL, bool isFirebird);
 // The same, for the server kind of the connection file (IsMySQL / IsFirebird).

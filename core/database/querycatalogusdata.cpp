@@ -626,5 +626,37 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
     // never draw the same invoice number.
     {.nr = 339, .soort = 3, .omschr = "NUMMERS: verhoog faktuurnummer", .tabellen = "NUMMERS",
      .sql = "update NUMMERS set waarde = waarde + 1 where naam='Faktuur'"},
+    // Customer numbers are drawn the same way.
+    {.nr = 340, .soort = 3, .omschr = "NUMMERS: verhoog klantnummer", .tabellen = "NUMMERS",
+     .sql = "update NUMMERS set waarde = waarde + 1 where naam='Klant'"},
+    // The rows of a new customer or supplier are written with the draw or check of its number
+    // or code, in one transaction; a deletion takes the extra data and the contacts with it.
+    {.nr = 341, .soort = 3, .params = 1, .omschr = "KLANTEN: nieuwe klant", .tabellen = "KLANTEN",
+     .sql = "insert into KLANTEN (klantnr) values (:N1)"},
+    {.nr = 342, .soort = 3, .params = 1, .omschr = "KLANTENX: nieuwe klant", .tabellen = "KLANTENX",
+     .sql = "insert into KLANTENX (klantnr) values (:N1)"},
+    {.nr = 343, .soort = 3, .params = 1, .omschr = "KLANTENX: verwijder klant", .tabellen = "KLANTENX",
+     .sql = "delete from KLANTENX where klantnr = :N1"},
+    {.nr = 344, .soort = 3, .params = 1, .omschr = "CONTACTS: verwijder contacten klant", .tabellen = "CONTACTS",
+     .sql = "delete from CONTACTS where klantid = :N1"},
+    {.nr = 345, .soort = 3, .params = 1, .omschr = "KLANTEN: verwijder klant", .tabellen = "KLANTEN",
+     .sql = "delete from KLANTEN where klantnr = :N1"},
+    {.nr = 346, .soort = 3, .params = 1, .omschr = "LEVER: nieuwe leverancier", .tabellen = "LEVER",
+     .sql = "insert into LEVER (kort) values (:A1)"},
+    {.nr = 347, .soort = 3, .params = 1, .omschr = "LEVERX: nieuwe leverancier", .tabellen = "LEVERX",
+     .sql = "insert into LEVERX (kort) values (:A1)"},
+    {.nr = 348, .soort = 3, .params = 1, .omschr = "LEVERX: verwijder leverancier", .tabellen = "LEVERX",
+     .sql = "delete from LEVERX where kort = :A1"},
+    {.nr = 349, .soort = 3, .params = 1, .omschr = "CONTACTS: verwijder contacten leverancier", .tabellen = "CONTACTS",
+     .sql = "delete from CONTACTS where levid = :A1"},
+    {.nr = 350, .soort = 3, .params = 1, .omschr = "LEVER: verwijder leverancier", .tabellen = "LEVER",
+     .sql = "delete from LEVER where kort = :A1"},
+    // The highest number of a series already in use: a base below it would repeat a number.
+    {.nr = 351, .soort = 1, .omschr = "DEBIT: hoogste faktuurnummer in gebruik", .tabellen = "DEBIT",
+     .sql = "select max(FAKTNR) as hoogste from DEBIT"},
+    {.nr = 352, .soort = 1, .omschr = "BESTEL: hoogste bestelnummer in gebruik", .tabellen = "BESTEL",
+     .sql = "select max(BESTELNR) as hoogste from BESTEL"},
+    {.nr = 353, .soort = 1, .omschr = "KLANTEN: hoogste klantnummer in gebruik", .tabellen = "KLANTEN",
+     .sql = "select max(KLANTNR) as hoogste from KLANTEN"},
 }};
 // clang-format on

@@ -120,6 +120,7 @@ struct Verbreding
     const char *kolom;
     int lengte;
     const char *standaard; // MySQL redefines the whole column, default included
+    const char *type = "varchar";
 };
 const Verbreding Verbredingen[] = {
     {"ZELKBLOB", "NAAM", 30, nullptr},     // login name + "_text"
@@ -127,12 +128,14 @@ const Verbreding Verbredingen[] = {
     {"VERKOOP2", "VERKOPER", 20, nullptr}, // login name
     {"PROJECT", "DOOR", 20, nullptr},      // login name
     {"HPROJECT", "DOOR", 20, nullptr},     {"USERS", "FPASSWORD", 128, nullptr}, // password hash
+    {"ARTIKEL2", "INKVALUTA", 3, nullptr, "char"}, // a currency code of three characters
 };
 
-bool isTeKort(const Kolommen &kolommen, const QString &kolom, int lengte)
+bool isTeKort(const Kolommen &kolommen, const QString &kolom, int lengte,
+              QLatin1String type = QLatin1String("varchar"))
 {
     const auto it = kolommen.constFind(kolom);
-    return it != kolommen.cend() && it->type == QLatin1String("varchar") && it->lengte < lengte;
+    return it != kolommen.cend() && it->type == type && it->lengte < lengte;
 }
 
 // Changes of column types are the schema's own and not in the catalogue; they run on the
@@ -148,17 +151,17 @@ void verbreed(TdmZelkDatabase &db, const Verbreding &v)
 {
     const QString tabel = QString::fromLatin1(v.tabel);
     const QString kolom = QString::fromLatin1(v.kolom);
-    if (!isTeKort(leesKolommen(db, tabel), kolom, v.lengte))
+    const QString type = QString::fromLatin1(v.type);
+    if (!isTeKort(leesKolommen(db, tabel), kolom, v.lengte, QLatin1String(v.type)))
         return;
     QString sql;
     if (IsMySQL) {
-        sql =
-            QStringLiteral("ALTER TABLE %1 MODIFY %2 varchar(%3)").arg(tabel, kolom).arg(v.lengte);
+        sql = QStringLiteral("ALTER TABLE %1 MODIFY %2 %3(%4)").arg(tabel, kolom, type).arg(v.lengte);
         if (v.standaard)
             sql += QStringLiteral(" DEFAULT ") + QString::fromLatin1(v.standaard);
     } else {
-        sql = QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE varchar(%3)")
-                  .arg(tabel, kolom)
+        sql = QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3(%4)")
+                  .arg(tabel, kolom, type)
                   .arg(v.lengte);
     }
     voerUitSchema(db, sql);

@@ -8,6 +8,7 @@
 #include "core/instellingen/zelkcodering.h"
 #include "core/instellingen/zelkmappen.h"
 #include "platform/ini/inidocument.h"
+#include "platform/print/pdfbestand.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -203,6 +204,7 @@ void LeesIni()
     smtpserver = ini.readString(sMail, QStringLiteral("smtpserver"), smtpserver);
     afzender = ini.readString(sMail, QStringLiteral("afzender"), afzender);
     CC = ini.readString(sMail, QStringLiteral("CC"), CC);
+    PdfBestand::setFolder(ini.readString(QStringLiteral("PDF-bestand"), QStringLiteral("Map")));
     LeesPrintopdrachten(ini);
 }
 
@@ -240,6 +242,7 @@ void ZetStandaardInstellingen()
     afzender.clear();
     CC.clear();
     SchaalFactor = StandaardSchaalFactor;
+    PdfBestand::setFolder({});
     ZetStandaardPrintopdrachten();
     ZetStandaardGebruikersinstellingen();
     ZetStandaardBedrijfsinstellingen();

@@ -56,7 +56,8 @@ bool SchrijfCfg();
 // [Laatste] Versie of the connection file, the rest of the file kept.
 bool SchrijfLaatsteVersie(const QString &versie);
 
-// Mail settings and the 50 print jobs; a missing or unreadable file leaves the read defaults.
+// Mail settings, the 50 print jobs and the folder of "PDF-bestand" ([PDF-bestand] Map, empty or
+// missing: the documents folder); a missing or unreadable file leaves the read defaults.
 void LeesIni();
 // Mail settings, each print job with a name and [Beeld] SchaalFactor; other sections stay.
 // False when the file could not be read or written.

@@ -11,7 +11,7 @@ namespace {
 class FocusKleurFilter : public QObject
 {
 public:
-    using QObject::QObject;
+    FocusKleurFilter(QObject *ouder, const std::int32_t &kleur) : QObject(ouder), m_kleur(kleur) {}
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
@@ -20,17 +20,25 @@ protected:
         if (control && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
             QPalette palet = control->palette();
             palet.setColor(QPalette::Base, event->type() == QEvent::FocusIn
-                                               ? colorFromWindows(SelectBG)
+                                               ? colorFromWindows(m_kleur)
                                                : control->style()->standardPalette().color(QPalette::Base));
             control->setPalette(palet);
         }
         return QObject::eventFilter(object, event);
     }
+
+private:
+    const std::int32_t &m_kleur;
 };
 } // namespace
 
 void ZetFocusKleur(QWidget *control)
 {
+    ZetFocusKleur(control, SelectBG);
+}
+
+void ZetFocusKleur(QWidget *control, const std::int32_t &kleur)
+{
     if (control)
-        control->installEventFilter(new FocusKleurFilter(control));
+        control->installEventFilter(new FocusKleurFilter(control, kleur));
 }

@@ -729,11 +729,17 @@ void TForm1::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+void TForm1::BeeindigZonderVraag()
+{
+    m_zonderVraag = true;
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
 bool TForm1::FormCloseQuery()
 {
     bool magSluiten = true;
     if (Ingelogd && IsVerbonden()) {
-        if (Bevestigingen.startsWith(QLatin1Char('1')))
+        if (Bevestigingen.startsWith(QLatin1Char('1')) && !m_zonderVraag)
             magSluiten = meldingen().vraagJaNee(QStringLiteral("Zelk beëindigen?"), QStringLiteral("Bevestigen"));
         BewaarWijzigingen();
         QCoreApplication::processEvents();

@@ -62,6 +62,10 @@ public:
     // Command line for developer mode (the program's arguments; tests set their own).
     void ZetArgumenten(const QStringList &argumenten) { m_argumenten = argumenten; }
 
+    // Closes the window through the orderly shutdown without asking first (after new connection
+    // settings were saved the program must end).
+    void BeeindigZonderVraag();
+
     // Page switching.
     void KiesTab(int tab);
     int HuidigeTab() const { return m_huidigeTab; }
@@ -153,6 +157,7 @@ private:
     bool m_getoond = false;
     bool m_formShowGedaan = false;
     bool m_gesloten = false;
+    bool m_zonderVraag = false;
     TAanwezigheid m_aanwezigheid;
 
     TPaginaMaker m_paginaMaker;

@@ -98,6 +98,8 @@ void ZelkDbNavigator::act(Button button)
         ok = ds.insert();
         break;
     case Delete:
+        if (confirmDelete && !confirmDelete())
+            return;
         ok = ds.deleteRecord();
         break;
     case Edit:

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QToolButton;
 class ZelkDataset;
@@ -32,6 +33,9 @@ public:
     void bind(ZelkDataset *dataset);
     void setButtonVisible(Button button, bool visible);
     QToolButton *button(Button button) const { return m_buttons[button]; }
+
+    // Asked before a record is deleted; false keeps it. Without one the record goes at once.
+    std::function<bool()> confirmDelete;
 
 signals:
     // The dataset refused an action; the text says why.

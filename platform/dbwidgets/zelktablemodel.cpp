@@ -37,11 +37,13 @@ void ZelkTableModel::setDataset(ZelkDataset *dataset)
     endResetModel();
 }
 
-void ZelkTableModel::setColumns(const QStringList &fieldNames, const QStringList &captions)
+void ZelkTableModel::setColumns(const QStringList &fieldNames, const QStringList &captions,
+                                const QList<Qt::Alignment> &alignments)
 {
     beginResetModel();
     m_names = fieldNames;
     m_captions = captions;
+    m_alignments = alignments;
     endResetModel();
 }
 
@@ -79,6 +81,8 @@ QVariant ZelkTableModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return v;
     case Qt::TextAlignmentRole:
+        if (const Qt::Alignment own = m_alignments.value(index.column()); own != Qt::Alignment())
+            return QVariant::fromValue(own | Qt::AlignVCenter);
         return m_dataset->field(column)->isNumeric() ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                                      : QVariant();
     default:
@@ -108,6 +112,10 @@ Qt::ItemFlags ZelkTableModel::flags(const QModelIndex &index) const
 
 QVariant ZelkTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole) {
+        if (const Qt::Alignment own = m_alignments.value(section); own != Qt::Alignment())
+            return QVariant::fromValue(own | Qt::AlignVCenter);
+    }
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || !m_dataset)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (section < m_captions.size() && !m_captions.at(section).isEmpty())
@@ -156,10 +164,10 @@ QTableView *makeListGrid(QWidget *parent, const QString &objectName)
 }
 
 ZelkTableModel *bindGrid(QTableView *view, ZelkDataset *dataset, const QStringList &fieldNames,
-                         const QStringList &captions)
+                         const QStringList &captions, const QList<Qt::Alignment> &alignments)
 {
     auto *model = new ZelkTableModel(view);
-    model->setColumns(fieldNames, captions);
+    model->setColumns(fieldNames, captions, alignments);
     model->setDataset(dataset);
     view->setModel(model);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -18,8 +18,11 @@ public:
 
     void setDataset(ZelkDataset *dataset);
     ZelkDataset *dataset() const { return m_dataset; }
-    // Field names and their captions; empty shows every field under its own name.
-    void setColumns(const QStringList &fieldNames, const QStringList &captions = {});
+    // Field names and their captions; empty shows every field under its own name. An
+    // alignment given for a column applies to its values and its caption; a column without
+    // one (or with 0) aligns numbers right and texts left, under a centred caption.
+    void setColumns(const QStringList &fieldNames, const QStringList &captions = {},
+                    const QList<Qt::Alignment> &alignments = {});
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -36,6 +39,7 @@ private:
     QPointer<ZelkDataset> m_dataset;
     QStringList m_names;
     QStringList m_captions;
+    QList<Qt::Alignment> m_alignments;
     QList<QMetaObject::Connection> m_connections;
 };
 
@@ -45,4 +49,5 @@ QTableView *makeListGrid(QWidget *parent, const QString &objectName);
 // Shows a dataset in a grid and keeps the grid's current row and the dataset's current record
 // together in both directions.
 ZelkTableModel *bindGrid(QTableView *view, ZelkDataset *dataset, const QStringList &fieldNames = {},
-                         const QStringList &captions = {});
+                         const QStringList &captions = {},
+                         const QList<Qt::Alignment> &alignments = {});

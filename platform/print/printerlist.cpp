@@ -1,5 +1,7 @@
 #include "platform/print/printerlist.h"
 
+#include "platform/print/pdfbestand.h"
+
 #include <QPrinterInfo>
 
 #include <cups/cups.h>
@@ -39,12 +41,23 @@ QList<PrinterTray> cupsTrays(const QString &printer)
 
 QStringList PrinterList::names()
 {
-    return replacement() ? replacement()->names : QPrinterInfo::availablePrinterNames();
+    QStringList all = replacement() ? replacement()->names : QPrinterInfo::availablePrinterNames();
+    // Last, so the stored indices of the installed printers keep their meaning.
+    if (!all.contains(PdfBestand::name(), Qt::CaseInsensitive))
+        all.append(PdfBestand::name());
+    return all;
 }
 
 QString PrinterList::defaultName()
 {
-    return replacement() ? replacement()->defaultName : QPrinterInfo::defaultPrinterName();
+    const QString installed =
+        replacement() ? replacement()->defaultName : QPrinterInfo::defaultPrinterName();
+    return installed.isEmpty() ? PdfBestand::name() : installed;
+}
+
+bool PrinterList::isPdfBestand(const QString &printer)
+{
+    return printer.compare(PdfBestand::name(), Qt::CaseInsensitive) == 0;
 }
 
 QString PrinterList::nameForIndex(int index)
@@ -55,7 +68,7 @@ QString PrinterList::nameForIndex(int index)
 
 QPageSize PrinterList::defaultPageSize(const QString &printer)
 {
-    if (!replacement() && !printer.isEmpty()) {
+    if (!replacement() && !printer.isEmpty() && !isPdfBestand(printer)) {
         const QPageSize size = QPrinterInfo::printerInfo(printer).defaultPageSize();
         if (size.isValid())
             return size;
@@ -67,7 +80,7 @@ QList<PrinterTray> PrinterList::trays(const QString &printer)
 {
     if (replacement())
         return replacement()->trays.value(printer);
-    return printer.isEmpty() ? QList<PrinterTray>() : cupsTrays(printer);
+    return printer.isEmpty() || isPdfBestand(printer) ? QList<PrinterTray>() : cupsTrays(printer);
 }
 
 void PrinterList::replace(std::optional<Replacement> r)

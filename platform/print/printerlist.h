@@ -17,8 +17,8 @@ struct PrinterTray
     QString source; // the CUPS media-source value
 };
 
-// The printers installed on this workstation. Tests replace the list, because a test machine
-// has no printers.
+// The printers installed on this workstation, and last "PDF-bestand" (see PdfBestand). Tests
+// replace the installed ones, because a test machine has no printers.
 class PrinterList
 {
 public:
@@ -30,8 +30,9 @@ public:
     };
 
     static QStringList names();
-    // Empty when no printer is installed.
+    // "PDF-bestand" when no printer is installed or none is the default.
     static QString defaultName();
+    static bool isPdfBestand(const QString &printer);
     // The printer a print-job index stands for: -1 or an index beyond the list is the default.
     static QString nameForIndex(int index);
     static QPageSize defaultPageSize(const QString &printer);

@@ -1,5 +1,6 @@
 #include "platform/print/reportprinter.h"
 
+#include "platform/print/pdfbestand.h"
 #include "platform/print/printerlist.h"
 #include "platform/report/report.h"
 #include "platform/report/reportpainter.h"
@@ -11,6 +12,12 @@
 namespace {
 
 QString &redirect()
+{
+    static QString path;
+    return path;
+}
+
+QString &lastPdf()
 {
     static QString path;
     return path;
@@ -50,14 +57,20 @@ bool ReportPrinter::print(Report &report, const ReportDocument &document)
 {
     if (document.pages.empty())
         return false;
+    lastPdf().clear();
     QPrinter printer(QPrinter::HighResolution);
     const QString name = printerFor(document);
-    if (!redirect().isEmpty()) {
+    const bool toPdf = !redirect().isEmpty() || PrinterList::isPdfBestand(name);
+    QString pdfFile;
+    if (toPdf) {
+        pdfFile = redirect().isEmpty() ? PdfBestand::newFile(document.title) : redirect();
+        if (pdfFile.isEmpty())
+            return false; // the folder can't be made
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(redirect());
+        printer.setOutputFileName(pdfFile);
     } else {
         if (name.isEmpty())
-            return false; // no printer installed
+            return false;
         printer.setPrinterName(name);
     }
     printer.setDocName(document.title);
@@ -66,7 +79,7 @@ bool ReportPrinter::print(Report &report, const ReportDocument &document)
     const int programCopies = document.copiesByProgram ? document.copies : 1;
     if (!document.copiesByProgram)
         printer.setCopyCount(document.copies);
-    if (redirect().isEmpty())
+    if (!toPdf)
         chooseTray(printer, name, document.bin);
 
     QPainter painter;
@@ -87,6 +100,7 @@ bool ReportPrinter::print(Report &report, const ReportDocument &document)
     if (!painter.end() || printer.printerState() == QPrinter::Error ||
         printer.printerState() == QPrinter::Aborted)
         return false;
+    lastPdf() = pdfFile;
     report.notifyPrinted();
     return true;
 }
@@ -94,4 +108,9 @@ bool ReportPrinter::print(Report &report, const ReportDocument &document)
 void ReportPrinter::redirectToFile(const QString &pdfPath)
 {
     redirect() = pdfPath;
+}
+
+QString ReportPrinter::lastPdfFile()
+{
+    return lastPdf();
 }

@@ -7,6 +7,7 @@ struct ReportDocument;
 
 // Sends a report to the printer of its page setup through QPrinter; the tray goes to CUPS as
 // the job's media source. A printer index that no longer exists prints on the default printer.
+// "PDF-bestand" writes a new PDF file into its folder, and that counts as printed.
 class ReportPrinter
 {
 public:
@@ -16,6 +17,9 @@ public:
 
     // The printer name a document goes to (the default printer for an unknown index).
     static QString printerFor(const ReportDocument &document);
+
+    // The file the last print wrote when it went to "PDF-bestand"; empty otherwise.
+    static QString lastPdfFile();
 
     // Tests: print into this PDF file instead of a printer (empty restores the printers).
     static void redirectToFile(const QString &pdfPath);

@@ -100,5 +100,10 @@ void ReportPreview::print()
 {
     const bool ok = ReportPrinter::print(report_, document_);
     printed_ = printed_ || ok;
-    status_->setText(ok ? QStringLiteral("Afgedrukt") : QStringLiteral("Afdrukken is mislukt"));
+    if (!ok)
+        status_->setText(QStringLiteral("Afdrukken is mislukt"));
+    else if (const QString pdf = ReportPrinter::lastPdfFile(); !pdf.isEmpty())
+        status_->setText(QStringLiteral("Opgeslagen als ") + pdf);
+    else
+        status_->setText(QStringLiteral("Afgedrukt"));
 }

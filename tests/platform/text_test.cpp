@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 TEST(Windows1252, EuroAndDiaeresisAndEveryByteRoundTrip)
@@ -52,6 +55,35 @@ TEST(Rounding, CentsHalvesToEven)
     EXPECT_EQ(roundHalfEven(2.5), 2);
     EXPECT_EQ(roundHalfEven(-2.5), -2);
     EXPECT_EQ(roundHalfEven(1024 / (125 / 100.0)), 819);
+}
+
+TEST(Rounding, NeverOverflows)
+{
+    const double huge = 99999999999.0 * 999999999.99;
+    EXPECT_DOUBLE_EQ(roundToCents(huge), huge) << "too large for cents: unchanged, not wrapped";
+    EXPECT_DOUBLE_EQ(roundToCents(-huge), -huge);
+    EXPECT_DOUBLE_EQ(roundToCents(1e300), 1e300);
+    EXPECT_EQ(roundHalfEven(1e19), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(roundHalfEven(-1e19), std::numeric_limits<qint64>::min());
+    EXPECT_EQ(roundHalfEven(std::nan("")), 0);
+    EXPECT_EQ(roundHalfEven(4503599627370497.0), 4503599627370497LL);
+
+    struct Case
+    {
+        const char *name;
+        double amount;
+        bool bookable;
+    };
+    const Case cases[] = {
+        {"the largest amount", MaxBedrag, true},
+        {"its negative", -MaxBedrag, true},
+        {"a billion", 1e9, false},
+        {"a cash amount that loses its cents", 123456789012345.0, false},
+        {"infinity", std::numeric_limits<double>::infinity(), false},
+        {"not a number", std::nan(""), false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(isBookableAmount(c.amount), c.bookable) << c.name;
 }
 
 TEST(DutchNumbers, Formats)

@@ -1,4 +1,8 @@
+#include "platform/print/pdfbestand.h"
+#include "trade/verkoop/verkoopregels.h"
+
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +12,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // A test machine has no printer, so "PDF-bestand" is the default: never the user's documents.
+    const QTemporaryDir testMap;
+    PdfBestand::setDefaultFolder(testMap.path());
+    // Nor the user's own marks of blocked sales.
+    ZetVerwerkBlokPad(testMap.filePath(QStringLiteral("zelk-verwerken.ini")));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

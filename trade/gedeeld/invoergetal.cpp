@@ -1,15 +1,26 @@
 #include "trade/gedeeld/invoergetal.h"
 
+#include "platform/text/rounding.h"
+
+#include <QRegularExpression>
+
 #include <cmath>
 
 QString ZonderDuizendtallen(const QString &tekst)
 {
+    static const QRegularExpression groepen(
+        QStringLiteral("^\\s*[+-]?\\d{1,3}(\\.\\d{3})+(,\\d*)?\\s*$"));
+    if (!tekst.contains(QLatin1Char('.')) || !groepen.match(tekst).hasMatch())
+        return tekst;
     return QString(tekst).remove(QLatin1Char('.'));
 }
 
 std::optional<double> LeesInvoerGetal(const QString &tekst)
 {
-    return LeesGetal(ZonderDuizendtallen(tekst));
+    const std::optional<double> bedrag = LeesGetal(ZonderDuizendtallen(tekst));
+    if (!bedrag || !isBookableAmount(*bedrag))
+        return std::nullopt;
+    return bedrag;
 }
 
 std::optional<double> LeesGetal(const QString &tekst)

@@ -1,5 +1,7 @@
 #include "trade/kassa/framekassa.h"
 
+#include "trade/gedeeld/invoergetal.h"
+
 #include "core/venster/paginaregister.h"
 #include "core/venster/tabbladen.h"
 
@@ -15,6 +17,7 @@
 #include "trade/kassa/kassa.h"
 #include "trade/kassa/kassalijst.h"
 #include "trade/gedeeld/lijstgrid.h"
+#include "core/instellingen/bevestigingen.h"
 #include "trade/verkoop/verkoopinstellingen.h"
 
 #include <QAction>
@@ -22,6 +25,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -99,12 +103,9 @@ TFrameKassa::TFrameKassa(QWidget *ouder) : TZelkFrame(ouder)
     connect(Button2, &QPushButton::clicked, this, &TFrameKassa::Button2Click);
     connect(Edit2, &QLineEdit::textChanged, this, &TFrameKassa::Edit2Change);
     connect(EditWegens, &QLineEdit::textChanged, this, &TFrameKassa::Edit2Change);
-    // Enter books once both the amount and the reason hold text.
-    for (QLineEdit *edit : {Edit2, EditWegens})
-        connect(edit, &QLineEdit::returnPressed, this, [this] {
-            if (Button1->isDefault())
-                Button1Click();
-        });
+    for (QWidget *invoer : {static_cast<QWidget *>(Edit2), static_cast<QWidget *>(ComboBox2),
+                            static_cast<QWidget *>(EditWegens)})
+        invoer->installEventFilter(this);
     connect(TotaalInKassa, &QAction::triggered, this, &TFrameKassa::TotaalInKassaExecute);
     connect(AfdrukkenKassalijst, &QAction::triggered, this,
             [this] { AfdrukkenKassalijstExecute(); });
@@ -165,7 +166,8 @@ void TFrameKassa::Starten()
              {QStringLiteral("DATUMTIJD"), QStringLiteral("CODE"), QStringLiteral("WEGENS"),
               QStringLiteral("BEDRAG")},
              {QStringLiteral("Datum / tijd"), QStringLiteral("Code"), QStringLiteral("Wegens"),
-              QStringLiteral("Bedrag")});
+              QStringLiteral("Bedrag")},
+             {Qt::AlignHCenter, Qt::AlignHCenter, {}, Qt::AlignRight});
     if (QFont f = DBGrid1->horizontalHeader()->font(); !f.bold()) {
         f.setBold(true);
         DBGrid1->horizontalHeader()->setFont(f);
@@ -184,6 +186,20 @@ void TFrameKassa::Sluiten()
     KassaSlot = 0;
 }
 
+bool TFrameKassa::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int toets = static_cast<QKeyEvent *>(event)->key();
+        // OK is the default once both the amount and the reason hold text; before that Enter
+        // does what the control itself does with it.
+        if ((toets == Qt::Key_Return || toets == Qt::Key_Enter) && Button1->isDefault()) {
+            Button1Click();
+            return true;
+        }
+    }
+    return TZelkFrame::eventFilter(object, event);
+}
+
 void TFrameKassa::Edit2Change()
 {
     Button1->setDefault(!Edit2->text().isEmpty() && !EditWegens->text().isEmpty());
@@ -191,7 +207,7 @@ void TFrameKassa::Edit2Change()
 
 void TFrameKassa::Button1Click()
 {
-    Edit2->setText(QString(Edit2->text()).remove(QLatin1Char('.')));
+    Edit2->setText(ZonderDuizendtallen(Edit2->text()));
     const KassaInvoerFout fout = BoekKassaInvoer(
         {Edit2->text(), ComboBox2->currentIndex() >= 0 ? ComboBox2->currentText() : QString(),
          EditWegens->text()});
@@ -240,7 +256,7 @@ bool TFrameKassa::AfdrukkenKassalijstExecute()
 
 bool TFrameKassa::NulstellenKassaExecute()
 {
-    if (BevestigingGevraagd(BevestigKassaNulstellen)
+    if (BevestigingGevraagd(Bevestig::KassaNulstellen)
         && !meldingen().vraagJaNee(QStringLiteral("Kassa bestand nulstellen?")))
         return false;
     const bool geleegd = MaakKassaLeeg();

@@ -51,6 +51,10 @@ public:
     QAction *NulstellenKassa = nullptr;
     QAction *KnoppenbalkAanUit = nullptr;
 
+protected:
+    // Enter anywhere in the input group presses OK once it is the default button.
+    bool eventFilter(QObject *object, QEvent *event) override;
+
 private:
     QMenu *m_menu = nullptr;
 };

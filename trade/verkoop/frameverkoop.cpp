@@ -14,6 +14,7 @@
 #include "trade/gedeeld/invoergetal.h"
 #include "trade/kassa/kassabon.h"
 #include "trade/gedeeld/lijstgrid.h"
+#include "core/instellingen/bevestigingen.h"
 #include "trade/verkoop/verkoopinstellingen.h"
 #include "trade/verkoop/verkoopverwerker.h"
 
@@ -68,11 +69,13 @@ struct GridKolom
 {
     const char *veld;
     const char *titel;
+    Qt::Alignment uitlijning; // of the column and its title; none: as designed
 };
 const GridKolom GridKolommenVerkoop[] = {
-    {"ARTNR", "ArtikelNr"}, {"GROEP", "Groep"},    {"OMSCHR", "Omschrijving"},
-    {"AANTAL", "Aantal"},   {"VERKOOP", "Verkoop"}, {"BTW", "BTW %"},
-    {"KORTING", "Korting %"}, {"VERKTOTEX", "Totaal Ex"}};
+    {"ARTNR", "ArtikelNr", Qt::AlignHCenter},  {"GROEP", "Groep", Qt::AlignHCenter},
+    {"OMSCHR", "Omschrijving", {}},            {"AANTAL", "Aantal", Qt::AlignHCenter},
+    {"VERKOOP", "Verkoop", Qt::AlignRight},    {"BTW", "BTW %", Qt::AlignRight},
+    {"KORTING", "Korting %", Qt::AlignRight},  {"VERKTOTEX", "Totaal Ex", Qt::AlignRight}};
 } // namespace
 
 void ZetVerkoopVerwerker(TVerkoopVerwerker v) { verwerker() = std::move(v); }
@@ -268,11 +271,13 @@ void TFrameVerkoop::Starten()
         dmZelkDatabase->ZetDecimalen(TempVerkSlot, QStringLiteral("BTW"), 1);
     }
     QStringList velden, titels;
+    QList<Qt::Alignment> uitlijning;
     for (const GridKolom &k : GridKolommenVerkoop) {
         velden << QLatin1String(k.veld);
         titels << QLatin1String(k.titel);
+        uitlijning << k.uitlijning;
     }
-    bindGrid(DBGrid1, Regels(), velden, titels);
+    bindGrid(DBGrid1, Regels(), velden, titels, uitlijning);
     QFont kop = DBGrid1->horizontalHeader()->font();
     kop.setBold(true);
     DBGrid1->horizontalHeader()->setFont(kop);
@@ -358,11 +363,18 @@ void TFrameVerkoop::VulVeldenUitArtikel(const ZelkDataset &artikel)
 
 void TFrameVerkoop::ZoekOpArtikelNr()
 {
-    bool ok = false;
-    const int nr = EdArtNr->text().trimmed().toInt(&ok);
-    if (!ok || !dmZelkDatabase)
+    const QString tekst = EdArtNr->text().trimmed();
+    if (tekst.isEmpty() || !dmZelkDatabase)
         return;
-    ArtNrSlot = ZoekArtikelOpNummer(nr);
+    // A scanned barcode or a typo is no article number: say so rather than do nothing.
+    const std::optional<int> nr = LeesArtikelNr(tekst);
+    if (!nr) {
+        meldingen().toon(NietGevondenMelding(tekst));
+        EdArtNr->setFocus();
+        EdArtNr->selectAll();
+        return;
+    }
+    ArtNrSlot = ZoekArtikelOpNummer(*nr);
     if (ArtNrSlot <= 0) {
         ArtNrSlot = 0;
         return;
@@ -378,7 +390,7 @@ void TFrameVerkoop::ZoekOpArtikelNr()
         cbAantal->setFocus();
         cbAantal->lineEdit()->selectAll();
     } else {
-        meldingen().toon(QStringLiteral("Niets gevonden met artikelnummer ") + QString::number(nr));
+        meldingen().toon(NietGevondenMelding(QString::number(*nr)));
         EdArtNr->setFocus();
         EdArtNr->selectAll();
     }
@@ -468,21 +480,38 @@ bool TFrameVerkoop::eventFilter(QObject *object, QEvent *event)
         if (toets->key() == Qt::Key_Up || toets->key() == Qt::Key_Down)
             return EdOmschrOpNeer(toets->key() == Qt::Key_Up);
     }
-    // Delete carries a character code of its own but types nothing: it edits like the arrows.
-    if (object == EdPrijs && !toets->text().isEmpty() && toets->key() != Qt::Key_Escape
-        && toets->key() != Qt::Key_Delete) {
-        const QChar teken = toets->text().at(0);
-        const bool toegestaan = teken == QLatin1Char('\b') || teken == QLatin1Char(',')
-                                || (teken >= QLatin1Char('0') && teken <= QLatin1Char('9'));
-        if (toegestaan)
-            lbPrijsIncl->setText(Streep);
-        return !toegestaan;
-    }
+    if (object == EdPrijs)
+        return EdPrijsKeyPress(*toets);
     if (object == cbAantal && enter) {
         btAccept->setFocus();
         return true;
     }
     return TZelkFrame::eventFilter(object, event);
+}
+
+bool TFrameVerkoop::EdPrijsKeyPress(const QKeyEvent &toets)
+{
+    // The keypad's decimal key gives a point or a comma by keyboard layout: here always ",".
+    if (toets.modifiers().testFlag(Qt::KeypadModifier)
+        && (toets.key() == Qt::Key_Period || toets.key() == Qt::Key_Comma)) {
+        EdPrijs->insert(QStringLiteral(","));
+        lbPrijsIncl->setText(Streep);
+        return true;
+    }
+    // Only typed characters are filtered: Tab, Esc, Delete, the arrows and the editing
+    // shortcuts (select all, copy, paste) do their usual work.
+    const QString tekst = toets.text();
+    const bool metSneltoets =
+        toets.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const QChar teken = tekst.isEmpty() ? QChar() : tekst.at(0);
+    const bool backspace = teken == QLatin1Char('\b');
+    if (metSneltoets || (!teken.isPrint() && !backspace))
+        return false;
+    const bool toegestaan = backspace || teken == QLatin1Char(',')
+                            || (teken >= QLatin1Char('0') && teken <= QLatin1Char('9'));
+    if (toegestaan)
+        lbPrijsIncl->setText(Streep);
+    return !toegestaan;
 }
 
 void TFrameVerkoop::btWisClick()
@@ -516,10 +545,14 @@ void TFrameVerkoop::btAcceptClick()
     invoer.btwCode = cbBTW->currentIndex();
     invoer.kostprijs = Kostprijs;
 
-    const AcceptFout controle = ControleerVerkoopRegel(invoer);
+    const AcceptFout controle = ControleerVerkoopRegel(invoer, VerkoopTotaalInc);
     if (controle != AcceptFout::Geen) {
-        meldingen().toon(AcceptMelding(controle), MeldingSoort::Waarschuwing);
+        meldingen().toon(AcceptMelding(controle, invoer.artNr), MeldingSoort::Waarschuwing);
         switch (controle) {
+        case AcceptFout::ArtNr:
+            EdArtNr->setFocus();
+            EdArtNr->selectAll();
+            break;
         case AcceptFout::Prijs:
             EdPrijs->setFocus();
             EdPrijs->selectAll();
@@ -555,7 +588,7 @@ void TFrameVerkoop::btWisRegelClick()
     ZelkDataset *regels = Regels();
     if (!regels)
         return;
-    if (BevestigingGevraagd(BevestigVerkoopRegelWissen)
+    if (BevestigingGevraagd(Bevestig::VerkoopRegelWissen)
         && !meldingen().vraagJaNee(QStringLiteral("De geselecteerde regel wissen?")))
         return;
     const QModelIndex huidig = DBGrid1->currentIndex();
@@ -579,7 +612,7 @@ void TFrameVerkoop::BtWisVerkoopClick()
 {
     if (!Regels())
         return;
-    if (BevestigingGevraagd(BevestigVerkoopGeheelWissen)
+    if (BevestigingGevraagd(Bevestig::VerkoopGeheelWissen)
         && !meldingen().vraagJaNee(QStringLiteral("Transactie wissen?")))
         return;
     VerwijderTempVerkoop();

@@ -9,6 +9,7 @@
 class QAction;
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -108,6 +109,8 @@ protected:
     bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
+    // Digits, the comma and Backspace type; a keypad decimal key types ","; other keys pass.
+    bool EdPrijsKeyPress(const QKeyEvent &toets);
     void VulVeldenUitArtikel(const ZelkDataset &artikel);
     void ZetVerwerkKnoppen();
     void SluitOmschrSlot();

@@ -1,7 +1,6 @@
 #include "trade/verkoop/verkoopinstellingen.h"
 
 #include "core/instellingen/bedrijfsinstellingen.h"
-#include "core/instellingen/gebruikersinstellingen.h"
 #include "core/algemeen/prijsberekening.h"
 #include "core/toegang/rechten.h"
 #include "core/database/zelkblob.h"
@@ -14,12 +13,6 @@ double BTWTarief(int code)
 double KostprijsInBasisvaluta(const QString &valuta, double inkoop)
 {
     return RekenValutaOm(valuta, inkoop);
-}
-
-bool BevestigingGevraagd(int positie)
-{
-    return positie >= 1 && positie <= Bevestigingen.size()
-           && Bevestigingen.at(positie - 1) == QLatin1Char('1');
 }
 
 QString Kopregel(int nr)

@@ -3,6 +3,8 @@
 // The settings held in memory that the counter-sale and cash pages read, under the names of
 // what they mean to these pages.
 
+#include "core/instellingen/bevestigingen.h" // the confirmations the pages consult
+
 #include <QImage>
 #include <QString>
 
@@ -10,13 +12,6 @@
 double BTWTarief(int code);
 // A purchase price in a purchase currency, converted to the base currency.
 double KostprijsInBasisvaluta(const QString &valuta, double inkoop);
-
-// Confirmation positions the two pages consult (1-based).
-constexpr int BevestigVerkoopRegelWissen = 6;
-constexpr int BevestigVerkoopGeheelWissen = 7;
-constexpr int BevestigKassaNulstellen = 8;
-// True when the user wants this action confirmed.
-bool BevestigingGevraagd(int positie);
 
 // Letterhead line 1..4 and cash-receipt footer line 1..2 as stored (placeholders unfilled).
 QString Kopregel(int nr);

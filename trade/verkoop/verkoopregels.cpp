@@ -7,6 +7,11 @@
 #include "trade/gedeeld/invoergetal.h"
 #include "trade/verkoop/verkoopinstellingen.h"
 
+#include "core/instellingen/zelkmappen.h"
+#include "platform/ini/inidocument.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QSet>
 
 namespace {
@@ -22,7 +27,37 @@ QSet<QString> &geblokkeerd()
     return sleutels;
 }
 
-QString blokSleutel() { return TempVerkVerkoper() + QChar(0x1f) + TempVerkPC(); }
+QString &gekozenBlokPad()
+{
+    static QString pad;
+    return pad;
+}
+
+const QString BlokSectie = QStringLiteral("Geblokkeerd");
+
+QString blokSleutel() { return TempVerkVerkoper() + QLatin1Char('@') + TempVerkPC(); }
+
+// The file is rewritten whole and atomically; a crash leaves the old or the new version.
+bool bewaarBlok(bool blok)
+{
+    const QString pad = VerwerkBlokPad();
+    IniDocument ini;
+    if (!ini.loadFile(pad)) {
+        qWarning("Kan %s niet lezen: %s", qPrintable(pad), qPrintable(ini.errorString()));
+        return false;
+    }
+    if (blok)
+        ini.writeString(BlokSectie, blokSleutel(), QStringLiteral("1"));
+    else if (ini.hasKey(BlokSectie, blokSleutel()))
+        ini.deleteKey(BlokSectie, blokSleutel());
+    else
+        return true;
+    QDir().mkpath(QFileInfo(pad).absolutePath());
+    if (ini.saveFile(pad))
+        return true;
+    qWarning("Kan %s niet schrijven: %s", qPrintable(pad), qPrintable(ini.errorString()));
+    return false;
+}
 
 double getal(const ZelkDataset &ds, int rij, int kolom)
 {
@@ -96,25 +131,53 @@ VerkoopTotalen BerekenVerkoopTotalen(const QList<VerkoopRegel> &regels)
     return t;
 }
 
-AcceptFout ControleerVerkoopRegel(const VerkoopRegelInvoer &invoer)
+std::optional<int> LeesArtikelNr(const QString &tekst)
+{
+    bool ok = false;
+    const int nr = tekst.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(nr) : std::nullopt;
+}
+
+QString NietGevondenMelding(const QString &artNr)
+{
+    return QStringLiteral("Niets gevonden met artikelnummer ") + artNr;
+}
+
+AcceptFout ControleerVerkoopRegel(const VerkoopRegelInvoer &invoer, double totaalTotNu)
 {
     AcceptFout fout = AcceptFout::Geen;
-    if (!LeesInvoerGetal(invoer.prijs))
+    // A line typed by hand has no number; anything else typed there must be one.
+    if (!invoer.artNr.trimmed().isEmpty() && !LeesArtikelNr(invoer.artNr))
+        fout = AcceptFout::ArtNr;
+    const std::optional<double> prijs = LeesInvoerGetal(invoer.prijs);
+    if (!prijs)
         fout = AcceptFout::Prijs;
-    if (!LeesGetal(invoer.aantal))
+    const std::optional<double> aantal = LeesGetal(invoer.aantal);
+    const std::optional<double> korting = LeesGetal(invoer.korting);
+    if (!aantal)
         fout = AcceptFout::Aantal;
-    if (!LeesGetal(invoer.korting))
+    else if (prijs && korting) {
+        // The line and the sale with it must stay bookable to the cent.
+        const double ex = *aantal * *prijs * (1 - *korting / 100);
+        const double inc = ex * (BTWTarief(invoer.btwCode) + 1);
+        if (!isBookableAmount(ex) || !isBookableAmount(inc)
+            || !isBookableAmount(totaalTotNu + roundToCents(inc)))
+            fout = AcceptFout::Aantal;
+    }
+    if (!korting)
         fout = AcceptFout::Korting;
     if (invoer.omschr.trimmed().isEmpty())
         fout = AcceptFout::Omschrijving;
     return fout;
 }
 
-QString AcceptMelding(AcceptFout fout)
+QString AcceptMelding(AcceptFout fout, const QString &artNr)
 {
     switch (fout) {
     case AcceptFout::Geen:
         return {};
+    case AcceptFout::ArtNr:
+        return NietGevondenMelding(artNr.trimmed());
     case AcceptFout::Prijs:
         return QStringLiteral("Fout in Prijs");
     case AcceptFout::Aantal:
@@ -131,7 +194,8 @@ QString AcceptMelding(AcceptFout fout)
 
 AcceptFout VoegVerkoopRegelToe(ZelkDataset &regels, const VerkoopRegelInvoer &invoer)
 {
-    const AcceptFout fout = ControleerVerkoopRegel(invoer);
+    const AcceptFout fout =
+        ControleerVerkoopRegel(invoer, BerekenVerkoopTotalen(LeesVerkoopRegels(regels)).inc);
     if (fout != AcceptFout::Geen)
         return fout;
     const double prijs = *LeesInvoerGetal(invoer.prijs);
@@ -146,7 +210,7 @@ AcceptFout VoegVerkoopRegelToe(ZelkDataset &regels, const VerkoopRegelInvoer &in
         return regels.fieldByName(QLatin1String(veld)).setValue(waarde);
     };
     bool ok = zet("VERKOPER", Loginnaam.trimmed().left(8)) && zet("PC", PCNaam.trimmed().left(20))
-              && zet("ARTNR", artNr.isEmpty() ? QVariant() : QVariant(artNr.toLongLong()))
+              && zet("ARTNR", artNr.isEmpty() ? QVariant() : QVariant(*LeesArtikelNr(artNr)))
               && zet("GROEP", invoer.groep.trimmed().toInt())
               && zet("OMSCHR", invoer.omschr.trimmed().left(30)) && zet("AANTAL", aantal)
               && zet("INKOOP", artNr.isEmpty() ? 0.0 : invoer.kostprijs) && zet("VERKOOP", prijs)
@@ -182,6 +246,33 @@ bool VerwijderVerkoopRegels(ZelkDataset &regels)
     return true;
 }
 
-bool VerwerkenGeblokkeerd() { return geblokkeerd().contains(blokSleutel()); }
-void BlokkeerVerwerken() { geblokkeerd().insert(blokSleutel()); }
-void DeblokkeerVerwerken() { geblokkeerd().remove(blokSleutel()); }
+QString VerwerkBlokPad()
+{
+    return gekozenBlokPad().isEmpty() ? GeefMap(0) + QStringLiteral("/zelk-verwerken.ini")
+                                      : gekozenBlokPad();
+}
+
+void ZetVerwerkBlokPad(const QString &pad) { gekozenBlokPad() = pad; }
+
+bool VerwerkenGeblokkeerd()
+{
+    if (geblokkeerd().contains(blokSleutel()))
+        return true;
+    IniDocument ini;
+    // A file that can't be read blocks: better a sale cleared by hand than booked twice.
+    if (!ini.loadFile(VerwerkBlokPad()))
+        return true;
+    return ini.hasKey(BlokSectie, blokSleutel());
+}
+
+bool BlokkeerVerwerken()
+{
+    geblokkeerd().insert(blokSleutel()); // holds for this run even when the file fails
+    return bewaarBlok(true);
+}
+
+void DeblokkeerVerwerken()
+{
+    geblokkeerd().remove(blokSleutel());
+    bewaarBlok(false);
+}

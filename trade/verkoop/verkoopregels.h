@@ -67,11 +67,19 @@ struct VerkoopRegelInvoer
     double kostprijs = 0; // purchase price in the base currency, 0 for a line typed by hand
 };
 
-enum class AcceptFout { Geen, Prijs, Aantal, Korting, Omschrijving, Opslaan };
+enum class AcceptFout { Geen, ArtNr, Prijs, Aantal, Korting, Omschrijving, Opslaan };
+
+// An article number as typed: a whole number that the ARTNR columns can hold; nullopt else.
+std::optional<int> LeesArtikelNr(const QString &tekst);
+// The message when an article number can't be found or read.
+QString NietGevondenMelding(const QString &artNr);
 
 // The checks of "Accept" in their order; the last failing check decides which message shows.
-AcceptFout ControleerVerkoopRegel(const VerkoopRegelInvoer &invoer);
-QString AcceptMelding(AcceptFout fout);
+// A quantity whose line, or the sale's total incl VAT so far with it, is beyond MaxBedrag
+// counts as a wrong quantity.
+AcceptFout ControleerVerkoopRegel(const VerkoopRegelInvoer &invoer, double totaalTotNu = 0);
+// The message of a failed check; the article number is named for ArtNr.
+QString AcceptMelding(AcceptFout fout, const QString &artNr = {});
 
 // Checks the entry and appends it as one pending line of this user and workstation, posted at
 // once. Writes nothing unless the result is Geen.
@@ -84,8 +92,15 @@ bool VerwijderVerkoopRegel(ZelkDataset &regels, int rij);
 bool VerwijderVerkoopRegels(ZelkDataset &regels);
 
 // After a processing run that failed partway the sale must not be processed again until it is
-// cleared: it would book its succeeded steps twice. The mark lives for the whole run, per user
-// and workstation, so leaving the page and coming back keeps it.
+// cleared: it would book its succeeded steps twice. The mark is kept per user and workstation
+// in a file of the user's settings folder, written at once, so that leaving the page, a
+// restart or a crash keeps it. BlokkeerVerwerken answers false when the file could not be
+// written (the mark then holds for this run only).
 bool VerwerkenGeblokkeerd();
-void BlokkeerVerwerken();
+bool BlokkeerVerwerken();
 void DeblokkeerVerwerken();
+
+// The file of those marks: "zelk-verwerken.ini" in the settings folder. Tests set another
+// (empty restores it).
+QString VerwerkBlokPad();
+void ZetVerwerkBlokPad(const QString &pad);

@@ -49,12 +49,18 @@ TEST(QueryCatalogus, HasTheKindsOfTheIndexAndNothingAfterTheLastEntry)
     for (int i = 0; i < AantalQueryCatalogusRegels; ++i)
         ASSERT_EQ(QueryCatalogusRegels[i].nr, i);
     VulQueryCatalogus(true, false);
-    EXPECT_EQ(MaxQueryNr, 339);
+    EXPECT_EQ(MaxQueryNr, AantalQueryCatalogusRegels - 1);
+    // The index's entries keep their kinds; 339 on are the program's own additions, each a
+    // statement that runs.
     std::map<int, int> perSoort;
-    for (int nr = 0; nr <= MaxQueryNr; ++nr)
+    for (int nr = 0; nr <= 338; ++nr)
         ++perSoort[QueryCatalogus[nr].Soort];
-    EXPECT_EQ(perSoort, (std::map<int, int>{{0, 2}, {1, 149}, {2, 67}, {3, 104}, {4, 11}, {5, 7}}));
-    for (int nr = 340; nr < QueryCatalogusGrootte; ++nr) {
+    EXPECT_EQ(perSoort, (std::map<int, int>{{0, 2}, {1, 149}, {2, 67}, {3, 103}, {4, 11}, {5, 7}}));
+    for (int nr = 339; nr <= MaxQueryNr; ++nr) {
+        EXPECT_GE(QueryCatalogus[nr].Soort, 1) << nr;
+        EXPECT_FALSE(QueryCatalogus[nr].SQL.isEmpty()) << nr;
+    }
+    for (int nr = MaxQueryNr + 1; nr < QueryCatalogusGrootte; ++nr) {
         EXPECT_EQ(QueryCatalogus[nr].Soort, 0) << nr;
         EXPECT_TRUE(QueryCatalogus[nr].SQL.isEmpty()) << nr;
     }

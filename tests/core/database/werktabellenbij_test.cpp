@@ -245,6 +245,24 @@ TEST_P(WerkTabellenBijTest, OldDatabaseKeepsItsRowsAndSecondUpgradeChangesNothin
     EXPECT_EQ(scratch->exec("INSERT INTO SETART VALUES (5, 8)"), "");
 }
 
+// Currency codes have three characters; an older purchase-currency column of two is widened
+// and keeps its codes.
+TEST_P(WerkTabellenBijTest, PurchaseCurrencyTakesThreeCharacters)
+{
+    if (IsMySQL)
+        voer({"ALTER TABLE ARTIKEL2 MODIFY INKVALUTA char(2) DEFAULT NULL"});
+    else
+        voer({"ALTER TABLE ARTIKEL2 DROP INKVALUTA", "ALTER TABLE ARTIKEL2 ADD INKVALUTA char(2)"});
+    voer({"INSERT INTO ARTIKEL2 (NR, OMSCHR, INKVALUTA) VALUES (17, 'Kabel', 'US')"});
+    EXPECT_EQ(kolomtype("ARTIKEL2", "INKVALUTA"), IsMySQL ? "char(2)" : "14(2)");
+    verbindEnTelWijzigingen();
+    EXPECT_EQ(kolomtype("ARTIKEL2", "INKVALUTA"), IsMySQL ? "char(3)" : "14(3)");
+    EXPECT_EQ(waarde("select INKVALUTA from ARTIKEL2 where NR = 17"), "US");
+    voer({"UPDATE ARTIKEL2 SET INKVALUTA = 'USD' WHERE NR = 17"});
+    EXPECT_EQ(waarde("select INKVALUTA from ARTIKEL2 where NR = 17"), "USD");
+    EXPECT_EQ(verbindEnTelWijzigingen(), 0);
+}
+
 // A freshly created database is already complete: the upgrade changes no column.
 TEST_P(WerkTabellenBijTest, FreshDatabaseNeedsNoChange)
 {

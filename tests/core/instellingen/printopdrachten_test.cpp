@@ -3,11 +3,15 @@
 #include "core/admin/printers/frameprinterwijzigingen.h"
 #include "core/admin/printers/printertest.h"
 #include "core/instellingen/printopdrachten.h"
+#include "platform/print/pdfbestand.h"
 #include "platform/print/printerlist.h"
 #include "platform/print/reportprinter.h"
 #include "platform/report/report.h"
+#include "platform/report/reportpreview.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QProcess>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
@@ -47,6 +51,7 @@ protected:
     {
         PrinterInstellingen = saved_;
         PrinterList::replace(std::nullopt);
+        PdfBestand::setFolder({});
     }
 
 private:
@@ -309,6 +314,57 @@ TEST_F(PrintJobs, DrukRapportAsksPreviewsOrPrintsAsTheJobSays)
         }
     }
     ReportPrinter::redirectToFile(QString());
+}
+
+TEST_F(PrintJobs, DrukRapportToPdfBestandWritesAReadablePdfAndCountsAsPrinted)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList installed;
+        const char *printernaam;
+        int afdrukvoorbeeld;
+    };
+    const Case cases[] = {
+        {"chosen in the job, printed directly", {"Kantoor"}, "PDF-bestand", 0},
+        {"chosen in the job, from the preview's Print button", {"Kantoor"}, "pdf-bestand", 1},
+        {"the default when the system has no printer", {}, "Default printer", 0},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        const QString map = dir.filePath(QString::fromUtf8(c.name));
+        PdfBestand::setFolder(map);
+        PrinterList::replace(PrinterList::Replacement{c.installed, c.installed.value(0), {}});
+        TPrinterInstelling &r = PrinterInstellingen[17];
+        r.printernaam = QString::fromUtf8(c.printernaam);
+        r.DialoogTonen = 0;
+        r.Afdrukvoorbeeld = c.afdrukvoorbeeld;
+        ControleerPrinters();
+        Report report;
+        report.title = QStringLiteral("Kassabon");
+        report.titleBand.height = 10;
+        report.titleBand.add<ReportLabel>(QRectF(0, 0, 80, 6), QStringLiteral("Kassabon Contant"));
+        int afterPrints = 0;
+        report.afterPrint = [&] { ++afterPrints; };
+        QCoreApplication::processEvents(); // no timer of an earlier test closes the preview
+        if (c.afdrukvoorbeeld == 1) {
+            QTimer::singleShot(0, [] {
+                auto *preview = qobject_cast<ReportPreview *>(QApplication::activeModalWidget());
+                if (preview) {
+                    preview->printButton()->click();
+                    preview->close();
+                }
+            });
+        }
+        EXPECT_TRUE(DrukRapport(17, report)) << c.name;
+        EXPECT_EQ(afterPrints, 1) << c.name;
+        const QStringList files = QDir(map).entryList({"Kassabon *.pdf"}, QDir::Files);
+        ASSERT_EQ(files.size(), 1) << c.name;
+        QProcess tekst;
+        tekst.start("pdftotext", {QDir(map).filePath(files.at(0)), "-"});
+        tekst.waitForFinished(30000);
+        EXPECT_TRUE(tekst.readAllStandardOutput().contains("Kassabon Contant")) << c.name;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/instellingen/zelkmappen.h"
 #include "core/instellingen/zelkversie.h"
 #include "platform/ini/inidocument.h"
+#include "platform/print/pdfbestand.h"
 
 #include <QDir>
 #include <QFile>
@@ -155,7 +156,7 @@ TEST_F(Instellingen, FailedWriteIsReportedAndLeavesNothingBehind)
 TEST_F(Instellingen, LocalSettingsFileRoundTrip)
 {
     const QByteArray bestaand = "[printerinstellingen3]\r\ntoepassing=\r\nprinternaam=Oud\r\n\r\n"
-                                "[Onbekend]\r\nx=1\r\n";
+                                "[Onbekend]\r\nx=1\r\n\r\n[PDF-bestand]\r\nMap=/srv/bonnen\r\n";
     schrijf(IniPad(), bestaand);
     Mailprog = 1;
     smtpserver = "smtp.lan";
@@ -188,13 +189,17 @@ TEST_F(Instellingen, LocalSettingsFileRoundTrip)
     EXPECT_EQ(PrinterInstellingen[1].BinNr, 260);
     EXPECT_EQ(PrinterInstellingen[1].Afdrukvoorbeeld, 0);
     EXPECT_EQ(PrinterInstellingen[3].printernaam, "Oud");
+    EXPECT_EQ(PdfBestand::folder(), "/srv/bonnen");
 }
 
 TEST_F(Instellingen, LocalSettingsReadDefaults)
 {
     schrijf(IniPad(), "[Mail]\r\nMailprog=veel\r\n[PRINTERINSTELLINGEN4]\r\nKOPIEEN=twee\r\n"
                       "fontgrootte=$C\r\nBinNr=70000\r\n");
+    const QString standaardPdfMap = PdfBestand::folder();
+    PdfBestand::setFolder("/srv/oud");
     LeesIni();
+    EXPECT_EQ(PdfBestand::folder(), standaardPdfMap) << "no [PDF-bestand] Map: the default folder";
     EXPECT_EQ(Mailprog, 0);
     const TPrinterInstelling &r = PrinterInstellingen[4];
     EXPECT_EQ(r.kopieen, 1);

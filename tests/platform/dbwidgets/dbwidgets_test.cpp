@@ -92,6 +92,26 @@ TEST_P(DbWidgetsTest, GridShowsFormatsAndWritesBack)
     EXPECT_EQ(art->recNo(), 0);
 }
 
+TEST_P(DbWidgetsTest, GridColumnsAlignAsTheyAreToldOrByType)
+{
+    QTableView view;
+    ZelkTableModel *model = bindGrid(
+        &view, art.get(), {QStringLiteral("NR"), QStringLiteral("OMS"), QStringLiteral("PRIJS")},
+        {}, {Qt::AlignHCenter, Qt::Alignment(), Qt::AlignRight});
+    const auto waarde = [model](int kolom) {
+        return model->index(0, kolom).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+    };
+    const auto kop = [model](int kolom) {
+        return model->headerData(kolom, Qt::Horizontal, Qt::TextAlignmentRole)
+            .value<Qt::Alignment>();
+    };
+    EXPECT_EQ(waarde(0), Qt::AlignHCenter | Qt::AlignVCenter) << "a number told to centre";
+    EXPECT_EQ(kop(0), Qt::AlignHCenter | Qt::AlignVCenter) << "and its title with it";
+    EXPECT_EQ(waarde(1), Qt::Alignment()) << "a text without its own alignment: left";
+    EXPECT_EQ(waarde(2), Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(kop(2), Qt::AlignRight | Qt::AlignVCenter);
+}
+
 // A grid moves its current row while it hears of a removal; the dataset must still drop the row
 // that was deleted on the server and nothing else.
 TEST_P(DbWidgetsTest, DeletingUnderABoundGridDropsTheDeletedRow)

@@ -1,3 +1,4 @@
+#include "platform/print/pdfbestand.h"
 #include "platform/print/printerlist.h"
 #include "platform/print/reportprinter.h"
 #include "platform/report/report.h"
@@ -5,12 +6,17 @@
 #include "platform/report/reportpreview.h"
 #include "platform/report/reportsource.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -57,6 +63,13 @@ struct Fixture : ::testing::Test
     {
         ReportPrinter::redirectToFile(QString());
         PrinterList::replace(std::nullopt);
+        PdfBestand::setFolder({});
+    }
+
+    // The files "PDF-bestand" wrote into its folder.
+    QStringList pdfFiles(const QString &folder) const
+    {
+        return QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
     }
 };
 
@@ -145,11 +158,86 @@ TEST_F(ReportOutput, CopiesMadeByTheProgramRepeatThePages)
     EXPECT_EQ(afterPrints, 1);
 }
 
-TEST_F(ReportOutput, PrintWithoutAnyPrinterFailsAndIsNotCountedAsPrinted)
+TEST_F(ReportOutput, PdfBestandIsListedLastAndIsTheDefaultWithoutPrinters)
 {
+    EXPECT_EQ(PrinterList::names(),
+              (QStringList{QStringLiteral("Kantoor"), QStringLiteral("Magazijn"),
+                           QStringLiteral("PDF-bestand")}));
+    EXPECT_EQ(PrinterList::defaultName(), QStringLiteral("Kantoor"));
+    PrinterList::replace(PrinterList::Replacement{});
+    EXPECT_EQ(PrinterList::names(), QStringList{QStringLiteral("PDF-bestand")});
+    EXPECT_EQ(PrinterList::defaultName(), QStringLiteral("PDF-bestand"));
+    EXPECT_TRUE(PrinterList::trays(QStringLiteral("PDF-bestand")).isEmpty());
+}
+
+TEST_F(ReportOutput, PrintWithoutAnyPrinterWritesAPdfFileAndCountsAsPrinted)
+{
+    const QString folder = dir.filePath(QStringLiteral("nog/niet/gemaakt"));
+    PdfBestand::setFolder(folder);
+    PrinterList::replace(PrinterList::Replacement{});
+    ASSERT_TRUE(ReportPrinter::print(report));
+    ASSERT_TRUE(ReportPrinter::print(report));
+    EXPECT_EQ(afterPrints, 2);
+    const QStringList files = pdfFiles(folder);
+    ASSERT_EQ(files.size(), 2) << "each job its own file";
+    EXPECT_TRUE(files.at(0).startsWith(QStringLiteral("Kassabon 20"))) << files.at(0).toStdString();
+    EXPECT_TRUE(files.contains(QFileInfo(ReportPrinter::lastPdfFile()).fileName()));
+    for (const QString &file : files)
+        EXPECT_TRUE(pdfText(QDir(folder).filePath(file)).contains(QStringLiteral("Schroeven")));
+}
+
+TEST_F(ReportOutput, PdfBestandChosenByIndexAndFromThePreview)
+{
+    const QString folder = dir.filePath(QStringLiteral("pdf"));
+    PdfBestand::setFolder(folder);
+    report.page.printerIndex = 2; // "Kantoor", "Magazijn", "PDF-bestand"
+    ReportPreview preview(report);
+    preview.show();
+    preview.printButton()->click();
+    EXPECT_TRUE(preview.printed());
+    EXPECT_EQ(afterPrints, 1);
+    ASSERT_EQ(pdfFiles(folder).size(), 1);
+    const auto labels = preview.findChildren<QLabel *>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QLabel *l) {
+        return l->text().startsWith(QStringLiteral("Opgeslagen als "));
+    })) << "the preview says where the file went";
+    preview.reject();
+}
+
+TEST_F(ReportOutput, PdfBestandFolderThatCantBeMadeFailsAndIsNotCounted)
+{
+    QFile inWeg(dir.filePath(QStringLiteral("bestand")));
+    ASSERT_TRUE(inWeg.open(QIODevice::WriteOnly));
+    inWeg.close();
+    PdfBestand::setFolder(dir.filePath(QStringLiteral("bestand/Zelk")));
     PrinterList::replace(PrinterList::Replacement{});
     EXPECT_FALSE(ReportPrinter::print(report));
     EXPECT_EQ(afterPrints, 0);
+    EXPECT_TRUE(ReportPrinter::lastPdfFile().isEmpty());
+}
+
+TEST_F(ReportOutput, PdfBestandNamesEachFileByJobAndTime)
+{
+    PdfBestand::setFolder(dir.path());
+    const QDateTime when(QDate(2026, 3, 14), QTime(9, 30, 5));
+    struct Case
+    {
+        const char *name;
+        const char *job;
+        const char *file;
+    };
+    const Case cases[] = {
+        {"job and time", "Kassabon", "Kassabon 2026-03-14 09.30.05.pdf"},
+        {"same job in the same second", "Kassabon", "Kassabon 2026-03-14 09.30.05 (2).pdf"},
+        {"a slash can't make a folder", "Faktuur 12/2026", "Faktuur 12_2026 2026-03-14 09.30.05.pdf"},
+        {"a job without a title", "", "Zelk 2026-03-14 09.30.05.pdf"},
+        {"no hidden file", ".verborgen", "verborgen 2026-03-14 09.30.05.pdf"},
+    };
+    for (const Case &c : cases) {
+        const QString path = PdfBestand::newFile(QString::fromUtf8(c.job), when);
+        EXPECT_EQ(path, dir.filePath(QString::fromUtf8(c.file))) << c.name;
+        QFile(path).open(QIODevice::WriteOnly); // taken from now on
+    }
 }
 
 TEST_F(ReportOutput, PrinterIndexNoLongerPresentFallsBackToTheDefault)

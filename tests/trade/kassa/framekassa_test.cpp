@@ -6,6 +6,8 @@
 #include "support/verkoopdbtest.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -66,6 +68,14 @@ TEST_P(FrameKassaTest, ManualBookingShowsInTheListAndTheTotal)
 
     Boek("1.250,00", "- Uitgaven", "Huur");
     EXPECT_EQ(rijenInGrid(), 1);
+    const QAbstractItemModel *grid = pagina->DBGrid1->model();
+    for (int kolom : {0, 1}) { // Datum / tijd, Code
+        EXPECT_EQ(grid->index(0, kolom).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                  Qt::AlignHCenter | Qt::AlignVCenter);
+        EXPECT_EQ(grid->headerData(kolom, Qt::Horizontal, Qt::TextAlignmentRole)
+                      .value<Qt::Alignment>(),
+                  Qt::AlignHCenter | Qt::AlignVCenter);
+    }
     EXPECT_TRUE(pagina->Edit2->text().isEmpty()) << "the inputs are cleared after booking";
     Boek("5", "", "Koffie");
     EXPECT_EQ(meldingen().getoond.last(), "Geen code ingevuld?");
@@ -75,6 +85,33 @@ TEST_P(FrameKassaTest, ManualBookingShowsInTheListAndTheTotal)
     meldingen().getoond.clear();
     pagina->TotaalInKassaExecute();
     EXPECT_EQ(meldingen().getoond.value(0), QString("Totaal in de kassa : \u20AC  -1.250,00"));
+}
+
+TEST_P(FrameKassaTest, EnterAnywhereInTheInputGroupPressesOk)
+{
+    struct Case
+    {
+        const char *naam;
+        QWidget *waar;
+        const char *wegens;
+        int rijen;
+    };
+    const Case cases[] = {
+        {"in the amount", pagina->Edit2, "Wisselgeld", 1},
+        {"on the code list", pagina->ComboBox2, "Koffie", 2},
+        {"in the reason", pagina->EditWegens, "Fooi", 3},
+        {"without a reason OK is not the default", pagina->ComboBox2, "", 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        pagina->Edit2->setText("5");
+        pagina->ComboBox2->setCurrentIndex(0);
+        pagina->EditWegens->setText(c.wegens);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QCoreApplication::sendEvent(c.waar, &enter);
+        EXPECT_EQ(aantal("KASSA"), c.rijen);
+    }
+    EXPECT_TRUE(meldingen().getoond.isEmpty()) << meldingen().getoond.join('|').toStdString();
 }
 
 TEST_P(FrameKassaTest, ResetAsksOnlyWhenTheUserWantsIt)

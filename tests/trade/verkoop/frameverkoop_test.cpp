@@ -3,6 +3,7 @@
 #include "trade/verkoop/frameverkoop.h"
 #include "support/verkoopdbtest.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -51,9 +52,10 @@ public:
             pagina->Sluiten();
         pagina.reset();
     }
-    static void Toets(QWidget *w, Qt::Key key, const QString &tekst = {})
+    static void Toets(QWidget *w, Qt::Key key, const QString &tekst = {},
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, tekst);
+        QKeyEvent e(QEvent::KeyPress, key, modifiers, tekst);
         QCoreApplication::sendEvent(w, &e);
     }
     void ZoekNr(const QString &nr)
@@ -93,6 +95,10 @@ TEST_P(FrameVerkoopTest, LookupsFillTheEntryOrSayNothingWasFound)
          "Kookboek", "20,00", "6,0", ""},
         {"unknown number", [](FrameVerkoopTest &t) { t.ZoekNr("999"); }, "999", "", "", "19,0",
          "Niets gevonden met artikelnummer 999"},
+        {"a barcode typed as number", [](FrameVerkoopTest &t) { t.ZoekNr("8712345678906"); },
+         "8712345678906", "", "", "19,0", "Niets gevonden met artikelnummer 8712345678906"},
+        {"not a whole number", [](FrameVerkoopTest &t) { t.ZoekNr(" 10,5 "); }, " 10,5 ", "", "",
+         "19,0", "Niets gevonden met artikelnummer 10,5"},
         {"unknown description", [](FrameVerkoopTest &t) { t.ZoekOmschr("hamer"); }, "", "hamer",
          "", "19,0", "Niet gevonden met hamer"},
     };
@@ -127,6 +133,16 @@ TEST_P(FrameVerkoopTest, AcceptAddsALineAndShowsTheTotals)
     EXPECT_EQ(pagina->lbBTW->text(), "469,11");
     EXPECT_EQ(pagina->lbTot->text(), "2.938,11");
     EXPECT_EQ(pagina->EdArtNr->text(), "") << "the entry is cleared for the next line";
+    const QAbstractItemModel *grid = pagina->DBGrid1->model();
+    const auto uitlijning = [grid](int kolom, bool kop) {
+        const QVariant v = kop ? grid->headerData(kolom, Qt::Horizontal, Qt::TextAlignmentRole)
+                               : grid->index(0, kolom).data(Qt::TextAlignmentRole);
+        return v.value<Qt::Alignment>() & Qt::AlignHorizontal_Mask;
+    };
+    for (int kolom : {0, 1, 3}) // ArtikelNr, Groep, Aantal
+        for (bool kop : {false, true})
+            EXPECT_EQ(uitlijning(kolom, kop), Qt::AlignHCenter) << kolom << kop;
+    EXPECT_EQ(uitlijning(7, true), Qt::AlignRight) << "Totaal Ex";
 
     pagina->EdOmschr->setText("Arbeid");
     pagina->EdPrijs->setText("45");
@@ -145,6 +161,8 @@ TEST_P(FrameVerkoopTest, ThePriceTakesDigitsCommaAndEditingKeysOnly)
         const char *tekst;
         const char *prijs;
         const char *prijsIncl;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+        const char *selectie = "";
     };
     // The edit holds "12" with the cursor between the digits; "-" marks a reset price incl VAT.
     const Case cases[] = {
@@ -154,16 +172,32 @@ TEST_P(FrameVerkoopTest, ThePriceTakesDigitsCommaAndEditingKeysOnly)
         {"delete edits, as it types no character", Qt::Key_Delete, "\x7f", "1", "0,12"},
         {"letter", Qt::Key_A, "a", "12", "0,12"},
         {"point", Qt::Key_Period, ".", "12", "0,12"},
+        {"the keypad's decimal key types a comma", Qt::Key_Period, ".", "1,2", "-",
+         Qt::KeypadModifier},
+        {"the keypad's decimal key on a comma keyboard", Qt::Key_Comma, ",", "1,2", "-",
+         Qt::KeypadModifier},
+        {"keypad digit", Qt::Key_7, "7", "172", "-", Qt::KeypadModifier},
+        {"select all", Qt::Key_A, "\x01", "12", "0,12", Qt::ControlModifier, "12"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.naam);
         pagina->EdPrijs->setText("12");
         pagina->EdPrijs->setCursorPosition(1);
         pagina->lbPrijsIncl->setText("0,12");
-        Toets(pagina->EdPrijs, c.toets, QString::fromLatin1(c.tekst));
+        Toets(pagina->EdPrijs, c.toets, QString::fromLatin1(c.tekst), c.modifiers);
         EXPECT_EQ(pagina->EdPrijs->text(), c.prijs);
         EXPECT_EQ(pagina->lbPrijsIncl->text(), c.prijsIncl);
+        EXPECT_EQ(pagina->EdPrijs->selectedText(), c.selectie);
     }
+
+    // Tab leaves the field for the next one.
+    pagina->show();
+    pagina->activateWindow();
+    pagina->EdPrijs->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), pagina->EdPrijs);
+    Toets(pagina->EdPrijs, Qt::Key_Tab, "\t");
+    EXPECT_NE(QApplication::focusWidget(), pagina->EdPrijs);
 }
 
 TEST_P(FrameVerkoopTest, DeletingALineAsksFirst)

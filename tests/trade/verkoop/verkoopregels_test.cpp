@@ -1,4 +1,5 @@
 #include "core/instellingen/bedrijfsinstellingen.h"
+#include "platform/ini/inidocument.h"
 #include "trade/verkoop/verkoopregels.h"
 #include "support/verkoopdbtest.h"
 
@@ -54,10 +55,16 @@ TEST_P(VerkoopRegelsTest, AcceptChecksTheEntryAndWritesOnlyValidLines)
         AcceptFout fout;
     };
     VerkoopRegelInvoer alleFout = Regel("Schroef", "x", "y", "z");
+    VerkoopRegelInvoer streepjescode = Regel("Schroef");
+    streepjescode.artNr = "8712345678906"; // a scanned barcode, too long for a number
+    VerkoopRegelInvoer letters = Regel("Schroef");
+    letters.artNr = "12a";
     VerkoopRegelInvoer alleFoutZonderOmschr = alleFout;
     alleFoutZonderOmschr.omschr = "  ";
     const Case cases[] = {
         {"valid line", Regel("Schroef"), AcceptFout::Geen},
+        {"an article number too long for a number", streepjescode, AcceptFout::ArtNr},
+        {"an article number that is no number", letters, AcceptFout::ArtNr},
         {"price not a number", Regel("Schroef", "10,0,0"), AcceptFout::Prijs},
         {"empty price", Regel("Schroef", ""), AcceptFout::Prijs},
         {"quantity not a number", Regel("Schroef", "10", "twee"), AcceptFout::Aantal},
@@ -68,6 +75,15 @@ TEST_P(VerkoopRegelsTest, AcceptChecksTheEntryAndWritesOnlyValidLines)
          AcceptFout::Korting},
         {"a price keeps its thousands points", Regel("Schroef", "1.234,50", "1,5", "2,5"),
          AcceptFout::Geen},
+        {"thousands points in groups of three", Regel("Schroef", "12.500"), AcceptFout::Geen},
+        {"a decimal point is no thousands point", Regel("Schroef", "12.50"), AcceptFout::Prijs},
+        {"a point out of place", Regel("Schroef", "1.23,50"), AcceptFout::Prijs},
+        {"a price too large to book", Regel("Schroef", "1.000.000.000"), AcceptFout::Prijs},
+        {"a line too large to book", Regel("Schroef", "999.999,99", "99999999999"),
+         AcceptFout::Aantal},
+        {"a large line that fits", Regel("Schroef", "800.000.000"), AcceptFout::Geen},
+        {"a line that fits, but not on top of the lines so far", Regel("Schroef", "100.000.000"),
+         AcceptFout::Aantal},
         {"price, quantity and discount wrong: the last check speaks", alleFout,
          AcceptFout::Korting},
         {"all wrong and no description: only the description speaks", alleFoutZonderOmschr,
@@ -82,6 +98,8 @@ TEST_P(VerkoopRegelsTest, AcceptChecksTheEntryAndWritesOnlyValidLines)
         EXPECT_EQ(aantal("TEMPVERK"), geschreven);
     }
     EXPECT_EQ(AcceptMelding(AcceptFout::Korting), "Fout in korting");
+    EXPECT_EQ(AcceptMelding(AcceptFout::ArtNr, " 12a "), "Niets gevonden met artikelnummer 12a");
+    EXPECT_EQ(waarde("select count(*) from TEMPVERK where ARTNR = 0").toInt(), 0);
     EXPECT_EQ(AcceptMelding(AcceptFout::Omschrijving), "Geen omschrijving ingevuld");
 }
 
@@ -164,14 +182,27 @@ TEST_P(VerkoopRegelsTest, FailedRunBlocksProcessingUntilTheSaleIsCleared)
 {
     ZelkDataset &regels = Open();
     ASSERT_EQ(VoegVerkoopRegelToe(regels, Regel("Schroef")), AcceptFout::Geen);
-    BlokkeerVerwerken();
+    ASSERT_TRUE(BlokkeerVerwerken());
     Sluit(); // leaving the page and coming back keeps the mark
     EXPECT_TRUE(VerwerkenGeblokkeerd());
     PCNaam = "KASSA2";
     EXPECT_FALSE(VerwerkenGeblokkeerd()) << "another workstation's sale is not blocked";
+
+    // A mark written by an earlier run, before a restart or a crash, still blocks.
+    IniDocument bestand;
+    ASSERT_TRUE(bestand.loadFile(VerwerkBlokPad()));
+    EXPECT_TRUE(bestand.hasKey("Geblokkeerd", "JAN@KASSA1"));
+    bestand.writeString("Geblokkeerd", "JAN@KASSA2", "1");
+    ASSERT_TRUE(bestand.saveFile(VerwerkBlokPad()));
+    EXPECT_TRUE(VerwerkenGeblokkeerd());
+    DeblokkeerVerwerken();
+    EXPECT_FALSE(VerwerkenGeblokkeerd());
+
     PCNaam = "KASSA1";
     ASSERT_TRUE(VerwijderVerkoopRegels(Open()));
     EXPECT_FALSE(VerwerkenGeblokkeerd());
+    ASSERT_TRUE(bestand.loadFile(VerwerkBlokPad()));
+    EXPECT_FALSE(bestand.hasKey("Geblokkeerd", "JAN@KASSA1")) << "cleared on disk too";
 }
 
 ZELK_ON_BOTH_SERVERS(VerkoopRegelsTest);

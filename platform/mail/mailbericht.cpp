@@ -1,0 +1,151 @@
+#include "platform/mail/mailbericht.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMimeDatabase>
+#include <QUuid>
+
+namespace {
+
+bool IsPrintbaarAscii(const QString &tekst)
+{
+    for (const QChar c : tekst)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+            return false;
+    return true;
+}
+
+// Base64 wrapped at 76 characters, as MIME asks.
+QByteArray Base64Regels(const QByteArray &data)
+{
+    const QByteArray b64 = data.toBase64();
+    QByteArray uit;
+    for (qsizetype i = 0; i < b64.size(); i += 76)
+        uit += b64.mid(i, 76) + "\r\n";
+    return uit;
+}
+
+QByteArray AdresLijst(const QStringList &adressen)
+{
+    QByteArrayList delen;
+    for (const QString &a : adressen)
+        delen << a.toUtf8();
+    return delen.join(", ");
+}
+
+// The text in quoted-printable UTF-8 with CR LF line ends, whatever line ends it was typed with.
+// Lines stay as typed (a line of a single "." too: the SMTP client escapes it on the wire).
+QByteArray QuotedPrintable(const QString &tekst)
+{
+    QString t = tekst;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QByteArray uit;
+    const QList<QByteArray> regels = t.toUtf8().split('\n');
+    for (const QByteArray &regel : regels) {
+        QByteArray r;
+        int kolom = 0;
+        for (qsizetype i = 0; i < regel.size(); ++i) {
+            const uchar c = uchar(regel.at(i));
+            const bool laatste = i + 1 == regel.size();
+            const bool letterlijk = (c >= 33 && c <= 126 && c != '=') || (c == ' ' && !laatste) || (c == '\t' && !laatste);
+            const QByteArray stuk = letterlijk ? QByteArray(1, char(c))
+                                               : "=" + QByteArray::number(c, 16).toUpper().rightJustified(2, '0');
+            if (kolom + stuk.size() > 75) {
+                r += "=\r\n";
+                kolom = 0;
+            }
+            r += stuk;
+            kolom += int(stuk.size());
+        }
+        uit += r + "\r\n";
+    }
+    return uit;
+}
+
+// "Fri, 12 Dec 2026 21:45:00 +0100": English names and a numeric offset, whatever the locale.
+QByteArray DatumKop(const QDateTime &datum)
+{
+    const int minuten = qAbs(datum.offsetFromUtc()) / 60;
+    return QLocale::c().toString(datum, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss ")).toLatin1()
+           + (datum.offsetFromUtc() < 0 ? "-" : "+")
+           + QByteArray::number(minuten / 60).rightJustified(2, '0')
+           + QByteArray::number(minuten % 60).rightJustified(2, '0');
+}
+
+} // namespace
+
+QString OngeldigAdres(const QString &adres)
+{
+    if (adres.contains(QLatin1Char('\r')) || adres.contains(QLatin1Char('\n')))
+        return QStringLiteral("Het adres \"%1\" bevat een regelovergang.").arg(adres.simplified());
+    if (adres.startsWith(QLatin1Char('-')))
+        return QStringLiteral("Het adres \"%1\" mag niet met een \"-\" beginnen.").arg(adres);
+    return {};
+}
+
+QString OngeldigeKopregel(const QString &waarde)
+{
+    if (waarde.contains(QLatin1Char('\r')) || waarde.contains(QLatin1Char('\n')))
+        return QStringLiteral("Een kopregel van de mail mag geen regelovergang bevatten.");
+    return {};
+}
+
+QByteArray CodeerKopregel(const QString &waarde)
+{
+    if (IsPrintbaarAscii(waarde))
+        return waarde.toLatin1();
+    // Encoded words are at most 75 characters: split the UTF-8 on character boundaries.
+    QByteArrayList woorden;
+    QByteArray stuk;
+    for (qsizetype i = 0; i < waarde.size(); ++i) {
+        const int lengte = waarde.at(i).isHighSurrogate() && i + 1 < waarde.size() ? 2 : 1;
+        const QByteArray teken = waarde.mid(i, lengte).toUtf8();
+        i += lengte - 1;
+        if ((stuk.size() + teken.size() + 2) / 3 * 4 > 60) {
+            woorden << "=?UTF-8?B?" + stuk.toBase64() + "?=";
+            stuk.clear();
+        }
+        stuk += teken;
+    }
+    if (!stuk.isEmpty())
+        woorden << "=?UTF-8?B?" + stuk.toBase64() + "?=";
+    return woorden.join("\r\n ");
+}
+
+QByteArray BouwMimeBericht(const MailBericht &bericht, const QDateTime &datum, QString *fout)
+{
+    const QByteArray grens = "=_zelk_" + QUuid::createUuid().toByteArray(QUuid::Id128);
+    QByteArray m;
+    m += "Date: " + DatumKop(datum) + "\r\n";
+    m += "From: " + bericht.van.toUtf8() + "\r\n";
+    m += "To: " + AdresLijst(bericht.aan) + "\r\n";
+    if (!bericht.cc.isEmpty())
+        m += "Cc: " + AdresLijst(bericht.cc) + "\r\n";
+    m += "Subject: " + CodeerKopregel(bericht.onderwerp) + "\r\n";
+    m += "MIME-Version: 1.0\r\n";
+    const QByteArray tekstDeel = "Content-Type: text/plain; charset=UTF-8\r\n"
+                                 "Content-Transfer-Encoding: quoted-printable\r\n\r\n"
+                                 + QuotedPrintable(bericht.tekst);
+    if (bericht.bijlagen.isEmpty())
+        return m + tekstDeel;
+    m += "Content-Type: multipart/mixed; boundary=\"" + grens + "\"\r\n\r\n";
+    m += "--" + grens + "\r\n" + tekstDeel;
+    const QMimeDatabase mimes;
+    for (const QString &pad : bericht.bijlagen) {
+        QFile bestand(pad);
+        if (!bestand.open(QIODevice::ReadOnly)) {
+            if (fout)
+                *fout = QStringLiteral("Bijlage \"%1\" kan niet worden gelezen.").arg(pad);
+            return {};
+        }
+        const QByteArray naam = CodeerKopregel(QFileInfo(pad).fileName()).replace("\"", "");
+        m += "--" + grens + "\r\n";
+        m += "Content-Type: " + mimes.mimeTypeForFile(pad).name().toLatin1() + "; name=\"" + naam + "\"\r\n";
+        m += "Content-Transfer-Encoding: base64\r\n";
+        m += "Content-Disposition: attachment; filename=\"" + naam + "\"\r\n\r\n";
+        m += Base64Regels(bestand.readAll());
+    }
+    m += "--" + grens + "--\r\n";
+    return m;
+}

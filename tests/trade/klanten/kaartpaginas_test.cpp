@@ -1,0 +1,227 @@
+#include "core/instellingen/gebruikersinstellingen.h"
+#include "core/instellingen/zelkinstellingen.h"
+#include "core/toegang/rechten.h"
+#include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/zelkdbedit.h"
+#include "platform/links/linkopener.h"
+#include "platform/report/reportdocument.h"
+#include "trade/klanten/frameklanten.h"
+#include "trade/leveranciers/dlgnieuwelev.h"
+#include "trade/leveranciers/frameleveranciers.h"
+#include "trade/leveranciers/levlijst.h"
+#include "support/verkoopdbtest.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+// The customers and suppliers pages as a user works them: rights, search, add, delete, return
+// to the tab, mail and web buttons.
+class KaartPaginaTest : public VerkoopDbTest
+{
+protected:
+    void SetUp() override
+    {
+        VerkoopDbTest::SetUp();
+        bewaardeRechten = Rechten;
+        Rechten = QStringLiteral("33333333333333333333");
+        Bevestigingen = QString(50, '1');
+        voerUit("insert into KLANTEN (KLANTNR, NAAM, STRAAT, WOONPLAATS) values (1, 'Bakker', 'Dorp 1', 'Ede')");
+        voerUit("insert into KLANTEN (KLANTNR, NAAM, STRAAT, WOONPLAATS) values (2, 'Jansen', 'Laan 2', 'Epe')");
+        voegLeveranciersToe();
+    }
+    void voegLeveranciersToe()
+    {
+        voerUit("insert into LEVER (KORT, LANG, PLAATS) values ('A01', 'Groothandel', 'Zwolle')");
+        voerUit("insert into LEVER (KORT, LANG, PLAATS) values ('B02', 'Fabriek', 'Delft')");
+    }
+    void TearDown() override
+    {
+        Rechten = bewaardeRechten;
+        setLinkOpener({});
+        VerkoopDbTest::TearDown();
+    }
+    template<class Pagina>
+    std::unique_ptr<Pagina> open()
+    {
+        auto pagina = std::make_unique<Pagina>();
+        pagina->InitFrame();
+        pagina->Starten();
+        return pagina;
+    }
+    template<class Pagina>
+    void sluit(std::unique_ptr<Pagina> &pagina)
+    {
+        pagina->Sluiten();
+        pagina.reset();
+    }
+    QString bewaardeRechten;
+};
+
+TEST_P(KaartPaginaTest, RightsDecideDetailsAndEditing)
+{
+    struct Case {
+        const char *rechten;
+        bool details;
+        bool schrijven;
+    } cases[] = {{"1100000000000000000", false, false},
+                 {"2200000000000000000", true, false},
+                 {"3300000000000000000", true, true}};
+    for (const Case &c : cases) {
+        Rechten = QString::fromLatin1(c.rechten);
+        auto klanten = open<TFrameKlanten>();
+        EXPECT_EQ(!klanten->Details->isHidden(), c.details) << c.rechten;
+        EXPECT_EQ(klanten->Toevoegen->isEnabled(), c.schrijven) << c.rechten;
+        EXPECT_EQ(klanten->Lijst()->isReadOnly(), !c.schrijven) << c.rechten;
+        if (c.details) {
+            EXPECT_EQ(klanten->Extra()->isReadOnly(), !c.schrijven) << c.rechten;
+        }
+        sluit(klanten);
+        auto lev = open<TFrameLeveranciers>();
+        EXPECT_EQ(!lev->Details->isHidden(), c.details) << c.rechten;
+        EXPECT_EQ(lev->Verwijderen->isEnabled(), c.schrijven) << c.rechten;
+        // The action checks the rights where it runs, whatever the button shows.
+        lev->VerwijderLeverancier(false, false);
+        sluit(lev);
+        EXPECT_EQ(aantal("LEVER"), c.schrijven ? 1 : 2) << c.rechten;
+        voerUit("delete from LEVER");
+        voegLeveranciersToe();
+    }
+    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+TEST_P(KaartPaginaTest, CustomerOpenedWithoutExtraRowGetsOneAndSearchWithoutHitsNone)
+{
+    auto klanten = open<TFrameKlanten>();
+    EXPECT_EQ(klanten->HuidigeSleutel(), QStringLiteral("1"));
+    EXPECT_EQ(waarde("select count(*) from KLANTENX where KLANTNR = 1").toInt(), 1);
+    klanten->Zoek(QStringLiteral("XYZ"));
+    EXPECT_TRUE(klanten->Lijst()->isEmpty());
+    EXPECT_EQ(aantal("KLANTENX"), 1);
+    sluit(klanten);
+}
+
+TEST_P(KaartPaginaTest, NewCustomerClearsTheSearchAndFocusesTheName)
+{
+    voerUit("update NUMMERS set WAARDE = 41 where NAAM = 'Klant'");
+    auto klanten = open<TFrameKlanten>();
+    klanten->show();
+    klanten->Zoek(QStringLiteral("Jansen"));
+    klanten->NieuweKlant();
+    EXPECT_TRUE(klanten->EdZoek->text().isEmpty());
+    EXPECT_EQ(klanten->HuidigeSleutel(), QStringLiteral("42"));
+    EXPECT_EQ(klanten->Lijst()->recordCount(), 3);
+    EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+              QStringLiteral("DBEditNAAM"));
+    sluit(klanten);
+}
+
+TEST_P(KaartPaginaTest, DeletingAsksOnlyWhenWantedAndReturningReselects)
+{
+    auto klanten = open<TFrameKlanten>();
+    klanten->Lijst()->locate(QStringLiteral("KLANTNR"), {2});
+    sluit(klanten);
+    klanten = open<TFrameKlanten>();
+    EXPECT_EQ(klanten->HuidigeSleutel(), QStringLiteral("2")) << "the tab comes back on the same customer";
+
+    meldingen().antwoorden = {false};
+    klanten->VerwijderKlant();
+    EXPECT_EQ(meldingen().gevraagd.value(0), QStringLiteral("2, Jansen\n\r\n\rDoorgaan?"));
+    EXPECT_EQ(aantal("KLANTEN"), 2);
+    Bevestigingen = QString(50, '0');
+    klanten->VerwijderKlant();
+    EXPECT_EQ(meldingen().gevraagd.size(), 1) << "confirmation 3 off asks nothing";
+    EXPECT_EQ(aantal("KLANTEN"), 1);
+    EXPECT_EQ(klanten->Lijst()->recordCount(), 1);
+    sluit(klanten);
+    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+TEST_P(KaartPaginaTest, SupplierSearchRequeriesOnlyForANewText)
+{
+    auto lev = open<TFrameLeveranciers>();
+    EXPECT_EQ(lev->Lijst()->recordCount(), 2);
+    lev->Zoek(QStringLiteral("delft"));
+    EXPECT_EQ(lev->Lijst()->recordCount(), 1);
+    ZelkDataset *voor = lev->Lijst();
+    lev->Zoek(QStringLiteral("delft"));
+    EXPECT_EQ(lev->Lijst(), voor);
+    EXPECT_EQ(lev->HuidigeSleutel(), QStringLiteral("B02"));
+    sluit(lev);
+}
+
+TEST_P(KaartPaginaTest, NewSupplierDialogTakesOnlyAFreeCodeOfTheRightForm)
+{
+    TdlgNieuweLev dlg;
+    auto *edit = dlg.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    for (const auto &[getypt, ok] : {std::pair{"a12", true}, std::pair{"112", false}, std::pair{"A1", false}}) {
+        edit->clear();
+        for (const QChar c : QString::fromLatin1(getypt)) {
+            edit->insert(c);
+            emit edit->textEdited(edit->text());
+        }
+        EXPECT_EQ(dlg.OkMogelijk(), ok) << getypt;
+    }
+    dlg.ZetCode(QStringLiteral("a01"));
+    EXPECT_EQ(dlg.Code(), QStringLiteral("A01"));
+    dlg.OKBtnClick();
+    EXPECT_EQ(meldingen().getoond.value(0), QStringLiteral("A01 bestaat al"));
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    dlg.ZetCode(QStringLiteral("c03"));
+    dlg.OKBtnClick();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(waarde("select count(*) from LEVERX where KORT = 'C03'").toInt(), 1);
+}
+
+TEST_P(KaartPaginaTest, PhoneListPrintsItsHeaderAndRows)
+{
+    const int slot = module->DoeDbQuery(1, {});
+    ASSERT_GT(slot, 0);
+    TdlgLevLijst lijst(module->Dataset(slot));
+    QStringList teksten;
+    for (const RecordedText &t : lijst.QuickRep1().render().texts())
+        teksten << t.text.trimmed();
+    module->Sluitquery(slot);
+    for (const char *t : {"Leverancierslijst", "Afko", "Naam", "Adres", "Plaats", "Telefoon", "Fax",
+                          "Contactpersoon", "A01", "Groothandel", "Zwolle", "B02", "Fabriek"})
+        EXPECT_TRUE(teksten.contains(QString::fromLatin1(t))) << t << " in " << teksten.join('|').toStdString();
+    EXPECT_LT(teksten.indexOf("A01"), teksten.indexOf("B02"));
+}
+
+TEST_P(KaartPaginaTest, MailAndWebButtons)
+{
+    QStringList geopend;
+    setLinkOpener([&](const QUrl &url) {
+        geopend << url.toString();
+        return true;
+    });
+    voerUit("insert into KLANTENX (KLANTNR, URL, EMAIL) values (1, 'www.example.nl', '')");
+    auto klanten = open<TFrameKlanten>();
+    klanten->findChild<QToolButton *>(QStringLiteral("SpeedButton3"))->click();
+    EXPECT_EQ(geopend, QStringList{QStringLiteral("http://www.example.nl")});
+
+    // With the SMTP dialog and no address, the dialog opens with the focus on the recipients.
+    Mailprog = 1;
+    QString focus;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("TdlgMySmtpMailer") && w->isVisible()) {
+                focus = w->focusWidget() ? w->focusWidget()->objectName() : QString();
+                static_cast<QDialog *>(w)->reject();
+            }
+    });
+    klanten->findChild<QToolButton *>(QStringLiteral("SpeedButton1"))->click();
+    Mailprog = 0;
+    EXPECT_EQ(focus, QStringLiteral("MemoAan"));
+    sluit(klanten);
+}
+
+ZELK_ON_BOTH_SERVERS(KaartPaginaTest);

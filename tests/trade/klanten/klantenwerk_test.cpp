@@ -1,0 +1,130 @@
+#include "trade/klanten/klantenwerk.h"
+#include "trade/leveranciers/leverancierswerk.h"
+#include "support/verkoopdbtest.h"
+
+// The customers' and suppliers' bookings: numbers and codes, searches, and deletions that take
+// the extra data and contacts with them or nothing at all.
+class KaartWerkTest : public VerkoopDbTest
+{
+protected:
+    QStringList namenGevonden(int nr, const QStringList &parameters)
+    {
+        QStringList namen;
+        const int slot = module->DoeDbQuery(nr, parameters);
+        if (slot <= 0)
+            return {QStringLiteral("<fout>")};
+        ZelkDataset *ds = module->Dataset(slot);
+        for (ds->first(); !ds->eof(); ds->next())
+            namen << ds->fieldByName(QStringLiteral("NAAM")).asString();
+        module->Sluitquery(slot);
+        namen.sort();
+        return namen;
+    }
+};
+
+TEST_P(KaartWerkTest, CustomerSearchInNameOrEverywhere)
+{
+    voerUit("insert into KLANTEN (KLANTNR, NAAM, STRAAT, WOONPLAATS, POSTCODE, TELNR, TAV) values "
+            "(1234, 'Nummer', '', '', '', '', '')");
+    voerUit("insert into KLANTEN (KLANTNR, NAAM, STRAAT, WOONPLAATS, POSTCODE, TELNR, TAV) values "
+            "(1, 'Bakker 1234', '', '', '', '', '')");
+    voerUit("insert into KLANTEN (KLANTNR, NAAM, STRAAT, WOONPLAATS, POSTCODE, TELNR, TAV) values "
+            "(2, 'Straat', 'Laan 1234', '', '', '', '')");
+    voerUit("insert into KLANTEN (KLANTNR, NAAM, STRAAT, WOONPLAATS, POSTCODE, TELNR, TAV) values "
+            "(3, 'Telefoon', '', '', '', '030-1234', '')");
+    voerUit("insert into KLANTEN (KLANTNR, NAAM, STRAAT, WOONPLAATS, POSTCODE, TELNR, TAV) values "
+            "(4, 'Tav', '', '', '', '', 'dhr 1234')");
+    voerUit("insert into KLANTEN (KLANTNR, NAAM, STRAAT, WOONPLAATS, POSTCODE, TELNR, TAV) values "
+            "(5, 'Anders', 'Weg 1', 'Plaats', '1000AA', '010', '')");
+    const QStringList par = KlantZoekParameters(QStringLiteral("1234"));
+    EXPECT_EQ(par[1], QStringLiteral("1234"));
+    EXPECT_EQ(namenGevonden(KlantLijstQuery(QStringLiteral("1234"), true, false), par),
+              (QStringList{"Bakker 1234", "Nummer", "Straat", "Tav", "Telefoon"}));
+    EXPECT_EQ(namenGevonden(KlantLijstQuery(QStringLiteral("1234"), false, true), par),
+              QStringList{"Bakker 1234"});
+    EXPECT_EQ(KlantZoekParameters(QStringLiteral("bak"))[1], QStringLiteral("0"));
+    EXPECT_EQ(KlantZoekParameters(QStringLiteral("bak"))[0], QStringLiteral("%BAK%"));
+}
+
+TEST_P(KaartWerkTest, NewCustomersDrawTheNextNumberWithTheirExtraRow)
+{
+    voerUit("update NUMMERS set WAARDE = 41 where NAAM = 'Klant'");
+    EXPECT_EQ(VoegKlantToe(), 42);
+    EXPECT_EQ(VoegKlantToe(), 43);
+    EXPECT_EQ(waarde("select WAARDE from NUMMERS where NAAM = 'Klant'").toInt(), 43);
+    EXPECT_EQ(waarde("select count(*) from KLANTEN where KLANTNR in (42, 43)").toInt(), 2);
+    EXPECT_EQ(waarde("select count(*) from KLANTENX where KLANTNR in (42, 43)").toInt(), 2);
+    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+
+    // Without the extra-data table nothing is written and the number is not used.
+    voerUit("drop table KLANTENX");
+    EXPECT_EQ(VoegKlantToe(), 0);
+    EXPECT_EQ(waarde("select WAARDE from NUMMERS where NAAM = 'Klant'").toInt(), 43);
+    EXPECT_EQ(aantal("KLANTEN"), 2);
+    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+TEST_P(KaartWerkTest, CustomerDeletionChecksLinksAndTakesExtraDataAndContacts)
+{
+    voerUit("insert into KLANTEN (KLANTNR, NAAM) values (7, 'Zeven')");
+    voerUit("insert into KLANTENX (KLANTNR, EMAIL) values (7, 'z@x.nl')");
+    voerUit("insert into CONTACTS (ID, KLANTID, LEVID, NAAM) values (1, 7, '0', 'Piet')");
+    voerUit("insert into CONTACTS (ID, KLANTID, LEVID, NAAM) values (2, 8, '0', 'Ander')");
+    voerUit("insert into PROJECT (NUMMER, KLANTNR) values (2026010101, 7)");
+    EXPECT_EQ(KlantVerwijderBezwaar(7), QStringLiteral("Kan niet verwijderen, klant staat nog in projectenbestand."));
+    // An invoice wins over a project.
+    voerUit("insert into DEBIT (FAKTNR, KLANTNR, NAAM) values (12, 7, 'Zeven')");
+    EXPECT_EQ(KlantVerwijderBezwaar(7), QStringLiteral("Kan niet verwijderen, klant staat nog in debiteurenbestand."));
+    voerUit("delete from DEBIT");
+    voerUit("delete from PROJECT");
+    EXPECT_EQ(KlantVerwijderBezwaar(7), QString());
+
+    ASSERT_TRUE(VerwijderKlant(7));
+    EXPECT_EQ(aantal("KLANTEN"), 0);
+    EXPECT_EQ(aantal("KLANTENX"), 0);
+    EXPECT_EQ(waarde("select NAAM from CONTACTS").toString().trimmed(), QStringLiteral("Ander"));
+
+    // When a step fails nothing is deleted.
+    voerUit("insert into KLANTEN (KLANTNR, NAAM) values (9, 'Negen')");
+    voerUit("insert into KLANTENX (KLANTNR) values (9)");
+    voerUit("drop table CONTACTS");
+    EXPECT_FALSE(VerwijderKlant(9));
+    EXPECT_EQ(aantal("KLANTEN"), 1);
+    EXPECT_EQ(aantal("KLANTENX"), 1);
+    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+TEST_P(KaartWerkTest, SupplierCodesAreCheckedAndAddedAtOnce)
+{
+    struct Case {
+        const char *code;
+        bool geldig;
+    } cases[] = {{"a12", true}, {"Z99", true}, {"112", false}, {"AB2", false}, {"A1B", false}, {"A1", false}, {"A123", false}};
+    for (const Case &c : cases)
+        EXPECT_EQ(IsLeverancierCode(QString::fromLatin1(c.code)), c.geldig) << c.code;
+
+    EXPECT_EQ(VoegLeverancierToe(QStringLiteral("a12")), QString());
+    EXPECT_EQ(waarde("select KORT from LEVER").toString().trimmed(), QStringLiteral("A12"));
+    EXPECT_EQ(waarde("select KORT from LEVERX").toString().trimmed(), QStringLiteral("A12"));
+    EXPECT_EQ(VoegLeverancierToe(QStringLiteral("A12")), QStringLiteral("A12 bestaat al"));
+    EXPECT_EQ(aantal("LEVER"), 1);
+    EXPECT_EQ(aantal("LEVERX"), 1);
+    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+TEST_P(KaartWerkTest, SupplierWithOrdersStaysAndOthersGoWithTheirContacts)
+{
+    ASSERT_EQ(VoegLeverancierToe(QStringLiteral("B01")), QString());
+    voerUit("insert into CONTACTS (ID, KLANTID, LEVID, NAAM) values (1, 0, 'B01', 'Kees')");
+    voerUit("insert into BESTEL (LEVERKODE, OMSCHR) values ('B01', 'lijst')");
+    EXPECT_EQ(LeverancierVerwijderBezwaar(QStringLiteral("B01")),
+              QStringLiteral("Kan niet verwijderen, er staan nog bestellingen open."));
+    voerUit("delete from BESTEL");
+    EXPECT_EQ(LeverancierVerwijderBezwaar(QStringLiteral("B01")), QString());
+    ASSERT_TRUE(VerwijderLeverancier(QStringLiteral("B01")));
+    EXPECT_EQ(aantal("LEVER") + aantal("LEVERX") + aantal("CONTACTS"), 0);
+    EXPECT_EQ(LeverancierZoekParameters(QStringLiteral("ab")),
+              (QStringList{"AB%", "%AB%", "%AB%", "%AB%", "%AB%", "%AB%"}));
+}
+
+ZELK_ON_BOTH_SERVERS(KaartWerkTest);

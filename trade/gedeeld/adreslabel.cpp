@@ -1,0 +1,16 @@
+#include "trade/gedeeld/adreslabel.h"
+
+#include "core/database/queryslot.h"
+#include "core/instellingen/printopdrachten.h"
+
+void DrukAdreslabel(int statement, const QStringList &parameters, int printjob,
+                    const QString &titel, QWidget *ouder)
+{
+    if (PrinterInstellingen[printjob].DialoogTonen == 1 && !ToonPrinterDialoog(printjob))
+        return;
+    const QuerySlot bron(statement, parameters);
+    if (!bron.ok())
+        return;
+    Q_UNUSED(titel);
+    Q_UNUSED(ouder);
+}

@@ -1,0 +1,425 @@
+#include "trade/gedeeld/kaartpagina.h"
+
+#include "core/database/zelkdatabase.h"
+#include "core/instellingen/gebruikersinstellingen.h"
+#include "core/instellingen/gridinstellingen.h"
+#include "core/instellingen/zelkinstellingen.h"
+#include "core/toegang/rechten.h"
+#include "core/venster/focuskleur.h"
+#include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/zelkcardlist.h"
+#include "platform/dbwidgets/zelkdbedit.h"
+#include "platform/dbwidgets/zelkdbmemo.h"
+#include "platform/dbwidgets/zelkdbnavigator.h"
+#include "platform/dbwidgets/zelktablemodel.h"
+#include "platform/text/windowscolor.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSplitter>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+void MaakVet(QWidget *w, int extraPunten = 0)
+{
+    QFont f = w->font();
+    f.setBold(true);
+    if (extraPunten)
+        f.setPointSize(f.pointSize() + extraPunten);
+    w->setFont(f);
+}
+
+// Percent of a whole, rounded to a whole number with halves to even, as the settings keep it.
+int Procent(int deel, int geheel)
+{
+    return geheel > 0 ? int(std::nearbyint(100.0 * deel / geheel)) : 0;
+}
+
+ZelkDataset *SlotDataset(int slot)
+{
+    return slot > 0 && dmZelkDatabase ? dmZelkDatabase->Dataset(slot) : nullptr;
+}
+
+} // namespace
+
+TKaartPagina::TKaartPagina(const TKaartPaginaOpzet &opzet, QWidget *ouder)
+    : TZelkFrame(ouder), m_opzet(opzet)
+{
+    auto *hoofd = new QVBoxLayout(this);
+    hoofd->setContentsMargins(2, 2, 2, 2);
+    Knoppenbalk = new QToolBar(this);
+    Knoppenbalk->setVisible(false);
+    hoofd->addWidget(Knoppenbalk);
+
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    hoofd->addWidget(m_splitter, 1);
+
+    auto *links = new QWidget(m_splitter);
+    auto *linksLayout = new QVBoxLayout(links);
+    linksLayout->setContentsMargins(0, 0, 0, 0);
+    auto *zoekGroep = new QGroupBox(QStringLiteral("&Zoek:"), links);
+    zoekGroep->setObjectName(QStringLiteral("GroupBoxZoek"));
+    m_zoekLayout = new QHBoxLayout(zoekGroep);
+    EdZoek = new QLineEdit(zoekGroep);
+    EdZoek->setObjectName(QStringLiteral("EdZoek"));
+    EdZoek->setToolTip(QStringLiteral("Type zoektekst en tik Enter"));
+    EdZoek->installEventFilter(this);
+    ZetFocusKleur(EdZoek);
+    m_zoekLayout->addWidget(EdZoek);
+    linksLayout->addWidget(zoekGroep);
+    Kaarten = new ZelkCardList(links);
+    Kaarten->setObjectName(QStringLiteral("Kaarten"));
+    Kaarten->viewport()->installEventFilter(this);
+    linksLayout->addWidget(Kaarten, 1);
+
+    Details = new QGroupBox(QStringLiteral("Details"), m_splitter);
+    Details->setObjectName(QStringLiteral("GroupBox1"));
+    Details->setVisible(false);
+    m_detailLayout = new QVBoxLayout(Details);
+    RechtLabel = new QLabel(QStringLiteral(" Alleen lezen "), Details);
+    m_detailLayout->addWidget(RechtLabel, 0, Qt::AlignRight);
+    m_splitter->setStretchFactor(1, 1);
+
+    m_menu = new QMenu(this);
+    m_knoppenbalkActie = new QAction(QStringLiteral("Knoppenbalk"), this);
+    m_knoppenbalkActie->setCheckable(true);
+    m_knoppenbalkActie->setToolTip(QStringLiteral("Zet knoppenbalk aan/uit"));
+    connect(m_knoppenbalkActie, &QAction::triggered, this, [this](bool aan) {
+        Knoppenbalk->setVisible(aan);
+        *m_opzet.knoppenbalk = aan;
+    });
+}
+
+TKaartPagina::~TKaartPagina() = default;
+
+QChar TKaartPagina::Recht() const
+{
+    return m_opzet.rechtPositie >= 1 && m_opzet.rechtPositie <= Rechten.size()
+               ? Rechten.at(m_opzet.rechtPositie - 1)
+               : QLatin1Char('0');
+}
+
+ZelkDataset *TKaartPagina::Lijst() const { return SlotDataset(m_opzet.toestand->lijstSlot); }
+ZelkDataset *TKaartPagina::Extra() const { return SlotDataset(m_opzet.toestand->extraSlot); }
+ZelkDataset *TKaartPagina::Contacten() const { return SlotDataset(m_opzet.toestand->contactSlot); }
+
+QString TKaartPagina::HuidigeSleutel() const
+{
+    const ZelkDataset *lijst = Lijst();
+    if (!lijst || lijst->isEmpty())
+        return {};
+    return lijst->fieldByName(m_opzet.sleutel).asString().trimmed();
+}
+
+void TKaartPagina::ZetMenuTitel(const QString &titel) { m_menu->setTitle(titel); }
+
+QAction *TKaartPagina::Actie(const QString &tekst, const QString &hint, bool inKnoppenbalk)
+{
+    auto *actie = new QAction(tekst, this);
+    actie->setToolTip(hint);
+    actie->setStatusTip(hint);
+    m_menu->addAction(actie);
+    if (inKnoppenbalk)
+        Knoppenbalk->addAction(actie);
+    return actie;
+}
+
+ZelkDbEdit *TKaartPagina::MaakEdit(Bron bron, const QString &veld, QWidget *ouder)
+{
+    auto *edit = new ZelkDbEdit(ouder);
+    edit->setObjectName(QStringLiteral("DBEdit") + veld);
+    edit->installEventFilter(this);
+    ZetFocusKleur(edit);
+    m_bindingen.append({edit, bron, veld});
+    return edit;
+}
+
+ZelkDbMemo *TKaartPagina::MaakMemo(const QString &veld, QWidget *ouder)
+{
+    auto *memo = new ZelkDbMemo(ouder);
+    memo->setObjectName(QStringLiteral("DBMemo1"));
+    memo->installEventFilter(this);
+    ZetFocusKleur(memo);
+    m_bindingen.append({memo, Bron::Lijst, veld});
+    return memo;
+}
+
+QWidget *TKaartPagina::MaakWachtwoord(ZelkDbEdit *edit, QWidget *ouder)
+{
+    auto *vak = new QWidget(ouder);
+    auto *layout = new QHBoxLayout(vak);
+    layout->setContentsMargins(0, 0, 0, 0);
+    edit->setParent(vak);
+    edit->setEchoMode(QLineEdit::Password);
+    auto *toon = new QToolButton(vak);
+    toon->setObjectName(QStringLiteral("Onthul") + edit->objectName());
+    toon->setText(QStringLiteral("Toon"));
+    toon->setToolTip(QStringLiteral("Wachtwoord tonen zolang de knop is ingedrukt"));
+    connect(toon, &QToolButton::pressed, edit, [edit] { edit->setEchoMode(QLineEdit::Normal); });
+    connect(toon, &QToolButton::released, edit, [edit] { edit->setEchoMode(QLineEdit::Password); });
+    layout->addWidget(edit, 1);
+    layout->addWidget(toon);
+    return vak;
+}
+
+QSplitter *TKaartPagina::MaakPaneel(QWidget *boven, QWidget *onder)
+{
+    m_paneel = new QSplitter(Qt::Vertical, Details);
+    m_paneel->addWidget(boven);
+    m_paneel->addWidget(onder);
+    m_detailLayout->addWidget(m_paneel, 1);
+    return m_paneel;
+}
+
+QGroupBox *TKaartPagina::MaakContactgroep(QWidget *ouder)
+{
+    auto *groep = new QGroupBox(QStringLiteral("Contactpersonen:"), ouder);
+    auto *layout = new QVBoxLayout(groep);
+    DBNavigator1 = new ZelkDbNavigator(groep);
+    DBGrid1 = new QTableView(groep);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->installEventFilter(this);
+    layout->addWidget(DBNavigator1, 0, Qt::AlignLeft);
+    layout->addWidget(DBGrid1, 1);
+    return groep;
+}
+
+void TKaartPagina::InitFrame()
+{
+    HelpOnderwerp = m_opzet.help;
+    if (!basisfont.isEmpty())
+        setFont(QFont(basisfont));
+    for (const Binding &b : std::as_const(m_bindingen))
+        MaakVet(b.control);
+    MaakVet(RechtLabel, 1);
+    RechtLabel->setStyleSheet(QStringLiteral("color: red;"));
+    Kaarten->setColours(colorFromWindows(SelPanelColor), colorFromWindows(UnSelPanelColor));
+    Knoppenbalk->setVisible(*m_opzet.knoppenbalk);
+    m_knoppenbalkActie->setChecked(*m_opzet.knoppenbalk);
+    m_menu->addSeparator();
+    m_menu->addAction(m_knoppenbalkActie);
+    const bool details = Recht() >= QLatin1Char('2');
+    Details->setVisible(details);
+    if (MagSchrijven())
+        RechtLabel->setText(QStringLiteral("  Lezen / schrijven "));
+    if (DBGrid1)
+        ZetGridKolommen(DBGrid1, m_opzet.gridNr);
+}
+
+void TKaartPagina::Starten()
+{
+    // The panel sizes are percentages of the page as it is laid out, so they are applied once
+    // the page has its size.
+    QTimer::singleShot(0, this, [this] {
+        const int breedte = int(std::nearbyint(width() * *m_opzet.kolbreedte / 100.0));
+        m_splitter->setSizes({breedte, std::max(1, width() - breedte)});
+        if (m_paneel) {
+            const int hoogte = int(std::nearbyint(height() * *m_opzet.paneelhoogte / 100.0));
+            m_paneel->setSizes({hoogte, std::max(1, m_paneel->height() - hoogte)});
+        }
+    });
+    if (Lijst())
+        return;
+    Openen();
+    Focus(EdZoek);
+}
+
+void TKaartPagina::Openen()
+{
+    TKaartPaginaToestand &t = *m_opzet.toestand;
+    if (Lijst())
+        Sluiten();
+    if (!dmZelkDatabase)
+        return;
+    t.zoektekst = EdZoek->text();
+    const int slot = dmZelkDatabase->DoeDbQuery(LijstQuery(t.zoektekst, MagSchrijven()),
+                                                ZoekParameters(t.zoektekst));
+    if (slot <= 0)
+        return;
+    t.lijstSlot = slot;
+    NaOpenen();
+    if (Recht() >= QLatin1Char('2'))
+        openDetails();
+    Knoppenbalk->setEnabled(true);
+    Kaarten->bind(Lijst(), [this](const ZelkDataset &lijst, int rij) { return KaartTekst(lijst, rij); });
+    bindVelden(true);
+    if (!t.onthouden.isEmpty()) {
+        Lijst()->locate(m_opzet.sleutel, {t.onthouden});
+        t.onthouden.clear();
+    }
+    Focus(EdZoek);
+}
+
+void TKaartPagina::openDetails()
+{
+    TKaartPaginaToestand &t = *m_opzet.toestand;
+    const bool schrijven = MagSchrijven();
+    t.extraSlot = dmZelkDatabase->DoeDbQuery(schrijven ? m_opzet.extraSchrijven : m_opzet.extraLezen, {});
+    if (t.extraSlot > 0) {
+        dmZelkDatabase->ConnectDetail(t.lijstSlot, t.extraSlot, 0);
+        // The record the page opens on gets its extra-data row at once, so its extra fields
+        // can be typed in.
+        ZelkDataset *extra = Extra();
+        const QString sleutel = HuidigeSleutel();
+        if (schrijven && extra->isEmpty() && !sleutel.isEmpty() && extra->append()) {
+            extra->fieldByName(m_opzet.sleutel).setValue(sleutel);
+            if (!extra->post())
+                extra->cancel();
+        }
+    } else {
+        t.extraSlot = -1;
+    }
+    t.contactSlot = dmZelkDatabase->DoeDbQuery(schrijven ? m_opzet.contactSchrijven : m_opzet.contactLezen, {});
+    if (t.contactSlot > 0) {
+        dmZelkDatabase->ConnectDetail(t.lijstSlot, t.contactSlot, 0);
+        if (schrijven)
+            Contacten()->onNewRecord = [this] {
+                Contacten()->fieldByName(m_opzet.contactSleutel).setValue(HuidigeSleutel());
+            };
+        if (DBGrid1) {
+            bindGrid(DBGrid1,
+                     Contacten(),
+                     {QStringLiteral("NAAM"), QStringLiteral("ROEPNAAM"), QStringLiteral("TEL"),
+                      QStringLiteral("FAX"), QStringLiteral("GSM"), QStringLiteral("EMAIL"),
+                      QStringLiteral("OPM")},
+                     {QStringLiteral("Naam"), QStringLiteral("Roepnaam"), QStringLiteral("Tel"),
+                      QStringLiteral("Fax"), QStringLiteral("GSM"), QStringLiteral("Email"),
+                      QStringLiteral("Opm")});
+            DBNavigator1->bind(Contacten());
+        }
+    } else {
+        t.contactSlot = -1;
+    }
+}
+
+void TKaartPagina::bindVelden(bool aan)
+{
+    for (const Binding &b : std::as_const(m_bindingen)) {
+        ZelkDataset *bron = aan ? (b.bron == Bron::Lijst ? Lijst() : Extra()) : nullptr;
+        if (auto *edit = qobject_cast<ZelkDbEdit *>(b.control))
+            edit->bind(bron, b.veld);
+        else if (auto *memo = qobject_cast<ZelkDbMemo *>(b.control))
+            memo->bind(bron, b.veld);
+    }
+}
+
+void TKaartPagina::sluitDetails()
+{
+    TKaartPaginaToestand &t = *m_opzet.toestand;
+    if (t.extraSlot > 0) {
+        dmZelkDatabase->PostIndienChanged(t.extraSlot);
+        dmZelkDatabase->DisconnectDetail(t.extraSlot, 0);
+    }
+    t.extraSlot = -1;
+    if (t.contactSlot > 0) {
+        dmZelkDatabase->PostIndienChanged(t.contactSlot);
+        Contacten()->onNewRecord = nullptr;
+        if (DBGrid1) {
+            DBGrid1->setModel(nullptr);
+            DBNavigator1->bind(nullptr);
+        }
+        dmZelkDatabase->DisconnectDetail(t.contactSlot, 0);
+    }
+    t.contactSlot = -1;
+}
+
+void TKaartPagina::Sluiten()
+{
+    TKaartPaginaToestand &t = *m_opzet.toestand;
+    if (Lijst())
+        t.onthouden = HuidigeSleutel();
+    const QList<int> maten = m_splitter->sizes();
+    if (!maten.isEmpty() && width() > 0 && isVisible())
+        *m_opzet.kolbreedte = Procent(maten.first(), width());
+    if (m_paneel && height() > 0 && isVisible())
+        *m_opzet.paneelhoogte = Procent(m_paneel->sizes().value(0), height());
+    if (DBGrid1)
+        BewaarGridKolommen(DBGrid1, m_opzet.gridNr, 7);
+    if (!dmZelkDatabase)
+        return;
+    bindVelden(false);
+    sluitDetails();
+    if (t.lijstSlot > 0) {
+        dmZelkDatabase->PostIndienChanged(t.lijstSlot);
+        Kaarten->bind(nullptr, {});
+        dmZelkDatabase->Sluitquery(t.lijstSlot);
+    }
+    t.lijstSlot = -1;
+}
+
+void TKaartPagina::BewaarWijzigingen()
+{
+    if (dmZelkDatabase)
+        dmZelkDatabase->SaveChanges();
+}
+
+void TKaartPagina::GaNaar(const QString &sleutel)
+{
+    if (Lijst())
+        Sluiten(); // it would remember the record it stands on instead
+    m_opzet.toestand->onthouden = sleutel;
+    Openen();
+}
+
+void TKaartPagina::Zoek(const QString &tekst)
+{
+    EdZoek->setText(tekst);
+    zoekToets();
+}
+
+void TKaartPagina::zoekToets()
+{
+    const QString tekst = EdZoek->text().trimmed();
+    if (!m_opzet.zoekAltijd && tekst == m_opzet.toestand->zoektekst && Lijst())
+        return;
+    m_opzet.toestand->zoektekst = tekst;
+    Openen();
+}
+
+void TKaartPagina::Focus(QWidget *w)
+{
+    if (!w)
+        return;
+    w->setFocus();
+    if (auto *edit = qobject_cast<QLineEdit *>(w))
+        edit->selectAll();
+}
+
+bool TKaartPagina::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn)
+        BewaarWijzigingen(); // what was typed elsewhere is posted before this control is used
+    if (object == EdZoek && event->type() == QEvent::KeyPress) {
+        const int toets = static_cast<QKeyEvent *>(event)->key();
+        ZelkDataset *lijst = Lijst();
+        if (toets == Qt::Key_Return || toets == Qt::Key_Enter) {
+            zoekToets();
+            return true;
+        }
+        if ((toets == Qt::Key_Down || toets == Qt::Key_Up) && lijst) {
+            toets == Qt::Key_Down ? lijst->next() : lijst->prior();
+            Kaarten->setFocus();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::Wheel && (object == DBGrid1 || object == Kaarten->viewport())) {
+        ZelkDataset *ds = object == DBGrid1 ? Contacten() : Lijst();
+        if (ds)
+            static_cast<QWheelEvent *>(event)->angleDelta().y() > 0 ? ds->prior() : ds->next();
+        return true;
+    }
+    return TZelkFrame::eventFilter(object, event);
+}

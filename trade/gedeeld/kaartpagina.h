@@ -1,0 +1,142 @@
+#pragma once
+
+#include "core/venster/zelkframe.h"
+
+#include <QStringList>
+
+class QAction;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QSplitter;
+class QTableView;
+class QToolBar;
+class QVBoxLayout;
+class ZelkCardList;
+class ZelkDataset;
+class ZelkDbEdit;
+class ZelkDbMemo;
+class ZelkDbNavigator;
+
+// What a card page keeps for the whole run: it survives the page being freed on a tab change.
+struct TKaartPaginaToestand
+{
+    int lijstSlot = -1;
+    int extraSlot = -1;
+    int contactSlot = -1;
+    QString zoektekst;
+    QString onthouden; // the key to go back to at the next opening
+};
+
+// The settings and statements that make a card page the customers' or the suppliers' page.
+struct TKaartPaginaOpzet
+{
+    QString help;
+    int rechtPositie;            // digit of the rights string the page obeys
+    QString sleutel;             // key field of the list: KLANTNR, KORT
+    QString contactSleutel;      // the contact's field that holds the key: KLANTID, LEVID
+    int extraLezen, extraSchrijven, contactLezen, contactSchrijven;
+    int gridNr;                  // stored layout of the contacts grid
+    int *kolbreedte;             // personal list width, percent
+    int *paneelhoogte;           // personal detail height, percent
+    bool *knoppenbalk;           // personal toolbar flag
+    bool zoekAltijd;             // Enter searches again even when the text did not change
+    TKaartPaginaToestand *toestand;
+};
+
+// A page that lists records as cards beside a search box and shows the current one with its
+// extra-data row and its contact persons, editable as far as the user's rights go: the frame
+// of the customers and suppliers pages. The page itself lays out its detail fields, search
+// statements and actions.
+class TKaartPagina : public TZelkFrame
+{
+    Q_OBJECT
+
+public:
+    TKaartPagina(const TKaartPaginaOpzet &opzet, QWidget *ouder);
+    ~TKaartPagina() override;
+
+    void InitFrame() override;
+    void Starten() override;
+    void Openen() override;
+    void Sluiten() override;
+    QMenu *PaginaMenu() override { return m_menu; }
+
+    // The rights digit the page obeys: '2' shows the details read-only, '3' and up may edit.
+    QChar Recht() const;
+    bool MagSchrijven() const { return Recht() >= QLatin1Char('3'); }
+    ZelkDataset *Lijst() const;
+    ZelkDataset *Extra() const;
+    ZelkDataset *Contacten() const;
+    // The key of the current record; empty when there is none.
+    QString HuidigeSleutel() const;
+    // Re-reads the list and goes to the record with that key.
+    void GaNaar(const QString &sleutel);
+    // Runs a new search as if typed and confirmed with Enter.
+    void Zoek(const QString &tekst);
+
+    QLineEdit *EdZoek = nullptr;
+    ZelkCardList *Kaarten = nullptr;
+    QGroupBox *Details = nullptr;
+    QLabel *RechtLabel = nullptr;
+    QTableView *DBGrid1 = nullptr;
+    ZelkDbNavigator *DBNavigator1 = nullptr;
+    QToolBar *Knoppenbalk = nullptr;
+
+protected:
+    // The statement that lists the records for a search text, and its parameters.
+    virtual int LijstQuery(const QString &zoektekst, bool schrijven) const = 0;
+    virtual QStringList ZoekParameters(const QString &zoektekst) const = 0;
+    virtual QString KaartTekst(const ZelkDataset &lijst, int rij) const = 0;
+    // Called after the list opened, for formats of its fields.
+    virtual void NaOpenen() {}
+
+    // Builders for the page's detail fields, bound to a field of the list or of the extra-data
+    // row: each posts pending edits and takes the focus colour when entered. A password edit
+    // shows dots until its reveal button is held down.
+    enum class Bron { Lijst, Extra };
+    ZelkDbEdit *MaakEdit(Bron bron, const QString &veld, QWidget *ouder);
+    ZelkDbMemo *MaakMemo(const QString &veld, QWidget *ouder);
+    QWidget *MaakWachtwoord(ZelkDbEdit *edit, QWidget *ouder);
+    // The contacts group: navigator and grid.
+    QGroupBox *MaakContactgroep(QWidget *ouder);
+    // The search box's row, for a choice beside the box.
+    QHBoxLayout *ZoekLayout() const { return m_zoekLayout; }
+    // Layout of the details box, under the rights label.
+    QVBoxLayout *DetailLayout() const { return m_detailLayout; }
+    // The details split in an upper and a lower part; the upper part's height is the personal
+    // panel height.
+    QSplitter *MaakPaneel(QWidget *boven, QWidget *onder);
+    // Adds an action to the menu and the toolbar.
+    QAction *Actie(const QString &tekst, const QString &hint, bool inKnoppenbalk = true);
+    QMenu *Menu() const { return m_menu; }
+    void ZetMenuTitel(const QString &titel);
+    // Posts whatever is being typed anywhere before an action runs.
+    void BewaarWijzigingen();
+    // Gives the focus to an edit once the page has painted.
+    void Focus(QWidget *w);
+
+private:
+    void openDetails();
+    void sluitDetails();
+    void zoekToets();
+    bool eventFilter(QObject *object, QEvent *event) override;
+
+    TKaartPaginaOpzet m_opzet;
+    QSplitter *m_splitter = nullptr;
+    QSplitter *m_paneel = nullptr;
+    QVBoxLayout *m_detailLayout = nullptr;
+    QHBoxLayout *m_zoekLayout = nullptr;
+    QMenu *m_menu = nullptr;
+    QAction *m_knoppenbalkActie = nullptr;
+    struct Binding
+    {
+        QWidget *control;
+        Bron bron;
+        QString veld;
+    };
+    void bindVelden(bool aan);
+    QList<Binding> m_bindingen;
+};

@@ -1,0 +1,39 @@
+#include "trade/gedeeld/kaartwerk.h"
+
+#include "core/database/nummers.h"
+#include "core/database/queryslot.h"
+#include "platform/db/transaction.h"
+
+QStringList ZoekPatronen(const QString &zoektekst, const QList<int> &breedtes)
+{
+    const QString patroon = QLatin1Char('%') + zoektekst.toUpper() + QLatin1Char('%');
+    QStringList uit;
+    for (const int breedte : breedtes)
+        uit << TdmZelkDatabase::PasZoektekstAan(patroon, breedte);
+    return uit;
+}
+
+bool VoerUit(int nr, const QStringList &parameters)
+{
+    // A statement without a result gives its slot back itself.
+    return dmZelkDatabase && dmZelkDatabase->DoeDbQuery(nr, parameters) > 0;
+}
+
+int Telling(int nr, const QStringList &parameters)
+{
+    const QuerySlot slot(nr, parameters);
+    if (!slot.ok() || slot.ds().isEmpty())
+        return -1;
+    return slot.ds().value(0).toInt();
+}
+
+bool VerwijderInEen(const QList<int> &statements, const QStringList &parameters)
+{
+    Transaction transactie(ModuleVerbinding());
+    if (!transactie.ok())
+        return false;
+    for (const int nr : statements)
+        if (!VoerUit(nr, parameters))
+            return false;
+    return transactie.commit();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Database steps shared by the pages that keep cards of customers and suppliers.
+
+// "%" + the upper-cased text + "%", fitted to each column width in turn.
+QStringList ZoekPatronen(const QString &zoektekst, const QList<int> &breedtes);
+// Runs a statement without a result (kind 3); false when it failed (the runner reported it).
+bool VoerUit(int nr, const QStringList &parameters);
+// Said when a link could not be counted: a record is then kept rather than deleted blindly.
+inline const QString KoppelingOnbekend =
+    QStringLiteral("Kan niet verwijderen, de gegevens konden niet worden gecontroleerd.");
+
+// The first column of the first row of a counting statement; -1 when it failed.
+int Telling(int nr, const QStringList &parameters);
+// Runs the deleting statements with the same parameters in one transaction; false and nothing
+// deleted when any of them failed.
+bool VerwijderInEen(const QList<int> &statements, const QStringList &parameters);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The suppliers page's work on the database, callable without the page.
+
+// The search pattern fitted to KORT, LANG, TAV, PLAATS, TEL and POSTCODE.
+QStringList LeverancierZoekParameters(const QString &zoektekst);
+int LeverancierLijstQuery(const QString &zoektekst, bool schrijven);
+
+// A supplier code is one letter and two digits ("A12"); typed letters count as capitals.
+bool IsLeverancierCode(const QString &code);
+
+// Checks that the code is free and writes the LEVERX and LEVER rows, in one transaction. Empty
+// when added; otherwise the message to show (code + " bestaat al" for a code in use).
+QString VoegLeverancierToe(const QString &code);
+
+QString LeverancierVerwijderBezwaar(const QString &code);
+// Deletes the supplier with its extra data and its contacts in one transaction.
+bool VerwijderLeverancier(const QString &code);
