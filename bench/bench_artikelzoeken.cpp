@@ -6,11 +6,12 @@
 #include "core/database/tabellenmaken.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/zelkinstellingen.h"
-#include "platform/db/transaction.h"
 #include "platform/db/zelkdataset.h"
 #include "support/scratchdatabase.h"
 #include "support/verbindingnaarscratch.h"
 #include "trade/verkoop/verkoopregels.h"
+
+#include "artikelvulling.h"
 
 #include <QApplication>
 #include <QSqlError>
@@ -23,10 +24,6 @@
 
 namespace {
 
-constexpr int AantalArtikelen = 100000;
-const char *const Woorden[] = {"SCHROEF", "MOER", "BOUT", "RING", "PLUG", "HAAK", "SLANG",
-                               "KRAAN", "LAMP", "KABEL", "STEKKER", "ZAAG", "BOOR"};
-const char *const Maten[] = {"M3", "M4", "M5", "M6", "M8", "M10", "M12", "10MM", "20MM"};
 const QString Zoektekst = QStringLiteral("moer m6");
 
 struct Server
@@ -35,30 +32,6 @@ struct Server
     std::unique_ptr<TdmZelkDatabase> module;
     bool isMySQL = false;
 };
-
-bool vulArtikelen(QSqlDatabase db)
-{
-    Transaction transactie(db);
-    QSqlQuery q(db);
-    if (!q.prepare(QStringLiteral("insert into ARTIKEL2 (NR, GROEP, OMSCHR, BTWCODE, VERKOOP, "
-                                  "VERKOOPINC, VOORRAAD, BARCODE) values (?, 0, ?, '2', ?, ?, 5, ?)")))
-        return false;
-    for (int i = 1; i <= AantalArtikelen; ++i) {
-        q.addBindValue(i);
-        q.addBindValue(QStringLiteral("%1 %2 nr %3")
-                           .arg(QLatin1String(Woorden[i % std::size(Woorden)]),
-                                QLatin1String(Maten[i % std::size(Maten)]))
-                           .arg(i));
-        q.addBindValue(1.0 + i % 100);
-        q.addBindValue((1.0 + i % 100) * 1.19);
-        q.addBindValue(QStringLiteral("87%1").arg(i, 11, 10, QLatin1Char('0')));
-        if (!q.exec()) {
-            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-            return false;
-        }
-    }
-    return transactie.commit();
-}
 
 Server *prepareServer(ServerKind kind)
 {
@@ -103,7 +76,8 @@ void bareZoek(benchmark::State &state, Server *s, QString tekst)
     const QSqlDatabase db = QSqlDatabase::database(s->module->Verbindingsnaam());
     VulQueryCatalogus(s->isMySQL, !s->isMySQL);
     QString sql = QueryCatalogus[105].SQL;
-    sql.replace(QStringLiteral(":A1"), QStringLiteral("?")).replace(QStringLiteral(":A2"), QStringLiteral("?"));
+    sql.replace(QStringLiteral(":A1"), QStringLiteral("?"))
+        .replace(QStringLiteral(":A2"), QStringLiteral("?"));
     int hits = 0;
     for (auto _ : state) {
         QSqlQuery q(db);
@@ -136,9 +110,10 @@ int main(int argc, char **argv)
         const std::string name = serverKindName(kind).toStdString();
         const QString barcode = QStringLiteral("8700000012345");
         benchmark::RegisterBenchmark(("omschrijving/runner/" + name).c_str(), runnerZoek, s,
-                                     Zoektekst)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("omschrijving/bare/" + name).c_str(), bareZoek, s,
-                                     Zoektekst)->Unit(benchmark::kMillisecond);
+                                     Zoektekst)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("omschrijving/bare/" + name).c_str(), bareZoek, s, Zoektekst)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("barcode/runner/" + name).c_str(), runnerZoek, s, barcode)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("barcode/bare/" + name).c_str(), bareZoek, s, barcode)

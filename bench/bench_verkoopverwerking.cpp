@@ -1,6 +1,9 @@
 // Processing of a 50-line counter sale as a cash invoice (sales rows, stock and turnover, invoice
-// number, debtor record with its lines, cash booking) on each server, without printing. Reports
-// the time and the statements sent per line.
+// number, debtor record with its lines, cash booking) on each server, without printing. The
+// tables are never emptied: the sales are timed with an empty sales list, then again after the
+// lists have grown to 20,000 and 100,000 sales rows, and once more with 100,000 debtor records
+// and 500,000 invoice lines beside them. Reports the time and the statements per line at each
+// size and the ratio to the empty tables.
 #include "core/algemeen/meldingen.h"
 #include "core/database/querycatalogus.h"
 #include "core/database/tabellenmaken.h"
@@ -12,15 +15,17 @@
 #include "trade/verkoop/verkoopverwerking.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
 
-#include <benchmark/benchmark.h>
-
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 namespace {
 
 constexpr int Regels = 50;
+constexpr int Verkopen = 10; // timed per size; the median counts
 
 class ZonderAfdrukken : public VerkoopAfdrukken
 {
@@ -30,36 +35,20 @@ public:
     bool PrintPakbon(int, const VerwerkInvoer &) override { return true; }
 };
 
-struct Server
+QList<VerkoopRegel> maakArtikelen(const ScratchDatabase &scratch)
 {
-    std::unique_ptr<ScratchDatabase> scratch;
-    std::unique_ptr<TdmZelkDatabase> module;
     QList<VerkoopRegel> regels;
-};
-
-Server *prepareServer(ServerKind kind)
-{
-    auto s = std::make_unique<Server>();
-    s->scratch = std::make_unique<ScratchDatabase>(kind);
-    if (!s->scratch->ok()) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(serverKindName(kind)),
-                     qPrintable(s->scratch->error()));
-        return nullptr;
-    }
-    QSqlDatabase db = s->scratch->db();
-    MaakTabellen(db, s->scratch->isMySQL(), {});
     // Every fifth article is a set of one member.
     for (int i = 1; i <= Regels; ++i) {
         const bool set = i % 5 == 0;
-        s->scratch->exec(QStringLiteral("insert into ARTIKEL2 (NR, OMSCHR, MULTIART, VOORRAAD, "
-                                        "OMZETTEL) values (%1, 'Artikel %1', '%2', 1000, 0)")
-                             .arg(1000 + i)
-                             .arg(set ? "T" : "F"));
+        scratch.exec(QStringLiteral("insert into ARTIKEL2 (NR, OMSCHR, MULTIART, VOORRAAD, "
+                                    "OMZETTEL) values (%1, 'Artikel %1', '%2', 1000, 0)")
+                         .arg(1000 + i)
+                         .arg(set ? "T" : "F"));
         if (set)
-            s->scratch->exec(QStringLiteral("insert into SETART (SETARTIKEL, ARTIKEL) values "
-                                            "(%1, %2)")
-                                 .arg(1000 + i)
-                                 .arg(1000 + i - 1));
+            scratch.exec(QStringLiteral("insert into SETART (SETARTIKEL, ARTIKEL) values (%1, %2)")
+                             .arg(1000 + i)
+                             .arg(1000 + i - 1));
         VerkoopRegel r;
         r.artNr = QString::number(1000 + i);
         r.groep = 1;
@@ -71,53 +60,146 @@ Server *prepareServer(ServerKind kind)
         r.btw = 21;
         r.verkoopInc = r.verkoop * (1 - r.korting / 100) * 1.21;
         r.verkTotEx = r.aantal * r.verkoop * (1 - r.korting / 100);
-        s->regels << r;
+        regels << r;
     }
-    ZetVerbindingNaar(*s->scratch);
-    VulQueryCatalogus(s->scratch->isMySQL(), !s->scratch->isMySQL());
-    s->module = std::make_unique<TdmZelkDatabase>();
-    s->module->PauzeTussenPogingenMs = 0;
-    if (s->module->Verbind() != 0)
-        return nullptr;
-    return s.release();
+    return regels;
 }
 
-void verwerk(benchmark::State &state, Server *s)
+// Adds rows to a table on the server itself, numbered from `van`; `kolommen` and `waarden` use
+// the running number @n.
+bool vul(const ScratchDatabase &scratch, const QString &tabel, const QString &kolommen,
+         const QString &waarden, int van, int aantal)
 {
-    // The bookings run through the program's one database module and catalogue.
-    dmZelkDatabase = s->module.get();
-    VulQueryCatalogus(s->scratch->isMySQL(), !s->scratch->isMySQL());
+    if (aantal <= 0)
+        return true;
+    QString sql;
+    if (scratch.isMySQL()) {
+        sql = QStringLiteral("insert into %1 (%2) select %3 from (select seq as n from "
+                             "seq_%4_to_%5) r")
+                  .arg(tabel, kolommen,
+                       QString(waarden).replace(QStringLiteral("@n"), QStringLiteral("n")))
+                  .arg(van)
+                  .arg(van + aantal - 1);
+    } else {
+        sql = QStringLiteral("execute block as declare n integer = %4; begin while (n < %5) do "
+                             "begin insert into %1 (%2) values (%3); n = n + 1; end end")
+                  .arg(tabel, kolommen,
+                       QString(waarden).replace(QStringLiteral("@n"), QStringLiteral(":n")))
+                  .arg(van)
+                  .arg(van + aantal);
+    }
+    const QString fout = scratch.exec(sql);
+    if (!fout.isEmpty())
+        std::fprintf(stderr, "%s: %s\n", qPrintable(tabel), qPrintable(fout));
+    return fout.isEmpty();
+}
+
+int aantalRijen(const ScratchDatabase &scratch, const QString &tabel)
+{
+    QSqlQuery q(scratch.db());
+    return q.exec(QStringLiteral("select count(*) from ") + tabel) && q.next() ? q.value(0).toInt()
+                                                                               : -1;
+}
+
+struct Meting
+{
+    double msPerRegel = 0;
+    double opdrachtenPerRegel = 0;
+    bool fout = false;
+};
+
+Meting verwerk(const QList<VerkoopRegel> &regels)
+{
     VerwerkInvoer invoer;
     invoer.betaalwijze = Betaalwijze::ContantFaktuur;
     invoer.naam = QStringLiteral("Contant");
     ZonderAfdrukken afdrukken;
-    int statements = 0;
+    int opdrachten = 0;
     const auto tel = QObject::connect(&SqlTrace::instance(), &SqlTrace::traced,
-                                      [&statements](const QString &regel) {
+                                      [&opdrachten](const QString &regel) {
                                           if (!regel.startsWith(QLatin1String("Error")))
-                                              ++statements;
+                                              ++opdrachten;
                                       });
     SqlTrace::instance().setActive(true);
-    int fouten = 0;
-    for (auto _ : state) {
-        VerkoopVerwerking verwerking(s->regels, afdrukken);
-        fouten |= verwerking.Verwerk(invoer);
-        // The sales list grows by a sale per run and is read whole: empty it between runs.
-        state.PauseTiming();
-        SqlTrace::instance().setActive(false);
-        for (const char *tabel : {"VERKOOP2", "DEBIT", "FAKTUUR", "KASSA"})
-            s->scratch->exec(QStringLiteral("delete from %1").arg(tabel));
-        SqlTrace::instance().setActive(true);
-        state.ResumeTiming();
+    Meting m;
+    std::vector<double> tijden;
+    for (int i = 0; i < Verkopen; ++i) {
+        QElapsedTimer klok;
+        klok.start();
+        VerkoopVerwerking verwerking(regels, afdrukken);
+        m.fout = m.fout || verwerking.Verwerk(invoer) != 0;
+        tijden.push_back(klok.nsecsElapsed() / 1e6 / Regels);
     }
     SqlTrace::instance().setActive(false);
     QObject::disconnect(tel);
-    if (fouten)
-        state.SkipWithError("a step failed");
-    const double runs = double(state.iterations());
-    state.counters["time_per_line"] = benchmark::Counter(
-        runs * Regels, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["statements_per_line"] = statements / runs / Regels;
+    std::sort(tijden.begin(), tijden.end());
+    m.msPerRegel = tijden[tijden.size() / 2];
+    m.opdrachtenPerRegel = double(opdrachten) / Verkopen / Regels;
+    return m;
+}
+
+void meetServer(ServerKind kind)
+{
+    ScratchDatabase scratch(kind);
+    if (!scratch.ok()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(serverKindName(kind)),
+                     qPrintable(scratch.error()));
+        return;
+    }
+    QSqlDatabase db = scratch.db();
+    MaakTabellen(db, scratch.isMySQL(), {});
+    const QList<VerkoopRegel> regels = maakArtikelen(scratch);
+    ZetVerbindingNaar(scratch);
+    VulQueryCatalogus(scratch.isMySQL(), !scratch.isMySQL());
+    TdmZelkDatabase module;
+    module.PauzeTussenPogingenMs = 0;
+    if (module.Verbind() != 0)
+        return;
+
+    const QString verkoopKolommen =
+        QStringLiteral("DATUM, TIJD, VERKOPER, CONTANT, PIN, ARTNR, GROEP, AANTAL, INKOOP, "
+                       "VERKOOP, VERKOOPINC");
+    const QString verkoopWaarden =
+        QStringLiteral("'24-01-02', '10:00', 'VUL', 'T', 'F', 1001, 1, 1, 3, 4.95, 5.99");
+    struct Stap
+    {
+        const char *naam;
+        int verkoop2, debit, faktuur;
+    } stappen[] = {
+        {"leeg", 0, 0, 0},
+        {"20.000 VERKOOP2", 20000, 0, 0},
+        {"100.000 VERKOOP2", 100000, 0, 0},
+        {"+ 100.000 DEBIT, 500.000 FAKTUUR", 100000, 100000, 500000},
+    };
+    double leeg = 0;
+    std::printf("%s\n%-34s %14s %14s %8s %10s\n", qPrintable(serverKindName(kind)), "rijen",
+                "ms per regel", "opdr. per regel", "ratio", "VERKOOP2");
+    for (const Stap &stap : stappen) {
+        // Filler rows carry invoice numbers far above the ones the sales draw.
+        const bool gevuld =
+            vul(scratch, QStringLiteral("VERKOOP2"), verkoopKolommen, verkoopWaarden, 1,
+                stap.verkoop2 - aantalRijen(scratch, QStringLiteral("VERKOOP2"))) &&
+            vul(scratch, QStringLiteral("DEBIT"),
+                QStringLiteral("FAKTNR, DATUM, KLANTNR, NAAM, BEDRAGEX, BEDRAGINC, GEPRINT, "
+                               "BETAALD, VERWERKT"),
+                QStringLiteral("1000000 + @n, '2024-01-02', 0, 'Vul', 10, 12.1, 'T', 'T', 'F'"), 1,
+                stap.debit - aantalRijen(scratch, QStringLiteral("DEBIT"))) &&
+            vul(scratch, QStringLiteral("FAKTUUR"),
+                QStringLiteral("FAKTNR, DATUM, ARTNR, OMSCHR, AANTAL, STUKPR, KORTING, TOTAAL, "
+                               "BTWPERC, BTW, TOTAALINC"),
+                QStringLiteral("1000000 + @n / 5, '     ', '1001', 'Vul', 1, 10, 0, 10, 21, "
+                               "2.1, 12.1"),
+                1, stap.faktuur - aantalRijen(scratch, QStringLiteral("FAKTUUR")));
+        if (!gevuld)
+            return;
+        const Meting m = verwerk(regels);
+        if (leeg == 0)
+            leeg = m.msPerRegel;
+        std::printf("%-34s %14.3f %14.1f %8.2f %10d%s\n", stap.naam, m.msPerRegel,
+                    m.opdrachtenPerRegel, m.msPerRegel / leeg,
+                    aantalRijen(scratch, QStringLiteral("VERKOOP2")),
+                    m.fout ? "  (een stap mislukte)" : "");
+    }
 }
 
 } // namespace
@@ -129,20 +211,7 @@ int main(int argc, char **argv)
     zetMeldingen(std::make_unique<GescripteMeldingen>());
     Loginnaam = QStringLiteral("BENCH");
     PCNaam = QStringLiteral("BENCHPC");
-
-    std::vector<std::unique_ptr<Server>> servers;
-    for (ServerKind kind : {ServerKind::MariaDB, ServerKind::Firebird}) {
-        Server *s = prepareServer(kind);
-        if (!s)
-            continue;
-        servers.emplace_back(s);
-        benchmark::RegisterBenchmark(("verwerk50/" + serverKindName(kind).toStdString()).c_str(),
-                                     verwerk, s)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    for (ServerKind kind : {ServerKind::MariaDB, ServerKind::Firebird})
+        meetServer(kind);
     return 0;
 }

@@ -11,6 +11,7 @@ packages=(
     mariadb-server mariadb-client
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth poppler-utils xdg-utils python3 python3-aiosmtpd
+    gnumeric unrtf # the readers the export tests open the exported files with
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Starts (or stops) a private MariaDB server and a private Firebird 3 server on loopback for the
-# tests: own data folders under $ZELK_TEST_DIR, own ports, no system service manager.
+# tests: own data folders under $ZELK_TEST_DIR, own ports, no system service manager. The Firebird
+# server gets a root of its own (firebird.conf, security database with its own SYSDBA password,
+# lock folder), so runs with different folders and ports never share a file. Each server is
+# stopped by its own process id.
 set -euo pipefail
 dir=${ZELK_TEST_DIR:-/tmp/zelk-test}
 mport=${ZELK_TEST_MARIADB_PORT:-33306}
 fport=${ZELK_TEST_FIREBIRD_PORT:-33050}
+# Where the Firebird package keeps its plugins, messages and character sets.
+fblib=${ZELK_FIREBIRD_LIB:-$(find /usr/lib -maxdepth 3 -type d -path '*/firebird/3.0' | head -1)}
 
 wait_for() { # what, command...
     local what=$1; shift
@@ -12,9 +17,11 @@ wait_for() { # what, command...
     echo "$what did not start" >&2; return 1
 }
 
+running() { [ -f "$1" ] && kill -0 "$(cat "$1")" 2>/dev/null; }
+
 start_mariadb() {
     local d=$dir/mariadb
-    if [ -f "$d/pid" ] && kill -0 "$(cat "$d/pid")" 2>/dev/null; then return 0; fi
+    if running "$d/pid"; then return 0; fi
     rm -rf "$d"; mkdir -p "$d"
     mariadb-install-db --no-defaults --datadir="$d/data" --user=root \
         --auth-root-authentication-method=socket --skip-test-db >"$d/install.log" 2>&1
@@ -31,25 +38,62 @@ GRANT ALL PRIVILEGES ON *.* TO 'zelktest'@'localhost' WITH GRANT OPTION;
 SQL
 }
 
+# The server's own root: the package's plugins and messages, its own configuration and security
+# database. The SYSDBA password is new for every start and kept, for the tests, in
+# firebird/sysdba.password (ISC_USER and ISC_PASSWORD, readable by root only).
+make_firebird_root() {
+    local d=$1 root=$1/root
+    mkdir -p "$root"
+    for f in firebird.msg intl plugins lib UDF plugins.conf fbtrace.conf; do
+        [ -e "$fblib/$f" ] && ln -s "$(readlink -f "$fblib/$f")" "$root/$f"
+    done
+    cat >"$root/firebird.conf" <<CONF
+RemoteServicePort = $fport
+RemoteBindAddress = 127.0.0.1
+SecurityDatabase = $root/security3.fdb
+CONF
+    echo "security.db = $root/security3.fdb" >"$root/databases.conf"
+    local password
+    password=$(head -c 32 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)
+    # Embedded, as root, before the server runs: the new security database and its SYSDBA.
+    FIREBIRD=$root FIREBIRD_LOCK=$d/lock isql-fb -q -user SYSDBA >"$d/security.log" 2>&1 <<SQL
+create database '$root/security3.fdb';
+create user SYSDBA password '$password' using plugin Srp;
+commit;
+quit;
+SQL
+    (umask 077; printf 'ISC_USER=SYSDBA\nISC_PASSWORD="%s"\n' "$password" >"$d/sysdba.password")
+}
+
 start_firebird() {
     local d=$dir/firebird
-    if [ -f "$d/pid" ] && kill -0 "$(cat "$d/pid")" 2>/dev/null; then return 0; fi
+    if running "$d/pid"; then return 0; fi
     rm -rf "$d"; mkdir -p "$d/data" "$d/lock"
-    chown -R firebird:firebird "$d"
-    runuser -u firebird -- /usr/sbin/firebird -p "$fport" -el "$d/lock" >"$d/server.log" 2>&1 &
+    make_firebird_root "$d"
+    chown -R firebird:firebird "$d/data" "$d/lock" "$d/root"
+    # setpriv runs the server in place, so the process id below is the server's own.
+    FIREBIRD=$d/root FIREBIRD_LOCK=$d/lock \
+        setpriv --reuid=firebird --regid=firebird --init-groups -- \
+        /usr/sbin/firebird -p "$fport" >"$d/server.log" 2>&1 &
     echo $! >"$d/pid"
     # shellcheck disable=SC1091
-    . /etc/firebird/3.0/SYSDBA.password
+    . "$d/sysdba.password"
     local probe="$d/data/probe.fdb"
     wait_for "Firebird" bash -c "echo \"create database '127.0.0.1/$fport:$probe' user '$ISC_USER' password '$ISC_PASSWORD'; drop database;\" | isql-fb -q"
 }
 
+stop_server() { # pid file
+    local f=$1 pid
+    running "$f" || return 0
+    pid=$(cat "$f")
+    kill "$pid" 2>/dev/null || true
+    for _ in $(seq 1 60); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.5; done
+    kill -9 "$pid" 2>/dev/null || true
+}
+
 stop_all() {
-    for f in "$dir/mariadb/pid" "$dir/firebird/pid"; do
-        if [ -f "$f" ]; then kill "$(cat "$f")" 2>/dev/null || true; fi
-    done
-    sleep 1
-    pkill -f "firebird -p $fport" 2>/dev/null || true
+    stop_server "$dir/mariadb/pid"
+    stop_server "$dir/firebird/pid"
 }
 
 case "${1:-start}" in

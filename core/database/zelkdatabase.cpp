@@ -3,11 +3,13 @@
 #include "core/admin/info/debugmonitor.h"
 #include "core/algemeen/klok.h"
 #include "core/algemeen/meldingen.h"
+#include "core/algemeen/zelktekst.h"
 #include "core/database/querycatalogus.h"
 #include "core/database/werktabellenbij.h"
 #include "core/instellingen/zelkinstellingen.h"
-#include "core/algemeen/zelktekst.h"
+#include "platform/db/lockconflict.h"
 #include "platform/db/sqltrace.h"
+#include "platform/db/transaction.h"
 #include "platform/db/zelkconnection.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/text/daynumber.h"
@@ -17,6 +19,8 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
+#include <QScopedValueRollback>
 #include <QSqlDatabase>
 #include <QThread>
 
@@ -242,7 +246,7 @@ bool TdmZelkDatabase::BindParameters(ZelkDataset &ds, int aantal, const QStringL
     return true;
 }
 
-int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst)
+int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst, Openwijze wijze)
 {
     nr = NieuwQuerynr(nr);
     const QString nummer = QString::number(nr);
@@ -289,9 +293,10 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst)
         } else {
             int pogingen = 1;
             bool gelukt = false;
+            bool conflict = false;
             while (pogingen <= 5) {
                 if (opdracht.Soort == 1 || opdracht.Soort == 2)
-                    gelukt = ds.open();
+                    gelukt = wijze == Openwijze::Toevoegen ? ds.openForAppend() : ds.open();
                 else if (opdracht.Soort == 3)
                     gelukt = ds.execSql();
                 else
@@ -299,6 +304,15 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst)
                 if (gelukt)
                     break;
                 ++pogingen;
+                // A row held by another workstation: the statement is tried again at once,
+                // unless the server ended the transaction it belonged to; then the whole
+                // transaction has to be tried again, by its owner.
+                const LockConflict soort = lockConflictOf(ds.lastSqlError());
+                conflict = soort != LockConflict::None;
+                if (soort == LockConflict::Transaction && Transaction::isOpenOn(m_verbindingsnaam))
+                    break;
+                if (conflict)
+                    continue;
                 meldingen().piep();
                 QThread::msleep(std::max(0, PauzeTussenPogingenMs));
             }
@@ -306,10 +320,10 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst)
             if (!gelukt) {
                 GeefSlotTerug(slot);
                 resultaat = 0;
-                meldingen().piep();
-                meldingen().toon(QStringLiteral("Fout in verbinding met server bij query ") +
-                                     nummer,
-                                 MeldingSoort::Fout);
+                if (conflict && m_herhaalbareTransactie)
+                    m_conflictQuery = nr; // the transaction is tried again; it reports at the end
+                else
+                    MeldServerfout(nr);
             } else if (opdracht.Soort == 3) {
                 GeefSlotTerug(slot);
             }
@@ -320,6 +334,38 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst)
     if (DebugAan)
         DebugRegel(QStringLiteral("DbQuery einde: ") + nummer);
     return resultaat;
+}
+
+void TdmZelkDatabase::MeldServerfout(int nr)
+{
+    meldingen().piep();
+    meldingen().toon(QStringLiteral("Fout in verbinding met server bij query ") +
+                         QString::number(nr),
+                     MeldingSoort::Fout);
+}
+
+bool TdmZelkDatabase::VoerUitInTransactie(const std::function<bool()> &werk)
+{
+    const QSqlDatabase db = QSqlDatabase::database(m_verbindingsnaam, false);
+    for (int poging = 1;; ++poging) {
+        m_conflictQuery = -1;
+        bool gelukt = false;
+        {
+            const QScopedValueRollback herhaalbaar(m_herhaalbareTransactie, true);
+            Transaction transactie(db);
+            gelukt = transactie.ok() && werk() && transactie.commit();
+        }
+        if (gelukt)
+            return true;
+        if (m_conflictQuery < 0)
+            return false; // not a lock conflict: reported where it happened
+        if (poging >= TransactiePogingen) {
+            MeldServerfout(m_conflictQuery);
+            return false;
+        }
+        // Workstations that met at one row start again a little apart.
+        QThread::msleep(QRandomGenerator::global()->bounded(5U * poging + 1));
+    }
 }
 
 void TdmZelkDatabase::Sluitquery(int slot)

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class ZelkDataset;
@@ -39,8 +40,10 @@ public:
     QString Verbindingsnaam() const { return m_verbindingsnaam; }
 
     // Running statements. The list is copied at entry, so a statement started while this one
-    // waits cannot change its values.
-    int DoeDbQuery(int nr, QStringList lijst);
+    // waits cannot change its values. An updatable select run for appending only is opened
+    // without fetching a single existing row.
+    enum class Openwijze { Lezen, Toevoegen };
+    int DoeDbQuery(int nr, QStringList lijst, Openwijze wijze = Openwijze::Lezen);
     void Sluitquery(int slot);
     void ZetSQL(int slot, const QStringList &regels);
     // Empty on success, else the server's message (the slot then stays in use).
@@ -50,6 +53,15 @@ public:
     void SaveChanges();
     int PostIndienChanged(int slot);
     bool CancelIndienChanged(int slot);
+
+    // Runs a booking of several statements in one transaction on the program's connection and
+    // commits it when the work answers true. When a statement met a row that another workstation
+    // held and could not get it, the whole transaction is rolled back and run again, up to
+    // TransactiePogingen times; only then the runner's failure message is shown. The work must
+    // leave nothing behind but its statements (it may run more than once) and must not start a
+    // transaction itself.
+    bool VoerUitInTransactie(const std::function<bool()> &werk);
+    static constexpr int TransactiePogingen = 5;
 
     // The dataset of slot 1..20 (or 21..22), nullptr outside the pool or when not connected.
     ZelkDataset *Dataset(int slot) const;
@@ -92,12 +104,15 @@ private:
     bool BindParameters(ZelkDataset &ds, int aantal, const QStringList &lijst);
     void ZSQLMonitor1Trace(const QString &regel);
     void ZetFormaat(int slot, const QString &veldnaam, const QString &formaat);
+    void MeldServerfout(int nr);
 
     QString m_verbindingsnaam;
     std::array<ZelkDataset *, AantalDatasets + 1> m_datasets{}; // index 0 unused
     std::array<bool, AantalSlots + 1> m_inGebruik{};
     std::unique_ptr<Tdlgsqlmonitor> m_monitor;
     QMetaObject::Connection m_traceVerbinding;
+    bool m_herhaalbareTransactie = false; // inside VoerUitInTransactie
+    int m_conflictQuery = -1;             // the statement that gave up on a lock conflict
 };
 
 // The single instance; set by the first module created.

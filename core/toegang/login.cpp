@@ -1,27 +1,58 @@
 #include "core/toegang/login.h"
 
-#include "core/toegang/rechten.h"
-#include "core/toegang/wachtwoordhash.h"
+#include "core/database/zelkdatabase.h"
 #include "core/instellingen/userinst.h"
 #include "core/instellingen/zelkcodering.h"
-#include "core/database/zelkdatabase.h"
 #include "core/instellingen/zelkinstellingen.h"
-#include "platform/ini/inidocument.h"
+#include "core/toegang/rechten.h"
+#include "core/toegang/wachtwoordhash.h"
 #include "platform/db/zelkdataset.h"
+#include "platform/ini/inidocument.h"
+
+#include <QFileInfo>
 
 TMeesterLogin MeesterLogin;
+
+namespace {
+QString &gekozenMeesterIniPad()
+{
+    static QString pad;
+    return pad;
+}
+
+// Only a file that nobody but root can change may grant full rights.
+bool AlleenDoorRootTeSchrijven(const QString &pad)
+{
+    const QFileInfo info(pad);
+    return info.isFile() && info.ownerId() == 0 &&
+           !(info.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther));
+}
+} // namespace
+
+QString MeesterIniPad()
+{
+    return gekozenMeesterIniPad().isEmpty() ? QStringLiteral("/etc/xdg/zelk.ini")
+                                            : gekozenMeesterIniPad();
+}
+
+void ZetMeesterIniPad(const QString &pad)
+{
+    gekozenMeesterIniPad() = pad;
+}
 
 void LeesMeesterLogin()
 {
     IniDocument ini;
     MeesterLogin = {};
-    if (!ini.loadFile(IniPad()))
+    const QString pad = MeesterIniPad();
+    if (!AlleenDoorRootTeSchrijven(pad) || !ini.loadFile(pad))
         return;
     const QString sectie = QStringLiteral("Inloggen");
     const QString hash = ini.readString(sectie, QStringLiteral("MeesterWachtwoord")).trimmed();
     // Only a hash configures a master login: a password in clear is no setting.
     if (IsWachtwoordHash(hash))
-        MeesterLogin = {ini.readString(sectie, QStringLiteral("Meesterlogin")).trimmed().toUpper(), hash};
+        MeesterLogin = {ini.readString(sectie, QStringLiteral("Meesterlogin")).trimmed().toUpper(),
+                        hash};
 }
 
 QString RijCRC(const QString &loginnaam, const QString &fpassword, const QString &rechten)
@@ -67,7 +98,7 @@ TLoginUitkomst ControleerInlog(const QList<TGebruikerRij> &rijen, const QString 
         uitkomst.ok = true;
         uitkomst.rechten = r.rechten;
         uitkomst.rij = i;
-        uitkomst.vervangWachtwoord = IsOudControlegetal(r.fpassword);
+        uitkomst.vervangWachtwoord = IsOudControlegetal(r.fpassword) || IsZwakkeHash(r.fpassword);
     }
     return uitkomst;
 }
@@ -88,8 +119,8 @@ TLoginUitkomst ControleerSysteemgebruiker(const QList<TGebruikerRij> &rijen, con
 TLoginUitkomst ControleerMeesterLogin(const QString &naam, const QString &wachtwoord)
 {
     TLoginUitkomst uitkomst;
-    if (MeesterLogin.ingesteld() && naam == MeesterLogin.naam
-        && ControleerWachtwoord(wachtwoord, MeesterLogin.wachtwoordHash)) {
+    if (MeesterLogin.ingesteld() && naam == MeesterLogin.naam &&
+        ControleerWachtwoord(wachtwoord, MeesterLogin.wachtwoordHash)) {
         uitkomst.ok = true;
         uitkomst.rechten = VolledigeRechten(30);
     }
@@ -132,7 +163,7 @@ int openUsers()
     return dmZelkDatabase->DoeDbQuery(QueryUsersLive, ParameterLijst);
 }
 
-// Replaces the old checksum of an admitted row by a hash of the password and renews its CRC.
+// Replaces the old checksum or weak hash of an admitted row by a new hash and renews its CRC.
 void vervangOudControlegetal(ZelkDataset &ds, int rij, const QString &wachtwoord)
 {
     if (!ds.setRecNo(rij))
@@ -140,8 +171,9 @@ void vervangOudControlegetal(ZelkDataset &ds, int rij, const QString &wachtwoord
     const TGebruikerRij oud = leesRij(ds);
     const QString hash = HashWachtwoord(wachtwoord);
     // When this fails the login itself stands; the row is upgraded at a later login.
-    PostOfHerstel(ds, ds.edit() && ds.fieldByName(QStringLiteral("FPASSWORD")).setValue(hash)
-                          && ds.fieldByName(QStringLiteral("CRC")).setValue(RijCRC(oud.loginnaam, hash, oud.rechten)));
+    PostOfHerstel(ds, ds.edit() && ds.fieldByName(QStringLiteral("FPASSWORD")).setValue(hash) &&
+                          ds.fieldByName(QStringLiteral("CRC"))
+                              .setValue(RijCRC(oud.loginnaam, hash, oud.rechten)));
 }
 } // namespace
 

@@ -13,18 +13,20 @@ struct TGebruikerRij
     QString loginnaam;
     QString fpassword; // salted hash, or the five-digit checksum of an older row
     QString rechten;
-    QString crc;       // checksum over the three columns above
+    QString crc; // checksum over the three columns above
 };
 
 struct TLoginUitkomst
 {
     bool ok = false;
     QString rechten;
-    int rij = -1;              // the row that decided
-    bool vervangWachtwoord = false; // the row still holds an old checksum: store a hash now
+    int rij = -1;                   // the row that decided
+    bool vervangWachtwoord = false; // an old checksum or a weak hash: store a new hash now
 };
 
-// A master login exists only when the local settings configure one, with a hashed password.
+// A master login exists only when the system-wide settings file configures one, with a hashed
+// password. The user's own settings file can be written by anyone working on the workstation, so
+// a master login there admits nobody.
 struct TMeesterLogin
 {
     QString naam;
@@ -32,8 +34,12 @@ struct TMeesterLogin
     bool ingesteld() const { return !naam.isEmpty() && !wachtwoordHash.isEmpty(); }
 };
 extern TMeesterLogin MeesterLogin;
-// Reads the master login from the local settings file: [Inloggen] Meesterlogin (the name) and
-// MeesterWachtwoord (a hash as HashWachtwoord makes it). Missing keys: no master login.
+// The system-wide settings file, /etc/xdg/zelk.ini unless a test chose another (empty restores).
+QString MeesterIniPad();
+void ZetMeesterIniPad(const QString &pad);
+// Reads the master login from the system-wide settings file: [Inloggen] Meesterlogin (the name)
+// and MeesterWachtwoord (a hash as HashWachtwoord makes it). A file that is not owned by root or
+// that group or others may write configures nothing; missing keys: no master login.
 void LeesMeesterLogin();
 
 // The row checksum over the stored values: login name, password column and rights joined.
@@ -60,6 +66,6 @@ TLoginUitkomst LoginZonderControle();
 // The rows of USERS (through the query runner); nothing when no slot came back.
 std::optional<QList<TGebruikerRij>> LeesGebruikersRijen();
 // The check of the login dialog's OK: the configured master login, then USERS. A row that still
-// holds an old checksum gets a hash of the password at this login. Nothing when USERS could not
-// be read.
+// holds an old checksum or a weak hash gets a new hash of the password at this login. Nothing when
+// USERS could not be read.
 std::optional<TLoginUitkomst> ControleerLogin(const QString &naam, const QString &wachtwoord);

@@ -9,7 +9,6 @@
 namespace {
 
 const QString Voorvoegsel = QStringLiteral("pbkdf2-sha256");
-constexpr int Iteraties = 100000;
 constexpr int ZoutLengte = 16;
 constexpr int HashLengte = 32;
 // Upper bound for a stored iteration count, so a tampered row cannot stall a login.
@@ -67,9 +66,9 @@ QString HashWachtwoord(const QString &wachtwoord)
                                           ZoutLengte / sizeof(quint32));
     return QStringLiteral("%1$%2$%3$%4")
         .arg(Voorvoegsel)
-        .arg(Iteraties)
+        .arg(WachtwoordIteraties)
         .arg(QString::fromLatin1(zout.toBase64()),
-             QString::fromLatin1(afleiden(wachtwoord, zout, Iteraties).toBase64()));
+             QString::fromLatin1(afleiden(wachtwoord, zout, WachtwoordIteraties).toBase64()));
 }
 
 bool ControleerWachtwoord(const QString &wachtwoord, const QString &opgeslagen)
@@ -84,4 +83,10 @@ bool IsWachtwoordHash(const QString &opgeslagen)
 {
     Delen delen;
     return ontleed(opgeslagen, delen);
+}
+
+bool IsZwakkeHash(const QString &opgeslagen)
+{
+    Delen delen;
+    return ontleed(opgeslagen, delen) && delen.iteraties < WachtwoordIteraties;
 }

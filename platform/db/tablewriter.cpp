@@ -189,28 +189,26 @@ bool TableWriter::run(const QString &sql, const QList<QVariant> &binds, bool exa
                       QVariant *insertId)
 {
     SqlTrace::instance().write(sql);
-    QSqlQuery q(m_db);
-    if (!q.prepare(sql)) {
-        m_error = q.lastError().text();
+    const auto failed = [this](const QString &error, const QSqlError &sqlError = {}) {
+        m_error = error;
+        m_sqlError = sqlError;
         SqlTrace::instance().write(QStringLiteral("Error: ") + m_error);
         return false;
-    }
+    };
+    QSqlQuery q(m_db);
+    if (!q.prepare(sql))
+        return failed(q.lastError().text(), q.lastError());
     for (const QVariant &v : binds)
         q.addBindValue(v);
-    if (!q.exec()) {
-        m_error = q.lastError().text();
-        SqlTrace::instance().write(QStringLiteral("Error: ") + m_error);
-        return false;
-    }
-    if (exactlyOne && q.numRowsAffected() != 1) {
-        m_error = QStringLiteral(
-            "Het record is intussen gewijzigd of verwijderd door een andere gebruiker");
-        SqlTrace::instance().write(QStringLiteral("Error: ") + m_error);
-        return false;
-    }
+    if (!q.exec())
+        return failed(q.lastError().text(), q.lastError());
+    if (exactlyOne && q.numRowsAffected() != 1)
+        return failed(QStringLiteral(
+            "Het record is intussen gewijzigd of verwijderd door een andere gebruiker"));
     if (insertId)
         *insertId = q.lastInsertId();
     m_error.clear();
+    m_sqlError = QSqlError();
     return true;
 }
 

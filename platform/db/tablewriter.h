@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,8 @@ public:
     bool prepare(const QSqlDatabase &db, const QString &selectSql, const QSqlRecord &result);
     bool isPrepared() const { return m_prepared; }
     QString error() const { return m_error; }
+    // The server's error of the last failed write; no error when the failure was not the server's.
+    QSqlError sqlError() const { return m_sqlError; }
     QString table() const { return m_table; }
 
     // Column defaults of the table per result column (null where the server decides).
@@ -44,6 +47,7 @@ private:
     bool m_mysql = false;
     bool m_prepared = false;
     QString m_error;
+    QSqlError m_sqlError;
     QString m_table;
     QList<int> m_columns;     // result columns that are table columns
     QStringList m_names;      // their names in the table, per result column (empty when none)

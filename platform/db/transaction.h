@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSqlDatabase>
 
 // A database transaction that rolls back unless commit() was called, so that an early return or
@@ -10,12 +11,11 @@ public:
     explicit Transaction(const QSqlDatabase &db)
         : m_db(db)
         , m_active(m_db.transaction())
-    {}
-    ~Transaction()
     {
         if (m_active)
-            m_db.rollback();
+            ++openOn()[m_db.connectionName()];
     }
+    ~Transaction() { rollback(); }
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
 
@@ -26,7 +26,7 @@ public:
     {
         if (!m_active)
             return false;
-        m_active = false;
+        ended();
         if (m_db.commit())
             return true;
         m_db.rollback();
@@ -34,12 +34,31 @@ public:
     }
     void rollback()
     {
-        if (m_active)
-            m_db.rollback();
-        m_active = false;
+        if (!m_active)
+            return;
+        ended();
+        m_db.rollback();
+    }
+
+    // True while a transaction of this class is open on the named connection: a statement that
+    // fails there must not simply be tried again when the server ended the transaction.
+    static bool isOpenOn(const QString &connectionName)
+    {
+        return openOn().value(connectionName) > 0;
     }
 
 private:
+    static QHash<QString, int> &openOn()
+    {
+        static QHash<QString, int> open;
+        return open;
+    }
+    void ended()
+    {
+        m_active = false;
+        --openOn()[m_db.connectionName()];
+    }
+
     QSqlDatabase m_db;
     bool m_active;
 };

@@ -1,5 +1,7 @@
 #include "platform/db/zelkconnection.h"
 
+#include "platform/db/firebirdtransactions.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -56,12 +58,17 @@ QString openZelkConnection(const ZelkConnectionParams &params, const QString &co
             QSqlQuery q(db);
             for (const QString &sql :
                  {QStringLiteral("SET NAMES utf8mb4"),
-                  QStringLiteral("SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'")}) {
+                  QStringLiteral("SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'"),
+                  QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"),
+                  QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1")
+                      .arg(zelkLockTimeoutSeconds)}) {
                 if (!q.exec(sql)) {
                     reason = q.lastError().text();
                     break;
                 }
             }
+        } else if (!firebirdReadCommittedActive(db)) {
+            reason = QStringLiteral("Firebird-transacties kunnen niet read committed starten");
         }
     }
     return reason.isEmpty() ? QString() : failed(connectionName, reason);

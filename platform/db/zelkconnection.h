@@ -19,11 +19,15 @@ struct ZelkConnectionParams
     QString password;
 };
 
+// How long a statement waits for a row that another connection holds before it fails.
+constexpr int zelkLockTimeoutSeconds = 10;
+
 // Opens (or re-opens) the connection registered as connectionName: QMYSQL for a protocol that
 // contains "mysql", QIBASE for "firebird" (case ignored). The session speaks UTF-8; MariaDB gets an
 // explicit sql_mode without ANSI_QUOTES (the statements use double-quoted strings); Firebird uses
-// dialect 3. Affected-row counts are matched rows on both. Returns an empty text on success,
-// else the reason; on failure the name is released.
+// dialect 3. Affected-row counts are matched rows on both. Transactions are read committed on both
+// and wait up to zelkLockTimeoutSeconds for a locked row. Returns an empty text on success, else
+// the reason; on failure the name is released.
 QString openZelkConnection(const ZelkConnectionParams &params, const QString &connectionName);
 
 // Closes and releases a connection opened above; harmless for an unknown name.

@@ -7,6 +7,8 @@
 #include <QSqlField>
 #include <QSqlQuery>
 
+#include <limits>
+
 namespace {
 
 constexpr int firebirdCharType = 452; // SQL_TEXT: fixed-width CHAR, padded with blanks
@@ -45,9 +47,17 @@ ZelkDataset::ZelkDataset(const QString &connectionName, QObject *parent)
 
 ZelkDataset::~ZelkDataset() = default;
 
+bool ZelkDataset::fail(const QSqlError &error)
+{
+    fail(error.text());
+    m_sqlError = error;
+    return false;
+}
+
 bool ZelkDataset::fail(const QString &error)
 {
     m_error = error;
+    m_sqlError = QSqlError();
     SqlTrace::instance().write(QStringLiteral("Error: ") + error);
     return false;
 }
@@ -111,46 +121,111 @@ bool ZelkDataset::bindAndExec(QSqlQuery &query)
     if (trace.isActive())
         trace.write(m_sql);
     query.setForwardOnly(true);
-    if (!query.prepare(m_parsed.sql))
-        return fail(query.lastError().text());
+    if (!query.prepare(m_forAppend ? withoutRows(m_parsed.sql) : m_parsed.sql))
+        return fail(query.lastError());
     for (int position : std::as_const(m_parsed.positions))
         query.addBindValue(values.at(position));
     if (!query.exec())
-        return fail(query.lastError().text());
+        return fail(query.lastError());
     m_error.clear();
     return true;
+}
+
+bool ZelkDataset::openForAppend()
+{
+    m_forAppend = true;
+    const bool opened = open();
+    m_forAppend = false;
+    return opened;
+}
+
+QString ZelkDataset::withoutRows(const QString &sql) const
+{
+    // Both servers answer these from the statement's description, without reading the table.
+    if (m_db.driverName() == QLatin1String("QIBASE"))
+        return QStringLiteral("select first 0 * from (") + sql + QStringLiteral("\n) zelk_leeg");
+    return QStringLiteral("select * from (") + sql + QStringLiteral("\n) zelk_leeg limit 0");
 }
 
 bool ZelkDataset::open()
 {
     if (isOpen())
         close();
-    QSqlQuery query(m_db);
-    if (!bindAndExec(query))
+    auto query = std::make_unique<QSqlQuery>(m_db);
+    if (!bindAndExec(*query))
         return false;
-    if (!query.isSelect())
+    if (!query->isSelect())
         return fail(QStringLiteral("De opdracht geeft geen resultaat"));
-    const QSqlRecord record = query.record();
-    buildFields(record);
+    buildFields(query->record());
+    m_cursor = std::move(query);
     std::vector<RowPtr> rows;
-    const int n = record.count();
-    while (query.next()) {
-        auto row = std::make_shared<Row>();
-        row->values.reserve(n);
-        for (int c = 0; c < n; ++c) {
-            QVariant v = query.value(c);
-            if (m_trimColumns.at(c) && !v.isNull())
-                v = rightTrimmed(v.toString());
-            row->values << v;
-        }
-        row->original = row->values;
-        rows.push_back(std::move(row));
+    while (int(rows.size()) < FetchBatch && readRow(rows)) {
     }
     m_writer = TableWriter();
     m_state = State::Browse;
     resetRows(std::move(rows), 0);
     emit stateChanged();
     return true;
+}
+
+bool ZelkDataset::readRow(std::vector<RowPtr> &into)
+{
+    if (!m_cursor)
+        return false;
+    if (!m_cursor->next()) {
+        closeCursor();
+        return false;
+    }
+    const int n = m_record.count();
+    auto row = std::make_shared<Row>();
+    row->values.reserve(n);
+    for (int c = 0; c < n; ++c) {
+        QVariant v = m_cursor->value(c);
+        if (m_trimColumns.at(c) && !v.isNull())
+            v = rightTrimmed(v.toString());
+        row->values << v;
+    }
+    row->original = row->values;
+    into.push_back(std::move(row));
+    return true;
+}
+
+void ZelkDataset::closeCursor()
+{
+    m_cursor.reset();
+}
+
+void ZelkDataset::fetchUntil(int row) const
+{
+    auto *self = const_cast<ZelkDataset *>(this);
+    while (m_cursor && (row < 0 || row >= int(m_rows.size())))
+        self->fetchMore();
+}
+
+void ZelkDataset::fetchMore()
+{
+    if (!m_cursor)
+        return;
+    const size_t before = m_all.size();
+    for (int i = 0; i < FetchBatch && readRow(m_all); ++i) {
+    }
+    std::vector<RowPtr> shown;
+    for (size_t i = before; i < m_all.size(); ++i)
+        if (!m_master || m_paramLink || m_indexFields.isEmpty() || matchesMaster(*m_all[i]))
+            shown.push_back(m_all[i]);
+    if (shown.empty())
+        return;
+    const int first = int(m_rows.size());
+    const int last = first + int(shown.size()) - 1;
+    emit rowsAboutToBeFetched(first, last);
+    m_rows.insert(m_rows.end(), shown.begin(), shown.end());
+    emit rowsFetched(first, last);
+}
+
+int ZelkDataset::recordCount() const
+{
+    fetchUntil(-1);
+    return int(m_rows.size());
 }
 
 void ZelkDataset::buildFields(const QSqlRecord &record)
@@ -192,6 +267,7 @@ void ZelkDataset::close()
     if (!isOpen())
         return;
     emit aboutToReset();
+    closeCursor();
     m_all.clear();
     m_rows.clear();
     m_current = -1;
@@ -229,6 +305,7 @@ bool ZelkDataset::checkBrowseMode()
 
 bool ZelkDataset::moveTo(int row)
 {
+    fetchUntil(row);
     if (!isOpen() || m_rows.empty())
         return false;
     row = std::clamp(row, 0, int(m_rows.size()) - 1);
@@ -262,6 +339,7 @@ void ZelkDataset::first()
 
 void ZelkDataset::last()
 {
+    fetchUntil(-1);
     moveTo(int(m_rows.size()) - 1);
     m_eof = true;
     m_bof = m_rows.empty();
@@ -269,6 +347,7 @@ void ZelkDataset::last()
 
 void ZelkDataset::next()
 {
+    fetchUntil(m_current + 1);
     if (m_current + 1 < int(m_rows.size()) && moveTo(m_current + 1)) {
         m_bof = false;
         m_eof = false;
@@ -299,7 +378,10 @@ bool ZelkDataset::locate(const QString &fieldNames, const QVariantList &values,
     }
     if (columns.isEmpty() || columns.size() != values.size())
         return false;
-    for (int r = 0; r < int(m_rows.size()); ++r) {
+    for (int r = 0;; ++r) {
+        fetchUntil(r);
+        if (r >= int(m_rows.size()))
+            return false;
         bool all = true;
         for (int k = 0; all && k < columns.size(); ++k)
             all = sameValue(m_rows[r]->values.at(columns.at(k)), values.at(k), options);
@@ -310,7 +392,6 @@ bool ZelkDataset::locate(const QString &fieldNames, const QVariantList &values,
             return true;
         }
     }
-    return false;
 }
 
 // ---- fields
@@ -344,6 +425,7 @@ QVariant ZelkDataset::value(int column) const
 
 QVariant ZelkDataset::valueAt(int row, int column) const
 {
+    fetchUntil(row);
     if (row < 0 || row >= int(m_rows.size()) || column < 0)
         return {};
     return m_rows[row]->values.value(column);
@@ -420,7 +502,7 @@ bool ZelkDataset::insert()
 
 bool ZelkDataset::append()
 {
-    return insertAt(recordCount());
+    return insertAt(std::numeric_limits<int>::max());
 }
 
 bool ZelkDataset::insertAt(int at)
@@ -429,7 +511,10 @@ bool ZelkDataset::insertAt(int at)
         return fail(QStringLiteral("De gegevens zijn niet geopend"));
     if (!checkBrowseMode() || !ensureWriter())
         return false;
-    at = std::clamp(at, 0, recordCount());
+    // A row appended at the end comes after the rows still on the server.
+    if (at >= int(m_rows.size()))
+        fetchUntil(-1);
+    at = std::clamp(at, 0, int(m_rows.size()));
     auto row = std::make_shared<Row>();
     row->values = m_writer.defaults();
     if (m_master && !m_paramLink) {
@@ -469,7 +554,7 @@ bool ZelkDataset::post()
     const bool ok = m_state == State::Insert ? m_writer.insert(row.values)
                                              : m_writer.update(row.original, row.values);
     if (!ok)
-        return fail(m_writer.error());
+        return m_writer.sqlError().isValid() ? fail(m_writer.sqlError()) : fail(m_writer.error());
     row.original = row.values;
     m_error.clear();
     setState(State::Browse);
@@ -603,6 +688,7 @@ void ZelkDataset::rebuildView()
         m_rows = m_all;
         return;
     }
+    // The rows still on the server are filtered as they are read (fetchMore).
     m_rows.clear();
     for (const RowPtr &row : m_all) {
         if (matchesMaster(*row))

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QVariant>
 
@@ -18,8 +19,11 @@
 #include <vector>
 
 // The dataset of a query slot: a statement with ":name" parameters whose result rows are cached
-// on the client. Pages navigate and edit it; an updatable dataset writes each posted change back
-// to its table at once. Errors never throw: the operations answer false and lastError() says why.
+// on the client as they are needed: opening reads the first rows only, and moving on, reading a
+// row further down, counting, Last and Locate read on as far as they must, so a list of a hundred
+// thousand rows opens as fast as a short one. Pages navigate and edit it; an updatable dataset
+// writes each posted change back to its table at once. Errors never throw: the operations answer
+// false and lastError() says why.
 class ZelkDataset : public QObject
 {
     Q_OBJECT
@@ -46,6 +50,9 @@ public:
     QVariant paramValue(int i) const { return m_params.value(i); }
 
     bool open();
+    // Opens with the statement's columns and none of its rows, for a caller that only appends:
+    // the cost does not grow with the table.
+    bool openForAppend();
     void close();
     // Re-reads the rows and stays on the same row number where possible.
     bool refresh();
@@ -55,10 +62,19 @@ public:
     State state() const { return m_state; }
     bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
     QString lastError() const { return m_error; }
+    // The server's error of the last failed statement or write (no error when the last failure
+    // was not the server's).
+    QSqlError lastSqlError() const { return m_sqlError; }
 
-    // Navigation; leaving a row posts its pending edit first.
-    int recordCount() const { return int(m_rows.size()); }
+    // Navigation; leaving a row posts its pending edit first. Counting reads every row.
+    int recordCount() const;
     bool isEmpty() const { return m_rows.empty(); }
+    // Views that show rows as they scroll into sight: the rows read so far, whether more wait on
+    // the server, and reading the next batch (announced by rowsFetched).
+    int fetchedCount() const { return int(m_rows.size()); }
+    bool canFetchMore() const { return m_cursor != nullptr; }
+    void fetchMore();
+    static constexpr int FetchBatch = 256;
     int recNo() const { return m_current; } // 0-based, -1 when empty
     bool setRecNo(int row);
     void first();
@@ -114,6 +130,8 @@ signals:
     void reset(); // opened, closed, re-read or re-filtered
     void rowsAboutToBeInserted(int row);
     void rowsInserted(int row);
+    void rowsAboutToBeFetched(int first, int last);
+    void rowsFetched(int first, int last); // read from the server, added at the end
     void rowsAboutToBeRemoved(int row);
     void rowsRemoved(int row);
     void rowChanged(int row);     // values of a row changed
@@ -129,7 +147,9 @@ private:
     using RowPtr = std::shared_ptr<Row>;
 
     bool fail(const QString &error);
+    bool fail(const QSqlError &error);
     bool bindAndExec(class QSqlQuery &query);
+    QString withoutRows(const QString &sql) const;
     bool checkBrowseMode();
     bool moveTo(int row);
     bool insertAt(int at);
@@ -140,6 +160,11 @@ private:
     bool matchesMaster(const Row &row) const;
     void masterMoved();
     void resetRows(std::vector<RowPtr> rows, int current);
+    // Reads rows until `row` (an index into the rows shown) exists or the result is exhausted;
+    // -1 reads everything. Const callers (counting, reading a value) read through this too.
+    void fetchUntil(int row) const;
+    bool readRow(std::vector<RowPtr> &into);
+    void closeCursor();
 
     QString m_connectionName;
     QSqlDatabase m_db; // the connection is opened before its datasets are made
@@ -148,9 +173,13 @@ private:
     QList<QVariant> m_params;
     QList<bool> m_paramSet;
     bool m_readOnly = true;
+    bool m_forAppend = false; // the next open reads no rows
     State m_state = State::Inactive;
     QString m_error;
+    QSqlError m_sqlError;
 
+    // The open result while rows remain to be read; null once every row is in.
+    std::unique_ptr<class QSqlQuery> m_cursor;
     std::vector<RowPtr> m_all;  // every row read
     std::vector<RowPtr> m_rows; // the rows shown (all but those a master-source link hides)
     int m_current = -1;

@@ -23,7 +23,12 @@ bool ZelkField::isFloat() const
 
 bool ZelkField::isNumeric() const
 {
-    switch (m_type.id()) {
+    return isNumericType(m_type);
+}
+
+bool ZelkField::isNumericType(QMetaType type)
+{
+    switch (type.id()) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:

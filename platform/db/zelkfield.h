@@ -18,6 +18,7 @@ public:
     QMetaType type() const { return m_type; }
     int length() const { return m_length; }
     bool isNumeric() const;
+    static bool isNumericType(QMetaType type);
     bool isFloat() const;
     bool isDateTime() const;
 

@@ -27,6 +27,9 @@ void ZelkTableModel::setDataset(ZelkDataset *dataset)
             << connect(dataset, &ZelkDataset::rowsAboutToBeInserted, this,
                        [this](int row) { beginInsertRows({}, row, row); })
             << connect(dataset, &ZelkDataset::rowsInserted, this, [this] { endInsertRows(); })
+            << connect(dataset, &ZelkDataset::rowsAboutToBeFetched, this,
+                       [this](int first, int last) { beginInsertRows({}, first, last); })
+            << connect(dataset, &ZelkDataset::rowsFetched, this, [this] { endInsertRows(); })
             << connect(dataset, &ZelkDataset::rowsAboutToBeRemoved, this,
                        [this](int row) { beginRemoveRows({}, row, row); })
             << connect(dataset, &ZelkDataset::rowsRemoved, this, [this] { endRemoveRows(); })
@@ -57,9 +60,20 @@ int ZelkTableModel::fieldIndex(int column) const
     return f ? f->index() : -1;
 }
 
+bool ZelkTableModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_dataset && m_dataset->canFetchMore();
+}
+
+void ZelkTableModel::fetchMore(const QModelIndex &parent)
+{
+    if (!parent.isValid() && m_dataset)
+        m_dataset->fetchMore();
+}
+
 int ZelkTableModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !m_dataset ? 0 : m_dataset->recordCount();
+    return parent.isValid() || !m_dataset ? 0 : m_dataset->fetchedCount();
 }
 
 int ZelkTableModel::columnCount(const QModelIndex &parent) const

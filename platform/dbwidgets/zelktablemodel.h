@@ -24,7 +24,10 @@ public:
     void setColumns(const QStringList &fieldNames, const QStringList &captions = {},
                     const QList<Qt::Alignment> &alignments = {});
 
+    // Rows read so far; the view asks for more as it scrolls.
     int rowCount(const QModelIndex &parent = {}) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;

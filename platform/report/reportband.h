@@ -27,6 +27,9 @@ public:
     std::optional<QColor> color;
     std::optional<QColor> alternateColor; // every second row of a row band
     int frame = NoFrame;
+    // Cuts every item off at the band's edges: on a label sheet a long line or a tall barcode
+    // never prints into the neighbouring label.
+    bool clipItems = false;
     double framePenMm = 0.2;
     // Runs each time before the band prints; it may change the band and its items (height,
     // enabled, texts) or set print to false to leave the band out this time.

@@ -27,6 +27,7 @@ struct ReportElement
     QLineF line;        // mm
     QImage image;
     bool keepAspect = false;
+    QRectF clip; // mm; nothing outside it prints (a null rectangle clips nothing)
 
     static ReportElement filled(const QRectF &rect, const QColor &color);
     static ReportElement drawnLine(const QLineF &line, double penMm,

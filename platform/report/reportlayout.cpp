@@ -4,6 +4,8 @@
 #include "platform/report/reportmetrics.h"
 #include "platform/report/reportsource.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr double Epsilon = 1e-6; // label heights are divisions of the page
@@ -13,6 +15,26 @@ void collectExpressions(ReportBand &band, std::vector<ReportExpression *> &out)
     for (const auto &item : band.items())
         if (auto *e = dynamic_cast<ReportExpression *>(item.get()))
             out.push_back(e);
+}
+
+// Elements wholly outside the band are left out; the others keep the band as their clip.
+void clipTo(const QRectF &band, std::vector<ReportElement> &out, size_t from)
+{
+    std::vector<ReportElement> kept;
+    for (size_t i = from; i < out.size(); ++i) {
+        ReportElement &e = out[i];
+        const QRectF area = e.kind == ReportElement::Kind::Line
+                                ? QRectF(e.line.p1(), e.line.p2()).normalized()
+                                : e.rect;
+        // Widened a little, so that a line lying on the band's edge still counts as inside.
+        const bool outside = !band.intersects(area.adjusted(-Epsilon, -Epsilon, Epsilon, Epsilon));
+        if (outside)
+            continue;
+        e.clip = e.clip.isNull() ? band : e.clip.intersected(band);
+        kept.push_back(std::move(e));
+    }
+    out.erase(out.begin() + std::ptrdiff_t(from), out.end());
+    std::move(kept.begin(), kept.end(), std::back_inserter(out));
 }
 
 } // namespace
@@ -198,9 +220,12 @@ void ReportLayout::emitBand(const ReportBand &band, QPointF at, double width, do
     edge(ReportBand::FrameBottom, QLineF(rect.bottomLeft(), rect.bottomRight()));
     edge(ReportBand::FrameLeft, QLineF(rect.topLeft(), rect.bottomLeft()));
     edge(ReportBand::FrameRight, QLineF(rect.topRight(), rect.bottomRight()));
+    const size_t firstItem = out.size();
     for (const auto &item : band.items())
         if (item->enabled)
             item->draw(at, out);
+    if (band.clipItems)
+        clipTo(rect, out, firstItem);
 }
 
 void ReportLayout::countRow(const ReportSource &rows)

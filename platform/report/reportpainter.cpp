@@ -22,6 +22,10 @@ void paintReportPage(QPainter &painter, const ReportPage &page, double s)
 {
     painter.save();
     for (const ReportElement &e : page.elements) {
+        if (e.clip.isNull())
+            painter.setClipping(false);
+        else
+            painter.setClipRect(toDevice(e.clip, s));
         switch (e.kind) {
         case ReportElement::Kind::Text:
             painter.setFont(e.font);

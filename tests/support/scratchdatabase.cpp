@@ -17,15 +17,15 @@ QString env(const char *name, const QString &fallback)
     return value.isEmpty() ? fallback : value;
 }
 
-QString testDir() { return env("ZELK_TEST_DIR", QStringLiteral("/tmp/zelk-test")); }
-
-// The SYSDBA password Debian's package keeps in a shell-style file.
-QString firebirdPassword()
+QString testDir()
 {
-    const QString fromEnv = qEnvironmentVariable("ZELK_TEST_FIREBIRD_PASSWORD");
-    if (!fromEnv.isEmpty())
-        return fromEnv;
-    QFile file(QStringLiteral("/etc/firebird/3.0/SYSDBA.password"));
+    return env("ZELK_TEST_DIR", QStringLiteral("/tmp/zelk-test"));
+}
+
+// ISC_PASSWORD of a shell-style file, as the test script and Debian's package write it.
+QString passwordFromFile(const QString &path)
+{
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     while (!file.atEnd()) {
@@ -38,6 +38,18 @@ QString firebirdPassword()
         }
     }
     return {};
+}
+
+// The SYSDBA password of the test server: its own, kept beside its data by the test script; a
+// server started without its own root has the system's.
+QString firebirdPassword()
+{
+    const QString fromEnv = qEnvironmentVariable("ZELK_TEST_FIREBIRD_PASSWORD");
+    if (!fromEnv.isEmpty())
+        return fromEnv;
+    const QString own = passwordFromFile(testDir() + QStringLiteral("/firebird/sysdba.password"));
+    return own.isEmpty() ? passwordFromFile(QStringLiteral("/etc/firebird/3.0/SYSDBA.password"))
+                         : own;
 }
 
 QString uniqueName()
@@ -70,7 +82,8 @@ ScratchDatabase::ScratchDatabase(ServerKind kind)
         m_port = env("ZELK_TEST_FIREBIRD_PORT", QStringLiteral("33050")).toInt();
         m_user = QStringLiteral("SYSDBA");
         m_password = firebirdPassword();
-        m_database = testDir() + QStringLiteral("/firebird/data/") + m_connectionName + QStringLiteral(".fdb");
+        m_database = testDir() + QStringLiteral("/firebird/data/") + m_connectionName +
+                     QStringLiteral(".fdb");
     }
     if (createOnServer())
         openConnection();
@@ -97,11 +110,14 @@ bool ScratchDatabase::createOnServer()
             db.setUserName(m_user);
             db.setPassword(m_password);
             if (!db.open()) {
-                m_error = QStringLiteral("MariaDB test server not reachable (scripts/test-servers.sh start): ")
-                          + db.lastError().text();
+                m_error =
+                    QStringLiteral(
+                        "MariaDB test server not reachable (scripts/test-servers.sh start): ") +
+                    db.lastError().text();
             } else {
                 QSqlQuery q(db);
-                created = q.exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(m_database));
+                created = q.exec(
+                    QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(m_database));
                 if (!created)
                     m_error = q.lastError().text();
             }
@@ -114,12 +130,15 @@ bool ScratchDatabase::createOnServer()
     isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q")});
     const QString sql = QStringLiteral("create database '%1/%2:%3' user '%4' password '%5' "
                                        "page_size 8192 default character set UTF8;\nquit;\n")
-                            .arg(m_host).arg(m_port).arg(m_database, m_user, m_password);
+                            .arg(m_host)
+                            .arg(m_port)
+                            .arg(m_database, m_user, m_password);
     isql.write(sql.toUtf8());
     isql.closeWriteChannel();
     if (!isql.waitForFinished(60000) || isql.exitCode() != 0) {
-        m_error = QStringLiteral("Firebird test server not reachable (scripts/test-servers.sh start): ")
-                  + QString::fromLocal8Bit(isql.readAllStandardError());
+        m_error =
+            QStringLiteral("Firebird test server not reachable (scripts/test-servers.sh start): ") +
+            QString::fromLocal8Bit(isql.readAllStandardError());
         return false;
     }
     return true;
@@ -149,8 +168,8 @@ void ScratchDatabase::dropOnServer()
 
 bool ScratchDatabase::openConnection()
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(isMySQL() ? QStringLiteral("QMYSQL") : QStringLiteral("QIBASE"),
-                                                m_connectionName);
+    QSqlDatabase db = QSqlDatabase::addDatabase(
+        isMySQL() ? QStringLiteral("QMYSQL") : QStringLiteral("QIBASE"), m_connectionName);
     db.setHostName(m_host);
     db.setPort(m_port);
     db.setDatabaseName(m_database);

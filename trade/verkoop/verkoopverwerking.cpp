@@ -4,13 +4,10 @@
 #include "core/algemeen/meldingen.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/zelkinstellingen.h"
-#include "platform/db/transaction.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/text/dutchnumbers.h"
 #include "platform/text/rounding.h"
 #include "trade/kassa/kassa.h"
-
-#include <QSqlDatabase>
 
 namespace {
 constexpr int QryOpenVerkoop = 112;
@@ -27,17 +24,13 @@ constexpr int VerkoperBreedte = 20;
 constexpr int NaamBreedte = 30;
 constexpr int OrdernrBreedte = 80;
 
-QSqlDatabase verbinding()
-{
-    return QSqlDatabase::database(dmZelkDatabase->Verbindingsnaam(), false);
-}
-
 // A slot of the pool, given back when the holder goes.
 class Slot
 {
 public:
-    explicit Slot(int nr, QStringList parameters = {})
-        : m_slot(dmZelkDatabase ? dmZelkDatabase->DoeDbQuery(nr, std::move(parameters)) : 0)
+    explicit Slot(int nr, QStringList parameters = {},
+                  TdmZelkDatabase::Openwijze wijze = TdmZelkDatabase::Openwijze::Lezen)
+        : m_slot(dmZelkDatabase ? dmZelkDatabase->DoeDbQuery(nr, std::move(parameters), wijze) : 0)
     {}
     ~Slot()
     {
@@ -117,17 +110,15 @@ bool VerkoopVerwerking::WerkVerkoopBestandBij(bool contant, bool pin)
 {
     if (!dmZelkDatabase)
         return false;
-    Transaction transactie(verbinding());
-    if (!transactie.ok())
-        return false;
-    {
-        const Slot verkoop(QryOpenVerkoop);
+    const QString verkoper = Loginnaam.left(VerkoperBreedte);
+    const QString contantTekst = QLatin1String(contant ? "T" : "F");
+    const QString pinTekst = QLatin1String(contant && pin ? "T" : "F");
+    return dmZelkDatabase->VoerUitInTransactie([&] {
+        // Only appends: the sales list, however long, is not read.
+        const Slot verkoop(QryOpenVerkoop, {}, TdmZelkDatabase::Openwijze::Toevoegen);
         if (!verkoop.ok())
             return false;
-        const QString verkoper = Loginnaam.left(VerkoperBreedte);
-        const QString contantTekst = QLatin1String(contant ? "T" : "F");
-        const QString pinTekst = QLatin1String(contant && pin ? "T" : "F");
-        for (const VerkoopRegel &r : m_regels) {
+        for (const VerkoopRegel &r : std::as_const(m_regels)) {
             const QDateTime nu = Nu();
             if (!voegToe(verkoop.ds(), {{"DATUM", nu.toString(QStringLiteral("yy-MM-dd"))},
                                         {"TIJD", nu.toString(QStringLiteral("hh:mm"))},
@@ -142,8 +133,8 @@ bool VerkoopVerwerking::WerkVerkoopBestandBij(bool contant, bool pin)
                                         {"VERKOOPINC", r.verkoopInc}}))
                 return false;
         }
-    }
-    return transactie.commit();
+        return true;
+    });
 }
 
 bool VerkoopVerwerking::WerkArtikelBestandBij()
@@ -197,10 +188,21 @@ bool VerkoopVerwerking::WerkDebiteurenBestandBij(int &faktNr, int klantNr, const
         return false;
     // The raise locks the number until the invoice is written, so that no other workstation
     // draws it, and a failed invoice gives its number back.
-    Transaction transactie(verbinding());
-    if (!transactie.ok() || dmZelkDatabase->DoeDbQuery(QryVerhoogFaktuurnummer, {}) <= 0)
-        return false;
     int nummer = 0;
+    const bool gelukt = dmZelkDatabase->VoerUitInTransactie([&] {
+        nummer = 0;
+        return dmZelkDatabase->DoeDbQuery(QryVerhoogFaktuurnummer, {}) > 0 &&
+               schrijfFactuur(nummer, klantNr, ordernr, naam, betaald);
+    });
+    if (!gelukt)
+        return false;
+    faktNr = nummer;
+    return true;
+}
+
+bool VerkoopVerwerking::schrijfFactuur(int &nummer, int klantNr, const QString &ordernr,
+                                       const QString &naam, bool betaald) const
+{
     {
         const Slot nummers(QryFaktuurnummer);
         if (!nummers.ok() || nummers.ds().isEmpty())
@@ -211,10 +213,12 @@ bool VerkoopVerwerking::WerkDebiteurenBestandBij(int &faktNr, int klantNr, const
         return false;
     const QString nummerTekst = QString::number(nummer);
     {
-        const Slot debiteur(QryOpenDebiteur, {nummerTekst});
+        // A new number has no rows yet: both are opened for appending only.
+        const Slot debiteur(QryOpenDebiteur, {nummerTekst}, TdmZelkDatabase::Openwijze::Toevoegen);
         if (!debiteur.ok())
             return false;
-        const Slot regels(QryOpenFaktuurRegels, {nummerTekst});
+        const Slot regels(QryOpenFaktuurRegels, {nummerTekst},
+                          TdmZelkDatabase::Openwijze::Toevoegen);
         if (!regels.ok())
             return false;
 
@@ -256,9 +260,6 @@ bool VerkoopVerwerking::WerkDebiteurenBestandBij(int &faktNr, int klantNr, const
                 return false;
         }
     }
-    if (!transactie.commit())
-        return false;
-    faktNr = nummer;
     return true;
 }
 

@@ -1,11 +1,13 @@
 #include "core/toegang/login.h"
 
-#include "core/toegang/rechten.h"
-#include "core/toegang/wachtwoordhash.h"
 #include "core/instellingen/zelkcodering.h"
 #include "core/instellingen/zelkinstellingen.h"
+#include "core/toegang/rechten.h"
+#include "core/toegang/wachtwoordhash.h"
 #include "platform/ini/inidocument.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,10 +24,12 @@ TEST(Login, PasswordRules)
     const QString hash = HashWachtwoord(QStringLiteral("Geheim"));
     QList<TGebruikerRij> rijen{
         rij(QStringLiteral("JAN"), hash, QStringLiteral("11111111111111111111")),
-        rij(QStringLiteral("PIET"), BerekenCRC(QStringLiteral("oud")), QStringLiteral("22222222222222222222")),
+        rij(QStringLiteral("PIET"), BerekenCRC(QStringLiteral("oud")),
+            QStringLiteral("22222222222222222222")),
         rij(QStringLiteral("LEEG"), QString(), NieuweRechten()),
     };
-    TGebruikerRij bewerkt = rij(QStringLiteral("KEES"), hash, QStringLiteral("00000000000000000000"));
+    TGebruikerRij bewerkt =
+        rij(QStringLiteral("KEES"), hash, QStringLiteral("00000000000000000000"));
     bewerkt.rechten = QStringLiteral("55555555555555555555"); // changed outside the program
     rijen.append(bewerkt);
 
@@ -37,12 +41,16 @@ TEST(Login, PasswordRules)
         bool vervang;
     } cases[] = {
         {"hashed password admits", QStringLiteral("JAN"), QStringLiteral("Geheim"), true, false},
-        {"letters compared with their case", QStringLiteral("JAN"), QStringLiteral("geheim"), false, false},
+        {"letters compared with their case", QStringLiteral("JAN"), QStringLiteral("geheim"), false,
+         false},
         {"name compared exactly", QStringLiteral("jan"), QStringLiteral("Geheim"), false, false},
-        {"old checksum admits once, to be replaced", QStringLiteral("PIET"), QStringLiteral("oud"), true, true},
-        {"old checksum refuses another password", QStringLiteral("PIET"), QStringLiteral("nieuw"), false, false},
+        {"old checksum admits once, to be replaced", QStringLiteral("PIET"), QStringLiteral("oud"),
+         true, true},
+        {"old checksum refuses another password", QStringLiteral("PIET"), QStringLiteral("nieuw"),
+         false, false},
         {"empty password column admits nobody", QStringLiteral("LEEG"), QString(), false, false},
-        {"row edited outside the program refused", QStringLiteral("KEES"), QStringLiteral("Geheim"), false, false},
+        {"row edited outside the program refused", QStringLiteral("KEES"), QStringLiteral("Geheim"),
+         false, false},
         {"unknown name", QStringLiteral("ONBEKEND"), QStringLiteral("Geheim"), false, false},
     };
     for (const Case &c : cases) {
@@ -58,7 +66,8 @@ TEST(Login, LastAdmittingRowWins)
     const QList<TGebruikerRij> rijen{
         rij(QStringLiteral("JAN"), hash, QStringLiteral("11111111111111111111")),
         rij(QStringLiteral("JAN"), hash, QStringLiteral("33333333333333333333")),
-        rij(QStringLiteral("JAN"), HashWachtwoord(QStringLiteral("ander")), QStringLiteral("44444444444444444444")),
+        rij(QStringLiteral("JAN"), HashWachtwoord(QStringLiteral("ander")),
+            QStringLiteral("44444444444444444444")),
     };
     const TLoginUitkomst u = ControleerInlog(rijen, QStringLiteral("JAN"), QStringLiteral("pw"));
     EXPECT_TRUE(u.ok);
@@ -74,25 +83,57 @@ TEST(Login, LastAdmittingRowWins)
     EXPECT_FALSE(ControleerSysteemgebruiker(zonder, QStringLiteral("jan")).ok);
 }
 
-TEST(Login, MasterLoginOnlyWhenConfigured)
+// The master login comes only from the system-wide file that nobody but root can write: one in
+// the user's own settings file, or in a system file that others may change, admits nobody.
+TEST(Login, MasterLoginOnlyFromTheSystemFile)
 {
     QTemporaryDir map;
-    ZetIniPad(map.filePath(QStringLiteral("zelk.ini")));
-    IniDocument ini;
-    ini.writeString(QStringLiteral("Inloggen"), QStringLiteral("Meesterlogin"), QStringLiteral("beheer"));
-    ini.writeString(QStringLiteral("Inloggen"), QStringLiteral("MeesterWachtwoord"), QStringLiteral("sterk"));
-    ASSERT_TRUE(ini.saveFile(IniPad()));
-    LeesMeesterLogin(); // a password in clear configures nothing
-    EXPECT_FALSE(MeesterLogin.ingesteld());
-    ini.writeString(QStringLiteral("Inloggen"), QStringLiteral("MeesterWachtwoord"), HashWachtwoord(QStringLiteral("sterk")));
-    ASSERT_TRUE(ini.saveFile(IniPad()));
-    LeesMeesterLogin();
-    ZetIniPad({});
+    const QString gebruikersIni = map.filePath(QStringLiteral("gebruiker.ini"));
+    const QString systeemIni = map.filePath(QStringLiteral("systeem.ini"));
+    ZetIniPad(gebruikersIni);
+    ZetMeesterIniPad(systeemIni);
+    const auto schrijf = [](const QString &pad, const QString &wachtwoord) {
+        IniDocument ini;
+        ini.writeString(QStringLiteral("Inloggen"), QStringLiteral("Meesterlogin"),
+                        QStringLiteral("beheer"));
+        ini.writeString(QStringLiteral("Inloggen"), QStringLiteral("MeesterWachtwoord"),
+                        wachtwoord);
+        ASSERT_TRUE(ini.saveFile(pad));
+        QFile::setPermissions(pad, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                       QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    };
+    const auto admits = [](const QString &naam, const QString &wachtwoord) {
+        LeesMeesterLogin();
+        const bool ok = ControleerMeesterLogin(naam, wachtwoord).ok;
+        MeesterLogin = {};
+        return ok;
+    };
+    const QString hash = HashWachtwoord(QStringLiteral("sterk"));
 
-    EXPECT_FALSE(ControleerMeesterLogin(QStringLiteral("KERL"), QStringLiteral("x")).ok);
-    EXPECT_FALSE(ControleerMeesterLogin(QStringLiteral("BEHEER"), QStringLiteral("zwak")).ok);
-    const TLoginUitkomst u = ControleerMeesterLogin(QStringLiteral("BEHEER"), QStringLiteral("sterk"));
-    EXPECT_TRUE(u.ok);
-    EXPECT_EQ(u.rechten, VolledigeRechten(30));
-    MeesterLogin = {};
+    schrijf(gebruikersIni, hash);
+    EXPECT_FALSE(admits(QStringLiteral("BEHEER"), QStringLiteral("sterk"))) << "user's own file";
+
+    schrijf(systeemIni, QStringLiteral("sterk"));
+    EXPECT_FALSE(admits(QStringLiteral("BEHEER"), QStringLiteral("sterk"))) << "password in clear";
+
+    schrijf(systeemIni, hash);
+    QFile::setPermissions(systeemIni, QFile::permissions(systeemIni) | QFileDevice::WriteOther);
+    EXPECT_FALSE(admits(QStringLiteral("BEHEER"), QStringLiteral("sterk"))) << "others may write";
+
+    schrijf(systeemIni, hash);
+    if (QFileInfo(systeemIni).ownerId() == 0) {
+        EXPECT_FALSE(admits(QStringLiteral("KERL"), QStringLiteral("x")));
+        EXPECT_FALSE(admits(QStringLiteral("BEHEER"), QStringLiteral("zwak")));
+        EXPECT_TRUE(admits(QStringLiteral("BEHEER"), QStringLiteral("sterk")));
+        LeesMeesterLogin();
+        EXPECT_EQ(ControleerMeesterLogin(QStringLiteral("BEHEER"), QStringLiteral("sterk")).rechten,
+                  VolledigeRechten(30));
+        MeesterLogin = {};
+    } else {
+        // Not run as root: the file is not root's, so it grants nothing either.
+        EXPECT_FALSE(admits(QStringLiteral("BEHEER"), QStringLiteral("sterk")))
+            << "not root's file";
+    }
+    ZetIniPad({});
+    ZetMeesterIniPad({});
 }

@@ -90,6 +90,37 @@ TEST_P(ZelkConnectionTest, TransactionRollsBackUnlessCommitted)
     EXPECT_FALSE(q.next());
 }
 
+// Transactions run read committed: within one transaction a second connection sees what the
+// first committed meanwhile, and never what it has not committed yet (reading doesn't wait for it).
+TEST_P(ZelkConnectionTest, SecondConnectionSeesCommittedRowsOnly)
+{
+    const QString tweede = name + QStringLiteral("_2");
+    ASSERT_EQ(openZelkConnection(params(), name), QString());
+    ASSERT_EQ(openZelkConnection(params(), tweede), QString());
+    QSqlDatabase a = QSqlDatabase::database(name);
+    QSqlDatabase b = QSqlDatabase::database(tweede);
+    ASSERT_TRUE(QSqlQuery(a).exec(QStringLiteral("CREATE TABLE T (A INTEGER)")));
+    const auto rijen = [&b] {
+        QSqlQuery q(b);
+        return q.exec(QStringLiteral("SELECT COUNT(*) FROM T")) && q.next() ? q.value(0).toInt()
+                                                                            : -1;
+    };
+    {
+        Transaction lezer(b);
+        ASSERT_TRUE(lezer.ok());
+        EXPECT_EQ(rijen(), 0);
+        {
+            Transaction schrijver(a);
+            ASSERT_TRUE(QSqlQuery(a).exec(QStringLiteral("INSERT INTO T (A) VALUES (1)")));
+            EXPECT_EQ(rijen(), 0) << "an uncommitted row";
+            ASSERT_TRUE(schrijver.commit());
+        }
+        EXPECT_EQ(rijen(), 1) << "a row committed while the reader's transaction runs";
+        ASSERT_TRUE(lezer.commit());
+    }
+    closeZelkConnection(tweede);
+}
+
 ZELK_ON_BOTH_SERVERS(ZelkConnectionTest);
 
 TEST(ZelkEmbeddedTest, FirebirdWithoutHostOpensTheFileItself)

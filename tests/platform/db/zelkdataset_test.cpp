@@ -96,6 +96,42 @@ TEST_P(ZelkDatasetTest, EditsInsertsAndDeletesByPrimaryKey)
     EXPECT_EQ(column(QStringLiteral("select LAND from KLANT where NR = 9")), QStringList({"NL"}));
 }
 
+// Opened for appending, a dataset reads none of the rows yet knows the columns, the defaults and
+// the parameters of its statement, and writes what is appended.
+TEST_P(ZelkDatasetTest, OpensForAppendingWithoutReadingRows)
+{
+    struct Case
+    {
+        const char *sql;
+        QVariant param;
+    } cases[] = {
+        {"select * from KLANT ", {}},
+        {"select * from KLANT where NR = :N1", 4},
+    };
+    int nr = 10;
+    for (const Case &c : cases) {
+        ZelkDataset ds(scratch->connectionName());
+        ds.setSql(QString::fromLatin1(c.sql));
+        ds.setReadOnly(false);
+        if (c.param.isValid())
+            ds.setParamValue(0, c.param);
+        ASSERT_TRUE(ds.openForAppend()) << ds.lastError().toStdString();
+        EXPECT_EQ(ds.recordCount(), 0) << c.sql;
+        EXPECT_EQ(ds.fieldCount(), 5) << c.sql;
+        ASSERT_TRUE(ds.append());
+        EXPECT_EQ(ds.fieldByName(QStringLiteral("LAND")).asString(), QStringLiteral("NL")) << c.sql;
+        ASSERT_TRUE(ds.fieldByName(QStringLiteral("NR")).setValue(++nr));
+        ASSERT_TRUE(ds.fieldByName(QStringLiteral("CODE")).setValue(QStringLiteral("XY")));
+        ASSERT_TRUE(ds.post()) << ds.lastError().toStdString();
+        EXPECT_EQ(ds.recordCount(), 1) << c.sql;
+        // An ordinary open reads the rows again.
+        ASSERT_TRUE(ds.open());
+        EXPECT_EQ(ds.recordCount(), c.param.isValid() ? 0 : 4) << c.sql;
+    }
+    EXPECT_EQ(column(QStringLiteral("select CODE from KLANT where NR > 10 order by NR")),
+              QStringList({"XY", "XY"}));
+}
+
 TEST_P(ZelkDatasetTest, TableWithoutKeyChangesExactlyOneRow)
 {
     auto ds = openSet(QStringLiteral("select * from NOTITIE order by TEKST"));
@@ -205,6 +241,61 @@ TEST_P(ZelkDatasetTest, LongTextsTravelAsTextBlobs)
     ds->fieldByName(QStringLiteral("TEKST")).setValue(QStringLiteral("kort"));
     ASSERT_TRUE(ds->post()) << ds->lastError().toStdString();
     EXPECT_EQ(column(QStringLiteral("select TEKST from DOC")), QStringList({"kort"}));
+}
+
+// A long list is read as it is needed: opening reads one batch, and counting, Last, Locate,
+// reading further down, editing there and appending all see every row exactly once.
+TEST_P(ZelkDatasetTest, LongListsAreReadAsTheyAreNeeded)
+{
+    const int n = 3 * ZelkDataset::FetchBatch + 10;
+    {
+        QSqlDatabase db = scratch->db();
+        ASSERT_TRUE(db.transaction());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO KLANT (NR, NAAM) VALUES (?, ?)")));
+        for (int nr = 10; nr < 10 + n; ++nr) {
+            q.addBindValue(nr);
+            q.addBindValue(QStringLiteral("Klant %1").arg(nr));
+            ASSERT_TRUE(q.exec());
+        }
+        ASSERT_TRUE(db.commit());
+    }
+    const int totaal = n + 3;
+    auto ds = openSet(QStringLiteral("select * from KLANT order by NR"));
+    EXPECT_EQ(ds->fetchedCount(), ZelkDataset::FetchBatch);
+    EXPECT_TRUE(ds->canFetchMore());
+
+    // Walking row by row reads on.
+    int gelopen = 0;
+    for (ds->first(); !ds->eof(); ds->next())
+        ++gelopen;
+    EXPECT_EQ(gelopen, totaal);
+
+    ds = openSet(QStringLiteral("select * from KLANT order by NR"));
+    ASSERT_TRUE(ds->locate(QStringLiteral("NR"), {QVariant(10 + n - 5)}));
+    EXPECT_EQ(ds->recNo(), totaal - 5);
+    ASSERT_TRUE(ds->edit());
+    ds->fieldByName(QStringLiteral("NAAM")).setValue(QStringLiteral("Ver weg"));
+    ASSERT_TRUE(ds->post()) << ds->lastError().toStdString();
+    EXPECT_EQ(column(QStringLiteral("select NAAM from KLANT where NR = %1").arg(10 + n - 5)),
+              QStringList{"Ver weg"});
+
+    ds = openSet(QStringLiteral("select * from KLANT order by NR"));
+    EXPECT_EQ(ds->valueAt(2 * ZelkDataset::FetchBatch + 1, 0).toInt(),
+              2 * ZelkDataset::FetchBatch + 8); // rows 1..3 first, then 10 on
+    ds->last();
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("NR")).asInteger(), 10 + n - 1);
+    EXPECT_FALSE(ds->canFetchMore());
+
+    // Appending on a half-read list puts the row after all the others.
+    ds = openSet(QStringLiteral("select * from KLANT order by NR"));
+    EXPECT_EQ(ds->recordCount(), totaal);
+    ds = openSet(QStringLiteral("select * from KLANT order by NR"));
+    ASSERT_TRUE(ds->append());
+    ds->fieldByName(QStringLiteral("NR")).setValue(100000);
+    ASSERT_TRUE(ds->post()) << ds->lastError().toStdString();
+    EXPECT_EQ(ds->recNo(), totaal);
+    EXPECT_EQ(ds->recordCount(), totaal + 1);
 }
 
 ZELK_ON_BOTH_SERVERS(ZelkDatasetTest);

@@ -1,0 +1,69 @@
+#include "core/admin/sql/sqlconsole.h"
+
+#include "core/database/zelkdatabase.h"
+#include "platform/db/zelkdataset.h"
+
+#include <QCoreApplication>
+
+namespace {
+constexpr int QryLegeQuery = 189;
+
+int NeemSlot()
+{
+    if (!dmZelkDatabase)
+        return 0;
+    ParameterLijst.clear();
+    return dmZelkDatabase->DoeDbQuery(QryLegeQuery, ParameterLijst);
+}
+} // namespace
+
+TSQLSoort SQLSoort(const QString &tekst)
+{
+    const QString regel = tekst.section(QLatin1Char('\n'), 0, 0).trimmed().toUpper();
+    for (const char *woord : {"SELECT", "SHOW"}) {
+        if (regel.startsWith(QLatin1String(woord)))
+            return TSQLSoort::Opvragen;
+    }
+    for (const char *woord : {"DELETE", "INSERT", "UPDATE", "ALTER"}) {
+        if (regel.startsWith(QLatin1String(woord)))
+            return TSQLSoort::Wijzigen;
+    }
+    return TSQLSoort::Geen;
+}
+
+TSQLResultaat OpenSQLResultaat(const QStringList &regels)
+{
+    TSQLResultaat resultaat;
+    const int slot = NeemSlot();
+    if (slot <= 0)
+        return resultaat;
+    dmZelkDatabase->ZetSQL(slot, regels);
+    QCoreApplication::processEvents();
+    ZelkDataset *ds = dmZelkDatabase->Dataset(slot);
+    if (!ds->open()) {
+        resultaat.fout = ds->lastError();
+        // A failed statement must not cost a slot for the rest of the run.
+        dmZelkDatabase->Sluitquery(slot);
+        return resultaat;
+    }
+    resultaat.slot = slot;
+    resultaat.aantal = ds->recordCount();
+    return resultaat;
+}
+
+QString VoerSQLUit(const QStringList &regels, bool &gelukt)
+{
+    gelukt = false;
+    const int slot = NeemSlot();
+    if (slot <= 0)
+        return {};
+    dmZelkDatabase->ZetSQL(slot, regels);
+    QCoreApplication::processEvents();
+    const QString fout = dmZelkDatabase->VoerUitEnSluit(slot);
+    if (!fout.isEmpty()) {
+        dmZelkDatabase->Sluitquery(slot);
+        return fout;
+    }
+    gelukt = true;
+    return {};
+}
