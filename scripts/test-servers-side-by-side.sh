@@ -6,11 +6,14 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 [ "$(id -u)" -eq 0 ] || { echo "needs root"; exit 77; }
 
-free_port() {
+taken=" "
+free_port() { # a port nothing listens on and not handed out before
     local p
     while :; do
         p=$((40000 + RANDOM % 20000))
-        ss -ltnH "sport = :$p" | grep -q . || { echo "$p"; return; }
+        [[ $taken == *" $p "* ]] && continue
+        # Nothing answers there: the port is free.
+        (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null || { port=$p; taken+="$p "; return; }
     done
 }
 
@@ -21,7 +24,7 @@ servers() { # folder, mariadb port, firebird port, start|stop
     ZELK_TEST_DIR=$1 ZELK_TEST_MARIADB_PORT=$2 ZELK_TEST_FIREBIRD_PORT=$3 \
         "$root/scripts/test-servers.sh" "$4"
 }
-ma=$(free_port); fa=$(free_port); mb=$(free_port); fb=$(free_port)
+free_port; ma=$port; free_port; fa=$port; free_port; mb=$port; free_port; fb=$port
 cleanup() {
     servers "$a" "$ma" "$fa" stop || true
     servers "$b" "$mb" "$fb" stop || true
@@ -45,13 +48,17 @@ firebird_login() { # folder of the password, folder of the server, port
     )
 }
 
+# Answers are taken whole before grep (in a pipe, grep -q may end the writer by SIGPIPE), and a
+# refused login is an answer too.
 for s in "$a $ma $fa" "$b $mb $fb"; do
     read -r dir mport fport <<<"$s"
     [ "$(mariadb_login "$mport")" = 1 ] || fail "MariaDB on $mport does not answer"
-    firebird_login "$dir" "$dir" "$fport" | grep -q ingelogd || fail "Firebird on $fport does not answer"
+    answer=$(firebird_login "$dir" "$dir" "$fport" || true)
+    grep -q ingelogd <<<"$answer" || fail "Firebird on $fport does not answer: $answer"
 done
 # Each Firebird server has its own security database.
-if firebird_login "$a" "$b" "$fb" | grep -q ingelogd; then
+answer=$(firebird_login "$a" "$b" "$fb" || true)
+if grep -q ingelogd <<<"$answer"; then
     fail "Firebird on $fb admits the SYSDBA password of the other server"
 fi
 
@@ -63,5 +70,6 @@ for pid in $pids_a; do
     ! kill -0 "$pid" 2>/dev/null || fail "server $pid of the first set still runs"
 done
 for pid in $pids_b; do kill -0 "$pid" 2>/dev/null || fail "server $pid of the second set stopped"; done
-firebird_login "$b" "$b" "$fb" | grep -q ingelogd || fail "Firebird on $fb stopped answering"
+answer=$(firebird_login "$b" "$b" "$fb" || true)
+grep -q ingelogd <<<"$answer" || fail "Firebird on $fb stopped answering: $answer"
 echo "both sets of test servers answered logins side by side"

@@ -658,5 +658,9 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
      .sql = "select max(BESTELNR) as hoogste from BESTEL"},
     {.nr = 353, .soort = 1, .omschr = "KLANTEN: hoogste klantnummer in gebruik", .tabellen = "KLANTEN",
      .sql = "select max(KLANTNR) as hoogste from KLANTEN"},
+    // Notes without an author or a page are listed under "all" too: an empty value matches the
+    // pattern "%%" where NULL would match nothing.
+    {.nr = 354, .soort = 2, .params = 2, .omschr = "notities : alles gesorteerd op datum", .tabellen = "NOTITIES",
+     .sql = "select * from NOTITIES where (upper(coalesce(door, '')) like :A1) and (upper(coalesce(pagina, '')) like :A2) order by datum, tijd"},
 }};
 // clang-format on

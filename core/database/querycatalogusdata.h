@@ -19,6 +19,6 @@ struct QueryCatalogusRegel
     const char *masterVelden = "";
 };
 
-constexpr int AantalQueryCatalogusRegels = 354;
+constexpr int AantalQueryCatalogusRegels = 355;
 
 extern const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogusRegels;

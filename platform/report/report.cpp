@@ -16,8 +16,10 @@ ReportSubDetail &Report::addSubDetail(ReportSource *subRows)
 int Report::prepare()
 {
     pageCount_ = 0;
+    countingPass_ = true;
     ReportLayout layout(*this);
     const int pages = int(layout.run().pages.size());
+    countingPass_ = false;
     pageCount_ = pages;
     return pages;
 }

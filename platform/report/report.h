@@ -87,6 +87,9 @@ public:
     // pass (0 during the counting pass itself).
     int pageNumber() const { return pageNumber_; }
     int pageCount() const { return pageCount_; }
+    // True during the counting pass, so a hook that keeps state of its own (a row-colour toggle)
+    // can leave it alone there and start the printing pass as the first row expects.
+    bool countingPass() const { return countingPass_; }
 
     QPageSize pageSize() const;
     QSizeF paperMm() const; // orientation applied
@@ -99,4 +102,5 @@ private:
     std::vector<std::unique_ptr<ReportSubDetail>> subs_;
     int pageNumber_ = 0;
     int pageCount_ = 0;
+    bool countingPass_ = false;
 };

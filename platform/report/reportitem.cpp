@@ -117,3 +117,8 @@ void ReportBarcode::draw(QPointF bandOrigin, std::vector<ReportElement> &out) co
     for (const QRectF &bar : Code39::bars(pattern_, narrowMm, ratio, geometry.height()))
         out.push_back(ReportElement::filled(bar.translated(at), Qt::black));
 }
+
+double TextItem::lineHeight(const ItemContext &ctx) const
+{
+    return ctx.textHeight(QStringLiteral("X"), usedFont_, geometry.width(), 0);
+}

@@ -44,6 +44,8 @@ public:
     // than its design height it must be (a stretching text), which the band grows by.
     virtual double prepare(const ItemContext &ctx);
     virtual void draw(QPointF bandOrigin, std::vector<ReportElement> &out) const = 0;
+    // The height of one line of the item's text once prepared; 0 for items without text.
+    virtual double lineHeight(const ItemContext &) const { return 0; }
 };
 
 // Common to every item that prints a text.
@@ -62,6 +64,7 @@ public:
 
     double prepare(const ItemContext &ctx) override;
     void draw(QPointF bandOrigin, std::vector<ReportElement> &out) const override;
+    double lineHeight(const ItemContext &ctx) const override;
     const QString &printedText() const { return printed_; }
 
 protected:

@@ -4,6 +4,7 @@
 #include "platform/report/reportmetrics.h"
 #include "platform/report/reportsource.h"
 
+#include <cmath>
 #include <iterator>
 
 namespace {
@@ -170,9 +171,19 @@ bool ReportLayout::printBand(ReportBand &band, const ReportSource *rows, Place p
     if (!print || !band.enabled)
         return false;
     double growth = 0;
-    for (const auto &item : band.items())
-        if (item->enabled)
-            growth = std::max(growth, item->prepare(*this));
+    // The text that grows the band sets where the band may split: its top and line height.
+    double lineTopMm = 0;
+    double lineMm = 0;
+    for (const auto &item : band.items()) {
+        if (!item->enabled)
+            continue;
+        const double g = item->prepare(*this);
+        if (g > growth) {
+            growth = g;
+            lineMm = item->lineHeight(*this);
+            lineTopMm = item->geometry.top();
+        }
+    }
     const double height = band.height + growth;
 
     const QMarginsF &m = report_.page.marginsMm;
@@ -180,14 +191,20 @@ bool ReportLayout::printBand(ReportBand &band, const ReportSource *rows, Place p
     if (place == Place::FullWidth)
         endColumnRow();
     const bool rowStart = place == Place::FullWidth || column_ == 0;
-    // A band that does not fit goes to the next page, unless the page has nothing else yet.
-    if (!inPageBand_ && rowStart && y_ + height > contentBottom() + Epsilon &&
+    // A band that does not fit goes to the next page, unless the page has nothing else yet or
+    // the band is taller than a page: that one starts here and continues over the next pages.
+    const bool tallerThanAPage = place == Place::FullWidth && height > contentBottom() - pageContentTop_ + Epsilon;
+    if (!inPageBand_ && rowStart && !tallerThanAPage && y_ + height > contentBottom() + Epsilon &&
         y_ > pageContentTop_ + Epsilon) {
         finishPage(false);
         startPage(false);
     }
 
     if (place == Place::FullWidth) {
+        if (!inPageBand_ && y_ + height > contentBottom() + Epsilon) {
+            emitSplit(band, usable, height, rowIndex, lineTopMm, lineMm);
+            return true;
+        }
         emitBand(band, QPointF(m.left(), y_), usable, height, rowIndex);
         y_ += height;
         return true;
@@ -202,10 +219,36 @@ bool ReportLayout::printBand(ReportBand &band, const ReportSource *rows, Place p
     return true;
 }
 
+// A band taller than a page continues on the next pages: each page shows the next stretch of
+// it, cut between text lines where a growing text sets the line height.
+void ReportLayout::emitSplit(const ReportBand &band, double width, double height, int rowIndex,
+                             double lineTopMm, double lineMm)
+{
+    const double left = report_.page.marginsMm.left();
+    double done = 0;
+    while (true) {
+        double room = contentBottom() - y_;
+        // Whole lines only, counted from the text's first line.
+        const double offset = done == 0 ? lineTopMm : 0;
+        if (lineMm > Epsilon && room > offset + lineMm)
+            room = offset + std::floor((room - offset + Epsilon) / lineMm) * lineMm;
+        const double part = std::min(room, height - done);
+        const QRectF visible(QPointF(left, y_), QSizeF(width, part));
+        emitBand(band, QPointF(left, y_ - done), width, height, rowIndex, visible);
+        done += part;
+        y_ += part;
+        if (done >= height - Epsilon || part <= Epsilon)
+            break;
+        finishPage(false);
+        startPage(false);
+    }
+}
+
 void ReportLayout::emitBand(const ReportBand &band, QPointF at, double width, double height,
-                            int rowIndex)
+                            int rowIndex, const QRectF &visible)
 {
     std::vector<ReportElement> &out = doc_.pages.back().elements;
+    const size_t firstElement = out.size();
     const QRectF rect(at, QSizeF(width, height));
     std::optional<QColor> fill = band.color;
     if (rowIndex % 2 == 1 && band.alternateColor)
@@ -226,6 +269,8 @@ void ReportLayout::emitBand(const ReportBand &band, QPointF at, double width, do
             item->draw(at, out);
     if (band.clipItems)
         clipTo(rect, out, firstItem);
+    if (!visible.isNull())
+        clipTo(visible, out, firstElement);
 }
 
 void ReportLayout::countRow(const ReportSource &rows)

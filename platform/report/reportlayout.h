@@ -26,7 +26,10 @@ private:
     void finishPage(bool last);
     bool printBand(ReportBand &band, const ReportSource *rows, Place place = Place::FullWidth,
                    int rowIndex = -1);
-    void emitBand(const ReportBand &band, QPointF at, double width, double height, int rowIndex);
+    void emitBand(const ReportBand &band, QPointF at, double width, double height, int rowIndex,
+                  const QRectF &visible = {});
+    void emitSplit(const ReportBand &band, double width, double height, int rowIndex,
+                   double lineTopMm, double lineMm);
     void endColumnRow();
     void countRow(const ReportSource &rows);
     void resetExpressions(const ReportSource *over);

@@ -2,6 +2,7 @@
 
 #include "core/database/queryslot.h"
 #include "core/instellingen/printopdrachten.h"
+#include "trade/etiketten/dlglabel.h"
 
 void DrukAdreslabel(int statement, const QStringList &parameters, int printjob,
                     const QString &titel, QWidget *ouder)
@@ -11,6 +12,10 @@ void DrukAdreslabel(int statement, const QStringList &parameters, int printjob,
     const QuerySlot bron(statement, parameters);
     if (!bron.ok())
         return;
-    Q_UNUSED(titel);
-    Q_UNUSED(ouder);
+    TdlgLabel dlg(ouder);
+    if (!titel.isEmpty())
+        dlg.setWindowTitle(titel);
+    dlg.BronSlot = bron.nummer();
+    dlg.RapportNr = printjob;
+    dlg.exec();
 }

@@ -4,7 +4,7 @@
 #include "core/algemeen/meldingen.h"
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/instellingen/bevestigingen.h"
-#include "trade/verkoop/verkoopinstellingen.h"
+#include "core/instellingen/bevestigingen.h"
 #include "core/venster/paginaregister.h"
 #include "core/venster/tabbladen.h"
 #include "platform/db/zelkdataset.h"

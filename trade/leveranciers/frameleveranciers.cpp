@@ -16,7 +16,7 @@
 #include "trade/leveranciers/leverancierswerk.h"
 #include "trade/leveranciers/levlijst.h"
 #include "core/instellingen/bevestigingen.h"
-#include "trade/verkoop/verkoopinstellingen.h"
+#include "core/instellingen/bevestigingen.h"
 
 #include <QAction>
 #include <QFormLayout>

@@ -5,11 +5,12 @@
 #include "platform/dbwidgets/zelkdbedit.h"
 #include "platform/links/linkopener.h"
 #include "platform/report/reportdocument.h"
+#include "trade/etiketten/dlglabel.h"
 #include "trade/klanten/frameklanten.h"
 #include "trade/leveranciers/dlgnieuwelev.h"
 #include "trade/leveranciers/frameleveranciers.h"
 #include "trade/leveranciers/levlijst.h"
-#include "support/verkoopdbtest.h"
+#include "support/artikeldbtest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,16 +24,17 @@
 
 // The customers and suppliers pages as a user works them: rights, search, add, delete, return
 // to the tab, mail and web buttons.
-class KaartPaginaTest : public VerkoopDbTest
+class KaartPaginaTest : public ArtikelDbTest
 {
 protected:
     void SetUp() override
     {
-        VerkoopDbTest::SetUp();
+        ArtikelDbTest::SetUp();
         bewaardeRechten = Rechten;
         Rechten = QStringLiteral("33333333333333333333");
         Bevestigingen = QString(50, '1');
-        voerUit("insert into KLANTEN (KLANTNR, NAAM, STRAAT, WOONPLAATS) values (1, 'Bakker', 'Dorp 1', 'Ede')");
+        voerUit("insert into KLANTEN (KLANTNR, NAAM, STRAAT, POSTCODE, WOONPLAATS, FAKTSTRAAT, FAKTPOSTCO, FAKTPLAATS) "
+                "values (1, 'Bakker', 'Dorp 1', '6711AA', 'Ede', 'Postbus 9', '6700AB', 'Wageningen')");
         voerUit("insert into KLANTEN (KLANTNR, NAAM, STRAAT, WOONPLAATS) values (2, 'Jansen', 'Laan 2', 'Epe')");
         voegLeveranciersToe();
     }
@@ -45,7 +47,7 @@ protected:
     {
         Rechten = bewaardeRechten;
         setLinkOpener({});
-        VerkoopDbTest::TearDown();
+        ArtikelDbTest::TearDown();
     }
     template<class Pagina>
     std::unique_ptr<Pagina> open()
@@ -222,6 +224,35 @@ TEST_P(KaartPaginaTest, MailAndWebButtons)
     Mailprog = 0;
     EXPECT_EQ(focus, QStringLiteral("MemoAan"));
     sluit(klanten);
+}
+
+TEST_P(KaartPaginaTest, AddressLabelsPrintTheStreetOrInvoiceAddress)
+{
+    struct Case {
+        int statement;
+        QStringList regels;
+    } cases[] = {{35, {"Bakker", "Dorp 1", "6711AA  Ede", "NL"}},
+                 {36, {"Bakker", "Postbus 9", "6700AB  Wageningen", "NL"}}};
+    etiketVel(3);
+    for (const Case &c : cases) {
+        const int slot = module->DoeDbQuery(c.statement, {QStringLiteral("1")});
+        ASSERT_GT(slot, 0);
+        {
+            TdlgLabel dlg;
+            dlg.BronSlot = slot;
+            dlg.RapportNr = 3;
+            ASSERT_TRUE(dlg.GetData());
+            QStringList teksten;
+            for (const RecordedText &t : dlg.Rapport().render().texts())
+                teksten << t.text.trimmed();
+            for (const QString &regel : c.regels)
+                EXPECT_TRUE(teksten.contains(regel)) << regel.toStdString() << " in " << teksten.join('|').toStdString();
+            dlg.reject();
+        }
+        module->Sluitquery(slot);
+    }
+    EXPECT_EQ(aantal("ETIKET"), 0) << "the work rows go when the dialog closes";
+    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
 }
 
 ZELK_ON_BOTH_SERVERS(KaartPaginaTest);

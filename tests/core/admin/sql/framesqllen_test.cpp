@@ -3,6 +3,7 @@
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/zelkdbmemo.h"
+#include "platform/dbwidgets/zelkdbnavigator.h"
 #include "platform/export/exportlezer.h"
 #include "platform/export/exportsource.h"
 #include "platform/export/exportwriter.h"
@@ -212,11 +213,18 @@ TEST_P(FramesqlTest, TheLibraryKeepsItsRowAndTheInsertButtonsFillTheMemo)
     const QString verwacht = "select * from USERS " + pagina->FieldListBox->item(0)->text();
     EXPECT_EQ(pagina->DBMemo1->toPlainText(), verwacht);
 
+    pagina->DBMemo1->insertPlainText(" where 1 = 1");
+    pagina->DBNavigator1->button(ZelkDbNavigator::Post)->click();
+    EXPECT_FALSE(bieb->isEditing());
+    EXPECT_EQ(bieb->fieldByName("SQLTEKST").asString(), verwacht + " where 1 = 1")
+        << "the post button writes what was typed before it posts";
+    pagina->DBMemo1->insertPlainText(" and 2 = 2");
+
     pagina->Sluiten(); // leaving the tab posts the edit and remembers row 12
     pagina.reset();
     EXPECT_EQ(Waarde(QString("select SQLTEKST from %1 where ID = 12")
                          .arg(scratch->isMySQL() ? "`SQL`" : "SQL")),
-              verwacht);
+              verwacht + " where 1 = 1 and 2 = 2");
     pagina = std::make_unique<TFramesql>();
     pagina->InitFrame();
     pagina->Starten();

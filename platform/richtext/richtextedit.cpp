@@ -1,0 +1,144 @@
+#include "platform/richtext/richtextedit.h"
+#include "platform/richtext/richtext.h"
+#include "platform/richtext/richtextprint.h"
+#include "platform/richtext/rtfunits.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextTable>
+#include <QUrl>
+#include <QUuid>
+
+RichTextEdit::RichTextEdit(QWidget *parent)
+    : QTextEdit(parent)
+{
+    setAcceptRichText(true);
+    setTabChangesFocus(false);
+    setLineWrapMode(QTextEdit::FixedPixelWidth);
+    setLineWrapColumnOrWidth(int(unitsFromTwips(11906 - 2 * 1880)));
+    viewport()->setMouseTracking(true);
+}
+
+QByteArray RichTextEdit::rtf() const
+{
+    return writeRtf(document());
+}
+
+void RichTextEdit::loadDocument(const QByteArray &data)
+{
+    loadRichText(data, document());
+    document()->setModified(false);
+    moveCursor(QTextCursor::Start);
+}
+
+bool RichTextEdit::goToBookmark(const QString &name)
+{
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().anchorNames().contains(name)) {
+                QTextCursor c(document());
+                c.setPosition(it.fragment().position());
+                setTextCursor(c);
+                const QRect r = cursorRect(c);
+                verticalScrollBar()->setValue(verticalScrollBar()->value() + r.top());
+                return true;
+            }
+    return false;
+}
+
+void RichTextEdit::insertBookmark(const QString &name)
+{
+    QTextCursor c = textCursor();
+    QTextCharFormat f = c.charFormat();
+    if (c.atBlockEnd() && !c.hasSelection()) {
+        // a bookmark needs a character to stand on
+        f.setAnchor(true);
+        f.setAnchorNames({name});
+        c.insertText(QString(QChar(0x200B)), f);
+        return;
+    }
+    c.clearSelection();
+    c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    QTextCharFormat named;
+    named.setAnchor(true);
+    named.setAnchorNames(c.charFormat().anchorNames() << name);
+    c.mergeCharFormat(named);
+}
+
+bool RichTextEdit::insertImageFile(const QString &path)
+{
+    QImage image(path);
+    if (image.isNull())
+        return false;
+    const QString name =
+        QStringLiteral("img-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
+    QTextImageFormat f;
+    f.setName(name);
+    // Pictures wider than the text are scaled down to it.
+    const double breedte = unitsFromTwips(11906 - 2 * 1880);
+    const double schaal = image.width() > breedte ? breedte / image.width() : 1.0;
+    f.setWidth(image.width() * schaal);
+    f.setHeight(image.height() * schaal);
+    textCursor().insertImage(f);
+    return true;
+}
+
+void RichTextEdit::insertTable(int rows, int columns)
+{
+    QTextTableFormat tf;
+    tf.setBorder(0.5);
+    tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    tf.setBorderCollapse(true);
+    tf.setCellSpacing(0);
+    tf.setCellPadding(unitsFromTwips(108) / 2);
+    QList<QTextLength> widths;
+    for (int i = 0; i < columns; ++i)
+        widths << QTextLength(QTextLength::PercentageLength, 100.0 / columns);
+    tf.setColumnWidthConstraints(widths);
+    QTextCursor c = textCursor();
+    QTextTable *table = c.insertTable(rows, columns, tf);
+    setTextCursor(table->cellAt(0, 0).firstCursorPosition());
+}
+
+bool RichTextEdit::setCellVerticalAlignment(int alignment)
+{
+    QTextTable *table = textCursor().currentTable();
+    if (!table)
+        return false;
+    static const QTextCharFormat::VerticalAlignment uitlijning[] = {
+        QTextCharFormat::AlignTop, QTextCharFormat::AlignMiddle, QTextCharFormat::AlignBottom};
+    QTextTableCell cell = table->cellAt(textCursor());
+    QTextCharFormat f = cell.format();
+    f.setVerticalAlignment(uitlijning[qBound(0, alignment, 2)]);
+    cell.setFormat(f);
+    return true;
+}
+
+void RichTextEdit::mousePressEvent(QMouseEvent *event)
+{
+    m_pressedLink = anchorAt(event->position().toPoint());
+    QTextEdit::mousePressEvent(event);
+}
+
+void RichTextEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseReleaseEvent(event);
+    const QString link = anchorAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && !link.isEmpty() && link == m_pressedLink &&
+        !textCursor().hasSelection())
+        emit linkClicked(link);
+    m_pressedLink.clear();
+}
+
+void RichTextEdit::mouseMoveEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseMoveEvent(event);
+    viewport()->setCursor(anchorAt(event->position().toPoint()).isEmpty() ? Qt::IBeamCursor
+                                                                          : Qt::PointingHandCursor);
+}

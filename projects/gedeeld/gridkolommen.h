@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+#include <Qt>
+
+class QTableView;
+class ZelkDataset;
+
+// One column of a page's grid: its field, its title and how its cells align.
+struct KolomOpzet
+{
+    const char *veld;
+    const char *titel;
+    Qt::Alignment uitlijning;
+};
+
+// Binds the grid to the dataset with these columns in this order, titles in bold.
+void ToonKolommen(QTableView *grid, ZelkDataset *dataset, const QList<KolomOpzet> &kolommen);

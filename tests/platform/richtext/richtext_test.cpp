@@ -1,0 +1,247 @@
+#include "platform/richtext/richtext.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextList>
+#include <QTextTable>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray testData(const char *name)
+{
+    QFile f(QStringLiteral(ZELK_TESTS_DIR "/platform/richtext/data/") + QLatin1String(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QList<QTextTable *> tablesOf(QTextDocument &doc)
+{
+    QList<QTextTable *> tables;
+    for (QTextFrame *frame : doc.rootFrame()->childFrames())
+        if (auto *t = qobject_cast<QTextTable *>(frame))
+            tables << t;
+    return tables;
+}
+
+// Every fragment with its format, in document order.
+QList<QTextFragment> fragmentsOf(const QTextDocument &doc)
+{
+    QList<QTextFragment> out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            out << it.fragment();
+    return out;
+}
+
+QString hrefOf(const QTextDocument &doc, const QString &text)
+{
+    for (const QTextFragment &f : fragmentsOf(doc))
+        if (f.text().contains(text))
+            return f.charFormat().anchorHref();
+    return {};
+}
+
+int imageCount(const QTextDocument &doc)
+{
+    int n = 0;
+    for (const QTextFragment &f : fragmentsOf(doc))
+        if (f.charFormat().isImageFormat() &&
+            !doc.resource(QTextDocument::ImageResource, QUrl(f.charFormat().toImageFormat().name()))
+                 .isNull())
+            ++n;
+    return n;
+}
+
+TEST(RichText, ReadsADocumentWrittenByLibreOffice)
+{
+    const QByteArray rtf = testData("brief-libreoffice.rtf");
+    ASSERT_FALSE(rtf.isEmpty());
+    QTextDocument doc;
+    ASSERT_TRUE(readRtf(rtf, &doc));
+    const QString text = doc.toPlainText();
+    for (const char *expected : {"Café {Noord}", "Geachte heer Müller", "prijs € 12,50 “ok”",
+                                 "Zeep à la française", "Ærøskøbing ŁÓDŹ", "Eerste punt", "Twee"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_FALSE(text.contains(QLatin1String("Times New Roman")))
+        << "font table leaked into the text";
+    EXPECT_FALSE(text.contains(QLatin1String("Normal"))) << "style sheet leaked into the text";
+
+    EXPECT_EQ(documentBookmarks(&doc),
+              (QStringList{QStringLiteral("Begin"), QStringLiteral("Slot")}));
+    EXPECT_EQ(hrefOf(doc, QStringLiteral("onze winkel")),
+              QStringLiteral("https://www.example.nl/winkel"));
+    EXPECT_EQ(imageCount(doc), 1);
+
+    const QList<QTextTable *> tables = tablesOf(doc);
+    ASSERT_EQ(tables.size(), 1);
+    EXPECT_EQ(tables[0]->rows(), 2);
+    EXPECT_EQ(tables[0]->columns(), 2);
+    QTextCursor cell = tables[0]->cellAt(1, 0).firstCursorPosition();
+    cell.setPosition(tables[0]->cellAt(1, 0).lastPosition(), QTextCursor::KeepAnchor);
+    EXPECT_EQ(cell.selectedText(), QString::fromUtf8("Zeep à la française"));
+
+    bool bold = false;
+    for (const QTextFragment &f : fragmentsOf(doc))
+        if (f.text().contains(QStringLiteral("Noord")))
+            bold = f.charFormat().fontWeight() == QFont::Bold;
+    EXPECT_TRUE(bold);
+
+    QList<QTextListFormat::Style> styles;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        if (b.textList() && !styles.contains(b.textList()->format().style()))
+            styles << b.textList()->format().style();
+    EXPECT_TRUE(styles.contains(QTextListFormat::ListDecimal));
+    EXPECT_TRUE(styles.contains(QTextListFormat::ListDisc));
+}
+
+TEST(RichText, DecodesWindows1252AndUnicodeEscapes)
+{
+    struct Case
+    {
+        const char *name;
+        const char *rtf;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"hex bytes are Windows-1252", R"({\rtf1\ansi caf\'e9 \'80 \'93x\'94})", "café € “x”"},
+        {"\\u with its one-character fallback", R"({\rtf1\ansi \u321?\u243?d\u378?})", "Łódź"},
+        {"\\uc2 skips two fallback bytes", R"({\rtf1\ansi\uc2 \u8364\'80\'80 ok})", "€ ok"},
+        {"negative \\u numbers", R"({\rtf1\ansi \u-3913?})", "\xEF\x82\xB7"},
+        {"escaped braces and backslash", R"({\rtf1\ansi \{a\}\\b})", "{a}\\b"},
+        {"unknown starred groups are skipped", R"({\rtf1\ansi {\*\unknown hidden}shown})", "shown"},
+        {"a field keeps only its result",
+         R"({\rtf1 {\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}}})", "link"},
+        {"not RTF", "plain text", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument doc;
+        readRtf(QByteArray(c.rtf), &doc);
+        EXPECT_EQ(doc.toPlainText(), QString::fromUtf8(c.text));
+    }
+}
+
+// A document as a user makes it on the text page: every kind of content the editor offers.
+void buildLetter(QTextDocument &doc)
+{
+    doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("logo")), [] {
+        QImage image(30, 10, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        return image;
+    }());
+    QTextCursor c(&doc);
+    QTextCharFormat named;
+    named.setAnchor(true);
+    named.setAnchorNames({QStringLiteral("Aanhef")});
+    c.insertText(QStringLiteral("B"), named);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    bold.setFontPointSize(14);
+    bold.setFontFamilies({QStringLiteral("Arial")});
+    c.insertText(QString::fromUtf8("este Müller, Łódź ☺ {accolades} \\ en tab\tklaar"), bold);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    c.insertBlock(centred);
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setAnchorHref(QStringLiteral("https://www.example.nl/?a=1&b=é"));
+    link.setForeground(QColor(0, 0, 255));
+    c.insertText(QStringLiteral("onze site"), link);
+    c.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    QTextTable *table = c.insertTable(2, 2);
+    table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("Artikel"));
+    table->cellAt(0, 1).firstCursorPosition().insertText(QString::fromUtf8("Prijs €"));
+    table->cellAt(1, 0).firstCursorPosition().insertText(QStringLiteral("Zeep"));
+    QTextCursor cell = table->cellAt(1, 1).firstCursorPosition();
+    cell.insertText(QStringLiteral("3,95"));
+    QTextCharFormat middle = table->cellAt(1, 1).format();
+    middle.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+    table->cellAt(1, 1).setFormat(middle);
+    c = table->lastCursorPosition();
+    c.movePosition(QTextCursor::NextBlock);
+    QTextImageFormat image;
+    image.setName(QStringLiteral("logo"));
+    image.setWidth(60);
+    image.setHeight(20);
+    c.insertImage(image);
+    c.insertBlock();
+    c.createList(QTextListFormat::ListDecimal);
+    c.insertText(QStringLiteral("een"));
+    c.insertBlock();
+    c.insertText(QStringLiteral("twee"));
+    c.insertBlock();
+    c.setBlockFormat(QTextBlockFormat());
+    c.insertText(QStringLiteral("Pagina "));
+    insertRichTextField(c, QStringLiteral("PAGE"));
+    c.insertText(QStringLiteral(" van "));
+    insertRichTextField(c, QStringLiteral("NUMPAGES"));
+}
+
+TEST(RichText, ALetterSurvivesWritingAndReading)
+{
+    QTextDocument original;
+    buildLetter(original);
+    const QByteArray rtf = writeRtf(&original);
+    QTextDocument copy;
+    ASSERT_TRUE(readRtf(rtf, &copy));
+
+    EXPECT_EQ(copy.toPlainText(), original.toPlainText());
+    EXPECT_EQ(copy.blockCount(), original.blockCount());
+    EXPECT_EQ(documentBookmarks(&copy), QStringList{QStringLiteral("Aanhef")});
+    EXPECT_EQ(hrefOf(copy, QStringLiteral("onze site")),
+              QString::fromUtf8("https://www.example.nl/?a=1&b=é"));
+    EXPECT_EQ(imageCount(copy), 1);
+    const QList<QTextTable *> tables = tablesOf(copy);
+    ASSERT_EQ(tables.size(), 1);
+    EXPECT_EQ(tables[0]->rows(), 2);
+    EXPECT_EQ(tables[0]->columns(), 2);
+    EXPECT_EQ(tables[0]->cellAt(1, 1).format().verticalAlignment(), QTextCharFormat::AlignMiddle);
+    EXPECT_EQ(tables[0]->cellAt(1, 0).format().verticalAlignment(), QTextCharFormat::AlignTop);
+
+    QStringList fields;
+    bool boldArial = false;
+    for (const QTextFragment &f : fragmentsOf(copy)) {
+        if (f.charFormat().hasProperty(RichTextFieldProperty))
+            fields << f.charFormat().property(RichTextFieldProperty).toString();
+        if (f.text().contains(QStringLiteral("Müller")))
+            boldArial =
+                f.charFormat().fontWeight() == QFont::Bold &&
+                f.charFormat().fontPointSize() == 14 &&
+                f.charFormat().fontFamilies().toStringList().value(0) == QStringLiteral("Arial");
+    }
+    EXPECT_EQ(fields, (QStringList{QStringLiteral("PAGE"), QStringLiteral("NUMPAGES")}));
+    EXPECT_TRUE(boldArial);
+    EXPECT_EQ(copy.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
+    int listed = 0;
+    for (QTextBlock b = copy.begin(); b.isValid(); b = b.next())
+        if (b.textList() && b.textList()->format().style() == QTextListFormat::ListDecimal)
+            ++listed;
+    EXPECT_EQ(listed, 2);
+
+    // Saving what was loaded gives the same text again: nothing grows or shifts per save.
+    const QByteArray saved = writeRtf(&copy);
+    QTextDocument again;
+    readRtf(saved, &again);
+    EXPECT_EQ(writeRtf(&again).toStdString(), saved.toStdString());
+}
+
+TEST(RichText, LoadsEveryFormatAUsersDocumentMayHold)
+{
+    QTextDocument doc;
+    loadRichText(QByteArray(), &doc);
+    EXPECT_TRUE(doc.isEmpty());
+    loadRichText(QByteArray("<html><body><b>vet</b> tekst</body></html>"), &doc);
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("vet tekst"));
+    loadRichText(QByteArray("gewoon <tekst>"), &doc);
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("gewoon <tekst>"));
+    loadRichText(QByteArray("{\\rtf1 rtf}"), &doc);
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("rtf"));
+}
+
+} // namespace

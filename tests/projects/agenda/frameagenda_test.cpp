@@ -1,0 +1,42 @@
+#include "platform/db/zelkdataset.h"
+#include "projects/agenda/frameagenda.h"
+#include "support/verkoopdbtest.h"
+
+#include <QSqlQuery>
+
+class FrameAgendaTest : public VerkoopDbTest
+{
+};
+
+TEST_P(FrameAgendaTest, OpensOnTheLatestStartAndPostsATypedRowWhenLeft)
+{
+    QSqlDatabase db = scratch->db();
+    db.transaction();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("insert into AGENDA (STARTDATUM, FUSER, TEKST, PRIVE) values (?, ?, ?, 1)"));
+    for (int i = 0; i < 300; ++i) {
+        q.addBindValue(QDate(2026, 1, 1).addDays((i * 37) % 300));
+        q.addBindValue(QStringLiteral("JAN"));
+        q.addBindValue(QStringLiteral("Afspraak %1").arg(i));
+        ASSERT_TRUE(q.exec());
+    }
+    db.commit();
+    auto pagina = std::make_unique<TFrameAgenda>();
+    pagina->InitFrame();
+    pagina->Starten();
+    ZelkDataset *agenda = module->Dataset(AgendaSlot);
+    ASSERT_NE(agenda, nullptr);
+    EXPECT_EQ(agenda->recordCount(), 300);
+    EXPECT_EQ(agenda->fieldByName("STARTDATUM").value().toDate(), QDate(2026, 1, 1).addDays(299));
+
+    ASSERT_TRUE(agenda->append());
+    agenda->fieldByName("STARTDATUM").setValue(QDate(2027, 2, 1));
+    agenda->fieldByName("TEKST").setValue(QStringLiteral("Getypt"));
+    pagina->Sluiten(); // the tab is left
+    EXPECT_EQ(waarde("select TEKST from AGENDA where STARTDATUM = '2027-02-01'").toString().trimmed(),
+              QStringLiteral("Getypt"));
+    EXPECT_EQ(aantal("AGENDA"), 301);
+    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+ZELK_ON_BOTH_SERVERS(FrameAgendaTest);
