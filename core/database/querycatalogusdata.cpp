@@ -662,5 +662,9 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
     // pattern "%%" where NULL would match nothing.
     {.nr = 354, .soort = 2, .params = 2, .omschr = "notities : alles gesorteerd op datum", .tabellen = "NOTITIES",
      .sql = "select * from NOTITIES where (upper(coalesce(door, '')) like :A1) and (upper(coalesce(pagina, '')) like :A2) order by datum, tijd"},
+    // Deleting a set article takes its own component rows along, so that a later article with
+    // the same number does not inherit them.
+    {.nr = 355, .soort = 3, .params = 1, .omschr = "SETART: wis onderdelen van setartikel",
+     .tabellen = "SETART", .sql = "delete from SETART where setartikel=:N1 "},
 }};
 // clang-format on

@@ -4,6 +4,7 @@
 #include "platform/richtext/rtfunits.h"
 
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -22,6 +23,10 @@ RichTextEdit::RichTextEdit(QWidget *parent)
     setLineWrapMode(QTextEdit::FixedPixelWidth);
     setLineWrapColumnOrWidth(int(unitsFromTwips(11906 - 2 * 1880)));
     viewport()->setMouseTracking(true);
+    // Typed text gets the size a document read from RTF has where it names none.
+    QFont standaard = font();
+    standaard.setPointSize(12);
+    document()->setDefaultFont(standaard);
 }
 
 QByteArray RichTextEdit::rtf() const
@@ -92,7 +97,7 @@ bool RichTextEdit::insertImageFile(const QString &path)
 void RichTextEdit::insertTable(int rows, int columns)
 {
     QTextTableFormat tf;
-    tf.setBorder(0.5);
+    tf.setBorder(1);
     tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     tf.setBorderCollapse(true);
     tf.setCellSpacing(0);
@@ -118,6 +123,26 @@ bool RichTextEdit::setCellVerticalAlignment(int alignment)
     f.setVerticalAlignment(uitlijning[qBound(0, alignment, 2)]);
     cell.setFormat(f);
     return true;
+}
+
+// Tab in a table moves to the next cell, a new row after the last; Shift+Tab goes back.
+void RichTextEdit::keyPressEvent(QKeyEvent *event)
+{
+    QTextTable *table = textCursor().currentTable();
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (!table || !tab || isReadOnly() || (event->modifiers() & Qt::ControlModifier)) {
+        QTextEdit::keyPressEvent(event);
+        return;
+    }
+    const QTextTableCell cell = table->cellAt(textCursor());
+    int index = cell.row() * table->columns() + cell.column();
+    index += event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier) ? -1 : 1;
+    if (index < 0)
+        return;
+    if (index >= table->rows() * table->columns())
+        table->appendRows(1);
+    setTextCursor(
+        table->cellAt(index / table->columns(), index % table->columns()).firstCursorPosition());
 }
 
 void RichTextEdit::mousePressEvent(QMouseEvent *event)

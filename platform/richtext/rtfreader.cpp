@@ -793,7 +793,7 @@ void RtfReader::openTableCell()
         }
         const int columns = qMax(1, int(m_rowCells.size()));
         QTextTableFormat tf;
-        tf.setBorder(0.5);
+        tf.setBorder(1);
         tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
         tf.setCellPadding(unitsFromTwips(108) / 2);
         tf.setCellSpacing(0);

@@ -90,11 +90,13 @@ TFrameEditor::TFrameEditor(QWidget *ouder)
 
     auto knop = [this](const QString &tekst, void (TFrameEditor::*slot)()) {
         QAction *a = ToolBar1->addAction(tekst);
+        a->setIconText(tekst); // keeps the "..." that says a dialog follows
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
     knop(QStringLiteral("Afdrukvoorbeeld..."), &TFrameEditor::AfdrukvoorbeeldClick);
     QAction *randen = ToolBar1->addAction(QStringLiteral("Alinea-randen..."));
+    randen->setIconText(randen->text());
     randen->setEnabled(false); // paragraphs carry no borders in this word processor
     knop(QStringLiteral("Pagina-instelling..."), &TFrameEditor::PaginaInstellingClick);
     knop(QStringLiteral("Alinea-instelling..."), &TFrameEditor::AlineaInstellingClick);

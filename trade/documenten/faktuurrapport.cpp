@@ -1,6 +1,7 @@
 #include "trade/documenten/faktuurrapport.h"
 
 #include "platform/report/displaymask.h"
+#include "platform/report/reportmetrics.h"
 #include "platform/text/dutchnumbers.h"
 
 namespace {
@@ -211,6 +212,9 @@ void FaktuurRapport::verbergDatumKolom()
     QRLabel13->geometry.moveLeft(1);
     QRDBText16->geometry.moveLeft(1);
     QRLabel13->text = QStringLiteral("ArtikelNummer");
+    // The longer caption takes the room the date column left, so it is not cut off.
+    const double nodig = ReportMetrics::textWidth(QRLabel13->text, *QRLabel13->font) + 0.5;
+    QRLabel13->geometry.setWidth(std::max(QRLabel13->geometry.width(), nodig));
 }
 
 void FaktuurRapport::kopVoorPrinten()

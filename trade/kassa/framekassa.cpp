@@ -30,6 +30,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -46,6 +48,20 @@ void MaakVet(QWidget *w)
     QFont f = w->font();
     f.setBold(true);
     w->setFont(f);
+}
+
+// The width an edit needs to show a number of wide characters without scrolling.
+int BreedteVoorTekens(const QLineEdit *edit, int tekens)
+{
+    QStyleOptionFrame optie;
+    optie.initFrom(edit);
+    const QSize tekst(edit->fontMetrics().horizontalAdvance(QString(tekens, QLatin1Char('X'))),
+                      edit->fontMetrics().height());
+    const QMargins marge = edit->textMargins();
+    return edit->style()
+               ->sizeFromContents(QStyle::CT_LineEdit, &optie,
+                                  tekst + QSize(marge.left() + marge.right() + 4, 0), edit)
+        .width();
 }
 } // namespace
 
@@ -127,6 +143,8 @@ void TFrameKassa::InitFrame()
     for (QWidget *w : {static_cast<QWidget *>(Edit2), static_cast<QWidget *>(EditWegens),
                        static_cast<QWidget *>(ComboBox2)})
         ZetFocusKleur(w);
+    // The reason takes 25 characters: all of them stay in view, in the bold font.
+    EditWegens->setMinimumWidth(BreedteVoorTekens(EditWegens, EditWegens->maxLength()));
 
     const bool beheer = RechtKassa() > QLatin1Char('1');
     TotaalInKassa->setVisible(beheer);

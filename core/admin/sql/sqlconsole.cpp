@@ -1,6 +1,7 @@
 #include "core/admin/sql/sqlconsole.h"
 
 #include "core/database/zelkdatabase.h"
+#include "core/toegang/rechten.h"
 #include "platform/db/zelkdataset.h"
 
 #include <QCoreApplication>
@@ -54,6 +55,9 @@ TSQLResultaat OpenSQLResultaat(const QStringList &regels)
 QString VoerSQLUit(const QStringList &regels, bool &gelukt)
 {
     gelukt = false;
+    // Checked here as well as by the tab: this changes data.
+    if (!HeeftRecht(RechtPositie::SQL, QLatin1Char('1')))
+        return QStringLiteral("Geen rechten om SQL-opdrachten uit te voeren.");
     const int slot = NeemSlot();
     if (slot <= 0)
         return {};

@@ -20,6 +20,7 @@ struct TSQLResultaat
 };
 TSQLResultaat OpenSQLResultaat(const QStringList &regels);
 
-// Executes a changing statement and gives its slot back, also when it fails. Empty on success,
+// Executes a changing statement and gives its slot back, also when it fails. Refused without
+// the console's right. Empty on success,
 // else the server's message (empty as well when no slot was free: gelukt tells).
 QString VoerSQLUit(const QStringList &regels, bool &gelukt);

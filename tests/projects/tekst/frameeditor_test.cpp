@@ -7,12 +7,16 @@
 #include "platform/richtext/richtext.h"
 #include "platform/richtext/richtextedit.h"
 
+#include "platform/db/zelkdataset.h"
+
 #include "support/moduletest.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QSqlQuery>
 #include <QTextBlock>
@@ -172,6 +176,32 @@ TEST_P(TekstPaginaTest, TheFillButtonPutsTheCompanyNameInIntact)
     EXPECT_TRUE(terug.toPlainText().startsWith(QString::fromUtf8("Van: Café {Noord} \\ 1,")));
 }
 
+TEST_P(TekstPaginaTest, AClickedLinkFirstPostsPendingEditsThenOpens)
+{
+    const int slot = db->DoeDbQuery(304, {});
+    ASSERT_GT(slot, 0);
+    ZelkDataset *ds = db->Dataset(slot);
+    ASSERT_TRUE(ds->append());
+    ASSERT_TRUE(ds->fieldByName(QStringLiteral("Naam")).setValue(QStringLiteral("ANDER_text")));
+    QList<QUrl> geopend;
+    bool geplaatstVoorOpenen = false;
+    setLinkOpener([&](const QUrl &url) {
+        geplaatstVoorOpenen = !ds->isEditing();
+        geopend << url;
+        return true;
+    });
+    TFrameEditor pagina;
+    pagina.WPRichText1HyperLinkEvent(QStringLiteral("https://www.example.nl"));
+    setLinkOpener({});
+    EXPECT_TRUE(geplaatstVoorOpenen);
+    EXPECT_EQ(geopend, QList<QUrl>{QUrl(QStringLiteral("https://www.example.nl"))});
+    QSqlQuery q(scratch->db());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM ZELKBLOB WHERE NAAM = 'ANDER_text'")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    db->Sluitquery(slot);
+}
+
 ZELK_ON_BOTH_SERVERS(TekstPaginaTest);
 
 TEST(TekstPagina, CellAlignmentToolBarAndActionModule)
@@ -260,6 +290,31 @@ TEST(TekstVuller, ValuesArriveAsTypedAndUnknownNamesStay)
         });
     EXPECT_EQ(doc.toPlainText(), QString::fromUtf8("{\\rtf1 ü} [A] [C] [] [x\ny]"));
     EXPECT_EQ(onbekend, QStringList{QStringLiteral("[C]")});
+}
+
+} // namespace
+
+namespace {
+
+TEST(TekstPagina, TabMovesThroughTheCellsAndAddsARowAtTheEnd)
+{
+    TFrameEditor pagina;
+    RichTextEdit *editor = pagina.WPRichText1;
+    editor->insertTable(1, 2);
+    for (const char *tekst : {"Artikel", "Prijs", "Zeep"}) {
+        editor->insertPlainText(QLatin1String(tekst));
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor, &tab);
+    }
+    QTextTable *tabel = editor->textCursor().currentTable();
+    ASSERT_NE(tabel, nullptr);
+    EXPECT_EQ(tabel->rows(), 2);
+    EXPECT_EQ(tabel->cellAt(1, 0).firstCursorPosition().block().text(), QStringLiteral("Zeep"));
+    EXPECT_FALSE(editor->toPlainText().contains(QLatin1Char('\t')));
+    QKeyEvent terug(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(editor, &terug);
+    EXPECT_EQ(tabel->cellAt(editor->textCursor()).row(), 1);
+    EXPECT_EQ(tabel->cellAt(editor->textCursor()).column(), 0);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "platform/report/reportmetrics.h"
 #include "trade/documenten/faktuurrapport.h"
 
 #include <QDate>
@@ -54,6 +55,22 @@ TEST(FaktuurRapport, PrintsTheLinesTotalsPerRateAndTheNumber)
           "BTW 19,0% (€):", "3,81", "29,17", "pag. 1 van 1", "ArtikelNummer"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(verwacht))) << verwacht;
     EXPECT_FALSE(t.contains(QStringLiteral("Datum")));
+}
+
+TEST(FaktuurRapport, EveryOneLineTextFitsItsPlace)
+{
+    FaktuurRapport r;
+    r.vul(gegevens());
+    const ReportDocument document = r.rapport().render();
+    for (const ReportPage &pagina : document.pages) {
+        for (const ReportElement &e : pagina.elements) {
+            if (e.kind != ReportElement::Kind::Text || (e.flags & Qt::TextWordWrap))
+                continue;
+            // A label narrower than its text prints it cut off ("ArtikelNun").
+            EXPECT_LE(ReportMetrics::textWidth(e.text, e.font), e.rect.width() + 0.01)
+                << e.text.toStdString();
+        }
+    }
 }
 
 TEST(FaktuurRapport, DocumentsWithoutANumberAndTheirTitles)

@@ -81,6 +81,15 @@ const Case cases[] = {
      71.40,
      6,
      19},
+    {"VAT at the zeroth and the fourth rate counts in the total incl VAT",
+     {0.02, 0.06, 0.19, 0.09},
+     {{2, 100}, {6, 100}, {19, 100}, {9, 100}},
+     400,
+     6,
+     19,
+     436,
+     6,
+     19},
     {"no lines give totals of 0", tarieven, {}, 0, 0, 0, 0, 6, 19},
 };
 

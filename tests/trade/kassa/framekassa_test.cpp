@@ -87,6 +87,17 @@ TEST_P(FrameKassaTest, ManualBookingShowsInTheListAndTheTotal)
     EXPECT_EQ(meldingen().getoond.value(0), QString("Totaal in de kassa : \u20AC  -1.250,00"));
 }
 
+TEST_P(FrameKassaTest, TheReasonShowsAllItsCharactersWithoutScrolling)
+{
+    pagina->resize(400, 300);
+    pagina->show();
+    QCoreApplication::processEvents();
+    QLineEdit *wegens = pagina->EditWegens;
+    EXPECT_EQ(wegens->maxLength(), 25);
+    // Wide enough for 25 wide characters in its bold font, besides its frame and margins.
+    EXPECT_GE(wegens->width(), wegens->fontMetrics().horizontalAdvance(QString(25, 'X')) + 4);
+}
+
 TEST_P(FrameKassaTest, EnterAnywhereInTheInputGroupPressesOk)
 {
     struct Case

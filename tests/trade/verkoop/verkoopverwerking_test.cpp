@@ -139,8 +139,9 @@ protected:
         VerkoopDbTest::TearDown();
     }
 
-    // Four pending lines: an article with 10 % discount at the high rate, a line typed by hand,
-    // an article at rate 0 and a set article with two members.
+    // Four pending lines: an article with 10 % discount at the high rate, a line typed by hand
+    // whose VAT rounds apart (36,375 ex VAT at 21 %: 44,02 in the till, 44,01 on the invoice),
+    // an article at rate 0 and two of a set article with two members.
     void VulVerkoop()
     {
         for (const char *tabel : {"TEMPVERK", "VERKOOP2", "ARTIKEL2", "SETART", "DEBIT", "FAKTUUR",
@@ -160,10 +161,10 @@ protected:
                                "INKOOP, VERKOOP, KORTING, BTW, VERKOOPINC, VERKTOTEX) values ";
         for (const char *regel :
              {"('Jan', 'KASSA1', 1001, 5, 'Boormachine', 2, 40, 100, 10, 21, 108.9, 180)",
-              "('Jan', 'KASSA1', NULL, 0, 'Arbeid', 1, 0, 12.5, 0, 21, 15.125, 12.5)",
+              "('Jan', 'KASSA1', NULL, 0, 'Arbeid', 1, 0, 36.375, 0, 21, 44.01375, 36.375)",
               "('Jan', 'KASSA1', 1002, 7, 'Boek', 3, 5, 9.95, 0, 0, 9.95, 29.85)",
-              "('Jan', 'KASSA1', 2000, 5, 'Gereedschapset Deluxe XL1', 1, 30, 49.99, 0, 21, "
-              "60.4879, 49.99)"})
+              "('Jan', 'KASSA1', 2000, 5, 'Gereedschapset Deluxe XL1', 2, 30, 49.99, 0, 21, "
+              "60.4879, 99.98)"})
             voerUit(QString::fromLatin1(kolommen) + regel);
     }
 
@@ -224,25 +225,28 @@ protected:
 
 TEST_P(VerkoopVerwerkingTest, BooksEachPaymentMethod)
 {
-    // Set members go down with their set.
-    const QStringList verkocht = {"1001|8.000|2.000", "1002|7.000|3.000", "2000|9.000|1.000",
-                                  "2001|9.000|1.000", "2002|9.000|1.000"};
-    const QString debitOpRekening = "1|07-03-2026|12|Bakker, K.|272.340|323.260|F|F|ORD-7|0|F";
-    const QString debitContant = "1|07-03-2026|0|P. Jansen|272.340|323.260|F|T||0|F";
+    // Set members go down with their set, by the set line's quantity.
+    const QStringList verkocht = {"1001|8.000|2.000", "1002|7.000|3.000", "2000|8.000|2.000",
+                                  "2001|8.000|2.000", "2002|8.000|2.000"};
+    // BEDRAGINC adds each line rounded with its VAT; the till adds the rounded amounts ex VAT
+    // and the rounded VAT, a cent more here.
+    const QString debitOpRekening = "1|07-03-2026|12|Bakker, K.|346.210|412.640|F|F|ORD-7|0|F";
+    const QString debitContant = "1|07-03-2026|0|P. Jansen|346.210|412.640|F|T||0|F";
+    const QString inDeKassa = "412.650";
     const QStringList faktuurRegels = {
-        "1||0|Arbeid||1.000|12.500|21.000|12.500|2.625|15.125|0.000",
+        "1||0|Arbeid||1.000|36.375|21.000|36.375|7.639|44.014|0.000",
         "1||1001|Boormachine||2.000|100.000|21.000|180.000|37.800|217.800|10.000",
         "1||1002|Boek||3.000|9.950|0.000|29.850|0.000|29.850|0.000",
-        "1||2000|Gereedschapset Deluxe XL1||1.000|49.990|21.000|49.990|10.498|60.488|0.000"};
-    const QStringList bonRegels = {"1|Jan|KASSA1|Arbeid|1.000|21.000|12.500",
+        "1||2000|Gereedschapset Deluxe XL1||2.000|49.990|21.000|99.980|20.996|120.976|0.000"};
+    const QStringList bonRegels = {"1|Jan|KASSA1|Arbeid|1.000|21.000|36.375",
                                    "1|Jan|KASSA1|Boek|3.000|0.000|29.850",
                                    "1|Jan|KASSA1|Boormachine|2.000|21.000|180.000",
-                                   "1|Jan|KASSA1|Gereedschapset Deluxe XL1|1.000|21.000|49.990"};
+                                   "1|Jan|KASSA1|Gereedschapset Deluxe XL1|2.000|21.000|99.980"};
     const QString tekstbeeld =
         "          1001 Boormachine             2     100,00   (-10%)21,0        180,00\r\n"
-        "               Arbeid                  1      12,50         21,0         12,50\r\n"
+        "               Arbeid                  1      36,38         21,0         36,38\r\n"
         "          1002 Boek                    3       9,95          0,0         29,85\r\n"
-        "          2000 dschapset Deluxe XL1    1      49,99         21,0         49,99\r\n";
+        "          2000 dschapset Deluxe XL1    2      49,99         21,0         99,98\r\n";
 
     struct Case
     {
@@ -260,6 +264,8 @@ TEST_P(VerkoopVerwerkingTest, BooksEachPaymentMethod)
     faktuur.betaalwijze = Betaalwijze::ContantFaktuur;
     faktuur.pakbon = true;
     faktuur.naam = "P. Jansen";
+    VerwerkInvoer faktuurPin = faktuur;
+    faktuurPin.pin = true;
     VerwerkInvoer rekening;
     rekening.betaalwijze = Betaalwijze::Debiteur;
     rekening.pin = true; // not for a sale on account
@@ -267,12 +273,18 @@ TEST_P(VerkoopVerwerkingTest, BooksEachPaymentMethod)
     rekening.naam = "Bakker, K.";
     rekening.ordernr = "ORD-7";
     const Case cases[] = {
-        {"cash with receipt", bon, "T|F", {"1|Jan|Contant|Contant|323.260"}, {}, {"kassabon"}},
+        {"cash with receipt", bon, "T|F", {"1|Jan|Contant|Contant|" + inDeKassa}, {}, {"kassabon"}},
         {"cash with receipt paid by PIN", pin, "T|T", {}, {}, {"kassabon"}},
         {"cash with invoice books the till last, naming the invoice",
          faktuur,
          "T|F",
-         {"1|Jan|Contant|Faktuur 1|323.260"},
+         {"1|Jan|Contant|Faktuur 1|" + inDeKassa},
+         debitContant,
+         {"kassabon", "faktuur 1 P. Jansen", "pakbon 1 P. Jansen"}},
+        {"cash with invoice paid by PIN books no till",
+         faktuurPin,
+         "T|T",
+         {},
          debitContant,
          {"kassabon", "faktuur 1 P. Jansen", "pakbon 1 P. Jansen"}},
         {"on account", rekening, "F|F", {}, debitOpRekening, {"faktuur 1 Bakker, K."}},
@@ -290,8 +302,8 @@ TEST_P(VerkoopVerwerkingTest, BooksEachPaymentMethod)
 
         QStringList verkoop;
         for (const char *r :
-             {"0|0|1.000|0.000|12.500|15.125", "1001|5|2.000|40.000|90.000|108.900",
-              "1002|7|3.000|5.000|9.950|9.950", "2000|5|1.000|30.000|49.990|60.488"})
+             {"0|0|1.000|0.000|36.375|44.014", "1001|5|2.000|40.000|90.000|108.900",
+              "1002|7|3.000|5.000|9.950|9.950", "2000|5|2.000|30.000|49.990|60.488"})
             verkoop << QStringLiteral("26-03-07|14:30|Jan|%1|%2").arg(c.contantPin, r);
         EXPECT_EQ(rijen("select DATUM, TIJD, VERKOPER, CONTANT, PIN, ARTNR, GROEP, AANTAL, INKOOP, "
                         "VERKOOP, VERKOOPINC from VERKOOP2 order by ARTNR"),
@@ -321,6 +333,9 @@ TEST_P(VerkoopVerwerkingTest, BooksEachPaymentMethod)
                   regels(metFaktuur ? faktuurRegels : QStringList()));
         if (metFaktuur) {
             EXPECT_EQ(waarde("select min(DATUM) from FAKTUUR").toString(), "     ");
+            // The invoice prints its lines as they were written: in the order of the sale.
+            EXPECT_EQ(rijen("select OMSCHR from FAKTUUR"),
+                      "Boormachine\nArbeid\nBoek\nGereedschapset Deluxe XL1");
         }
         EXPECT_TRUE(meldingen().getoond.isEmpty()) << meldingen().getoond.join('\n').toStdString();
     }
@@ -405,7 +420,7 @@ TEST_P(VerkoopVerwerkingTest, UnreadableSetMembersFailTheStockStepButNotTheOther
     VerkoopVerwerking verwerking(LeesVerkoopRegels(*module->Dataset(slot)), documenten);
     module->Sluitquery(slot);
     EXPECT_FALSE(verwerking.WerkArtikelBestandBij());
-    EXPECT_EQ(artikelen(), "1001|8.000|2.000\n1002|7.000|3.000\n2000|9.000|1.000\n"
+    EXPECT_EQ(artikelen(), "1001|8.000|2.000\n1002|7.000|3.000\n2000|8.000|2.000\n"
                            "2001|10.000|0.000\n2002|10.000|0.000");
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
 }
@@ -441,6 +456,7 @@ TEST_P(VerkoopVerwerkingTest, PrintDialogsDecideTheOutcome)
         {"invoice and packing slip printed", {true, true}, VerwerkUitkomst::Geslaagd, 0},
         {"invoice closed without printing", {false, true}, VerwerkUitkomst::Mislukt, 4},
     };
+    voerUit("insert into KLANTEN (KLANTNR, NAAM, WOONPLAATS) values (12, 'Jansen', 'Delft')");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.naam);
         VulVerkoop();
@@ -458,11 +474,14 @@ TEST_P(VerkoopVerwerkingTest, PrintDialogsDecideTheOutcome)
                     beantwoord.contains(d))
                     continue;
                 beantwoord.insert(d);
-                getoond << QStringLiteral("%1 %2 %3 %4")
+                getoond << QStringLiteral("%1 %2 %3 %4 soort %5 klant %6 order %7")
                                .arg(d->metaObject()->className())
                                .arg(d->RapportNr)
                                .arg(d->Faktnr)
-                               .arg(d->Naam);
+                               .arg(d->Naam)
+                               .arg(d->Soort)
+                               .arg(d->Klantnr)
+                               .arg(d->Ordernr);
                 (antwoorden.takeFirst() ? d->Button3() : d->OKBtn())->click();
             }
         });
@@ -471,13 +490,16 @@ TEST_P(VerkoopVerwerkingTest, PrintDialogsDecideTheOutcome)
         VerwerkInvoer invoer;
         invoer.betaalwijze = Betaalwijze::ContantFaktuur;
         invoer.pakbon = true;
+        invoer.klantNr = 12;
         invoer.naam = "P. Jansen";
+        invoer.ordernr = "ORD-9";
         EXPECT_EQ(
             verwerk(invoer,
                     [](QWidget *ouder) { return std::make_unique<TVerkoopDocumenten>(ouder); }),
             c.uitkomst);
         EXPECT_EQ(regels(getoond),
-                  regels({"TdlgFaktuur 18 1 P. Jansen", "TdlgPakbon 19 1 P. Jansen"}));
+                  regels({"TdlgFaktuur 18 1 P. Jansen soort 1 klant 12 order ORD-9",
+                          "TdlgPakbon 19 1 P. Jansen soort 1 klant 12 order ORD-9"}));
         EXPECT_EQ(aantal("TEMPVERK"), c.tempverk);
         const int fouten = c.afdrukken.value(0) ? 0 : int(FoutFaktuur);
         EXPECT_EQ(regels(meldingen().getoond),

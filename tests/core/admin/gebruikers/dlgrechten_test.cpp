@@ -29,8 +29,8 @@ TEST(DlgRechten, EditsPositionsAndKeepsTheRest)
          QStringLiteral("12340000000000000000")},
         {"positions 19 and 20 survive", QStringLiteral("44530099553917946092"), 1, 1,
          QStringLiteral("14530099553917946092")},
-        {"a digit beyond the choices stays when untouched", QStringLiteral("90000000000000000000"), 2,
-         3, QStringLiteral("93000000000000000000")},
+        {"a digit beyond the choices stays when untouched", QStringLiteral("90000000000000000000"),
+         2, 3, QStringLiteral("93000000000000000000")},
         {"the extra Projecten choice", QStringLiteral("00000000000000000000"), 6, 3,
          QStringLiteral("00000300000000000000")},
     };

@@ -47,10 +47,13 @@ protected:
     Rij rij(const QString &naam) const
     {
         QSqlQuery q(scratch->db());
-        q.exec(QStringLiteral("select FPASSWORD, RECHTEN, CRC, DATUM from USERS where LOGINNAME = '%1'").arg(naam));
+        q.exec(QStringLiteral(
+                   "select FPASSWORD, RECHTEN, CRC, DATUM from USERS where LOGINNAME = '%1'")
+                   .arg(naam));
         if (!q.next())
             return {};
-        return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDate(), true};
+        return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                q.value(3).toDate(), true};
     }
     void nieuweGebruiker(const QString &naam, const QString &wachtwoord = {})
     {
@@ -96,7 +99,8 @@ TEST_P(FrameRechtenTest, ReservedAndDuplicateNamesAreRefused)
         QString naam;
         QString melding;
     } cases[] = {
-        {"the company row's name", QStringLiteral("zelk"), QStringLiteral("Loginnaam \"Zelk\" niet toegestaan")},
+        {"the company row's name", QStringLiteral("zelk"),
+         QStringLiteral("Loginnaam \"Zelk\" niet toegestaan")},
         {"a name another row carries", QStringLiteral("admin"),
          QStringLiteral("Loginnaam \"ADMIN\" bestaat al bij een andere gebruiker")},
     };

@@ -9,9 +9,9 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QRegularExpression>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -40,7 +40,8 @@ public:
     {
         QList<QJsonObject> lijst;
         const QDir map(m_map.path());
-        for (const QString &naam : map.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+        for (const QString &naam :
+             map.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
             QFile f(map.filePath(naam));
             if (f.open(QIODevice::ReadOnly))
                 lijst << QJsonDocument::fromJson(f.readAll()).object();
@@ -106,11 +107,13 @@ TEST_F(MailTest, SmtpDialogSendsOneMessagePerPressToEveryAddress)
     for (const QJsonObject &b : berichten) {
         EXPECT_EQ(b[QStringLiteral("van")].toString(), QStringLiteral("a@x.nl"));
         EXPECT_EQ(b[QStringLiteral("aan")].toVariant().toStringList(),
-                  (QStringList{QStringLiteral("b@x.nl"), QStringLiteral("c@x.nl"), QStringLiteral("d@x.nl")}));
+                  (QStringList{QStringLiteral("b@x.nl"), QStringLiteral("c@x.nl"),
+                               QStringLiteral("d@x.nl")}));
         const QString data = b[QStringLiteral("data")].toString();
         EXPECT_TRUE(data.contains(QStringLiteral("Subject: Test\r\n")));
         EXPECT_TRUE(data.contains(QStringLiteral("Cc: d@x.nl\r\n")));
-        EXPECT_TRUE(data.contains(QStringLiteral("Eerste regel\r\n.\r\nTweede regel"))) << qPrintable(data);
+        EXPECT_TRUE(data.contains(QStringLiteral("Eerste regel\r\n.\r\nTweede regel")))
+            << qPrintable(data);
         EXPECT_TRUE(data.contains(QString::fromLatin1(QByteArray("%PDF-1.4 proef").toBase64())));
     }
     EXPECT_EQ(ZonderDatumEnGrens(berichten[0][QStringLiteral("data")].toString()),
@@ -130,7 +133,8 @@ TEST_F(MailTest, RefusedRecipientShowsFailureAndTheServersText)
     dlg.Verzend();
     EXPECT_EQ(dlg.Status(), QStringLiteral("Mislukt"));
     ASSERT_EQ(m_meldingen->getoond.size(), 1);
-    EXPECT_TRUE(m_meldingen->getoond[0].contains(QStringLiteral("550"))) << qPrintable(m_meldingen->getoond[0]);
+    EXPECT_TRUE(m_meldingen->getoond[0].contains(QStringLiteral("550")))
+        << qPrintable(m_meldingen->getoond[0]);
     EXPECT_TRUE(server.berichten().isEmpty());
 }
 
@@ -166,7 +170,8 @@ TEST_F(MailTest, AttachmentDeletedFromTheMiddleLeavesTheOthers)
     lijst->setCurrentRow(1);
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
     QCoreApplication::sendEvent(lijst, &del);
-    EXPECT_EQ(dlg.Bijlagen(), (QStringList{QStringLiteral("/tmp/a.pdf"), QStringLiteral("/tmp/c.pdf")}));
+    EXPECT_EQ(dlg.Bijlagen(),
+              (QStringList{QStringLiteral("/tmp/a.pdf"), QStringLiteral("/tmp/c.pdf")}));
     EXPECT_EQ(lijst->count(), 2);
     EXPECT_EQ(dlg.Bericht().bijlagen, dlg.Bijlagen());
 }
@@ -179,8 +184,10 @@ TEST_F(MailTest, StuurMailHandsTheAddressAsOneArgumentAndReportsFailures)
     const QString script = map.filePath(QStringLiteral("xdg-email"));
     QFile s(script);
     ASSERT_TRUE(s.open(QIODevice::WriteOnly));
-    s.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1'; done\nexit ${ZELK_MAIL_EXIT:-0}\n")
-                .arg(log).toUtf8());
+    s.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1'; "
+                           "done\nexit ${ZELK_MAIL_EXIT:-0}\n")
+                .arg(log)
+                .toUtf8());
     s.close();
     s.setPermissions(s.permissions() | QFileDevice::ExeOwner);
     const QByteArray pad = qgetenv("PATH");

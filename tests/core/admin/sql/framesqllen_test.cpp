@@ -1,6 +1,7 @@
 #include "core/admin/sql/framesqllen.h"
 #include "core/admin/sql/sqlconsole.h"
 #include "core/instellingen/gebruikersinstellingen.h"
+#include "core/toegang/rechten.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/zelkdbmemo.h"
 #include "platform/dbwidgets/zelkdbnavigator.h"
@@ -176,6 +177,15 @@ TEST_P(FramesqlTest, ExecuteAsksFirstAndNoChangesNothing)
     EXPECT_TRUE(pagina->ToolButton13->isEnabled());
 
     Typ("insert into BDATA (VELDNAAM, WAARDE) values ('Proef', 'Ja')");
+    const QString rechten = Rechten;
+    Rechten = QString(20, '5').replace(8, 1, '0'); // no console right
+    m->antwoorden = {true};
+    m->getoond.clear();
+    pagina->ToolButton13Click();
+    Rechten = rechten;
+    EXPECT_EQ(m->getoond, QStringList{"Geen rechten om SQL-opdrachten uit te voeren."});
+    EXPECT_EQ(Waarde("select count(*) from BDATA where VELDNAAM = 'Proef'"), "0");
+
     m->antwoorden = {true};
     pagina->ToolButton13Click();
     EXPECT_EQ(Waarde("select WAARDE from BDATA where VELDNAAM = 'Proef'"), "Ja");
