@@ -9,6 +9,7 @@
 #include "trade/klanten/frameklanten.h"
 #include "trade/leveranciers/dlgnieuwelev.h"
 #include "trade/leveranciers/frameleveranciers.h"
+#include "trade/leveranciers/leverancierswerk.h"
 #include "trade/leveranciers/levlijst.h"
 #include "support/artikeldbtest.h"
 
@@ -256,3 +257,33 @@ TEST_P(KaartPaginaTest, AddressLabelsPrintTheStreetOrInvoiceAddress)
 }
 
 ZELK_ON_BOTH_SERVERS(KaartPaginaTest);
+
+TEST_P(KaartPaginaTest, TypedFieldsOfANewSupplierArePosted)
+{
+    auto lev = open<TFrameLeveranciers>();
+    lev->show();
+    // A supplier just added through its dialog: every column but its code still empty.
+    QTimer::singleShot(0, [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *dlg = qobject_cast<TdlgNieuweLev *>(w)) {
+                dlg->ZetCode(QStringLiteral("c03"));
+                dlg->OKBtnClick();
+            }
+    });
+    lev->NieuweLeverancier();
+    EXPECT_EQ(lev->HuidigeSleutel(), QStringLiteral("C03"));
+    auto *lang = lev->findChild<ZelkDbEdit *>(QStringLiteral("DBEditLANG"));
+    auto *adres = lev->findChild<ZelkDbEdit *>(QStringLiteral("DBEditADRES1"));
+    ASSERT_TRUE(lang && adres);
+    lang->setFocus();
+    QApplication::processEvents();
+    lang->setText(QStringLiteral("Nieuwe naam"));
+    lang->setModified(true);
+    emit lang->textEdited(lang->text()); // as typed
+    // Whatever posts the row (an action, another field, a move) takes the typed text along,
+    // also while it is still in its field.
+    module->SaveChanges();
+    EXPECT_EQ(waarde("select LANG from LEVER where KORT = 'C03'").toString().trimmed(), QStringLiteral("Nieuwe naam"));
+    EXPECT_TRUE(meldingen().getoond.isEmpty()) << meldingen().getoond.join('|').toStdString();
+    sluit(lev);
+}
