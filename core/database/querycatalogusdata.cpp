@@ -372,13 +372,13 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
     {.nr = 198, .soort = 2, .params = 1, .omschr = "HPROJECT:openen r/o op klantnr",
      .sql = "select Nummer, klantnr, klantnaam, Omschr, soort, opm from HPROJECT where klantnr like :A1 order by klantnr, nummer "},
     {.nr = 199, .soort = 2, .params = 1, .omschr = "HPROJECT:openen r/o op Omschr",
-     .sql = "select Nummer, Omschr, klantnaam,  soort, opm from HPROJECT where omschr like :A1  order by omschr, nummer "},
+     .sql = "select Nummer, Omschr, klantnaam,  soort, opm from HPROJECT where upper(omschr) like :A1  order by omschr, nummer "},
     {.nr = 200, .soort = 2, .params = 1, .omschr = "HPROJECT: openen r/o op klantnaam",
-     .sql = "select Nummer, klantnaam, Omschr,   soort, opm from HPROJECT where klantnaam like :A1 order by klantnaam, nummer "},
+     .sql = "select Nummer, klantnaam, Omschr,   soort, opm from HPROJECT where upper(klantnaam) like :A1 order by klantnaam, nummer "},
     {.nr = 201, .soort = 2, .params = 1, .omschr = "HPROJECT: openen r/o op ordernr",
-     .sql = "select Nummer, Ordernr, klantnaam, Omschr, soort, opm from HPROJECT where ordernr like :A1 order by Ordernr, nummer "},
+     .sql = "select Nummer, Ordernr, klantnaam, Omschr, soort, opm from HPROJECT where upper(ordernr) like :A1 order by Ordernr, nummer "},
     {.nr = 202, .soort = 2, .params = 1, .omschr = "HPROJECT: openen r/o op soort",
-     .sql = "select Nummer, Soort, Ordernr, klantnaam, Omschr, opm  from HPROJECT where soort like :A1 order by Soort, nummer "},
+     .sql = "select Nummer, Soort, Ordernr, klantnaam, Omschr, opm  from HPROJECT where upper(soort) like :A1 order by Soort, nummer "},
     {.nr = 203, .soort = 3, .params = 1, .omschr = "Project terugzetten vanuit History",
      .sql = "INSERT INTO PROJECT SELECT * FROM HPROJECT where nummer=:F1 "},
     {.nr = 204, .soort = 3, .params = 1, .omschr = "Projart terugzetten vanuit HProjart",
@@ -666,5 +666,14 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
     // the same number does not inherit them.
     {.nr = 355, .soort = 3, .params = 1, .omschr = "SETART: wis onderdelen van setartikel",
      .tabellen = "SETART", .sql = "delete from SETART where setartikel=:N1 "},
+    // A new project's number is checked and written while the project counter's row is held, so
+    // two workstations never write the same number; the move to and from the history deletes
+    // the project row by number within its transaction.
+    {.nr = 356, .soort = 3, .omschr = "NUMMERS: houd projectnummer vast", .tabellen = "NUMMERS",
+     .sql = "update NUMMERS set waarde = waarde + 1 where naam='Project'"},
+    {.nr = 357, .soort = 3, .params = 2, .omschr = "PROJECT: nieuw project", .tabellen = "PROJECT",
+     .sql = "insert into PROJECT (nummer, door, klantnr) values (:N1, :A2, 0)"},
+    {.nr = 358, .soort = 3, .params = 1, .omschr = "PROJECT: verwijder project", .tabellen = "PROJECT",
+     .sql = "delete from PROJECT where nummer = :N1"},
 }};
 // clang-format on
