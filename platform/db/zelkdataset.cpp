@@ -549,7 +549,8 @@ bool ZelkDataset::post()
     if (!isEditing())
         return true;
     emit updateRecord();
-    if (beforePost && !beforePost())
+    m_postRefused = beforePost && !beforePost();
+    if (m_postRefused)
         return fail(QStringLiteral("Opslaan geweigerd"));
     Row &row = *m_rows[m_current];
     const bool ok = m_state == State::Insert ? m_writer.insert(row.values)
