@@ -3,13 +3,16 @@
 // tables are never emptied: the sales are timed with an empty sales list, then again after the
 // lists have grown to 20,000 and 100,000 sales rows, and once more with 100,000 debtor records
 // and 500,000 invoice lines beside them. Reports the time and the statements per line at each
-// size and the ratio to the empty tables.
+// size and the ratio to the empty tables, and what opening the sales list costs for appending
+// (as processing does) beside reading it whole.
 #include "core/algemeen/meldingen.h"
 #include "core/database/querycatalogus.h"
 #include "core/database/tabellenmaken.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/zelkinstellingen.h"
 #include "platform/db/sqltrace.h"
+#include "platform/db/transaction.h"
+#include "platform/db/zelkdataset.h"
 #include "support/scratchdatabase.h"
 #include "support/verbindingnaarscratch.h"
 #include "trade/verkoop/verkoopverwerking.h"
@@ -88,7 +91,12 @@ bool vul(const ScratchDatabase &scratch, const QString &tabel, const QString &ko
                   .arg(van)
                   .arg(van + aantal);
     }
-    const QString fout = scratch.exec(sql);
+    // In a transaction of its own: Qt's Firebird driver leaves an execute block, which it takes
+    // for a procedure call with a result, uncommitted otherwise.
+    Transaction transactie(scratch.db());
+    QString fout = scratch.exec(sql);
+    if (fout.isEmpty() && !transactie.commit())
+        fout = QStringLiteral("commit mislukt");
     if (!fout.isEmpty())
         std::fprintf(stderr, "%s: %s\n", qPrintable(tabel), qPrintable(fout));
     return fout.isEmpty();
@@ -99,6 +107,19 @@ int aantalRijen(const ScratchDatabase &scratch, const QString &tabel)
     QSqlQuery q(scratch.db());
     return q.exec(QStringLiteral("select count(*) from ") + tabel) && q.next() ? q.value(0).toInt()
                                                                                : -1;
+}
+
+// Opening the sales list as processing does (appending only) beside reading it whole, in ms.
+double openVerkoop(TdmZelkDatabase &module, TdmZelkDatabase::Openwijze wijze)
+{
+    QElapsedTimer klok;
+    klok.start();
+    const int slot = module.DoeDbQuery(112, {}, wijze);
+    // Reading the list whole, as appending to a list opened for reading does.
+    if (slot > 0)
+        module.Dataset(slot)->recordCount();
+    module.Sluitquery(slot);
+    return slot > 0 ? klok.nsecsElapsed() / 1e6 : -1;
 }
 
 struct Meting
@@ -172,8 +193,8 @@ void meetServer(ServerKind kind)
         {"+ 100.000 DEBIT, 500.000 FAKTUUR", 100000, 100000, 500000},
     };
     double leeg = 0;
-    std::printf("%s\n%-34s %14s %14s %8s %10s\n", qPrintable(serverKindName(kind)), "rijen",
-                "ms per regel", "opdr. per regel", "ratio", "VERKOOP2");
+    std::printf("%s\n%-34s %14s %14s %8s %10s %22s\n", qPrintable(serverKindName(kind)), "rijen",
+                "ms per regel", "opdr. per regel", "ratio", "VERKOOP2", "open 112 toev./alles");
     for (const Stap &stap : stappen) {
         // Filler rows carry invoice numbers far above the ones the sales draw.
         const bool gevuld =
@@ -195,9 +216,11 @@ void meetServer(ServerKind kind)
         const Meting m = verwerk(regels);
         if (leeg == 0)
             leeg = m.msPerRegel;
-        std::printf("%-34s %14.3f %14.1f %8.2f %10d%s\n", stap.naam, m.msPerRegel,
+        const double toevoegen = openVerkoop(module, TdmZelkDatabase::Openwijze::Toevoegen);
+        const double lezen = openVerkoop(module, TdmZelkDatabase::Openwijze::Lezen);
+        std::printf("%-34s %14.3f %14.1f %8.2f %10d %10.2f / %7.1f ms%s\n", stap.naam, m.msPerRegel,
                     m.opdrachtenPerRegel, m.msPerRegel / leeg,
-                    aantalRijen(scratch, QStringLiteral("VERKOOP2")),
+                    aantalRijen(scratch, QStringLiteral("VERKOOP2")), toevoegen, lezen,
                     m.fout ? "  (een stap mislukte)" : "");
     }
 }

@@ -1,7 +1,8 @@
-#include "core/venster/splash.h"
-#include "core/venster/voortgangdialoog.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/zelkinstellingen.h"
+#include "core/venster/signaalafhandeling.h"
+#include "core/venster/splash.h"
+#include "core/venster/voortgangdialoog.h"
 #include "core/venster/zelkmain.h"
 
 #include <QApplication>
@@ -25,6 +26,8 @@ int main(int argc, char **argv)
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtVertaling);
     InitialiseerInstellingen();
+    // Stopped from outside (Ctrl+C, a shutdown, a closed terminal): the orderly way out.
+    TSignaalAfhandeling signalen;
 
     int resultaat = 0;
     {
@@ -40,7 +43,10 @@ int main(int argc, char **argv)
             QApplication::setQuitOnLastWindowClosed(false);
             QObject::connect(&hoofdvenster, &TForm1::Gesloten, &app, &QCoreApplication::quit,
                              Qt::QueuedConnection);
+            QObject::connect(&signalen, &TSignaalAfhandeling::Beeindigen, &hoofdvenster,
+                             &TForm1::SluitZonderVraag);
             hoofdvenster.FormCreate();
+            TSignaalAfhandeling::Installeer(); // back from the database client
             splash->ZetVoortgang(50);
             dlgVoortgang();
             splash->ZetVoortgang(60);
@@ -54,8 +60,10 @@ int main(int argc, char **argv)
             QTimer::singleShot(1000, &wacht, &QEventLoop::quit);
             wacht.exec();
             splash.reset();
-            hoofdvenster.show();
-            resultaat = QApplication::exec();
+            if (!hoofdvenster.IsGesloten()) {
+                hoofdvenster.show();
+                resultaat = QApplication::exec();
+            }
         }
         FinaliseerInstellingen();
     }

@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZELK_BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh"
-ZELK_BUILD_DIR=$build "$root/scripts/build.sh"
+ZELK_BUILD_DIR=$build ZELK_TARGETS="zelk zelk-inrichten" "$root/scripts/build.sh"
 
 data=${XDG_DATA_HOME:-$HOME/.local/share}/zelk
 database=$data/zelk.fdb
@@ -18,6 +18,21 @@ fi
 "$build/zelk-inrichten" "$build/zelk.cfg" "$database"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x800x24" "$build/zelk" "$@"
+    echo "No display: Zelk runs invisibly under xvfb-run; Ctrl+C ends it."
+    # Ctrl+C reaches the script alone and is passed on to Zelk, which then closes the orderly
+    # way; the virtual display, in a session of its own, stays up until Zelk has finished.
+    pidfile=$(mktemp)
+    setsid -w xvfb-run -a -s "-screen 0 1280x800x24" \
+        bash -c 'echo $$ >"$0"; exec "$@"' "$pidfile" "$build/zelk" "$@" &
+    runner=$!
+    trap 'kill -TERM "$(cat "$pidfile")" 2>/dev/null || true' INT TERM HUP
+    status=0
+    # A signal interrupts the wait; the last wait gives Zelk's own exit status.
+    while kill -0 "$runner" 2>/dev/null; do
+        status=0
+        wait "$runner" || status=$?
+    done
+    rm -f "$pidfile"
+    exit "$status"
 fi
 exec "$build/zelk" "$@"

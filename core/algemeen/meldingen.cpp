@@ -10,18 +10,12 @@ class Berichtvensters : public Meldingen
 public:
     void toon(const QString &tekst, MeldingSoort soort, const QString &titel) override
     {
-        const QString kop = titel.isEmpty() ? QStringLiteral("Zelk") : titel;
-        QWidget *ouder = QApplication::activeWindow();
-        switch (soort) {
-        case MeldingSoort::Informatie: QMessageBox::information(ouder, kop, tekst); break;
-        case MeldingSoort::Waarschuwing: QMessageBox::warning(ouder, kop, tekst); break;
-        case MeldingSoort::Fout: QMessageBox::critical(ouder, kop, tekst); break;
-        }
+        MaakBerichtvenster(tekst, soort, titel, QApplication::activeWindow())->exec();
     }
     bool vraagJaNee(const QString &vraag, const QString &titel, bool standaardJa) override
     {
-        QMessageBox box(QMessageBox::Question, titel, vraag, QMessageBox::Yes | QMessageBox::No,
-                        QApplication::activeWindow());
+        QMessageBox box(QMessageBox::Question, titel, SchermTekst(vraag),
+                        QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
         box.setDefaultButton(standaardJa ? QMessageBox::Yes : QMessageBox::No);
         return box.exec() == QMessageBox::Yes;
     }
@@ -35,6 +29,24 @@ std::unique_ptr<Meldingen> &huidige()
 }
 
 } // namespace
+
+QString SchermTekst(const QString &tekst)
+{
+    // The texts break their lines with line feed + carriage return; a message box would show
+    // each of the two as a line break of its own.
+    return QString(tekst).replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+}
+
+std::unique_ptr<QMessageBox> MaakBerichtvenster(const QString &tekst, MeldingSoort soort,
+                                                const QString &titel, QWidget *ouder)
+{
+    const QMessageBox::Icon icoon = soort == MeldingSoort::Fout ? QMessageBox::Critical
+                                    : soort == MeldingSoort::Waarschuwing
+                                        ? QMessageBox::Warning
+                                        : QMessageBox::Information;
+    return std::make_unique<QMessageBox>(icoon, titel.isEmpty() ? QStringLiteral("Zelk") : titel,
+                                         SchermTekst(tekst), QMessageBox::Ok, ouder);
+}
 
 Meldingen &meldingen() { return *huidige(); }
 

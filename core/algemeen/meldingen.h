@@ -22,6 +22,14 @@ public:
 };
 
 Meldingen &meldingen();
+
+class QMessageBox;
+class QWidget;
+// A text as a message box shows it: each "\n\r" of the program's texts one line break.
+QString SchermTekst(const QString &tekst);
+// The box that shows a message (not yet shown).
+std::unique_ptr<QMessageBox> MaakBerichtvenster(const QString &tekst, MeldingSoort soort,
+                                                const QString &titel, QWidget *ouder = nullptr);
 // Installs another implementation (tests); nullptr restores the message boxes.
 void zetMeldingen(std::unique_ptr<Meldingen> vervanger);
 

@@ -1,12 +1,11 @@
 #include "core/database/zelkblob.h"
 
 #include "core/algemeen/meldingen.h"
-#include "core/instellingen/userinst.h"
 #include "core/database/zelkdatabase.h"
+#include "core/instellingen/naamverkorting.h"
+#include "core/instellingen/userinst.h"
 #include "core/instellingen/zelkinstellingen.h"
 #include "platform/db/zelkdataset.h"
-
-#include <QCryptographicHash>
 
 QImage LogoBitmap;
 QByteArray Tekstdocument;
@@ -39,16 +38,9 @@ int openTekstdocument(bool &gevonden)
 
 QString TekstdocumentNaam(const QString &loginnaam)
 {
+    // ZELKBLOB.Naam holds 30 characters.
     const QString achtervoegsel = QStringLiteral("_text");
-    // ZELKBLOB.Naam holds 30 characters. A system user name (access mode 0) may be longer than
-    // any login name; it keeps a name of its own through a digest of the whole name.
-    constexpr int naamBreedte = 30;
-    if (loginnaam.size() + achtervoegsel.size() <= naamBreedte)
-        return loginnaam + achtervoegsel;
-    const QByteArray digest =
-        QCryptographicHash::hash(loginnaam.toUpper().toUtf8(), QCryptographicHash::Sha256).toHex().left(8);
-    const int kop = naamBreedte - achtervoegsel.size() - 1 - int(digest.size());
-    return loginnaam.left(kop) + QLatin1Char('~') + QString::fromLatin1(digest) + achtervoegsel;
+    return VerkorteNaam(loginnaam, 30 - int(achtervoegsel.size())) + achtervoegsel;
 }
 
 void LeesLogo()

@@ -143,6 +143,7 @@ int TdmZelkDatabase::Verbind()
     if (!m_traceVerbinding)
         m_traceVerbinding = connect(&SqlTrace::instance(), &SqlTrace::traced, this,
                                     &TdmZelkDatabase::ZSQLMonitor1Trace);
+    VerbindFout = fout;
     if (!fout.isEmpty()) {
         Verbonden = false;
         DebugRegel(QStringLiteral("Verbinden mislukt: ") + fout);
@@ -444,7 +445,13 @@ int TdmZelkDatabase::PostIndienChanged(int slot)
     DebugRegel(QStringLiteral("Posting...: ") + QString::number(slot));
     if (ds->post())
         return 1;
-    meldingen().toon(ds->lastError(), MeldingSoort::Fout);
+    if (ds->postRefused())
+        return 0; // the page's own check has said why
+    // The server's own text is for the trace; the user gets a message in Dutch.
+    DebugRegel(QStringLiteral("Posting mislukt: ") + QString::number(slot) + QStringLiteral(": ") +
+               ds->lastError());
+    meldingen().toon(QStringLiteral("De wijziging kon niet worden opgeslagen."),
+                     MeldingSoort::Fout);
     return 0;
 }
 

@@ -89,6 +89,8 @@ public:
 
     bool DebugAan = false;
     bool Verbonden = false;
+    // Why the last connection attempt failed, as the server or the client library said it.
+    QString VerbindFout;
     QPointer<QObject> Hoofdvenster; // set by the main window after login
     int HoogsteSlot = 0;
     int MaxPogingen = 0;

@@ -1,5 +1,6 @@
 #include "core/instellingen/gebruikersinstellingen.h"
 
+#include "core/database/zelkdatabase.h"
 #include "core/instellingen/gridinstellingen.h"
 #include "core/instellingen/printerinstelling.h"
 #include "core/instellingen/userinst.h"
@@ -156,16 +157,27 @@ QString MaakGebruikersIni()
     return ini.toText();
 }
 
+namespace {
+// The runner shows the hourglass during a statement only when the user wants it.
+void pasZandloperToe()
+{
+    if (dmZelkDatabase)
+        dmZelkDatabase->Zandloper = SQLZandloper;
+}
+} // namespace
+
 void LeesGebruikersinstellingen()
 {
-    if (isBedrijfsrij(Loginnaam))
-        return;
-    if (const auto tekst = LeesUserinst(Loginnaam))
-        LeesGebruikersIni(*tekst);
+    if (!isBedrijfsrij(Loginnaam)) {
+        if (const auto tekst = LeesUserinst(Loginnaam))
+            LeesGebruikersIni(*tekst);
+    }
+    pasZandloperToe();
 }
 
 void BewaarGebruikersinstellingen()
 {
+    pasZandloperToe();
     if (isBedrijfsrij(Loginnaam))
         return;
     BewaarUserinst(Loginnaam, MaakGebruikersIni());

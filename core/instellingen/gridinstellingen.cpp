@@ -1,9 +1,11 @@
 #include "core/instellingen/gridinstellingen.h"
 
 #include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/gridbound.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QScreen>
 #include <QTableView>
@@ -36,6 +38,7 @@ public:
             m_velden << (f ? f->name() : QString());
             m_titels << m_model->headerData(i, Qt::Horizontal).toString();
             m_breedtes << view->columnWidth(i);
+            m_uitlijningPerVeld.insert(m_velden.last().toUpper(), m_model->alignment(i));
         }
     }
     int aantal() const override { return int(m_velden.size()); }
@@ -50,7 +53,11 @@ public:
     {
         if (!m_model)
             return;
-        m_model->setColumns(m_velden, m_titels);
+        // A column keeps the alignment of its field, wherever the layout puts the field.
+        QList<Qt::Alignment> uitlijningen;
+        for (const QString &veld : std::as_const(m_velden))
+            uitlijningen << m_uitlijningPerVeld.value(veld.toUpper());
+        m_model->setColumns(m_velden, m_titels, uitlijningen);
         for (int i = 0; i < m_breedtes.size(); ++i)
             m_view->setColumnWidth(i, m_breedtes[i]);
     }
@@ -61,6 +68,7 @@ private:
     QStringList m_velden;
     QStringList m_titels;
     QList<int> m_breedtes;
+    QHash<QString, Qt::Alignment> m_uitlijningPerVeld;
 };
 } // namespace
 
@@ -79,7 +87,11 @@ void ZetGridKolommen(GridKolommen &grid, int gridNr, int werkgebiedBreedte)
         if (!l.titel[i].isEmpty())
             grid.zetTitel(i, l.titel[i]);
         if (l.breedte[i] > 0)
-            grid.zetBreedte(i, static_cast<int>(std::trunc(werkgebiedBreedte * l.breedte[i])));
+            // Truncated, but a width stored from whole pixels must come back whole: without the
+            // small allowance 389 / 1600 * 1600 gives 388.99999... and a column would lose a
+            // pixel at every tab change.
+            grid.zetBreedte(i,
+                            static_cast<int>(std::trunc(werkgebiedBreedte * l.breedte[i] + 1e-6)));
     }
 }
 
@@ -114,9 +126,14 @@ bool kolommenBekend(const ZelkTableModel &model)
 
 void ZetGridKolommen(QTableView *grid, int gridNr)
 {
-    auto *model = grid ? qobject_cast<ZelkTableModel *>(grid->model()) : nullptr;
-    if (!model)
+    if (!grid)
         return;
+    auto *model = qobject_cast<ZelkTableModel *>(grid->model());
+    if (!model) {
+        // A page applies its layouts when it is set up, before its data is bound to the grid.
+        whenGridBound(grid, [grid, gridNr] { ZetGridKolommen(grid, gridNr); });
+        return;
+    }
     if (!kolommenBekend(*model)) {
         // Bound before its dataset opened: the layout follows once the columns exist.
         auto wacht = std::make_shared<QMetaObject::Connection>();

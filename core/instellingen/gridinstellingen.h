@@ -41,8 +41,8 @@ void ZetGridKolommen(GridKolommen &grid, int gridNr, int werkgebiedBreedte);
 // Keeps the first `aantal` columns of the grid as layout n.
 void BewaarGridKolommen(const GridKolommen &grid, int gridNr, int aantal, int werkgebiedBreedte);
 
-// The same for a grid bound to a dataset with bindGrid. Applied to a grid whose dataset is not
-// open yet, the layout waits until it is.
+// The same for a grid bound to a dataset with bindGrid. Applied to a grid that has no data bound
+// yet, or whose dataset is not open yet, the layout waits until it has.
 void ZetGridKolommen(QTableView *grid, int gridNr);
 void BewaarGridKolommen(QTableView *grid, int gridNr, int aantal);
 

@@ -1,5 +1,7 @@
 #include "core/instellingen/zelkinstellingen.h"
 
+#include "core/instellingen/naamverkorting.h"
+
 #include "core/instellingen/bedrijfsinstellingen.h"
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/algemeen/klok.h"
@@ -22,6 +24,7 @@
 TVerbindingsInstellingen Verbinding;
 QString ServiceDatabasePad;
 QString LaatsteVersie;
+QString CfgLeesfout;
 bool IsMySQL = false;
 bool IsFirebird = false;
 
@@ -137,8 +140,13 @@ int LeesCfg()
     if (!QFileInfo::exists(pad))
         return 1;
     IniDocument ini;
-    if (!ini.loadFile(pad)) // read as empty: the check then fails and the result is 2
-        qWarning("Kan %s niet lezen: %s", qPrintable(pad), qPrintable(ini.errorString()));
+    CfgLeesfout.clear();
+    if (!ini.loadFile(pad)) { // read as empty: the check then fails and the result is 2
+        CfgLeesfout = ini.errorString();
+        qWarning("Kan %s niet lezen: %s", qPrintable(pad), qPrintable(CfgLeesfout));
+        if (CfgLeesfout.isEmpty())
+            CfgLeesfout = QStringLiteral("onbekende oorzaak");
+    }
 
     TVerbindingsInstellingen &v = Verbinding;
     ServiceDatabasePad = ini.readString(QStringLiteral("ServiceDatabase"), QStringLiteral("pad"));
@@ -226,7 +234,7 @@ bool SchrijfIni()
 
 void LeesNamen()
 {
-    Loginnaam = GeefWindowsGebruiker().toUpper();
+    Loginnaam = KorteLoginnaam(GeefWindowsGebruiker().toUpper());
     PCNaam = GeefComputernaam().toUpper();
 }
 

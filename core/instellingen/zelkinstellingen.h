@@ -22,6 +22,9 @@ struct TVerbindingsInstellingen
 extern TVerbindingsInstellingen Verbinding;
 extern QString ServiceDatabasePad;
 extern QString LaatsteVersie;
+// Set by LeesCfg when the connection file exists but could not be read (for example another
+// account's file): the system's reason; empty otherwise.
+extern QString CfgLeesfout;
 extern bool IsMySQL;
 extern bool IsFirebird;
 

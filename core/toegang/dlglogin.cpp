@@ -1,5 +1,7 @@
 #include "core/toegang/dlglogin.h"
 
+#include "core/instellingen/naamverkorting.h"
+
 #include "core/toegang/login.h"
 #include "core/algemeen/meldingen.h"
 #include "core/toegang/rechten.h"
@@ -73,7 +75,7 @@ void TdlgLogin::ControleerNaTonen()
     }
     if (Modus == 1) {
         // The name comes from the system's account database, not from the environment.
-        const QString systeemnaam = GeefWindowsGebruiker().toUpper();
+        const QString systeemnaam = KorteLoginnaam(GeefWindowsGebruiker().toUpper());
         if (const auto rijen = LeesGebruikersRijen()) {
             const TLoginUitkomst u = ControleerSysteemgebruiker(*rijen, systeemnaam);
             if (u.ok) {
@@ -115,7 +117,7 @@ bool Inloggen(QWidget *hoofdvenster)
     dlg.exec();
     const bool ingelogd = LoginResultaat && dlg.result() == QDialog::Accepted;
     if (ingelogd) {
-        Loginnaam = dlg.EdLoginnaam()->text().trimmed();
+        Loginnaam = KorteLoginnaam(dlg.EdLoginnaam()->text().trimmed());
         Rechten = LoginRechten;
     }
     return ingelogd;

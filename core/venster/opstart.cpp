@@ -19,6 +19,11 @@ void VulCatalogus() { VulQueryCatalogus(); }
 
 int Verbinden() { return dmZelkDatabase ? dmZelkDatabase->Verbind() : 4; }
 
+QString VerbindFout()
+{
+    return dmZelkDatabase ? dmZelkDatabase->VerbindFout : QString();
+}
+
 int ControleerKerntabellen() { return dmZelkDatabase ? dmZelkDatabase->ControleerTabellen() : 8; }
 
 void ZetNietVerbonden()

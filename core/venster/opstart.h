@@ -10,6 +10,7 @@ class QObject;
 int LeesVerbindingsbestand();        // 0, 1 no file, 2 damaged
 void VulCatalogus();
 int Verbinden();                     // 0 or 4
+QString VerbindFout();               // the cause when Verbinden gave 4
 int ControleerKerntabellen();        // 0 or 8
 void ZetNietVerbonden();             // no statement runs until the program restarts
 bool IsVerbonden();

@@ -51,3 +51,10 @@ QString WeekMelding(const QString &gereed, const QStringList &mislukt)
     return QStringLiteral("De volgende stappen zijn niet gelukt:\n\r- ")
            + mislukt.join(QStringLiteral("\n\r- "));
 }
+
+QString NulstelVraag(const QStringList &nietAfgedrukt)
+{
+    return QStringLiteral("De volgende lijsten zijn niet afgedrukt:\n\r- ") +
+           nietAfgedrukt.join(QStringLiteral("\n\r- ")) +
+           QStringLiteral("\n\r\n\rToch de bestanden nulstellen?");
+}

@@ -50,3 +50,6 @@ QStringList VoerWeekStappenUit(const QList<TWeekStap> &stappen,
 
 // The one message after a step: the success text, or the list of the failed steps.
 QString WeekMelding(const QString &gereed, const QStringList &mislukt);
+
+// The question step 3 asks before resetting anything when lists of step 1 did not print.
+QString NulstelVraag(const QStringList &nietAfgedrukt);

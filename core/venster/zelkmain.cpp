@@ -514,8 +514,13 @@ void TForm1::ZetTabsPositie(int tabsPos)
 
 void TForm1::ToonTabsVolgensRechten()
 {
-    for (int tab = 0; tab < AantalTabbladen; ++tab)
-        m_tabs->setTabVisible(tab, TabZichtbaar(tab, Rechten, Ontwikkelmodus));
+    {
+        // Hiding the selected tab moves the bar to another one; that is no tab change: the
+        // first page is built only once the user's settings are read and the tab is chosen.
+        const QSignalBlocker stil(m_tabs);
+        for (int tab = 0; tab < AantalTabbladen; ++tab)
+            m_tabs->setTabVisible(tab, TabZichtbaar(tab, Rechten, Ontwikkelmodus));
+    }
     const bool beheerder = RechtBovenNul(Rechten, RechtRol);
     Actie(QStringLiteral("Update"))->setEnabled(beheerder && m_koppelingen.update);
     Actie(QStringLiteral("DebugMonitor"))->setVisible(beheerder);
@@ -648,15 +653,25 @@ void TForm1::meldStartFout()
         meldingen().toon(QStringLiteral("Configuratiebestand niet gevonden"), MeldingSoort::Fout);
         break;
     case 2:
-        meldingen().toon(QStringLiteral("Configuratiebestand beschadigd of ongeldig"), MeldingSoort::Fout);
+        if (!CfgLeesfout.isEmpty()) // not damaged: this account may not read it
+            meldingen().toon(QStringLiteral("Configuratiebestand ") + CfgPad() +
+                                 QStringLiteral(" kan niet worden gelezen:\n\r") + CfgLeesfout,
+                             MeldingSoort::Fout);
+        else
+            meldingen().toon(QStringLiteral("Configuratiebestand beschadigd of ongeldig"),
+                             MeldingSoort::Fout);
         break;
     case 4:
         // The password never appears, whatever its length.
-        meldingen().toon(QStringLiteral("Tabelstructuur niet in orde.\n\rHost=") + v.Host
-                             + QStringLiteral("\n\rPort=") + v.Port + QStringLiteral("\n\rDatabase=")
-                             + v.Database + QStringLiteral("\n\rLogin=") + v.Login
-                             + QStringLiteral("\n\rPassword=***************\n\r\n\rControleer de instellingen"),
-                         MeldingSoort::Fout);
+        // A failed connection, whatever the cause (wrong settings, server down, a database file
+        // in use by another program): the cause itself tells the user what to do.
+        meldingen().toon(
+            QStringLiteral("Geen verbinding met de database.\n\r") + VerbindFout().trimmed() +
+                QStringLiteral("\n\r\n\rHost=") + v.Host + QStringLiteral("\n\rPort=") + v.Port +
+                QStringLiteral("\n\rDatabase=") + v.Database + QStringLiteral("\n\rLogin=") +
+                v.Login +
+                QStringLiteral("\n\rPassword=***************\n\r\n\rControleer de instellingen"),
+            MeldingSoort::Fout);
         break;
     case 8:
         meldingen().toon(QStringLiteral("Geen tabelstructuur aangetroffen in database.\n\rHost=") + v.Host
@@ -735,20 +750,29 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 void TForm1::BeeindigZonderVraag()
 {
-    m_zonderVraag = true;
-    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &TForm1::SluitZonderVraag, Qt::QueuedConnection);
 }
 
 bool TForm1::FormCloseQuery()
 {
     bool magSluiten = true;
     if (Ingelogd && IsVerbonden()) {
-        if (Bevestigingen.startsWith(QLatin1Char('1')) && !m_zonderVraag)
+        if (!m_zonderVraag && Bevestigingen.startsWith(QLatin1Char('1')))
             magSluiten = meldingen().vraagJaNee(QStringLiteral("Zelk beëindigen?"), QStringLiteral("Bevestigen"));
         BewaarWijzigingen();
         QCoreApplication::processEvents();
     }
     return magSluiten;
+}
+
+void TForm1::SluitZonderVraag()
+{
+    m_zonderVraag = true;
+    if (!m_gesloten)
+        close();
+    // A window that was never shown still ends its run.
+    if (!m_gesloten)
+        FormClose();
 }
 
 void TForm1::FormClose()
@@ -794,17 +818,20 @@ TZelkFrame *TForm1::kiesWeekTab(int tab)
 
 void TForm1::BitBtn1Click()
 {
-    const QStringList mislukt =
+    m_nietAfgedrukt =
         VoerWeekStappenUit(AfdrukStappen(), [this](int tab) { return kiesWeekTab(tab); });
     KiesTab(TabActies);
-    meldingen().toon(WeekMelding(QStringLiteral("Gereed met afdrukken lijsten."), mislukt));
-    // Resetting is allowed only once the lists really went to the printer.
-    if (mislukt.isEmpty())
-        m_bitBtn2->setEnabled(true);
+    meldingen().toon(WeekMelding(QStringLiteral("Gereed met afdrukken lijsten."), m_nietAfgedrukt));
+    // A shop that previews, or has no printer, must still be able to close its week; step 3
+    // asks first when a list did not print.
+    m_bitBtn2->setEnabled(true);
 }
 
 void TForm1::BitBtn2Click()
 {
+    if (!m_nietAfgedrukt.isEmpty() &&
+        !meldingen().vraagJaNee(NulstelVraag(m_nietAfgedrukt), QStringLiteral("Bevestig")))
+        return;
     const QStringList mislukt =
         VoerWeekStappenUit(NulstelStappen(), [this](int tab) { return kiesWeekTab(tab); });
     KiesTab(TabActies);

@@ -90,6 +90,10 @@ public:
     // Sets Ingelogd and, on success, Loginnaam and Rechten.
     void Inloggen();
 
+    // The orderly shutdown without the exit question (a signal from the system ends the program).
+    void SluitZonderVraag();
+    bool IsGesloten() const { return m_gesloten; }
+
     // Week close, step 1 (print all lists) and step 3 (reset the files).
     void BitBtn1Click();
     void BitBtn2Click();
@@ -158,6 +162,7 @@ private:
     bool m_formShowGedaan = false;
     bool m_gesloten = false;
     bool m_zonderVraag = false;
+    QStringList m_nietAfgedrukt; // the lists of step 1 of the week close that did not print
     TAanwezigheid m_aanwezigheid;
 
     TPaginaMaker m_paginaMaker;

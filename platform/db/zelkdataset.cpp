@@ -548,7 +548,9 @@ bool ZelkDataset::post()
 {
     if (!isEditing())
         return true;
-    if (beforePost && !beforePost())
+    emit updateRecord();
+    m_postRefused = beforePost && !beforePost();
+    if (m_postRefused)
         return fail(QStringLiteral("Opslaan geweigerd"));
     Row &row = *m_rows[m_current];
     const bool ok = m_state == State::Insert ? m_writer.insert(row.values)

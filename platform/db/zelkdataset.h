@@ -62,6 +62,8 @@ public:
     State state() const { return m_state; }
     bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
     QString lastError() const { return m_error; }
+    // The last post was refused by beforePost (which has said why), not by the server.
+    bool postRefused() const { return m_postRefused; }
     // The server's error of the last failed statement or write (no error when the last failure
     // was not the server's).
     QSqlError lastSqlError() const { return m_sqlError; }
@@ -137,6 +139,8 @@ signals:
     void rowChanged(int row);     // values of a row changed
     void currentChanged(int row); // moved to another row
     void stateChanged();
+    // At the start of a post: bound controls write what is still being typed into the row.
+    void updateRecord();
 
 private:
     struct Row
@@ -176,6 +180,7 @@ private:
     bool m_forAppend = false; // the next open reads no rows
     State m_state = State::Inactive;
     QString m_error;
+    bool m_postRefused = false;
     QSqlError m_sqlError;
 
     // The open result while rows remain to be read; null once every row is in.

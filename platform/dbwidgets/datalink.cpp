@@ -18,7 +18,11 @@ void DataLink::bind(ZelkDataset *dataset, const QString &fieldName)
                       << connect(dataset, &ZelkDataset::currentChanged, this, refresh)
                       << connect(dataset, &ZelkDataset::rowChanged, this, refresh)
                       << connect(dataset, &ZelkDataset::stateChanged, this, refresh)
-                      << connect(dataset, &QObject::destroyed, this, refresh);
+                      << connect(dataset, &QObject::destroyed, this, refresh)
+                      << connect(dataset, &ZelkDataset::updateRecord, this, [this] {
+                             if (m_write)
+                                 m_write();
+                         });
     }
     m_refresh();
 }
@@ -33,4 +37,10 @@ ZelkField *DataLink::field() const
 bool DataLink::canWrite() const
 {
     return field() && !m_dataset->isReadOnly();
+}
+
+void DataLink::startEdit()
+{
+    if (canWrite() && !m_dataset->isEditing())
+        m_dataset->edit();
 }

@@ -24,9 +24,14 @@ public:
     // Null while unbound, closed or when the statement lacks the field.
     ZelkField *field() const;
     bool canWrite() const;
+    // What the control does when the row is about to be posted: write its pending text.
+    void setWrite(std::function<void()> write) { m_write = std::move(write); }
+    // Puts the row in edit as the user starts typing, as a data grid does.
+    void startEdit();
 
 private:
     std::function<void()> m_refresh;
+    std::function<void()> m_write;
     QPointer<ZelkDataset> m_dataset;
     QString m_fieldName;
     QList<QMetaObject::Connection> m_connections;

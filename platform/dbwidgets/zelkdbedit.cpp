@@ -7,8 +7,20 @@ ZelkDbEdit::ZelkDbEdit(QWidget *parent)
     , m_link(new DataLink(this, [this] { refresh(); }))
 {
     connect(this, &QLineEdit::editingFinished, this, &ZelkDbEdit::write);
-    connect(this, &QLineEdit::textEdited, this,
-            [this] { m_editRow = m_link->dataset() ? m_link->dataset()->recNo() : -1; });
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        m_editRow = m_link->dataset() ? m_link->dataset()->recNo() : -1;
+        // Putting the row in edit refreshes the controls; the typed text stays.
+        const QString getypt = text();
+        const int cursor = cursorPosition();
+        m_link->startEdit();
+        if (text() != getypt) {
+            const QSignalBlocker blocker(this);
+            setText(getypt);
+            setModified(true);
+            setCursorPosition(cursor);
+        }
+    });
+    m_link->setWrite([this] { write(); });
 }
 
 bool ZelkDbEdit::typingInThisRow() const
@@ -22,9 +34,11 @@ void ZelkDbEdit::refresh()
     setReadOnly(!m_link->canWrite());
     if (f && f->length() > 0 && f->type().id() == QMetaType::QString)
         setMaxLength(f->length());
-    // What the user is typing wins over a change elsewhere in the row, not over a move.
-    if (hasFocus() && typingInThisRow())
+    // What the user is typing wins over a change elsewhere in the row, not over a move or a
+    // cancelled edit.
+    if (typingInThisRow() && m_link->dataset()->isEditing())
         return;
+    setModified(false);
     const QSignalBlocker blocker(this);
     // Being edited the plain value, else the value through its display format.
     setText(f ? (hasFocus() ? f->asString() : f->displayText()) : QString());

@@ -3,14 +3,20 @@
 ZelkDbMemo::ZelkDbMemo(QWidget *parent)
     : QPlainTextEdit(parent)
     , m_link(new DataLink(this, [this] { refresh(); }))
-{}
+{
+    connect(document(), &QTextDocument::modificationChanged, this, [this](bool gewijzigd) {
+        if (gewijzigd)
+            m_link->startEdit();
+    });
+    m_link->setWrite([this] { write(); });
+}
 
 void ZelkDbMemo::refresh()
 {
     const ZelkField *f = m_link->field();
     setReadOnly(!m_link->canWrite());
     // What the user is typing wins over a change elsewhere in the row.
-    if (hasFocus() && document()->isModified())
+    if (document()->isModified() && m_link->dataset() && m_link->dataset()->isEditing())
         return;
     const QString text = f ? f->asString() : QString();
     if (toPlainText() != text)

@@ -1,5 +1,7 @@
 #include "platform/dbwidgets/zelktablemodel.h"
 
+#include "platform/dbwidgets/gridbound.h"
+
 #include "platform/db/zelkdataset.h"
 #include "platform/db/zelkfield.h"
 
@@ -212,5 +214,6 @@ ZelkTableModel *bindGrid(QTableView *view, ZelkDataset *dataset, const QStringLi
                              dataset->setRecNo(current.row());
                      });
     follow(dataset->recNo());
+    announceGridBound(view);
     return model;
 }

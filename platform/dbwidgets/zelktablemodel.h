@@ -23,6 +23,8 @@ public:
     // one (or with 0) aligns numbers right and texts left, under a centred caption.
     void setColumns(const QStringList &fieldNames, const QStringList &captions = {},
                     const QList<Qt::Alignment> &alignments = {});
+    // The alignment given for a column; 0 when none was.
+    Qt::Alignment alignment(int column) const { return m_alignments.value(column); }
 
     // Rows read so far; the view asks for more as it scrolls.
     int rowCount(const QModelIndex &parent = {}) const override;

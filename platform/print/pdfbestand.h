@@ -22,5 +22,6 @@ public:
     // A file name not yet taken in the folder, made of the job's title and the time:
     // "Kassabon 2026-03-14 09.30.05.pdf". Makes the folder when it is missing; empty when the
     // folder cannot be made.
-    static QString newFile(const QString &job, const QDateTime &when = QDateTime::currentDateTime());
+    static QString newFile(const QString &job,
+                           const QDateTime &when = QDateTime::currentDateTime());
 };

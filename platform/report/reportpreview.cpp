@@ -4,6 +4,7 @@
 #include "platform/report/report.h"
 #include "platform/report/reportpainter.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -102,8 +103,11 @@ void ReportPreview::print()
     printed_ = printed_ || ok;
     if (!ok)
         status_->setText(QStringLiteral("Afdrukken is mislukt"));
-    else if (const QString pdf = ReportPrinter::lastPdfFile(); !pdf.isEmpty())
-        status_->setText(QStringLiteral("Opgeslagen als ") + pdf);
+    else if (const QString pdf = ReportPrinter::lastPdfFile(); !pdf.isEmpty()) {
+        // The name only, so the window keeps its width; the whole path shows on hovering.
+        status_->setText(QStringLiteral("Opgeslagen als ") + QFileInfo(pdf).fileName());
+        status_->setToolTip(pdf);
+    }
     else
         status_->setText(QStringLiteral("Afgedrukt"));
 }

@@ -26,5 +26,9 @@ QDateTime fromDayNumber(double dayNumber)
         msecs -= qint64(msecsPerDay);
         days += dayNumber < 0 ? -1 : 1;
     }
-    return QDateTime(dayZero.addDays(days), QTime::fromMSecsSinceStartOfDay(int(msecs)));
+    const QDate date = dayZero.addDays(days);
+    // The calendar of the day numbers, and of both database servers, runs from 1 to 9999.
+    if (date.year() < 1 || date.year() > 9999)
+        return {};
+    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(msecs)));
 }

@@ -167,6 +167,11 @@ TEST(DayNumber, BothWays)
     EXPECT_EQ(fromDayNumber(toDayNumber(late)), late);
     EXPECT_EQ(fromDayNumber(45000.9999999999), QDateTime(QDate(2023, 3, 16), QTime(0, 0)));
     EXPECT_FALSE(fromDayNumber(std::numeric_limits<double>::quiet_NaN()).isValid());
+    // The calendar runs from 1-1-0001 to 31-12-9999; outside it there is no moment.
+    EXPECT_EQ(fromDayNumber(2958465.5), QDateTime(QDate(9999, 12, 31), QTime(12, 0)));
+    EXPECT_EQ(fromDayNumber(-693593), QDateTime(QDate(1, 1, 1), QTime(0, 0)));
+    for (const double buiten : {2958466.0, 4000000.0, -693594.0, 1e300})
+        EXPECT_FALSE(fromDayNumber(buiten).isValid()) << buiten;
 }
 
 TEST(DutchDates, PatternsOfTheDocuments)

@@ -191,8 +191,9 @@ QString SetTotalenTekst(const SetTotalen &t)
 
 QStringList ArtikelZoekParameters(const QString &zoektekst)
 {
+    // A barcode typed as the search text is a number too long for NR: it searches as no number.
     bool getal = false;
-    const qlonglong nr = zoektekst.toLongLong(&getal);
+    const int nr = zoektekst.toInt(&getal);
     const QString patroon = QStringLiteral("%") + zoektekst.toUpper() + QStringLiteral("%");
     return {getal ? QString::number(nr) : QStringLiteral("0"),
             TdmZelkDatabase::PasZoektekstAan(patroon, 10),

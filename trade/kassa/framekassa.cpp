@@ -59,8 +59,8 @@ int BreedteVoorTekens(const QLineEdit *edit, int tekens)
                       edit->fontMetrics().height());
     const QMargins marge = edit->textMargins();
     return edit->style()
-               ->sizeFromContents(QStyle::CT_LineEdit, &optie,
-                                  tekst + QSize(marge.left() + marge.right() + 4, 0), edit)
+        ->sizeFromContents(QStyle::CT_LineEdit, &optie,
+                           tekst + QSize(marge.left() + marge.right() + 4, 0), edit)
         .width();
 }
 } // namespace

@@ -27,6 +27,7 @@ TdlgNummerbasis::TdlgNummerbasis(Nummerreeks reeks, QWidget *parent)
     ZetFocusKleur(Edit1);
     hoofd->addWidget(Edit1);
     VoegOkAnnulerenToe(this, hoofd);
+    setMinimumWidth(420);
     Edit1->setFocus();
     Edit1->selectAll();
 }

@@ -2,12 +2,13 @@
 
 #include "core/admin/gebruikers/dlgrechten.h"
 #include "core/admin/gebruikers/gebruikersbeheer.h"
-#include "core/venster/focuskleur.h"
-#include "core/instellingen/gebruikersinstellingen.h"
 #include "core/algemeen/klok.h"
 #include "core/algemeen/meldingen.h"
-#include "core/toegang/rechten.h"
 #include "core/database/zelkdatabase.h"
+#include "core/instellingen/gebruikersinstellingen.h"
+#include "core/toegang/rechten.h"
+#include "core/venster/focuskleur.h"
+#include "core/venster/zelkframe.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/text/windowscolor.h"
 
@@ -129,6 +130,7 @@ ZelkDataset *TFrameRechten::Dataset() const
 
 void TFrameRechten::InitFrame()
 {
+    HelpOnderwerp = QStringLiteral("Menu Extra");
     QFont lettertype = font();
     lettertype.setFamily(basisfont);
     setFont(lettertype);

@@ -13,12 +13,21 @@ TOpslagUitkomst UserVoorOpslaan(TGebruikerOpslag &rij, bool wachtwoordGewijzigd,
         uitkomst.melding = QStringLiteral("Loginnaam \"Zelk\" niet toegestaan");
         return uitkomst;
     }
+    if (naam.trimmed().isEmpty()) {
+        uitkomst.melding = QStringLiteral("Loginnaam mag niet leeg zijn");
+        return uitkomst;
+    }
     for (const QString &ander : andereNamen) {
-        if (!naam.trimmed().isEmpty() && ander.trimmed().toUpper() == naam.trimmed()) {
+        if (ander.trimmed().toUpper() == naam.trimmed()) {
             uitkomst.melding = QStringLiteral("Loginnaam \"%1\" bestaat al bij een andere gebruiker")
                                    .arg(naam.trimmed());
             return uitkomst;
         }
+    }
+    // Without a password nobody can log in under this name.
+    if (wachtwoordGewijzigd ? wachtwoord.isEmpty() : rij.fpassword.isEmpty()) {
+        uitkomst.melding = QStringLiteral("Wachtwoord mag niet leeg zijn");
+        return uitkomst;
     }
     rij.loginnaam = naam;
     rij.datum = vandaag;

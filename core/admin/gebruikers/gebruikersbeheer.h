@@ -22,10 +22,10 @@ struct TOpslagUitkomst
     QString melding; // shown to the user, also when the row is saved
 };
 
-// Checks and completes a row before it is posted: the reserved name "Zelk" and a name that
-// another row already carries are refused; otherwise the date of today, a new password hash when
-// the password was changed, and a fresh row checksum. `andereNamen`: the login names of the other
-// rows.
+// Checks and completes a row before it is posted: the reserved name "Zelk", an empty name, a
+// name that another row already carries and a row left without a password are refused; otherwise
+// the date of today, a new password hash when the password was changed, and a fresh row checksum.
+// `andereNamen`: the login names of the other rows.
 TOpslagUitkomst UserVoorOpslaan(TGebruikerOpslag &rij, bool wachtwoordGewijzigd,
                                 const QString &wachtwoord, const QStringList &andereNamen,
                                 const QDate &vandaag);

@@ -1,6 +1,7 @@
 #include "core/admin/info/debugmonitor.h"
 
-#include <QEvent>
+#include "core/venster/focuskleur.h"
+
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,7 +23,7 @@ Tdlgsqlmonitor::Tdlgsqlmonitor(QWidget *parent)
     Memo3->setFont(QFont(QStringLiteral("Courier New")));
     for (QPlainTextEdit *memo : {Memo1, Memo2, Memo3}) {
         memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-        memo->installEventFilter(this);
+        ZetFocusKleur(memo); // the user's SelectBG
     }
     auto *wis = new QPushButton(QStringLiteral("Clear"), this);
     connect(wis, &QPushButton::clicked, this, [this] {
@@ -43,18 +44,4 @@ void Tdlgsqlmonitor::ToonLinksOnder()
         move(werk.left(), werk.bottom() - frameGeometry().height() + 1);
     }
     show();
-}
-
-bool Tdlgsqlmonitor::eventFilter(QObject *object, QEvent *event)
-{
-    if (auto *memo = qobject_cast<QPlainTextEdit *>(object)) {
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-            QPalette p = memo->palette();
-            p.setColor(QPalette::Base, event->type() == QEvent::FocusIn
-                                           ? m_focuskleur
-                                           : palette().color(QPalette::Base));
-            memo->setPalette(p);
-        }
-    }
-    return QDialog::eventFilter(object, event);
 }

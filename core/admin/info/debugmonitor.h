@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QDialog>
 
 class QPlainTextEdit;
@@ -15,16 +14,8 @@ public:
 
     // Shows the window at the left edge, its bottom on the bottom of the work area.
     void ToonLinksOnder();
-    // The user's focus colour (SelectBG) for the memo that has the focus.
-    void ZetFocuskleur(const QColor &kleur) { m_focuskleur = kleur; }
 
     QPlainTextEdit *Memo1 = nullptr;
     QPlainTextEdit *Memo2 = nullptr;
     QPlainTextEdit *Memo3 = nullptr;
-
-protected:
-    bool eventFilter(QObject *object, QEvent *event) override;
-
-private:
-    QColor m_focuskleur = QColor(255, 255, 200);
 };

@@ -96,6 +96,7 @@ void TBedrijfBlad::Starten()
     ds->beforePost = ControleerBeheerder;
     ds->beforeDelete = ControleerBeheerder;
     bindGrid(DBGrid1, ds, {QStringLiteral("Veldnaam"), QStringLiteral("Waarde")});
+    DBGrid1->resizeColumnToContents(0);
     DBNavigator1->bind(ds);
 }
 

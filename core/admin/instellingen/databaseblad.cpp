@@ -199,7 +199,7 @@ void TDatabaseBlad::DatabaseOpslaanExecute()
     Verbinding.Port = Edit3->text();
     Verbinding.Login = Edit4->text();
     Verbinding.Password = Edit5->text();
-    Verbinding.Protocol = ComboBox1->currentText();
+    Verbinding.Protocol = protocol();
     if (dmZelkDatabase && dmZelkDatabase->Verbonden)
         TAanwezigheid(Loginnaam, PCNaam).Verwijder();
     btOpslaan->setEnabled(false);
@@ -217,6 +217,13 @@ void TDatabaseBlad::DatabaseOpslaanExecute()
     QCoreApplication::processEvents();
     if (beeindigProgramma)
         beeindigProgramma();
+}
+
+QString TDatabaseBlad::protocol() const
+{
+    // A protocol the list does not offer (the embedded database's "firebird-3.0") shows no
+    // choice; it stays as it is unless another one is chosen.
+    return ComboBox1->currentIndex() >= 0 ? ComboBox1->currentText() : Verbinding.Protocol;
 }
 
 DatabaseGegevens TDatabaseBlad::gegevens() const

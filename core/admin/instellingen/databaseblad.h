@@ -51,4 +51,5 @@ public:
 private:
     void gewijzigd();
     DatabaseGegevens gegevens() const;
+    QString protocol() const;
 };

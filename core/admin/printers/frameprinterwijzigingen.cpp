@@ -3,11 +3,15 @@
 #include "platform/text/fontstyle.h"
 #include "platform/text/windowscolor.h"
 
+#include "core/instellingen/gebruikersinstellingen.h"
 #include "core/instellingen/printopdrachten.h"
+#include "core/venster/focuskleur.h"
+#include "core/venster/zelkframe.h"
 #include "platform/print/printerlist.h"
 #include "ui_frameprinterwijzigingen.h"
 
 #include <QButtonGroup>
+#include <QColorDialog>
 #include <QFontDialog>
 
 namespace {
@@ -64,12 +68,20 @@ TframePrinterwijzigingen::TframePrinterwijzigingen(QWidget *parent)
     connect(ui->rgAfdrukVoorbeeld, &QButtonGroup::idClicked, this,
             [this](int id) { r_.Afdrukvoorbeeld = id; });
     connect(ui->Button1, &QPushButton::clicked, this, &TframePrinterwijzigingen::Button1Click);
+    for (QWidget *w : findChildren<QComboBox *>())
+        ZetFocusKleur(w);
+    for (QWidget *w : findChildren<QSpinBox *>())
+        ZetFocusKleur(w);
 }
 
 TframePrinterwijzigingen::~TframePrinterwijzigingen() = default;
 
 void TframePrinterwijzigingen::LaadInstelling(const TPrinterInstelling &r)
 {
+    HelpOnderwerp = QStringLiteral("Dialoog Printers");
+    QFont lettertype = font();
+    lettertype.setFamily(basisfont);
+    setFont(lettertype);
     r_ = r;
     laden_ = true;
     ui->cbPrinters->clear();
@@ -136,12 +148,26 @@ void TframePrinterwijzigingen::toonLettertype()
 
 void TframePrinterwijzigingen::Button1Click()
 {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, ui->lbFont->font(), this);
-    if (!ok)
+    const std::optional<TLettertypeKeuze> keuze =
+        KiesLettertype ? KiesLettertype(ui->lbFont->font(), colorFromWindows(r_.fontkleur))
+                       : kiesLettertypeEnKleur(ui->lbFont->font(), colorFromWindows(r_.fontkleur));
+    if (!keuze)
         return;
-    r_.fontnaam = font.family();
-    r_.fontgrootte = font.pointSize();
-    r_.fontattributen = FontStyleNaarInt(font);
+    r_.fontnaam = keuze->font.family();
+    r_.fontgrootte = keuze->font.pointSize();
+    r_.fontattributen = FontStyleNaarInt(keuze->font);
+    r_.fontkleur = windowsFromColor(keuze->kleur);
     toonLettertype();
+}
+
+std::optional<TLettertypeKeuze> TframePrinterwijzigingen::kiesLettertypeEnKleur(const QFont &font,
+                                                                                const QColor &kleur)
+{
+    // The font dialog has no colour of its own; the colour follows in a second step.
+    bool ok = false;
+    const QFont gekozen = QFontDialog::getFont(&ok, font, this);
+    if (!ok)
+        return std::nullopt;
+    const QColor nieuweKleur = QColorDialog::getColor(kleur, this, QStringLiteral("Letterkleur"));
+    return TLettertypeKeuze{gekozen, nieuweKleur.isValid() ? nieuweKleur : kleur};
 }

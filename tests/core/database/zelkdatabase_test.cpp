@@ -4,6 +4,7 @@
 #include "core/algemeen/klok.h"
 #include "core/algemeen/meldingen.h"
 #include "core/database/querycatalogus.h"
+#include "core/instellingen/gebruikersinstellingen.h"
 #include "core/instellingen/zelkinstellingen.h"
 #include "platform/db/zelkdataset.h"
 
@@ -11,6 +12,8 @@
 #include "support/dbtest.h"
 #include "support/verbindingnaarscratch.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -164,6 +167,13 @@ TEST_P(ZelkDatabaseTest, TraceShowsStatementsAndTheServersError)
     EXPECT_EQ(eigen.mid(0, 2), QStringList({"DoeDbQuery start nr:304", ">DbQuery nr= 304 qnr=1"}));
     EXPECT_EQ(eigen.last(), QStringLiteral("DbQuery einde: 304"));
 
+    // The memo with the focus takes the user's focus colour.
+    SelectBG = 0x00FFFF;
+    QFocusEvent in(QEvent::FocusIn);
+    QCoreApplication::sendEvent(db->DebugMonitor()->Memo3, &in);
+    EXPECT_EQ(db->DebugMonitor()->Memo3->palette().color(QPalette::Base), QColor(255, 255, 0));
+    SelectBG = 0xDEF7F8;
+
     db->DebugAan = false;
     db->ToonDebugMonitor();
     EXPECT_FALSE(db->DebugMonitor()->isVisible());
@@ -209,7 +219,18 @@ TEST_P(ZelkDatabaseTest, ParametersTypedByTheirFirstLetter)
                                    QStringLiteral("1")}),
               0);
     EXPECT_EQ(db->DoeDbQuery(300, {QStringLiteral("too few")}), 0);
-    EXPECT_EQ(m->piepjes, 2);
+    // A day number outside the calendar is no date: a binding error too, and nothing is written.
+    ASSERT_EQ(scratch->exec(QStringLiteral("DELETE FROM P")), QString());
+    for (const char *dag : {"4000000", "2958466", "-693594"})
+        EXPECT_EQ(db->DoeDbQuery(300, {QStringLiteral("buiten"), QStringLiteral("1"),
+                                       QStringLiteral("1"), QString::fromLatin1(dag)}),
+                  0)
+            << dag;
+    QSqlQuery leeg(scratch->db());
+    ASSERT_TRUE(leeg.exec(QStringLiteral("select count(*) from P")));
+    ASSERT_TRUE(leeg.next());
+    EXPECT_EQ(leeg.value(0).toInt(), 0);
+    EXPECT_EQ(m->piepjes, 5);
     EXPECT_TRUE(m->getoond.isEmpty());
     EXPECT_EQ(vrijeSlots(), 20);
 }
@@ -397,6 +418,38 @@ TEST_P(ZelkDatabaseTest, LiveEditsDetailsAndPendingPosts)
     EXPECT_FALSE(m1->beforeScroll);
     db->Sluitquery(master);
     EXPECT_EQ(vrijeSlots(), 20);
+}
+
+// A post the server refuses: a Dutch message for the user, the server's own text in the trace.
+// A post the page's own check refused has been explained by that check already.
+TEST_P(ZelkDatabaseTest, RefusedPostsAreReportedInDutch)
+{
+    bdata("Aa", "1");
+    zet(305, 2, 0, QStringLiteral("select * from BDATA order by VELDNAAM"));
+    const int slot = db->DoeDbQuery(305, {});
+    ASSERT_GT(slot, 0);
+    db->DebugAan = true;
+    ZelkDataset *ds = db->Dataset(slot);
+    ASSERT_TRUE(ds->append());
+    ds->fieldByName(QStringLiteral("VELDNAAM")).setValue(QStringLiteral("Aa")); // the key exists
+    EXPECT_EQ(db->PostIndienChanged(slot), 0);
+    EXPECT_EQ(m->getoond, QStringList{QStringLiteral("De wijziging kon niet worden opgeslagen.")});
+    const QString spoor = db->DebugMonitor()->Memo3->toPlainText();
+    EXPECT_TRUE(spoor.contains(QStringLiteral("Posting mislukt: %1: ").arg(slot)))
+        << spoor.toStdString();
+    EXPECT_TRUE(spoor.contains(ds->lastError())) << "the server's text";
+    EXPECT_FALSE(ds->lastError().isEmpty());
+    db->CancelIndienChanged(slot);
+
+    m->getoond.clear();
+    ds->beforePost = [] { return false; };
+    ds->fieldByName(QStringLiteral("WAARDE")).setValue(QStringLiteral("2"));
+    EXPECT_EQ(db->PostIndienChanged(slot), 0);
+    EXPECT_TRUE(m->getoond.isEmpty());
+    ds->beforePost = nullptr;
+    db->CancelIndienChanged(slot);
+    db->DebugAan = false;
+    db->Sluitquery(slot);
 }
 
 TEST_P(ZelkDatabaseTest, LogLineWithUserAndComputer)

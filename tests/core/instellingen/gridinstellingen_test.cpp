@@ -8,6 +8,8 @@
 #include <QList>
 #include <QTableView>
 
+#include <functional>
+
 namespace {
 struct Kolom
 {
@@ -62,6 +64,20 @@ TEST_F(GridInstellingenTest, SavedLayoutComesBackOnAnotherScreenWidth)
     EXPECT_EQ(doel.kolommen[1].breedte, 125);
 }
 
+TEST_F(GridInstellingenTest, WholePixelsComeBackWholeOnEveryScreen)
+{
+    for (const int scherm : {1024, 1280, 1366, 1600, 1920, 2560}) {
+        for (const int pixels : {49, 252, 389, 777}) {
+            TestGrid grid(1);
+            grid.kolommen[0] = {QStringLiteral("NAAM"), QStringLiteral("Naam"), pixels};
+            BewaarGridKolommen(grid, 7, 1, scherm);
+            grid.kolommen[0].breedte = 10;
+            ZetGridKolommen(grid, 7, scherm);
+            EXPECT_EQ(grid.kolommen[0].breedte, pixels) << scherm;
+        }
+    }
+}
+
 TEST_F(GridInstellingenTest, LayoutIsIgnoredOrPartlyApplied)
 {
     TGridInstelling &l = GridInstellingen[3];
@@ -111,13 +127,44 @@ TEST_P(GridViewTest, LayoutOfABoundGrid)
     // back, also when the page applies it before its list is open.
     db->Dataset(slot)->close();
     QTableView ander;
-    bindGrid(&ander, db->Dataset(slot), {QStringLiteral("RECHTEN"), QStringLiteral("LOGINNAME")});
+    bindGrid(&ander, db->Dataset(slot), {QStringLiteral("RECHTEN"), QStringLiteral("LOGINNAME")},
+             {}, {Qt::AlignRight, Qt::AlignHCenter});
     ZetGridKolommen(&ander, 20);
     ASSERT_TRUE(db->Dataset(slot)->open());
     EXPECT_EQ(ander.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Naam"));
     EXPECT_EQ(ander.model()->data(ander.model()->index(0, 0)).toString(), QStringLiteral("JAN"));
     EXPECT_EQ(ander.columnWidth(0), WerkgebiedBreedte() / 4);
+    const auto *model = qobject_cast<ZelkTableModel *>(ander.model());
+    EXPECT_EQ(model->alignment(0), Qt::AlignHCenter) << "the alignment travels with its field";
+    EXPECT_EQ(model->alignment(1), Qt::AlignRight);
     db->Sluitquery(slot);
+    WisGridInstellingen();
+}
+
+// A page applies its layout when it is set up and binds its data afterwards; the widths it kept
+// when it was left come back, to the pixel.
+TEST_P(GridViewTest, LayoutAppliedBeforeTheGridIsBoundComesBack)
+{
+    WisGridInstellingen();
+    ASSERT_EQ(scratch->exec(QStringLiteral("delete from USERS")), QString());
+    ASSERT_EQ(
+        scratch->exec(QStringLiteral("insert into USERS (LOGINNAME, RECHTEN) values ('JAN', '1')")),
+        QString());
+    const QStringList velden{QStringLiteral("LOGINNAME"), QStringLiteral("RECHTEN")};
+    const auto pagina = [&](const std::function<void(QTableView &)> &bijSluiten) {
+        QTableView view;
+        ZetGridKolommen(&view, 21); // InitFrame
+        const int slot = db->DoeDbQuery(191, {});
+        EXPECT_GT(slot, 0);
+        bindGrid(&view, db->Dataset(slot), velden); // Starten
+        bijSluiten(view);
+        BewaarGridKolommen(&view, 21, 2); // Sluiten
+        db->Sluitquery(slot);
+    };
+    pagina([](QTableView &view) { view.setColumnWidth(0, 389); });
+    int breedte = 0;
+    pagina([&breedte](QTableView &view) { breedte = view.columnWidth(0); });
+    EXPECT_EQ(breedte, 389);
     WisGridInstellingen();
 }
 

@@ -1,8 +1,10 @@
+#include "core/database/zelkblob.h"
 #include "core/instellingen/bedrijfsinstellingen.h"
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/instellingen/gridinstellingen.h"
+#include "core/instellingen/naamverkorting.h"
 #include "core/instellingen/userinst.h"
-#include "core/database/zelkblob.h"
+#include "core/toegang/aanwezigheid.h"
 
 #include "support/moduletest.h"
 
@@ -57,6 +59,58 @@ TEST_P(InstellingenDbTest, PersonalSettingsRoundTripPerUser)
     EXPECT_EQ(basisfont, QStringLiteral("Courier"));
     EXPECT_EQ(GridInstellingen[4].kolommen, 3);
     EXPECT_TRUE(m->getoond.isEmpty()) << m->getoond.join('|').toStdString();
+}
+
+TEST_P(InstellingenDbTest, HourglassFollowsTheUsersSettingWhenReadAndWhenSaved)
+{
+    Loginnaam = QStringLiteral("JAN");
+    SQLZandloper = false;
+    db->Zandloper = true;
+    BewaarGebruikersinstellingen();
+    EXPECT_FALSE(db->Zandloper);
+
+    ZetStandaardInstellingen();
+    db->Zandloper = true;
+    LeesGebruikersinstellingen();
+    EXPECT_FALSE(SQLZandloper);
+    EXPECT_FALSE(db->Zandloper);
+
+    Loginnaam = QStringLiteral("PIET"); // no row: the default shows the hourglass
+    ZetStandaardInstellingen();
+    LeesGebruikersinstellingen();
+    EXPECT_TRUE(db->Zandloper);
+}
+
+// System user names of 25 characters that differ only at the end: each keeps its own settings,
+// log lines and presence row, on both servers (the columns are 20 wide).
+TEST_P(InstellingenDbTest, LongLoginNamesKeepTheirOwnRows)
+{
+    const QString namen[] = {QStringLiteral("MEDEWERKER-WINKEL-ZUID-01"),
+                             QStringLiteral("MEDEWERKER-WINKEL-ZUID-02")};
+    QStringList kort;
+    for (const QString &naam : namen) {
+        ASSERT_EQ(naam.size(), 25);
+        Loginnaam = KorteLoginnaam(naam);
+        kort << Loginnaam;
+        EXPECT_LE(Loginnaam.size(), LoginnaamBreedte);
+        ZetStandaardInstellingen();
+        basisfont = naam.right(2);
+        BewaarGebruikersinstellingen();
+        db->ZetInLog(QStringLiteral("Inloggen OK"), QString());
+        TAanwezigheid(Loginnaam, QStringLiteral("KASSA1")).Registreer();
+    }
+    EXPECT_NE(kort[0], kort[1]);
+    EXPECT_EQ(kort[0], KorteLoginnaam(namen[0])) << "always the same short form";
+    EXPECT_TRUE(m->getoond.isEmpty()) << m->getoond.join('|').toStdString();
+    for (int i = 0; i < 2; ++i) {
+        Loginnaam = kort[i];
+        ZetStandaardInstellingen();
+        LeesGebruikersinstellingen();
+        EXPECT_EQ(basisfont, namen[i].right(2));
+        EXPECT_EQ(rijen(QStringLiteral("select * from LOG where DOOR = '%1'").arg(kort[i])), 1);
+        EXPECT_EQ(rijen(QStringLiteral("select * from ONLINE where NAAM = '%1'").arg(kort[i])), 1);
+    }
+    EXPECT_EQ(KorteLoginnaam(QStringLiteral("JAN")), QStringLiteral("JAN"));
 }
 
 TEST_P(InstellingenDbTest, CompanyRowIsNeverPersonal)

@@ -2,18 +2,22 @@
 #include "core/admin/printers/dlgwijzigprinterinstellingen.h"
 #include "core/admin/printers/frameprinterwijzigingen.h"
 #include "core/admin/printers/printertest.h"
+#include "core/instellingen/gebruikersinstellingen.h"
 #include "core/instellingen/printopdrachten.h"
+#include "core/venster/zelkframe.h"
 #include "platform/print/pdfbestand.h"
 #include "platform/print/printerlist.h"
 #include "platform/print/reportprinter.h"
 #include "platform/report/report.h"
 #include "platform/report/reportpreview.h"
+#include "platform/text/windowscolor.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QProcess>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -218,6 +222,39 @@ TEST_F(PrintJobs, FrameKeepsAStoredPrinterThatIsGoneUntilAnotherIsChosen)
     EXPECT_EQ(kind<QComboBox>(frame, "cbPapierlade")->count(), 2);
 }
 
+// The record editor as the user meets it: its help topic, the user's base font and focus colour,
+// and a font colour that can be chosen along with the font.
+TEST_F(PrintJobs, FrameHelpTopicFontFocusColourAndFontColour)
+{
+    const QString bewaardeFont = basisfont;
+    basisfont = QStringLiteral("Courier New");
+    HelpOnderwerp.clear();
+    TframePrinterwijzigingen frame;
+    frame.LaadInstelling(TPrinterInstelling());
+    EXPECT_EQ(HelpOnderwerp, QStringLiteral("Dialoog Printers"));
+    EXPECT_EQ(frame.font().family(), QStringLiteral("Courier New"));
+    for (QWidget *w : {static_cast<QWidget *>(kind<QComboBox>(frame, "cbPrinters")),
+                       static_cast<QWidget *>(kind<QSpinBox>(frame, "spKopieen"))}) {
+        QFocusEvent in(QEvent::FocusIn);
+        QCoreApplication::sendEvent(w, &in);
+        EXPECT_EQ(w->palette().color(QPalette::Base), colorFromWindows(SelectBG))
+            << w->objectName().toStdString();
+    }
+
+    QFont gekozen(QStringLiteral("Times New Roman"));
+    gekozen.setPointSize(14);
+    gekozen.setBold(true);
+    frame.KiesLettertype = [&](const QFont &, const QColor &) {
+        return std::optional<TLettertypeKeuze>(TLettertypeKeuze{gekozen, QColor(255, 0, 0)});
+    };
+    kind<QPushButton>(frame, "Button1")->click();
+    EXPECT_EQ(frame.Instelling().fontnaam, QStringLiteral("Times New Roman"));
+    EXPECT_EQ(frame.Instelling().fontgrootte, 14);
+    EXPECT_EQ(frame.Instelling().fontattributen, 1);
+    EXPECT_EQ(frame.Instelling().fontkleur, 0x0000FF); // red as a Windows colour
+    basisfont = bewaardeFont;
+}
+
 TEST_F(PrintJobs, DefaultsDialogNamesTheJobsOnOk)
 {
     TdlgPrinterinstellingen dlg;
@@ -303,7 +340,10 @@ TEST_F(PrintJobs, DrukRapportAsksPreviewsOrPrintsAsTheJobSays)
         report.titleBand.add<ReportLabel>(QRectF(0, 0, 50, 6), QStringLiteral("Faktuur"));
         int afterPrints = 0;
         report.afterPrint = [&] { ++afterPrints; };
-        QTimer::singleShot(0, [] {
+        // Bound to this case: a case that shows no window must not leave the timer behind to
+        // close a window of a later test.
+        QObject dezeCase;
+        QTimer::singleShot(0, &dezeCase, [] {
             if (QWidget *modal = QApplication::activeModalWidget())
                 modal->close();
         });

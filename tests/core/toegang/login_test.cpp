@@ -27,7 +27,10 @@ TEST(Login, PasswordRules)
         rij(QStringLiteral("PIET"), BerekenCRC(QStringLiteral("oud")),
             QStringLiteral("22222222222222222222")),
         rij(QStringLiteral("LEEG"), QString(), NieuweRechten()),
+        rij(QStringLiteral("NEGEN"), BerekenCRC(QStringLiteral("fiets")),
+            QStringLiteral("33333333333333333333")),
     };
+    ASSERT_TRUE(rijen.last().fpassword.contains(QLatin1Char('9'))) << "every digit counts";
     TGebruikerRij bewerkt =
         rij(QStringLiteral("KEES"), hash, QStringLiteral("00000000000000000000"));
     bewerkt.rechten = QStringLiteral("55555555555555555555"); // changed outside the program
@@ -48,6 +51,10 @@ TEST(Login, PasswordRules)
          true, true},
         {"old checksum refuses another password", QStringLiteral("PIET"), QStringLiteral("nieuw"),
          false, false},
+        {"old checksum with a 9 admits once, to be replaced", QStringLiteral("NEGEN"),
+         QStringLiteral("fiets"), true, true},
+        {"old checksum with a 9 refuses another password", QStringLiteral("NEGEN"),
+         QStringLiteral("fietS"), false, false},
         {"empty password column admits nobody", QStringLiteral("LEEG"), QString(), false, false},
         {"row edited outside the program refused", QStringLiteral("KEES"), QStringLiteral("Geheim"),
          false, false},

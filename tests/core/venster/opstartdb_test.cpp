@@ -1,19 +1,19 @@
-#include "core/toegang/aanwezigheid.h"
 #include "core/algemeen/klok.h"
 #include "core/algemeen/meldingen.h"
-#include "core/venster/opstart.h"
 #include "core/database/querycatalogus.h"
 #include "core/database/tabellenmaken.h"
+#include "core/database/zelkdatabase.h"
 #include "core/instellingen/bedrijfsinstellingen.h"
 #include "core/instellingen/gebruikersinstellingen.h"
-#include "core/toegang/rechten.h"
-#include "core/database/zelkdatabase.h"
 #include "core/instellingen/zelkinstellingen.h"
-#include "core/venster/zelkmain.h"
 #include "core/instellingen/zelkversie.h"
+#include "core/toegang/aanwezigheid.h"
+#include "core/toegang/rechten.h"
+#include "core/venster/opstart.h"
+#include "core/venster/zelkframe.h"
+#include "core/venster/zelkmain.h"
 #include "support/qtafdruk.h"
-#include "support/dbtest.h"
-#include "support/verbindingnaarscratch.h"
+#include "support/werkplekdbtest.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -24,22 +24,15 @@ namespace {
 
 // A workstation's start against a scratch database: connection file beside it, database module,
 // scripted messages, and a clock the test sets.
-class OpstartDb : public DatabaseTest
+class OpstartDb : public WerkplekDbTest
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        WerkplekDbTest::SetUp();
         if (HasFatalFailure())
             return;
-        bewaard = Verbinding;
         Bevestigingen = QString(50, QLatin1Char('0')); // closing asks nothing unless a test wants it
-        ZetVerbindingNaar(*scratch); // written into the connection file below
-        Verbinding.Mode = 0;
-        ZetCfgPad(map.filePath(QStringLiteral("zelk.cfg")));
-        ASSERT_TRUE(SchrijfCfg());
-        LaatsteVersie = GeefVersie(); // the change list was seen: no modal dialog in the test
-        SchrijfLaatsteVersie(LaatsteVersie);
         Loginnaam = QStringLiteral("JAN");
         PCNaam = QStringLiteral("KASSA1");
         auto m = std::make_unique<GescripteMeldingen>();
@@ -53,37 +46,13 @@ protected:
         venster.reset();
         db.reset();
         zetMeldingen(nullptr);
-        ZetCfgPad(QString());
         ZetTestTijd(QDateTime());
         StartFout = 0;
         Ingelogd = false;
         Bevestigingen = QString(50, QLatin1Char('0'));
         LogBewaartijd = 0;
-        Verbinding = bewaard;
-        DatabaseTest::TearDown();
-    }
-
-    // The program's own schema; without USERINST the database lacks a core table.
-    void maakTabellen(bool metUserinst)
-    {
-        QSqlDatabase verbinding = scratch->db();
-        const TabellenMaakResultaat gemaakt = MaakTabellen(verbinding, scratch->isMySQL(), {});
-        ASSERT_TRUE(gemaakt.overgeslagenTabellen.isEmpty()) << gemaakt.fouten.join('\n').toStdString();
-        if (!metUserinst) {
-            ASSERT_EQ(scratch->exec(QStringLiteral("drop table USERINST")), QString());
-        }
-        ASSERT_EQ(scratch->exec(QStringLiteral("update BDATA set Waarde='Fietsen Jansen' where Veldnaam='Firmanaam'")), QString());
-        ASSERT_EQ(scratch->exec(QStringLiteral("delete from LOG")), QString());
-    }
-
-    QStringList kolom(const QString &sql) const
-    {
-        QSqlQuery q(scratch->db());
-        q.exec(sql);
-        QStringList uit;
-        while (q.next())
-            uit << q.value(0).toString().trimmed();
-        return uit;
+        ZetStandaardGebruikersinstellingen();
+        WerkplekDbTest::TearDown();
     }
 
     void start()
@@ -94,8 +63,6 @@ protected:
         venster->FormShow();
     }
 
-    QTemporaryDir map;
-    TVerbindingsInstellingen bewaard;
     GescripteMeldingen *meld = nullptr;
     std::unique_ptr<TdmZelkDatabase> db;
     std::unique_ptr<TForm1> venster;
@@ -110,11 +77,18 @@ TEST_P(OpstartDb, geenVerbindingMeldtDeInstellingenZonderWachtwoordEnSchrijftNie
     start();
     EXPECT_EQ(StartFout, 4);
     ASSERT_EQ(meld->getoond.size(), 2);
-    EXPECT_EQ(meld->getoond.at(0),
-              QStringLiteral("Tabelstructuur niet in orde.\n\rHost=") + scratch->host()
-                  + QStringLiteral("\n\rPort=1\n\rDatabase=") + scratch->database()
-                  + QStringLiteral("\n\rLogin=") + scratch->user()
-                  + QStringLiteral("\n\rPassword=***************\n\r\n\rControleer de instellingen"));
+    // Reported as a failed connection, with the cause as the client library gives it.
+    const QString melding = meld->getoond.at(0);
+    const QString kop = QStringLiteral("Geen verbinding met de database.\n\r");
+    const QString instellingen =
+        QStringLiteral("\n\r\n\rHost=") + scratch->host() +
+        QStringLiteral("\n\rPort=1\n\rDatabase=") + scratch->database() +
+        QStringLiteral("\n\rLogin=") + scratch->user() +
+        QStringLiteral("\n\rPassword=***************\n\r\n\rControleer de instellingen");
+    EXPECT_TRUE(melding.startsWith(kop)) << melding.toStdString();
+    EXPECT_TRUE(melding.endsWith(instellingen)) << melding.toStdString();
+    EXPECT_GT(melding.size(), kop.size() + instellingen.size() + 5) << "the cause is named";
+    EXPECT_FALSE(melding.contains(QStringLiteral("geheim-wachtwoord")));
     EXPECT_TRUE(meld->getoond.at(1).startsWith(QStringLiteral("Er moet een werkende verbinding")));
     EXPECT_FALSE(Ingelogd);
     venster->close();
@@ -177,6 +151,40 @@ TEST_P(OpstartDb, inloggenEnAfsluitenSchrijvenLogEnAanwezigheid)
     const QStringList over = kolom(QStringLiteral("select BETREFT from LOG"));
     EXPECT_FALSE(over.contains(QStringLiteral("oud")));
     EXPECT_TRUE(over.contains(QStringLiteral("grens")));
+}
+
+// A till-only user: the first tab is hidden by the rights. No page is built before the user's
+// own settings are read, so the one page built sees them and its closing keeps them.
+TEST_P(OpstartDb, eerstePaginaPasNaDeInstellingenVanDeGebruiker)
+{
+    maakTabellen(true);
+    ASSERT_EQ(
+        scratch->exec(QStringLiteral("insert into USERINST (ID, FUSER, FDATA) values (1, 'JAN', "
+                                     "'[Instellingen]\r\nbasisfont=Courier New\r\n"
+                                     "[Laatst]\r\nTabSheet=4\r\n')")),
+        QString());
+    venster = std::make_unique<TForm1>();
+    QStringList gebouwd;
+    venster->ZetPaginaMaker([&gebouwd](int tab, QWidget *ouder) -> TZelkFrame * {
+        gebouwd << QStringLiteral("%1 %2").arg(tab).arg(basisfont);
+        return new TZelkFrame(ouder);
+    });
+    venster->ZetInlogRoutine([] {
+        Rechten = QStringLiteral("0001100000000000000000");
+        return true;
+    });
+    venster->FormCreate();
+    venster->FormShow();
+    ASSERT_TRUE(Ingelogd);
+    EXPECT_EQ(gebouwd, QStringList{QStringLiteral("4 Courier New")});
+    EXPECT_EQ(venster->HuidigeTab(), 4);
+    venster->close();
+    EXPECT_EQ(basisfont, QStringLiteral("Courier New"));
+    const QString opgeslagen =
+        kolom(QStringLiteral("select FDATA from USERINST where FUSER='JAN'")).value(0);
+    EXPECT_TRUE(opgeslagen.contains(QStringLiteral("basisfont=Courier New")))
+        << opgeslagen.toStdString();
+    ZetStandaardGebruikersinstellingen();
 }
 
 TEST_P(OpstartDb, mislukteAanmeldingSchrijftAlleenHaarLogregel)

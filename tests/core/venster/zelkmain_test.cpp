@@ -173,13 +173,13 @@ TEST_F(HoofdvensterTest, lampRoodBijBezigGroenOfOranjeBijGereed)
     EXPECT_EQ(venster->LampKleur(), QColor(0xFF, 0x9E, 0x3E)); // 4103935 as a Windows colour
 }
 
-TEST_F(HoofdvensterTest, weekafsluitingStapDriePasNaAlleAfdrukkenEnMeldtMislukteStappen)
+TEST_F(HoofdvensterTest, weekafsluitingStapDrieNaStapEenEnEerstEenVraagBijNietAfgedrukteLijsten)
 {
     venster->KiesTab(TabActies);
     neemLog();
-    EXPECT_FALSE(venster->StapDrieKnop()->isEnabled());
+    EXPECT_FALSE(venster->StapDrieKnop()->isEnabled()) << "step 1 has not run";
 
-    mislukt << WeekActie::AfdrukLijstFacturen;
+    mislukt << WeekActie::AfdrukLijstFacturen; // previewed, or no printer
     venster->BitBtn1Click();
     EXPECT_EQ(neemLog(), (QStringList{"InitFrame 4", "Starten 4", "Actie 0 4", "Sluiten 4",
                                       "InitFrame 6", "Starten 6", "Actie 1 6", "Actie 2 6", "Sluiten 6",
@@ -187,9 +187,27 @@ TEST_F(HoofdvensterTest, weekafsluitingStapDriePasNaAlleAfdrukkenEnMeldtMislukte
     EXPECT_EQ(venster->HuidigeTab(), TabActies);
     ASSERT_EQ(meldingen_->getoond.size(), 1);
     EXPECT_TRUE(meldingen_->getoond.last().contains(QStringLiteral("Afdruk lijst facturen")));
-    EXPECT_FALSE(venster->StapDrieKnop()->isEnabled()) << "a list did not print";
+    EXPECT_TRUE(venster->StapDrieKnop()->isEnabled()) << "step 1 has run";
 
+    // Step 3 first asks, naming the list that did not print; No resets nothing.
+    meldingen_->antwoorden = {false};
+    venster->BitBtn2Click();
+    EXPECT_EQ(meldingen_->gevraagd,
+              QStringList{QStringLiteral(
+                  "De volgende lijsten zijn niet afgedrukt:\n\r- Afdruk lijst facturen"
+                  "\n\r\n\rToch de bestanden nulstellen?")});
+    EXPECT_TRUE(neemLog().isEmpty());
+    EXPECT_EQ(meldingen_->getoond.size(), 1);
+
+    meldingen_->antwoorden = {true};
+    venster->BitBtn2Click();
+    EXPECT_EQ(neemLog().filter(QStringLiteral("Actie")),
+              (QStringList{"Actie 5 4", "Actie 6 6", "Actie 7 6", "Actie 8 3"}));
+    EXPECT_EQ(meldingen_->getoond.last(), QStringLiteral("Gereed met week afsluiten."));
+
+    // Everything printed: step 3 asks nothing.
     mislukt.clear();
+    meldingen_->gevraagd.clear();
     venster->BitBtn1Click();
     EXPECT_EQ(meldingen_->getoond.last(), QStringLiteral("Gereed met afdrukken lijsten."));
     EXPECT_TRUE(venster->StapDrieKnop()->isEnabled());
@@ -197,6 +215,7 @@ TEST_F(HoofdvensterTest, weekafsluitingStapDriePasNaAlleAfdrukkenEnMeldtMislukte
     ontbrekend << TabKassa; // the cash-register page is not in the program: that reset can't run
     neemLog();
     venster->BitBtn2Click();
+    EXPECT_TRUE(meldingen_->gevraagd.isEmpty());
     EXPECT_EQ(neemLog(), (QStringList{"InitFrame 6", "Starten 6", "Actie 6 6", "Actie 7 6", "Sluiten 6",
                                       "InitFrame 3", "Starten 3", "Actie 8 3", "Sluiten 3"}));
     EXPECT_TRUE(meldingen_->getoond.last().contains(QStringLiteral("Nulstellen kassa")));
@@ -206,6 +225,18 @@ TEST_F(HoofdvensterTest, weekafsluitingStapDriePasNaAlleAfdrukkenEnMeldtMislukte
     venster->BitBtn2Click();
     EXPECT_EQ(meldingen_->getoond.last(), QStringLiteral("Gereed met week afsluiten."));
     EXPECT_TRUE(venster->StapDrieKnop()->isEnabled()) << "step 3 may run again";
+}
+
+// Hiding the selected tab is no tab change: a till-only user's first page waits for the
+// window to choose it.
+TEST_F(HoofdvensterTest, rechtenDieDeHuidigeTabVerbergenBouwenGeenPagina)
+{
+    Rechten = QStringLiteral("0001100000000000000000");
+    venster->ToonTabsVolgensRechten();
+    EXPECT_TRUE(neemLog().isEmpty());
+    EXPECT_EQ(venster->HuidigePagina(), nullptr);
+    venster->KiesTab(venster->TabBar()->currentIndex());
+    EXPECT_EQ(neemLog().size(), 2) << "the page of the tab now shown is built once chosen";
 }
 
 TEST_F(HoofdvensterTest, updateMetAndereGebruikersOnlineToontAlleenDeMelding)

@@ -156,6 +156,38 @@ TEST_P(ZelkDatasetTest, TableWithoutKeyChangesExactlyOneRow)
     EXPECT_EQ(ds->fieldByName(QStringLiteral("N")).asInteger(), 2);
 }
 
+// A row edited and posted, then edited and posted again: the second change must find the row
+// as the first one left it, with and without a primary key, also a row that was appended.
+TEST_P(ZelkDatasetTest, SameRowEditedAndPostedTwice)
+{
+    auto notities = openSet(QStringLiteral("select * from NOTITIE order by TEKST"));
+    notities->last(); // ('y', 2)
+    for (const int n : {5, 6}) {
+        notities->fieldByName(QStringLiteral("N")).setValue(n);
+        ASSERT_TRUE(notities->post()) << n << notities->lastError().toStdString();
+    }
+    EXPECT_EQ(column(QStringLiteral("select N from NOTITIE where TEKST = 'y'")),
+              QStringList({"6"}));
+
+    auto klanten = openSet(QStringLiteral("select NR, NAAM from KLANT order by NR"));
+    ASSERT_TRUE(klanten->locate(QStringLiteral("NR"), {3}));
+    klanten->fieldByName(QStringLiteral("NR")).setValue(30); // the key itself changes
+    ASSERT_TRUE(klanten->post()) << klanten->lastError().toStdString();
+    klanten->fieldByName(QStringLiteral("NAAM")).setValue(QStringLiteral("Bakker & Zn"));
+    ASSERT_TRUE(klanten->post()) << klanten->lastError().toStdString();
+
+    ASSERT_TRUE(klanten->append());
+    klanten->fieldByName(QStringLiteral("NR")).setValue(40);
+    klanten->fieldByName(QStringLiteral("NAAM")).setValue(QStringLiteral("Eerst"));
+    ASSERT_TRUE(klanten->post()) << klanten->lastError().toStdString();
+    klanten->fieldByName(QStringLiteral("NAAM")).setValue(QStringLiteral("Daarna"));
+    ASSERT_TRUE(klanten->post()) << klanten->lastError().toStdString();
+    EXPECT_EQ(column(QStringLiteral("select NR from KLANT where NR > 2 order by NR")),
+              QStringList({"30", "40"}));
+    EXPECT_EQ(column(QStringLiteral("select NAAM from KLANT where NR > 2 order by NR")),
+              QStringList({"Bakker & Zn", "Daarna"}));
+}
+
 TEST_P(ZelkDatasetTest, HooksCanRefuseAndFillNewRows)
 {
     auto ds = openSet(QStringLiteral("select NR, NAAM from KLANT order by NR"));

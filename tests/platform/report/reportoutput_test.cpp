@@ -199,7 +199,8 @@ TEST_F(ReportOutput, PdfBestandChosenByIndexAndFromThePreview)
     ASSERT_EQ(pdfFiles(folder).size(), 1);
     const auto labels = preview.findChildren<QLabel *>();
     EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QLabel *l) {
-        return l->text().startsWith(QStringLiteral("Opgeslagen als "));
+        return l->text().startsWith(QStringLiteral("Opgeslagen als "))
+               && l->toolTip() == ReportPrinter::lastPdfFile();
     })) << "the preview says where the file went";
     preview.reject();
 }

@@ -76,9 +76,11 @@ TEST(ReportSplit, AShortTextStillMovesWholeToTheNextPage)
     r.report.titleBand.height = 270; // leaves too little room for the memo on page 1
     const ReportDocument doc = r.report.render();
     ASSERT_EQ(doc.pages.size(), 2u);
-    for (const ReportElement &e : doc.pages[1].elements)
-        if (e.text == r.tekst)
+    for (const ReportElement &e : doc.pages[1].elements) {
+        if (e.text == r.tekst) {
             EXPECT_TRUE(e.clip.isNull()) << "printed whole, not split";
+        }
+    }
 }
 
 TEST(ReportSplit, HooksKnowTheCountingPass)

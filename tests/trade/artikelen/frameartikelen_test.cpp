@@ -80,6 +80,14 @@ TEST_P(FrameArtikelenTest, SearchFindsNumberDescriptionAndBarcode)
         EXPECT_EQ(pagina->Lijst()->isReadOnly(), QLatin1String(rechten) == QLatin1String("2"));
         pagina->Sluiten();
     }
+    // A whole barcode is a number too long for an article number; it still finds its article.
+    open(QStringLiteral("8712300"));
+    EXPECT_EQ(nummers(), (std::set<int>{6}));
+    pagina->Sluiten();
+    open(QStringLiteral("87123000000001"));
+    EXPECT_TRUE(nummers().empty());
+    EXPECT_TRUE(m->getoond.isEmpty()) << m->getoond.join('|').toStdString();
+    pagina->Sluiten();
     open();
     EXPECT_EQ(nummers().size(), 6u);
     EXPECT_TRUE(pagina->DBCtrlGrid3->cardText(0).startsWith(QStringLiteral("5  kabel 123m")));

@@ -9,6 +9,7 @@
 #include "trade/klanten/frameklanten.h"
 #include "trade/leveranciers/dlgnieuwelev.h"
 #include "trade/leveranciers/frameleveranciers.h"
+#include "trade/leveranciers/leverancierswerk.h"
 #include "trade/leveranciers/levlijst.h"
 #include "support/artikeldbtest.h"
 
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
 
@@ -256,3 +258,50 @@ TEST_P(KaartPaginaTest, AddressLabelsPrintTheStreetOrInvoiceAddress)
 }
 
 ZELK_ON_BOTH_SERVERS(KaartPaginaTest);
+
+TEST_P(KaartPaginaTest, TypedFieldsOfANewSupplierArePosted)
+{
+    auto lev = open<TFrameLeveranciers>();
+    lev->show();
+    // A supplier just added through its dialog: every column but its code still empty.
+    QTimer::singleShot(0, [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *dlg = qobject_cast<TdlgNieuweLev *>(w)) {
+                dlg->ZetCode(QStringLiteral("c03"));
+                dlg->OKBtnClick();
+            }
+    });
+    lev->NieuweLeverancier();
+    EXPECT_EQ(lev->HuidigeSleutel(), QStringLiteral("C03"));
+    auto *lang = lev->findChild<ZelkDbEdit *>(QStringLiteral("DBEditLANG"));
+    auto *adres = lev->findChild<ZelkDbEdit *>(QStringLiteral("DBEditADRES1"));
+    ASSERT_TRUE(lang && adres);
+    lang->setFocus();
+    QApplication::processEvents();
+    lang->setText(QStringLiteral("Nieuwe naam"));
+    lang->setModified(true);
+    emit lang->textEdited(lang->text()); // as typed
+    // Whatever posts the row (an action, another field, a move) takes the typed text along,
+    // also while it is still in its field.
+    module->SaveChanges();
+    EXPECT_EQ(waarde("select LANG from LEVER where KORT = 'C03'").toString().trimmed(), QStringLiteral("Nieuwe naam"));
+    EXPECT_TRUE(meldingen().getoond.isEmpty()) << meldingen().getoond.join('|').toStdString();
+    sluit(lev);
+}
+
+TEST_P(KaartPaginaTest, ListWidthFollowsThePersonalSettingOnceShown)
+{
+    const int bewaard = Kolbreedte.Klanten;
+    Kolbreedte.Klanten = 40;
+    auto klanten = open<TFrameKlanten>();
+    klanten->resize(1000, 700);
+    klanten->show();
+    QApplication::processEvents();
+    auto *splitter = klanten->findChild<QSplitter *>();
+    ASSERT_NE(splitter, nullptr);
+    EXPECT_NEAR(splitter->sizes().value(0), 400, 10);
+    splitter->setSizes({300, 700});
+    sluit(klanten);
+    EXPECT_EQ(Kolbreedte.Klanten, 30) << "the width the user left is kept";
+    Kolbreedte.Klanten = bewaard;
+}

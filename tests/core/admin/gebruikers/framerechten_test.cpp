@@ -5,6 +5,7 @@
 #include "core/toegang/login.h"
 #include "core/toegang/rechten.h"
 #include "core/toegang/wachtwoordhash.h"
+#include "core/venster/zelkframe.h"
 #include "platform/db/zelkdataset.h"
 
 #include "support/moduletest.h"
@@ -73,17 +74,12 @@ protected:
 
 TEST_P(FrameRechtenTest, SaveRuleOfANewUser)
 {
-    nieuweGebruiker(QStringLiteral("jan"));
-    const Rij jan = rij(QStringLiteral("JAN"));
-    ASSERT_TRUE(jan.bestaat);
-    EXPECT_EQ(jan.rechten, NieuweRechten());
-    EXPECT_EQ(jan.datum, QDate(2026, 3, 14));
-    EXPECT_TRUE(jan.fpassword.isEmpty());
-    EXPECT_EQ(jan.crc, RijCRC(QStringLiteral("JAN"), QString(), NieuweRechten()));
-    EXPECT_TRUE(m->getoond.isEmpty());
-
+    EXPECT_EQ(HelpOnderwerp, QStringLiteral("Menu Extra"));
     nieuweGebruiker(QStringLiteral("PIET"), QStringLiteral("Geheim"));
     const Rij piet = rij(QStringLiteral("PIET"));
+    ASSERT_TRUE(piet.bestaat);
+    EXPECT_EQ(piet.rechten, NieuweRechten());
+    EXPECT_EQ(piet.datum, QDate(2026, 3, 14));
     EXPECT_TRUE(ControleerWachtwoord(QStringLiteral("Geheim"), piet.fpassword));
     EXPECT_EQ(piet.crc, RijCRC(QStringLiteral("PIET"), piet.fpassword, NieuweRechten()));
     // The message never repeats the password.
@@ -91,22 +87,40 @@ TEST_P(FrameRechtenTest, SaveRuleOfANewUser)
     EXPECT_TRUE(ControleerLogin(QStringLiteral("PIET"), QStringLiteral("Geheim"))->ok);
 }
 
-TEST_P(FrameRechtenTest, ReservedAndDuplicateNamesAreRefused)
+// A refused save shows why, keeps the row in edit state and writes nothing. An empty name or
+// password would lock the user out.
+TEST_P(FrameRechtenTest, RefusedSaves)
 {
     struct Case
     {
         const char *wat;
         QString naam;
+        QString wachtwoord; // "-" types a password and wipes it again
         QString melding;
     } cases[] = {
-        {"the company row's name", QStringLiteral("zelk"),
+        {"no password given", QStringLiteral("JAN"), QString(),
+         QStringLiteral("Wachtwoord mag niet leeg zijn")},
+        {"a password wiped", QStringLiteral("JAN"), QStringLiteral("-"),
+         QStringLiteral("Wachtwoord mag niet leeg zijn")},
+        {"the company row's name", QStringLiteral("zelk"), QStringLiteral("pw"),
          QStringLiteral("Loginnaam \"Zelk\" niet toegestaan")},
-        {"a name another row carries", QStringLiteral("admin"),
+        {"a name another row carries", QStringLiteral("admin"), QStringLiteral("pw"),
          QStringLiteral("Loginnaam \"ADMIN\" bestaat al bij een andere gebruiker")},
+        {"an empty name", QStringLiteral("  "), QStringLiteral("pw"),
+         QStringLiteral("Loginnaam mag niet leeg zijn")},
     };
     for (const Case &c : cases) {
         m->getoond.clear();
-        nieuweGebruiker(c.naam);
+        if (c.wachtwoord == QStringLiteral("-")) {
+            ASSERT_TRUE(frame->Dataset()->insert());
+            frame->DBEdit31->setText(c.naam);
+            frame->DBEdit31->textEdited(c.naam);
+            frame->EdPass->setText(QString());
+            frame->EdPass->textEdited(QString());
+            frame->DBNavigator1Post->click();
+        } else {
+            nieuweGebruiker(c.naam, c.wachtwoord);
+        }
         EXPECT_EQ(m->getoond, QStringList{c.melding}) << c.wat;
         EXPECT_TRUE(frame->Dataset()->isEditing()) << c.wat;
         frame->Dataset()->cancel();

@@ -132,6 +132,41 @@ TEST_P(DlgInstellingenTest, DatabaseSheetRestoresTheSettingsInMemory)
     EXPECT_FALSE(blad.btOpslaan->isEnabled());
 }
 
+// The embedded database's protocol is not in the list: changing only the access mode keeps it.
+TEST(DatabaseBlad, ProtocolOutsideTheListIsKept)
+{
+    const TVerbindingsInstellingen bewaard = Verbinding;
+    const QString bewaardeRechten = Rechten;
+    auto m = std::make_unique<GescripteMeldingen>();
+    GescripteMeldingen *meld = m.get();
+    zetMeldingen(std::move(m));
+    QTemporaryDir map;
+    ZetCfgPad(map.filePath("zelk.cfg"));
+    Rechten = VolledigeRechten(30);
+    Verbinding.Protocol = "firebird-3.0";
+    Verbinding.Host.clear();
+    Verbinding.Mode = 0;
+    {
+        TDatabaseBlad blad;
+        EXPECT_EQ(blad.ComboBox1->currentIndex(), -1);
+        bool beeindigd = false;
+        blad.beeindigProgramma = [&beeindigd] { beeindigd = true; };
+        blad.RgInlogModus->button(2)->click();
+        blad.btOpslaan->click();
+        EXPECT_TRUE(beeindigd);
+    }
+    Verbinding = TVerbindingsInstellingen();
+    EXPECT_EQ(LeesCfg(), 0);
+    EXPECT_EQ(Verbinding.Protocol, "firebird-3.0");
+    EXPECT_EQ(Verbinding.Mode, 2);
+    EXPECT_TRUE(Verbinding.Host.isEmpty());
+    EXPECT_EQ(meld->getoond.size(), 1);
+    zetMeldingen(nullptr);
+    ZetCfgPad(QString());
+    Verbinding = bewaard;
+    Rechten = bewaardeRechten;
+}
+
 // An administrator adds a user with a password through Extra/Opties/Rechten; that user then
 // logs in by name and password.
 TEST_P(DlgInstellingenTest, UserAddedThroughTheOptionsLogsInWithPassword)

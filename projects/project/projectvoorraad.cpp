@@ -1,0 +1,163 @@
+#include "projects/project/projectvoorraad.h"
+
+#include "core/database/nummers.h"
+#include "core/database/queryslot.h"
+#include "platform/db/transaction.h"
+#include "platform/db/zelkdataset.h"
+#include "trade/gedeeld/kaartwerk.h"
+
+#include <cmath>
+#include <optional>
+
+namespace {
+constexpr int QryNeemVoorraad = 85;
+constexpr int QryGeefVoorraad = 91;
+constexpr int QrySetLeden = 217;
+
+// Stock is booked in hundredths.
+double Honderdsten(double q)
+{
+    return std::round(q * 100.0) / 100.0;
+}
+
+// A transaction of its own, or none when the caller's booking already holds one: the bookings
+// of one line run inside the quotation switch's transaction.
+class Boeking
+{
+public:
+    Boeking()
+    {
+        const QSqlDatabase db = ModuleVerbinding();
+        if (!Transaction::isOpenOn(db.connectionName()))
+            m_eigen.emplace(db);
+    }
+    bool ok() const { return !m_eigen || m_eigen->ok(); }
+    bool commit() { return !m_eigen || m_eigen->commit(); }
+
+private:
+    std::optional<Transaction> m_eigen;
+};
+
+QString Artnr(const ZelkDataset &regel)
+{
+    return regel.fieldByName(QStringLiteral("ARTNR")).asString().trimmed();
+}
+
+bool Geboekt(const ZelkDataset &regel)
+{
+    return regel.fieldByName(QStringLiteral("FAKTUURNR")).isNull();
+}
+} // namespace
+
+bool BoekArtikelMetLeden(int nr, const QString &artnr, double q)
+{
+    const QString hoeveel = QStringLiteral("%1").arg(Honderdsten(q), 10, 'f', 2);
+    if (!VoerUit(nr, {hoeveel, hoeveel, artnr}))
+        return false;
+    QStringList leden;
+    {
+        const QuerySlot set(QrySetLeden, {artnr});
+        if (!set.ok())
+            return false;
+        for (set.ds().first(); !set.ds().eof(); set.ds().next())
+            leden << set.ds().fieldByName(QStringLiteral("ARTIKEL")).asString().trimmed();
+    }
+    for (const QString &lid : std::as_const(leden))
+        if (!lid.isEmpty() && !VoerUit(nr, {hoeveel, hoeveel, lid}))
+            return false;
+    return true;
+}
+
+bool WerkVoorraadBij(ZelkDataset &regel, bool offerte, const QString &geboektArtnr)
+{
+    if (regel.isEmpty() || !Geboekt(regel))
+        return true;
+    const QString artnr = Artnr(regel);
+    const double oud = Honderdsten(regel.fieldByName(QStringLiteral("OUDAANTAL")).asFloat());
+    const bool anderArtikel = !geboektArtnr.isEmpty() && geboektArtnr != artnr && oud != 0.0;
+    const double doel = offerte || artnr.isEmpty()
+                            ? 0.0
+                            : Honderdsten(regel.fieldByName(QStringLiteral("AANTAL")).asFloat());
+    const double q = anderArtikel ? doel : doel - oud;
+    if (!anderArtikel && q == 0.0)
+        return true;
+
+    Boeking boeking;
+    if (!boeking.ok())
+        return false;
+    if (anderArtikel && !BoekArtikelMetLeden(QryGeefVoorraad, geboektArtnr, oud))
+        return false;
+    if (q != 0.0 && !artnr.isEmpty() && !BoekArtikelMetLeden(QryNeemVoorraad, artnr, q))
+        return false;
+    if (!regel.fieldByName(QStringLiteral("OUDAANTAL")).setValue(doel) || !regel.post())
+        return false;
+    return boeking.commit();
+}
+
+bool ZetSoortOm(ZelkDataset &regels, bool offerte)
+{
+    if (regels.isEditing() && !regels.post())
+        return false;
+    const auto naPost = std::exchange(regels.afterPost, nullptr);
+    bool gelukt = false;
+    {
+        Transaction transactie(ModuleVerbinding());
+        if (transactie.ok()) {
+            gelukt = true;
+            for (regels.first(); gelukt && !regels.eof(); regels.next())
+                gelukt = WerkVoorraadBij(regels, offerte);
+            gelukt = gelukt && transactie.commit();
+        }
+    }
+    regels.afterPost = naPost;
+    // What the lines say after a failure is what the server kept.
+    if (!gelukt)
+        regels.refresh();
+    return gelukt;
+}
+
+QString RegelVerwijderBezwaar(const ZelkDataset &regels)
+{
+    if (!Geboekt(regels))
+        return QStringLiteral("Kan artikel met ingevuld faktuurnummer niet wissen.\n\r"
+                              "Verwijder eventueel het faktuurnummer");
+    return {};
+}
+
+bool VerwijderRegel(ZelkDataset &regels)
+{
+    if (regels.isEmpty() || !RegelVerwijderBezwaar(regels).isEmpty())
+        return false;
+    Transaction transactie(ModuleVerbinding());
+    if (!transactie.ok())
+        return false;
+    const QString artnr = Artnr(regels);
+    const double oud = Honderdsten(regels.fieldByName(QStringLiteral("OUDAANTAL")).asFloat());
+    if (!artnr.isEmpty() && oud != 0.0 && !BoekArtikelMetLeden(QryGeefVoorraad, artnr, oud))
+        return false;
+    if (!regels.deleteRecord())
+        return false;
+    return transactie.commit();
+}
+
+ProjectRegelBoeker::ProjectRegelBoeker(ZelkDataset &regels, std::function<bool()> offerte)
+    : m_regels(regels)
+    , m_offerte(std::move(offerte))
+{
+    m_verbinding = QObject::connect(&m_regels, &ZelkDataset::stateChanged, [this] {
+        if (m_regels.state() == ZelkDataset::State::Edit)
+            m_geboektArtnr = Artnr(m_regels);
+        else if (m_regels.state() == ZelkDataset::State::Insert)
+            m_geboektArtnr.clear();
+    });
+    m_regels.afterPost = [this] {
+        const QString geboekt = std::exchange(m_geboektArtnr, QString());
+        WerkVoorraadBij(m_regels, m_offerte(), geboekt);
+    };
+}
+
+ProjectRegelBoeker::~ProjectRegelBoeker()
+{
+    QObject::disconnect(m_verbinding);
+    m_regels.afterPost = nullptr;
+}
