@@ -173,7 +173,7 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
     {.nr = 94, .soort = 1, .params = 1, .omschr = "Query voor nieuw klantnummer?",
      .sql = "select count(*) as aantal from PROJECT where klantnr = :N1"},
     {.nr = 95, .soort = 2, .params = 3, .omschr = "Zoek bestellingen bij leverancier in artikel",
-     .sql = "SELECT nr, VPE,  omschr, voorraad, minvoorr, bestelhv, besteldirect, (bestelhv+besteldirect) as Aantal, artnr1,  lever1, lever2, lever3, prijs1,artnr2,  prijs2,artnr3,  prijs3  FROM ARTIKEL2 WHERE (((voorraad<minvoorr) and  (bestelhv>0) and (besteld=0)) or (besteldirect>0)) and ((Lever1= :A1) or (lever2=:A2) or (lever3=:A3)) order by nr "},
+     .sql = "SELECT nr, VPE,  omschr, voorraad, minvoorr, bestelhv, besteldirect, besteld, (bestelhv+besteldirect) as Aantal, artnr1,  lever1, lever2, lever3, prijs1,artnr2,  prijs2,artnr3,  prijs3  FROM ARTIKEL2 WHERE (((voorraad<minvoorr) and  (bestelhv>0) and (besteld=0)) or (besteldirect>0)) and ((Lever1= :A1) or (lever2=:A2) or (lever3=:A3)) order by nr "},
     {.nr = 96, .soort = 1, .params = 1, .omschr = "Zoek magazijnlokatie bij artikelnummer",
      .sql = "select lokatie from ARTIKEL2 where nr=:N1 "},
     {.nr = 97, .soort = 1, .params = 1, .omschr = "Leveranciersgegevens tbv bestelling",
@@ -181,9 +181,9 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
     {.nr = 98, .soort = 1, .params = 1, .omschr = "Leverx gegevens tbv bestelling",
      .sql = "select * from LEVERX where kort = :A1 "},
     {.nr = 99, .soort = 1, .params = 3, .omschr = "Zoek order",
-     .sql = "select distinct bestelnr, leverkode, datum, Lang from  BESTEL A left outer join  LEVER B ON (A.leverkode=B.kort) where (bestelnr>0) and ((leverkode like :A1) or (lang like :A2) or (bestelnr=:N1))  order by bestelnr "},
+     .sql = "select distinct bestelnr, leverkode, datum, Lang from  BESTEL A left outer join  LEVER B ON (A.leverkode=B.kort) where (bestelnr>0) and ((upper(leverkode) like :A1) or (upper(lang) like :A2) or (bestelnr=:N1))  order by bestelnr "},
     {.nr = 100, .soort = 5, .omschr = "Order tonen op ordernummer",
-     .sql = "select item, levnr, brimonr, omschr, aantal, prijs, geleverd from BESTEL where (bestelnr = :bestelnr) and (bestelnr<>0) and not (bestelnr is null) "},
+     .sql = "select bestelnr, item, levnr, brimonr, omschr, aantal, prijs, geleverd from BESTEL where (bestelnr = :bestelnr) and (bestelnr<>0) and not (bestelnr is null) "},
     {.nr = 101, .soort = 2, .params = 1, .omschr = "Artikel bijwerken uit bestelling",
      .sql = "Select * from ARTIKEL2 where (nr=:N1) "},
     {.nr = 102, .soort = 2, .params = 1, .omschr = "artikelx bijwereken bij levering",
@@ -257,7 +257,7 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
     {.nr = 139, .soort = 3, .params = 1, .omschr = "Bestel: verwijder tijdelijke bestellingen",
      .sql = "delete from BESTEL where (bestelnr=-1) and (leverkode= :A1) "},
     {.nr = 140, .soort = 1, .params = 1, .omschr = "EXTRBEST: tel extra bestellingen bij leverancier",
-     .sql = "select count(*) as Aantal from EXTRBEST where Lev=:A1 "},
+     .sql = "select count(*) as Aantal from EXTRBEST where upper(Lev)=:A1 "},
     {.nr = 141, .soort = 2, .omschr = "Bestel: geef hoogste bestelnummer",
      .sql = "select waarde as hoogste from NUMMERS where (naam='Order')"},
     // Removes the supplier's extra orders of one description once they are ordered.
@@ -610,8 +610,9 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
      .firebird = "ALTER TABLE BESTEL ALTER OMSCHR TYPE VARCHAR(40)"},
     {.nr = 332, .soort = 1, .params = 1, .omschr = "Get VPE from ARTIKEL2",
      .sql = "select VPE from ARTIKEL2 where nr=:N1  "},
-    {.nr = 333, .soort = 3, .params = 3, .omschr = "Artikel2 : update besteld",
-     .sql = "update ARTIKEL2 set besteld=besteld+:F1, besteldirect=besteldirect - :F2 where nr = :N3 "},
+    // The rush quantity never goes below 0 (the column is unsigned on MySQL).
+    {.nr = 333, .soort = 3, .params = 4, .omschr = "Artikel2 : update besteld",
+     .sql = "update ARTIKEL2 set besteld=besteld+:F1, besteldirect=case when besteldirect > :F2 then besteldirect - :F3 else 0 end where nr = :N4 "},
     {.nr = 334, .soort = 3, .params = 2, .omschr = "Artikel2 : update besteld",
      .sql = "update ARTIKEL2 set besteld=besteld + :F1 where nr = :N2 "},
     {.nr = 335, .soort = 1, .params = 1, .omschr = "Projart: zoek aantalposten",
@@ -676,5 +677,27 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
      .sql = "insert into PROJECT (nummer, door, klantnr) values (:N1, :A2, 0)"},
     {.nr = 358, .soort = 3, .params = 1, .omschr = "PROJECT: verwijder project", .tabellen = "PROJECT",
      .sql = "delete from PROJECT where nummer = :N1"},
+    // Purchase orders: the order number is drawn while its row is held; processing never lowers
+    // the counter another workstation raised meanwhile. Extra orders taken into an order are
+    // removed one row at a time by what identifies them.
+    {.nr = 359, .soort = 3, .omschr = "NUMMERS: verhoog ordernummer", .tabellen = "NUMMERS",
+     .sql = "update NUMMERS set waarde = waarde + 1 where naam='Order'"},
+    {.nr = 360, .soort = 3, .params = 2, .omschr = "NUMMERS: ordernummer niet verlagen", .tabellen = "NUMMERS",
+     .sql = "update NUMMERS set waarde=:F1 where (naam='Order') and (waarde < :F2)"},
+    {.nr = 361, .soort = 3, .params = 4, .omschr = "EXTRBEST: verwijder opgenomen extra bestelling", .tabellen = "EXTRBEST",
+     .mysql = "delete from EXTRBEST where (upper(lev)=:A1) and (coalesce(omschr, '')=:A2) and (coalesce(bestelnr, '')=:A3) and (coalesce(aantal, 0)=:F4) limit 1",
+     .firebird = "delete from EXTRBEST where (upper(lev)=:A1) and (coalesce(omschr, '')=:A2) and (coalesce(bestelnr, '')=:A3) and (coalesce(aantal, 0)=:F4) rows 1"},
+    // Deliveries: lines by order number and item; stock and quantity on order change by
+    // increments so a sale booked elsewhere at the same moment is kept.
+    {.nr = 362, .soort = 1, .params = 1, .omschr = "BESTEL: regels van een order", .tabellen = "BESTEL",
+     .sql = "select bestelnr, item, levnr, brimonr, omschr, aantal, prijs, geleverd from BESTEL where bestelnr=:N1 order by item"},
+    {.nr = 363, .soort = 3, .params = 4, .omschr = "ARTIKEL2: levering in voorraad", .tabellen = "ARTIKEL2",
+     .sql = "update ARTIKEL2 set voorraad = coalesce(voorraad, 0) + :F1 * (case when vpe >= 2 then vpe else 1 end), besteld = case when coalesce(besteld, 0) > :F2 then coalesce(besteld, 0) - :F3 else 0 end where nr = :N4"},
+    {.nr = 364, .soort = 3, .params = 3, .omschr = "BESTEL: geleverd afboeken", .tabellen = "BESTEL",
+     .sql = "update BESTEL set aantal = coalesce(aantal, 0) - :F1, geleverd = 0 where (bestelnr = :N2) and (item = :N3)"},
+    {.nr = 365, .soort = 3, .params = 2, .omschr = "BESTEL: verwijder orderregel", .tabellen = "BESTEL",
+     .sql = "delete from BESTEL where (bestelnr = :N1) and (item = :N2)"},
+    {.nr = 366, .soort = 3, .params = 3, .omschr = "ARTIKEL2: besteld verlagen", .tabellen = "ARTIKEL2",
+     .sql = "update ARTIKEL2 set besteld = case when coalesce(besteld, 0) > :F1 then coalesce(besteld, 0) - :F2 else 0 end where nr = :N3"},
 }};
 // clang-format on
