@@ -12,9 +12,9 @@ bool waar(const QVariant &vlag)
 }
 } // namespace
 
-VerkoopTotalen BepaalVerkoopTotalen(const QList<VerkoopRij> &rijen)
+VerkooplijstTotalen BepaalVerkoopTotalen(const QList<VerkoopRij> &rijen)
 {
-    VerkoopTotalen t;
+    VerkooplijstTotalen t;
     for (const VerkoopRij &r : rijen) {
         t.verkoopwaarde += r.aantal * r.verkoop;
         t.inkoopwaarde += r.aantal * r.inkoop;

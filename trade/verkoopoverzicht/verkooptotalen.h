@@ -21,7 +21,7 @@ struct VerkoopRij
 
 // Each row counts once: PIN when its PIN flag is set, cash when only its cash flag is set,
 // debtor otherwise. So a sale on account switched to PIN moves from debtor to PIN.
-struct VerkoopTotalen
+struct VerkooplijstTotalen
 {
     double verkoopwaarde = 0;
     double inkoopwaarde = 0;
@@ -32,7 +32,7 @@ struct VerkoopTotalen
     double pin = 0;
 };
 
-VerkoopTotalen BepaalVerkoopTotalen(const QList<VerkoopRij> &rijen);
+VerkooplijstTotalen BepaalVerkoopTotalen(const QList<VerkoopRij> &rijen);
 // The rows of an open VERKOOP2 dataset.
 QList<VerkoopRij> VerkoopRijen(const ZelkDataset &ds);
 
