@@ -47,6 +47,7 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -566,8 +567,11 @@ void TFrameArtikelen::NieuwArtikel()
         return;
     switch (VoegArtikelToe(*lijst, Extra(), *nr, *groep)) {
     case NieuwArtikelUitkomst::Toegevoegd:
-        EdOmschr->setFocus();
-        EdOmschr->selectAll();
+        // After the dialog has given the focus back to where it came from.
+        QTimer::singleShot(0, EdOmschr, [this] {
+            EdOmschr->setFocus();
+            EdOmschr->selectAll();
+        });
         break;
     case NieuwArtikelUitkomst::BestaatAl:
         meldingen().toon(QString::number(*nr) + QStringLiteral(" bestaat al"));
