@@ -12,10 +12,7 @@
 #include "core/venster/focuskleur.h"
 #include "core/venster/paginaregister.h"
 #include "core/venster/tabbladen.h"
-#if __has_include("core/zoeken/tableview.h")
 #include "core/zoeken/tableview.h"
-#define ZELK_TABLEVIEW 1
-#endif
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/zelkdbcheckbox.h"
 #include "platform/dbwidgets/zelkdbcombobox.h"
@@ -47,6 +44,7 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -566,8 +564,11 @@ void TFrameArtikelen::NieuwArtikel()
         return;
     switch (VoegArtikelToe(*lijst, Extra(), *nr, *groep)) {
     case NieuwArtikelUitkomst::Toegevoegd:
-        EdOmschr->setFocus();
-        EdOmschr->selectAll();
+        // After the dialog has given the focus back to where it came from.
+        QTimer::singleShot(0, EdOmschr, [this] {
+            EdOmschr->setFocus();
+            EdOmschr->selectAll();
+        });
         break;
     case NieuwArtikelUitkomst::BestaatAl:
         meldingen().toon(QString::number(*nr) + QStringLiteral(" bestaat al"));
@@ -671,14 +672,12 @@ void TFrameArtikelen::KopersBijArtikelExecute()
     ZelkDataset *lijst = Lijst();
     if (!lijst || lijst->isEmpty())
         return;
-#ifdef ZELK_TABLEVIEW
     TdlgTableView kopers(this);
     kopers.setWindowTitle(QStringLiteral("Klanten bij artikel: ") +
                           lijst->fieldByName(QStringLiteral("OMSCHR")).asString());
     kopers.QueryNr = QryKopers;
     kopers.Parameter = lijst->fieldByName(QStringLiteral("NR")).asString();
     kopers.exec();
-#endif
 }
 
 void TFrameArtikelen::KnoppenbalkAanUitExecute()
