@@ -19,6 +19,6 @@ struct QueryCatalogusRegel
     const char *masterVelden = "";
 };
 
-constexpr int AantalQueryCatalogusRegels = 367;
+constexpr int AantalQueryCatalogusRegels = 368;
 
 extern const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogusRegels;
