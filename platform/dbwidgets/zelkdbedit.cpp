@@ -34,9 +34,10 @@ void ZelkDbEdit::refresh()
     setReadOnly(!m_link->canWrite());
     if (f && f->length() > 0 && f->type().id() == QMetaType::QString)
         setMaxLength(f->length());
-    // What the user is typing wins over a change elsewhere in the row, not over a move or a
-    // cancelled edit.
-    if (typingInThisRow() && m_link->dataset()->isEditing())
+    // What the user is typing wins over a change elsewhere in the row (also over the end of a
+    // post that ran while the next field was being typed in), not over a move, nor over a
+    // cancelled edit of a field the user has left.
+    if (typingInThisRow() && (m_link->dataset()->isEditing() || hasFocus()))
         return;
     setModified(false);
     const QSignalBlocker blocker(this);

@@ -16,7 +16,7 @@ void ZelkDbMemo::refresh()
     const ZelkField *f = m_link->field();
     setReadOnly(!m_link->canWrite());
     // What the user is typing wins over a change elsewhere in the row.
-    if (document()->isModified() && m_link->dataset() && m_link->dataset()->isEditing())
+    if (document()->isModified() && m_link->dataset() && (m_link->dataset()->isEditing() || hasFocus()))
         return;
     const QString text = f ? f->asString() : QString();
     if (toPlainText() != text)

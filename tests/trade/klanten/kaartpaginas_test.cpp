@@ -312,11 +312,15 @@ TEST_P(KaartPaginaTest, FieldsTypedOneAfterTheOtherAreAllKept)
     auto lev = open<TFrameLeveranciers>();
     lev->show();
     QApplication::setActiveWindow(lev.get());
-    ASSERT_EQ(VoegLeverancierToe(QStringLiteral("C03")), QString());
-    lev->GaNaar(QStringLiteral("C03"));
-    auto *lang = lev->findChild<ZelkDbEdit *>(QStringLiteral("DBEditLANG"));
-    ASSERT_NE(lang, nullptr);
-    lang->setFocus();
+    QTimer::singleShot(0, [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *dlg = qobject_cast<TdlgNieuweLev *>(w)) {
+                dlg->ZetCode(QStringLiteral("c03"));
+                dlg->OKBtnClick();
+            }
+    });
+    lev->NieuweLeverancier();
+    QApplication::setActiveWindow(lev.get());
     QApplication::processEvents();
     const auto typ = [](const QString &tekst) {
         for (const QChar c : tekst) {
