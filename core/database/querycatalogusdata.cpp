@@ -675,5 +675,29 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
      .sql = "insert into PROJECT (nummer, door, klantnr) values (:N1, :A2, 0)"},
     {.nr = 358, .soort = 3, .params = 1, .omschr = "PROJECT: verwijder project", .tabellen = "PROJECT",
      .sql = "delete from PROJECT where nummer = :N1"},
+    // Project invoicing: the open lines are numbered first and the invoice is written from the
+    // lines that carry its number, so a line added meanwhile stays open.
+    {.nr = 359, .soort = 3, .params = 2, .omschr = "PROJART: nummer open regels met faktuurnummer", .tabellen = "PROJART",
+     .sql = "update PROJART set faktuurnr = :N1 where (nummer = :N2) and (faktuurnr is null)"},
+    {.nr = 360, .soort = 1, .params = 2, .omschr = "PROJART: regels van faktuur", .tabellen = "PROJART",
+     .sql = "select * from PROJART where (nummer = :N1) and (faktuurnr = :N2) order by datum, artnr"},
+    {.nr = 361, .soort = 1, .params = 1, .omschr = "PROJECT: lees opmerkingen", .tabellen = "PROJECT",
+     .sql = "select opm from PROJECT where nummer = :N1"},
+    {.nr = 362, .soort = 3, .params = 2, .omschr = "PROJECT: schrijf opmerkingen", .tabellen = "PROJECT",
+     .sql = "update PROJECT set opm = :A1 where nummer = :N2"},
+    // The lines of one move into a collective project carry a mark of their own until summed.
+    {.nr = 363, .soort = 1, .params = 2, .omschr = "PROJART: totalen naar verzamelproject", .tabellen = "PROJART",
+     .sql = "select sum(aantal*verkprex) as totaalex, sum(case when btwcode='2' then aantal*verkprex else 0 end) as hoog, sum(case when btwcode='1' then aantal*verkprex else 0 end) as laag from PROJART where (nummer = :N1) and (faktuurnr = -1) and (extra = :A2)"},
+    {.nr = 364, .soort = 3, .params = 3, .omschr = "PROJART: zet verzamelmerk", .tabellen = "PROJART",
+     .sql = "update PROJART set extra = :A1 where (extra = :A2) and (nummer = :N3) and (faktuurnr = -1)"},
+    {.nr = 365, .soort = 3, .params = 3, .omschr = "HPROJART: zet verzamelmerk", .tabellen = "HPROJART",
+     .sql = "update HPROJART set extra = :A1 where (extra = :A2) and (nummer = :N3) and (faktuurnr = -1)"},
+    // The temporary record of a document without a number, apart per workstation.
+    {.nr = 366, .soort = 3, .params = 1, .omschr = "DEBIT: wis tijdelijk record", .tabellen = "DEBIT",
+     .sql = "delete from DEBIT where faktnr = :N1"},
+    {.nr = 367, .soort = 3, .params = 1, .omschr = "FAKTUUR: wis tijdelijke regels", .tabellen = "FAKTUUR",
+     .sql = "delete from FAKTUUR where faktnr = :N1"},
+    {.nr = 368, .soort = 1, .params = 1, .omschr = "DEBIT: tel records met faktnr", .tabellen = "DEBIT",
+     .sql = "select count(*) as aantal from DEBIT where faktnr = :N1"},
 }};
 // clang-format on
