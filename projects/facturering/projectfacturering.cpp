@@ -126,6 +126,32 @@ std::optional<ProjectKop> leesKop(int projectNr)
                       tekstVeld(kop.ds(), "KLANTNAAM"), tekstVeld(kop.ds(), "ORDERNR")};
 }
 
+// The DEBIT row of a project's invoice record before its amounts and text image.
+std::optional<DebiteurRij> debiteurKop(int projectNr, bool betaald, int faktNr)
+{
+    const auto kop = leesKop(projectNr);
+    if (!kop)
+        return std::nullopt;
+    DebiteurRij debiteur;
+    debiteur.faktNr = faktNr;
+    debiteur.klantNr = kop->klantNr;
+    debiteur.naam = kop->naam;
+    debiteur.betaald = betaald;
+    debiteur.ordernr = kop->ordernr;
+    debiteur.projectNr = projectNr;
+    return debiteur;
+}
+
+bool schrijfRecord(const DebiteurRij &debiteur, const QList<FaktuurRegelRij> &rijen,
+                   ProjectFaktuur &faktuur)
+{
+    if (!SchrijfFaktuurRecord(debiteur, rijen))
+        return false;
+    faktuur.klantNr = debiteur.klantNr;
+    faktuur.totaalInc = debiteur.bedragInc;
+    return true;
+}
+
 // A negative number no DEBIT row carries, for one workstation's temporary record.
 int vrijTijdelijkNummer()
 {
@@ -140,8 +166,8 @@ int vrijTijdelijkNummer()
     return 0;
 }
 
-bool schrijfRecord(int projectNr, bool verzamel, const QList<ProjectRegel> &regels, bool betaald,
-                   ProjectFaktuur &faktuur)
+bool schrijfProjectRecord(int projectNr, bool verzamel, const QList<ProjectRegel> &regels,
+                          bool betaald, ProjectFaktuur &faktuur)
 {
     return verzamel
                ? WerkDebiteurenbestandBijMetVerzamelProject(projectNr, regels, betaald, faktuur)
@@ -232,16 +258,10 @@ bool WerkDebiteurenbestandBijMetProject(int projectNr, const QList<ProjectRegel>
                                         bool betaald, ProjectFaktuur &faktuur)
 {
     debug(QStringLiteral("WerkDebiteurenbestandbijMetProject"));
-    const auto kop = leesKop(projectNr);
+    auto kop = debiteurKop(projectNr, betaald, faktuur.faktNr);
     if (!kop)
         return false;
-    DebiteurRij debiteur;
-    debiteur.faktNr = faktuur.faktNr;
-    debiteur.klantNr = kop->klantNr;
-    debiteur.naam = kop->naam;
-    debiteur.betaald = betaald;
-    debiteur.ordernr = kop->ordernr;
-    debiteur.projectNr = projectNr;
+    DebiteurRij &debiteur = *kop;
     QList<FaktuurRegelRij> rijen;
     for (const ProjectRegel &r : regels) {
         const double totaal = r.aantal * r.verkPrEx;
@@ -262,27 +282,17 @@ bool WerkDebiteurenbestandBijMetProject(int projectNr, const QList<ProjectRegel>
         debiteur.bedragInc += totaal + rij.btw;
         debiteur.faktuur += ProjectFaktuurTekstRegel(r);
     }
-    if (!SchrijfFaktuurRecord(debiteur, rijen))
-        return false;
-    faktuur.klantNr = kop->klantNr;
-    faktuur.totaalInc = debiteur.bedragInc;
-    return true;
+    return schrijfRecord(debiteur, rijen, faktuur);
 }
 
 bool WerkDebiteurenbestandBijMetVerzamelProject(int verzamelNr, const QList<ProjectRegel> &regels,
                                                 bool betaald, ProjectFaktuur &faktuur)
 {
     debug(QStringLiteral("WerkDebiteurenbestandbijMetVerzamelProject"));
-    const auto kop = leesKop(verzamelNr);
+    auto kop = debiteurKop(verzamelNr, betaald, faktuur.faktNr);
     if (!kop)
         return false;
-    DebiteurRij debiteur;
-    debiteur.faktNr = faktuur.faktNr;
-    debiteur.klantNr = kop->klantNr;
-    debiteur.naam = kop->naam;
-    debiteur.betaald = betaald;
-    debiteur.ordernr = kop->ordernr;
-    debiteur.projectNr = verzamelNr;
+    DebiteurRij &debiteur = *kop;
     debiteur.faktuur = QStringLiteral("Verzamel\r\n");
     const QString vandaag = Nu().toString(QStringLiteral("dd-MM"));
     QList<FaktuurRegelRij> rijen;
@@ -301,11 +311,7 @@ bool WerkDebiteurenbestandBijMetVerzamelProject(int verzamelNr, const QList<Proj
         debiteur.bedragInc += rij.totaalInc;
         debiteur.faktuur += VerzamelFaktuurTekstRegel(r);
     }
-    if (!SchrijfFaktuurRecord(debiteur, rijen))
-        return false;
-    faktuur.klantNr = kop->klantNr;
-    faktuur.totaalInc = debiteur.bedragInc;
-    return true;
+    return schrijfRecord(debiteur, rijen, faktuur);
 }
 
 QList<ProjectRegel> OpenProjectRegels(int projectNr)
@@ -349,7 +355,7 @@ bool MaakFaktuurGereed(ProjectFaktuur &faktuur, int soort, int projectNr, bool v
         const bool verkoop = verzamel
                                  ? VanVerzamelProjectNaarVerkoop(projectNr, *regels, contant, pin)
                                  : VanProjectNaarVerkoop(*regels, contant, pin);
-        if (!verkoop || !schrijfRecord(projectNr, verzamel, *regels, contant, gemaakt))
+        if (!verkoop || !schrijfProjectRecord(projectNr, verzamel, *regels, contant, gemaakt))
             return false;
         const QString faktNr = nr(gemaakt.faktNr);
         if (soort == SoortContant) {
@@ -382,7 +388,8 @@ bool MaakTijdelijkRecord(ProjectFaktuur &faktuur, int projectNr, bool verzamel)
     const bool gelukt = dmZelkDatabase->VoerUitInTransactie([&] {
         gemaakt = {};
         gemaakt.faktNr = vrijTijdelijkNummer();
-        return gemaakt.faktNr < 0 && schrijfRecord(projectNr, verzamel, regels, false, gemaakt);
+        return gemaakt.faktNr < 0 &&
+               schrijfProjectRecord(projectNr, verzamel, regels, false, gemaakt);
     });
     if (gelukt)
         faktuur = gemaakt;

@@ -106,26 +106,7 @@ protected:
                     .arg(code, extra));
     }
 
-    std::string rijen(const QString &sql)
-    {
-        QSqlQuery q(scratch->db());
-        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-        QStringList uit;
-        while (q.next()) {
-            QStringList velden;
-            for (int i = 0; i < q.record().count(); ++i) {
-                const QVariant v = q.value(i);
-                if (v.isNull())
-                    velden << "null";
-                else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-                    velden << QString::number(v.toDouble(), 'f', 2);
-                else
-                    velden << v.toString().trimmed();
-            }
-            uit << velden.join('|');
-        }
-        return uit.join('\n').toStdString();
-    }
+    std::string rijen(const QString &sql) { return VerkoopDbTest::rijen(sql, 2); }
     std::string marks(int project)
     {
         return rijen(QString("select OMSCHR, FAKTUURNR, EXTRA from PROJART where NUMMER = %1 "
