@@ -12,6 +12,7 @@
 #include "core/instellingen/zelkinstellingen.h"
 #include "platform/db/sqltrace.h"
 #include "platform/db/transaction.h"
+#include "platform/db/zelkdataset.h"
 #include "support/scratchdatabase.h"
 #include "support/verbindingnaarscratch.h"
 #include "trade/verkoop/verkoopverwerking.h"
@@ -114,6 +115,9 @@ double openVerkoop(TdmZelkDatabase &module, TdmZelkDatabase::Openwijze wijze)
     QElapsedTimer klok;
     klok.start();
     const int slot = module.DoeDbQuery(112, {}, wijze);
+    // Reading the list whole, as appending to a list opened for reading does.
+    if (slot > 0)
+        module.Dataset(slot)->recordCount();
     module.Sluitquery(slot);
     return slot > 0 ? klok.nsecsElapsed() / 1e6 : -1;
 }
@@ -190,7 +194,7 @@ void meetServer(ServerKind kind)
     };
     double leeg = 0;
     std::printf("%s\n%-34s %14s %14s %8s %10s %22s\n", qPrintable(serverKindName(kind)), "rijen",
-                "ms per regel", "opdr. per regel", "ratio", "VERKOOP2", "open 112 toev./lezen");
+                "ms per regel", "opdr. per regel", "ratio", "VERKOOP2", "open 112 toev./alles");
     for (const Stap &stap : stappen) {
         // Filler rows carry invoice numbers far above the ones the sales draw.
         const bool gevuld =

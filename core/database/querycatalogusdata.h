@@ -19,6 +19,6 @@ struct QueryCatalogusRegel
     const char *masterVelden = "";
 };
 
-constexpr int AantalQueryCatalogusRegels = 369;
+constexpr int AantalQueryCatalogusRegels = 377;
 
 extern const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogusRegels;

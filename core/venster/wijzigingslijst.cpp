@@ -11,8 +11,11 @@ QString MemoWijzigingen()
         "- Tabbladen worden getoond volgens de rechten van de gebruiker.\n"
         "- De statuslamp toont rood bij databasewerk, groen als Zelk gereed is en oranje\n"
         "  bij een trage verbinding.\n"
-        "- Week afsluiten: stap 3 kan pas als alle lijsten van stap 1 zijn afgedrukt;\n"
-        "  na stap 3 meldt Zelk welke stappen eventueel niet gelukt zijn.\n"
+        "- Week afsluiten: stap 3 kan zodra stap 1 gedaan is; is een lijst niet afgedrukt,\n"
+        "  dan vraagt Zelk eerst of de bestanden toch op nul moeten. Na elke stap meldt\n"
+        "  Zelk welke stappen eventueel niet gelukt zijn.\n"
+        "- Ctrl+C, afmelden of afsluiten van het systeem sluiten Zelk netjes af: instellingen\n"
+        "  bewaard, afmelding in het log.\n"
         "- Het aantal gebruikers dat online is staat rechts in de statusbalk.\n");
 }
 

@@ -173,14 +173,18 @@ void TForm1::maakActies()
 
     auto *kladblok = actie("Kladblok", QStringLiteral("Kladblok"),
                            QStringLiteral("Tonen/verbergen kladblok"), QKeySequence(Qt::CTRL | Qt::Key_K), true);
+    // The notepad is a window of its own: Ctrl+K must hide it again from there too.
+    kladblok->setShortcutContext(Qt::ApplicationShortcut);
     connect(kladblok, &QAction::toggled, this, [this](bool aan) {
         QWidget *k = m_koppelingen.kladblok ? m_koppelingen.kladblok() : nullptr;
         if (!k)
             return;
         if (aan) {
-            const QRect werk = screen()->availableGeometry();
-            k->move(werk.right() - k->frameGeometry().width(), werk.bottom() - k->frameGeometry().height());
+            // Shown first: the window frame is only known once the window is on screen.
             k->show();
+            const QRect werk = screen()->availableGeometry();
+            const QRect rand = k->frameGeometry();
+            k->move(werk.x() + werk.width() - rand.width(), werk.y() + werk.height() - rand.height());
         } else {
             k->hide();
         }

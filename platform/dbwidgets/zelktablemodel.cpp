@@ -169,6 +169,16 @@ void zetStandaardBreedtes(QTableView *view, ZelkTableModel *model)
 
 } // namespace
 
+QTableView *makeListGrid(QWidget *parent, const QString &objectName)
+{
+    auto *grid = new QTableView(parent);
+    grid->setObjectName(objectName);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return grid;
+}
+
 ZelkTableModel *bindGrid(QTableView *view, ZelkDataset *dataset, const QStringList &fieldNames,
                          const QStringList &captions, const QList<Qt::Alignment> &alignments)
 {

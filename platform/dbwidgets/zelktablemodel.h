@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QTableView;
+class QWidget;
 class ZelkDataset;
 
 // A grid's view of a dataset: one row per record, values through the fields' display formats,
@@ -46,6 +47,9 @@ private:
     QList<Qt::Alignment> m_alignments;
     QList<QMetaObject::Connection> m_connections;
 };
+
+// A read-only list grid: whole rows selected, one at a time.
+QTableView *makeListGrid(QWidget *parent, const QString &objectName);
 
 // Shows a dataset in a grid and keeps the grid's current row and the dataset's current record
 // together in both directions.

@@ -27,16 +27,16 @@ constexpr int QryVerplaatsRegels = 181;
 constexpr int QryIsSetArtikel = 218;
 constexpr int QryNogTeFactureren = 236;
 constexpr int QryHistorieVerzamelRegels = 244;
-constexpr int QryNummerRegels = 359;
-constexpr int QryRegelsVanFaktuur = 360;
-constexpr int QryLeesOpmerkingen = 361;
-constexpr int QrySchrijfOpmerkingen = 362;
-constexpr int QryVerplaatstTotaal = 363;
-constexpr int QryZetVerzamelMerk = 364;
-constexpr int QryZetHistorieVerzamelMerk = 365;
-constexpr int QryWisTijdelijkDebit = 366;
-constexpr int QryWisTijdelijkFaktuur = 367;
-constexpr int QryTelFaktnr = 368;
+constexpr int QryNummerRegels = 367;
+constexpr int QryRegelsVanFaktuur = 368;
+constexpr int QryLeesOpmerkingen = 369;
+constexpr int QrySchrijfOpmerkingen = 370;
+constexpr int QryVerplaatstTotaal = 371;
+constexpr int QryZetVerzamelMerk = 372;
+constexpr int QryZetHistorieVerzamelMerk = 373;
+constexpr int QryWisTijdelijkDebit = 374;
+constexpr int QryWisTijdelijkFaktuur = 375;
+constexpr int QryTelFaktnr = 376;
 
 QString nr(qint64 n)
 {

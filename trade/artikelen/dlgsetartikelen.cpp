@@ -86,9 +86,12 @@ bool TdlgSetArtikelen::eventFilter(QObject *object, QEvent *event)
     if (object == m_ui->DBGrid1 && event->type() == QEvent::KeyPress && regels && !AlleenLezen) {
         const auto *toets = static_cast<QKeyEvent *>(event);
         const bool laatste = regels->recNo() >= regels->recordCount() - 1;
-        if (toets->key() == Qt::Key_Insert || (toets->key() == Qt::Key_Down && laatste &&
-                                               regels->state() != ZelkDataset::State::Insert)) {
-            regels->append();
+        // Insert, or Down on the last row, posts the row being typed and adds a new one.
+        if (toets->key() == Qt::Key_Insert || (toets->key() == Qt::Key_Down && laatste)) {
+            if (!regels->post())
+                meldingen().toon(regels->lastError(), MeldingSoort::Fout);
+            else
+                regels->append();
             return true;
         }
         if (toets->key() == Qt::Key_Delete && toets->modifiers() & Qt::ControlModifier) {

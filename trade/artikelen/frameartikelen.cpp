@@ -47,6 +47,7 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -298,23 +299,21 @@ QWidget *TFrameArtikelen::maakGegevens()
     DBComboBox2 = new ZelkDbComboBox(prijzen);
     DBComboBox2->setItems({"0", "1"});
     ZelkDbEdit *datum = edit("PRIJSDATUM");
-    p->addWidget(new QLabel(QStringLiteral("&Valuta:"), prijzen), 0, 0);
-    p->addWidget(cbValuta, 0, 1);
-    p->addWidget(new QLabel(QStringLiteral("&Inkoop:"), prijzen), 0, 2);
-    p->addWidget(EdInkoop, 0, 3);
-    p->addWidget(new QLabel(QStringLiteral("&Marge:"), prijzen), 1, 0);
-    p->addWidget(EdMarge, 1, 1);
+    const auto bij = [prijzen, p](const QString &titel, QWidget *veld, int rij, int kolom) {
+        auto *label = new QLabel(titel, prijzen);
+        label->setBuddy(veld);
+        p->addWidget(label, rij, kolom);
+        p->addWidget(veld, rij, kolom + 1);
+    };
+    bij(QStringLiteral("&Valuta:"), cbValuta, 0, 0);
+    bij(QStringLiteral("&Inkoop:"), EdInkoop, 0, 2);
+    bij(QStringLiteral("&Marge:"), EdMarge, 1, 0);
     p->addWidget(new QLabel(QStringLiteral("%"), prijzen), 1, 2);
-    p->addWidget(new QLabel(QStringLiteral("&BTWCode:"), prijzen), 1, 3);
-    p->addWidget(DBComboBox1, 1, 4);
-    p->addWidget(new QLabel(QStringLiteral("Verkoop &Ex:"), prijzen), 2, 0);
-    p->addWidget(EdVerkoop, 2, 1);
-    p->addWidget(new QLabel(QStringLiteral("Verkoop I&ncl:"), prijzen), 2, 2);
-    p->addWidget(EdVerkoopInc, 2, 3);
-    p->addWidget(new QLabel(QStringLiteral("Laatst:"), prijzen), 3, 0);
-    p->addWidget(datum, 3, 1);
-    p->addWidget(new QLabel(QStringLiteral("Prijsberekening:"), prijzen), 3, 2);
-    p->addWidget(DBComboBox2, 3, 3);
+    bij(QStringLiteral("&BTWCode:"), DBComboBox1, 1, 3);
+    bij(QStringLiteral("Verkoop &Ex:"), EdVerkoop, 2, 0);
+    bij(QStringLiteral("Verkoop I&ncl:"), EdVerkoopInc, 2, 2);
+    bij(QStringLiteral("Laatst:"), datum, 3, 0);
+    bij(QStringLiteral("Prijsberekening:"), DBComboBox2, 3, 2);
     cbValuta->setStyleSheet(QStringLiteral("color: yellow;"));
     EdInkoop->setStyleSheet(QStringLiteral("color: #b8860b;"));
     rooster->addWidget(prijzen, rij++, 0, 1, 4);
@@ -399,10 +398,7 @@ void TFrameArtikelen::InitFrame()
 
 void TFrameArtikelen::Starten()
 {
-    if (auto *splitter = qobject_cast<QSplitter *>(Panel4->parentWidget())) {
-        const int breedte = qRound(width() * Kolbreedte.Artikel / 100.0);
-        splitter->setSizes({breedte, std::max(0, width() - breedte)});
-    }
+    zetKaartBreedte();
     if (ArtikelSlot > 0)
         return;
     if (cbValuta->count() == 0) {
@@ -538,8 +534,8 @@ void TFrameArtikelen::Sluiten()
         bindDetails(nullptr, nullptr);
         sluit(ArtikelSlot);
     }
-    if (auto *splitter = qobject_cast<QSplitter *>(Panel4->parentWidget()); splitter && width() > 0)
-        Kolbreedte.Artikel = qRound(Panel4->width() * 100.0 / width());
+    if (m_breedteGezet && width() > 0)
+        Kolbreedte.Artikel = qRound(Panel4->width() * 100.0 / Panel4->parentWidget()->width());
 }
 
 void TFrameArtikelen::Opslaan()
@@ -571,8 +567,11 @@ void TFrameArtikelen::NieuwArtikel()
         return;
     switch (VoegArtikelToe(*lijst, Extra(), *nr, *groep)) {
     case NieuwArtikelUitkomst::Toegevoegd:
-        EdOmschr->setFocus();
-        EdOmschr->selectAll();
+        // After the dialog has given the focus back to where it came from.
+        QTimer::singleShot(0, EdOmschr, [this] {
+            EdOmschr->setFocus();
+            EdOmschr->selectAll();
+        });
         break;
     case NieuwArtikelUitkomst::BestaatAl:
         meldingen().toon(QString::number(*nr) + QStringLiteral(" bestaat al"));
@@ -743,6 +742,25 @@ bool TFrameArtikelen::eventFilter(QObject *object, QEvent *event)
 void TFrameArtikelen::resizeEvent(QResizeEvent *event)
 {
     TZelkFrame::resizeEvent(event);
+    // The card panel's share of the width holds once the page has its real size.
+    if (!m_breedteGezet)
+        zetKaartBreedte();
+}
+
+void TFrameArtikelen::zetKaartBreedte()
+{
+    auto *splitter = qobject_cast<QSplitter *>(Panel4->parentWidget());
+    if (!splitter)
+        return;
+    // Until the page is on screen with its real width the splitter has none to share out.
+    splitter->setStretchFactor(0, Kolbreedte.Artikel);
+    splitter->setStretchFactor(1, 100 - Kolbreedte.Artikel);
+    const int totaal = splitter->width();
+    if (!isVisible() || totaal < 200)
+        return;
+    const int breedte = qRound(totaal * Kolbreedte.Artikel / 100.0);
+    splitter->setSizes({breedte, totaal - breedte});
+    m_breedteGezet = true;
 }
 
 namespace {

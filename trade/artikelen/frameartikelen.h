@@ -94,9 +94,11 @@ private:
     void bindDetails(ZelkDataset *lijst, ZelkDataset *extra);
     void openLookups();
     QChar recht() const;
+    void zetKaartBreedte();
 
     QMenu *m_menu = nullptr;
     QList<ZelkDbEdit *> m_edits;
     QList<QCheckBox *> m_vinkjes;
     ZelkDbMemo *m_memo = nullptr;
+    bool m_breedteGezet = false;
 };

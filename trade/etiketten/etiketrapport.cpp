@@ -42,13 +42,16 @@ EtiketRapport::~EtiketRapport() = default;
 void EtiketRapport::zetPagina(const TPrinterInstelling &r)
 {
     ReportPageSetup &page = m_rapport.page;
-    page.paper = ReportPageSetup::Paper::Custom;
     page.orientation = QPageLayout::Portrait;
+    // A sheet without measures (a new job) is the printer's own paper, as for every report.
+    const bool eigenVel = r.PaginaBreedte > 0 && r.PaginaHoogte > 0;
+    page.paper = eigenVel ? ReportPageSetup::Paper::Custom : ReportPageSetup::Paper::PrinterDefault;
     page.customMm = QSizeF(r.PaginaBreedte, r.PaginaHoogte);
     page.marginsMm = QMarginsF(r.margeLinks, r.margeboven, r.margerechts, r.margeOnder);
     page.columns = std::max(1, r.kolommen);
-    m_etiketBreedte = r.PaginaBreedte - r.margeLinks - r.margerechts;
-    const double hoogte = r.PaginaHoogte - r.margeboven - r.margeOnder;
+    const QSizeF vel = eigenVel ? page.customMm : m_rapport.paperMm();
+    m_etiketBreedte = vel.width() - r.margeLinks - r.margerechts;
+    const double hoogte = vel.height() - r.margeboven - r.margeOnder;
     m_etiketHoogte = r.Rijen > 0 ? hoogte / r.Rijen : 0;
     m_rapport.detail.height = m_etiketHoogte;
 
@@ -63,8 +66,8 @@ void EtiketRapport::zetPagina(const TPrinterInstelling &r)
         m_bezwaar = QStringLiteral("Bij de printerinstellingen van \"%1\" zijn de marges groter "
                                    "dan de pagina (%2 x %3 mm); er wordt niets afgedrukt.")
                         .arg(r.toepassing)
-                        .arg(r.PaginaBreedte)
-                        .arg(r.PaginaHoogte);
+                        .arg(vel.width())
+                        .arg(vel.height());
 }
 
 void EtiketRapport::koppel(const ZelkDataset *etiket, int regels)

@@ -24,7 +24,6 @@
 #include <QMenu>
 #include <QSplitter>
 #include <QTableView>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -221,20 +220,39 @@ void TKaartPagina::InitFrame()
 
 void TKaartPagina::Starten()
 {
-    // The panel sizes are percentages of the page as it is laid out, so they are applied once
-    // the page has its size.
-    QTimer::singleShot(0, this, [this] {
-        const int breedte = int(std::nearbyint(width() * *m_opzet.kolbreedte / 100.0));
-        m_splitter->setSizes({breedte, std::max(1, width() - breedte)});
-        if (m_paneel) {
-            const int hoogte = int(std::nearbyint(height() * *m_opzet.paneelhoogte / 100.0));
-            m_paneel->setSizes({hoogte, std::max(1, m_paneel->height() - hoogte)});
-        }
-    });
+    m_matenZetten = true;
+    zetMaten();
     if (Lijst())
         return;
     Openen();
     Focus(EdZoek);
+}
+
+// The panel sizes are percentages of the page as it is laid out: applied once the page shows
+// at its size, which may only be after Starten.
+void TKaartPagina::zetMaten()
+{
+    if (!m_matenZetten || !isVisible() || width() < 100)
+        return;
+    m_matenZetten = false;
+    const int breedte = int(std::nearbyint(width() * *m_opzet.kolbreedte / 100.0));
+    m_splitter->setSizes({breedte, std::max(1, width() - breedte)});
+    if (m_paneel) {
+        const int hoogte = int(std::nearbyint(height() * *m_opzet.paneelhoogte / 100.0));
+        m_paneel->setSizes({hoogte, std::max(1, m_paneel->height() - hoogte)});
+    }
+}
+
+void TKaartPagina::resizeEvent(QResizeEvent *event)
+{
+    TZelkFrame::resizeEvent(event);
+    zetMaten();
+}
+
+void TKaartPagina::showEvent(QShowEvent *event)
+{
+    TZelkFrame::showEvent(event);
+    zetMaten();
 }
 
 void TKaartPagina::Openen()

@@ -118,7 +118,11 @@ protected:
     // Gives the focus to an edit once the page has painted.
     void Focus(QWidget *w);
 
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void zetMaten();
     void openDetails();
     void sluitDetails();
     void zoekToets();
@@ -127,6 +131,7 @@ private:
     TKaartPaginaOpzet m_opzet;
     QSplitter *m_splitter = nullptr;
     QSplitter *m_paneel = nullptr;
+    bool m_matenZetten = false;
     QVBoxLayout *m_detailLayout = nullptr;
     QHBoxLayout *m_zoekLayout = nullptr;
     QMenu *m_menu = nullptr;

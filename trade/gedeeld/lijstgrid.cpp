@@ -1,13 +1,9 @@
 #include "trade/gedeeld/lijstgrid.h"
 
-#include <QTableView>
+#include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/zelktablemodel.h"
 
 QTableView *MaakLijstGrid(QWidget *ouder)
 {
-    auto *grid = new QTableView(ouder);
-    grid->setObjectName(QStringLiteral("DBGrid1"));
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return grid;
+    return makeListGrid(ouder, QStringLiteral("DBGrid1"));
 }

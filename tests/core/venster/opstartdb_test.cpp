@@ -35,6 +35,7 @@ protected:
         Bevestigingen = QString(50, QLatin1Char('0')); // closing asks nothing unless a test wants it
         Loginnaam = QStringLiteral("JAN");
         PCNaam = QStringLiteral("KASSA1");
+        bewaardeRechten = Rechten;
         auto m = std::make_unique<GescripteMeldingen>();
         meld = m.get();
         zetMeldingen(std::move(m));
@@ -52,6 +53,7 @@ protected:
         Bevestigingen = QString(50, QLatin1Char('0'));
         LogBewaartijd = 0;
         ZetStandaardGebruikersinstellingen();
+        Rechten = bewaardeRechten;
         WerkplekDbTest::TearDown();
     }
 
@@ -64,6 +66,7 @@ protected:
     }
 
     GescripteMeldingen *meld = nullptr;
+    QString bewaardeRechten;
     std::unique_ptr<TdmZelkDatabase> db;
     std::unique_ptr<TForm1> venster;
 };

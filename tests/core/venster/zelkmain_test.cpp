@@ -60,6 +60,7 @@ protected:
         zetMeldingen(std::move(m));
         Ingelogd = true;
         TrageVerbinding = false;
+        bewaardeRechten = Rechten;
         venster = std::make_unique<TForm1>();
         venster->ZetPaginaMaker([this](int tab, QWidget *ouder) -> TZelkFrame * {
             if (ontbrekend.contains(tab))
@@ -73,6 +74,7 @@ protected:
     {
         venster.reset();
         Ingelogd = false;
+        Rechten = bewaardeRechten;
         zetMeldingen(nullptr);
     }
     QStringList neemLog() { return std::exchange(log, {}); }
@@ -86,6 +88,7 @@ protected:
     }
 
     GescripteMeldingen *meldingen_ = nullptr;
+    QString bewaardeRechten;
     std::unique_ptr<TForm1> venster;
     QStringList log;
     QSet<WeekActie> mislukt;

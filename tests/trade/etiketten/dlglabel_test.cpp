@@ -193,6 +193,21 @@ TEST_P(DlgLabelTest, ASheetWithoutRowsOrRoomPrintsNothing)
     }
 }
 
+TEST_P(DlgLabelTest, ASheetWithoutMeasuresIsThePrintersPaper)
+{
+    // A new database's label jobs have no sheet measures yet: they print on the printer's own
+    // paper (A4 for "PDF-bestand"), two labels across.
+    etiketVel(3);
+    PrinterInstellingen[3].PaginaBreedte = 0;
+    PrinterInstellingen[3].PaginaHoogte = 0;
+    PrinterInstellingen[3].Rijen = 1;
+    auto d = dialoog(0, 3);
+    d->show();
+    EXPECT_TRUE(d->GetData());
+    EXPECT_TRUE(m->getoond.isEmpty()) << m->getoond.join('|').toStdString();
+    EXPECT_NEAR(d->Rapport().paperMm().width(), 210, 0.5);
+}
+
 ZELK_ON_BOTH_SERVERS(DlgLabelTest);
 
 } // namespace

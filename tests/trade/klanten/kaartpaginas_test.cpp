@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
 
@@ -286,4 +287,21 @@ TEST_P(KaartPaginaTest, TypedFieldsOfANewSupplierArePosted)
     EXPECT_EQ(waarde("select LANG from LEVER where KORT = 'C03'").toString().trimmed(), QStringLiteral("Nieuwe naam"));
     EXPECT_TRUE(meldingen().getoond.isEmpty()) << meldingen().getoond.join('|').toStdString();
     sluit(lev);
+}
+
+TEST_P(KaartPaginaTest, ListWidthFollowsThePersonalSettingOnceShown)
+{
+    const int bewaard = Kolbreedte.Klanten;
+    Kolbreedte.Klanten = 40;
+    auto klanten = open<TFrameKlanten>();
+    klanten->resize(1000, 700);
+    klanten->show();
+    QApplication::processEvents();
+    auto *splitter = klanten->findChild<QSplitter *>();
+    ASSERT_NE(splitter, nullptr);
+    EXPECT_NEAR(splitter->sizes().value(0), 400, 10);
+    splitter->setSizes({300, 700});
+    sluit(klanten);
+    EXPECT_EQ(Kolbreedte.Klanten, 30) << "the width the user left is kept";
+    Kolbreedte.Klanten = bewaard;
 }

@@ -1,6 +1,13 @@
 #include "trade/klanten/klantenwerk.h"
 #include "trade/leveranciers/leverancierswerk.h"
+#include "platform/db/zelkconnection.h"
 #include "support/verkoopdbtest.h"
+
+#include <QSqlQuery>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
 
 // The customers' and suppliers' bookings: numbers and codes, searches, and deletions that take
 // the extra data and contacts with them or nothing at all.
@@ -125,6 +132,44 @@ TEST_P(KaartWerkTest, SupplierWithOrdersStaysAndOthersGoWithTheirContacts)
     EXPECT_EQ(aantal("LEVER") + aantal("LEVERX") + aantal("CONTACTS"), 0);
     EXPECT_EQ(LeverancierZoekParameters(QStringLiteral("ab")),
               (QStringList{"AB%", "%AB%", "%AB%", "%AB%", "%AB%", "%AB%"}));
+}
+
+
+// Another workstation draws a customer number at the same moment: its transaction holds the
+// raised counter until it commits, and this one waits for it and draws the next number.
+TEST_P(KaartWerkTest, TwoWorkstationsAddingAtOnceGetTheirOwnNumbers)
+{
+    voerUit("update NUMMERS set WAARDE = 41 where NAAM = 'Klant'");
+    std::atomic<int> andere{0};
+    std::atomic<bool> verhoogd{false};
+    std::thread werkplek([&] {
+        const QString naam = QStringLiteral("werkplek2-%1").arg(quintptr(QThread::currentThreadId()));
+        {
+            ZelkConnectionParams p{scratch->protocol(), scratch->host(), scratch->port(), scratch->database(),
+                                   scratch->user(), scratch->password()};
+            if (!openZelkConnection(p, naam).isEmpty())
+                return;
+            QSqlDatabase db = QSqlDatabase::database(naam);
+            db.transaction();
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("update NUMMERS set WAARDE = WAARDE + 1 where NAAM = 'Klant'"));
+            q.exec(QStringLiteral("select WAARDE from NUMMERS where NAAM = 'Klant'"));
+            if (q.next())
+                andere = q.value(0).toInt();
+            verhoogd = true;
+            QThread::msleep(700); // still writing its customer
+            q.exec(QStringLiteral("insert into KLANTEN (KLANTNR) values (%1)").arg(andere.load()));
+            db.commit();
+        }
+        closeZelkConnection(naam);
+    });
+    while (!verhoogd)
+        QThread::msleep(5);
+    const int nummer = VoegKlantToe();
+    werkplek.join();
+    EXPECT_EQ(andere.load(), 42);
+    EXPECT_EQ(nummer, 43);
+    EXPECT_EQ(waarde("select count(*) from KLANTEN").toInt(), 2);
 }
 
 ZELK_ON_BOTH_SERVERS(KaartWerkTest);

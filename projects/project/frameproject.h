@@ -1,0 +1,118 @@
+#pragma once
+
+#include "core/venster/zelkframe.h"
+
+#include <memory>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QSplitter;
+class QTableView;
+class QToolBar;
+class QToolButton;
+class ProjectRegelBoeker;
+class ZelkCardList;
+class ZelkDataset;
+class ZelkDbComboBox;
+class ZelkDbEdit;
+class ZelkDbMemo;
+
+// The projects page: projects found by a search text and shown as cards, the current one edited
+// in place with its lines and remarks, moved to and from the history and printed.
+class TFrameProject : public TZelkFrame
+{
+    Q_OBJECT
+
+public:
+    explicit TFrameProject(QWidget *ouder = nullptr);
+    ~TFrameProject() override;
+
+    void InitFrame() override;
+    void Starten() override;
+    void Openen() override;
+    void Sluiten() override;
+    QMenu *PaginaMenu() override { return m_menu; }
+
+    ZelkDataset *Lijst() const;
+    ZelkDataset *Klant() const;
+    ZelkDataset *Regels() const;
+    // The current project's number; -1 when there is none.
+    int HuidigNummer() const;
+    // Re-reads the list with an empty search text and goes to that project.
+    void GaNaar(int nummer);
+
+    void NieuwProject();
+    void VerwijderProject();
+    void BrengNaarHistory();
+    void OpenHistory();
+    void DrukProjectAf();
+    void DrukNotities();
+    void DrukProjectenLijst();
+    void InvoegenServiceDB();
+    void KiesKlant();
+    void ZoekOpKlantnaam();
+    void DatumInvullen();
+    void TijdInvoegen();
+    void OpslaanAlsTekst();
+    void ImporteerTekst();
+    void RegelToevoegen();
+    void RegelVerwijderen();
+
+    QToolBar *ToolBar9 = nullptr;
+    QWidget *Panel9 = nullptr;
+    QLineEdit *EdZoek = nullptr;
+    ZelkCardList *DBCtrlGrid6 = nullptr;
+    QGroupBox *GroupBox16 = nullptr;
+    ZelkDbEdit *NUMMER = nullptr;
+    ZelkDbComboBox *DBComboBox1 = nullptr; // door
+    ZelkDbComboBox *DBComboBox2 = nullptr; // soort
+    ZelkDbComboBox *DBComboBox3 = nullptr; // status
+    ZelkDbEdit *DBEdit55 = nullptr;        // omschr
+    ZelkDbEdit *DBEdit56 = nullptr;        // ordernr
+    ZelkDbEdit *KLANTNR = nullptr;
+    ZelkDbEdit *KlantNaam = nullptr;
+    ZelkDbEdit *KlantTel = nullptr;
+    QToolButton *SpeedButton1 = nullptr;
+    QToolButton *SpeedButton4 = nullptr;
+    QTableView *DBGrid4 = nullptr;
+    ZelkDbMemo *DBMemo5 = nullptr;
+    QAction *ActNieuwProject = nullptr;
+    QAction *ActVerwijderProject = nullptr;
+    QAction *ActBrengNaarHistory = nullptr;
+    QAction *ActOpenHistory = nullptr;
+    QAction *ActDrukProjectAf = nullptr;
+    QAction *ActDrukProjectenLijst = nullptr;
+    QAction *ActFaktuur = nullptr;
+    QAction *ActPakbon = nullptr;
+    QAction *ActNogTeFactureren = nullptr;
+    QAction *ActKnoppenbalk = nullptr;
+    QAction *ActInvoegenServiceDB = nullptr;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override;
+
+private:
+    QAction *actie(const QString &tekst, const QString &hint);
+    void vulKeuzes();
+    void bind(bool aan);
+    void soortGekozen();
+    bool offerte() const;
+    bool verzamel() const;
+    void huidigeWijzigt();
+    void gridToets(QKeyEvent *toets, bool &verwerkt);
+    void zoekArtikel(bool opNummer);
+    void neemArtikelOver(const ZelkDataset &artikel);
+    void kiesKolom(const char *veld, int standaard);
+    QString kolomVeld() const;
+    void voegInMemo(const QString &tekst);
+    void bewaar();
+
+    QMenu *m_menu = nullptr;
+    QSplitter *m_splitter = nullptr;
+    QSplitter *m_paneel = nullptr;
+    std::unique_ptr<ProjectRegelBoeker> m_boeker;
+    QString m_soortGeboekt; // the kind the current project's lines are booked under
+};

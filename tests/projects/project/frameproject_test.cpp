@@ -1,0 +1,132 @@
+#include "core/algemeen/klok.h"
+#include "core/instellingen/gebruikersinstellingen.h"
+#include "core/toegang/rechten.h"
+#include "platform/db/zelkdataset.h"
+#include "projects/project/dlghistory.h"
+#include "projects/project/frameproject.h"
+#include "projects/project/historiezoeken.h"
+#include "support/artikeldbtest.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+
+// The projects page and the history dialog as a user works them.
+class FrameProjectTest : public ArtikelDbTest
+{
+protected:
+    void SetUp() override
+    {
+        ArtikelDbTest::SetUp();
+        bewaardeRechten = Rechten;
+        Rechten = QStringLiteral("33333333333333333333");
+        Bevestigingen = QString(50, '0');
+        ZetTestTijd(QDateTime(QDate(2025, 3, 7), QTime(10, 0)));
+    }
+    void TearDown() override
+    {
+        ZetTestTijd({});
+        Rechten = bewaardeRechten;
+        ArtikelDbTest::TearDown();
+    }
+    std::unique_ptr<TFrameProject> open()
+    {
+        auto pagina = std::make_unique<TFrameProject>();
+        pagina->InitFrame();
+        pagina->Starten();
+        return pagina;
+    }
+    QString bewaardeRechten;
+};
+
+TEST_P(FrameProjectTest, ANewProjectGoesToTheHistoryAndComesBack)
+{
+    auto pagina = open();
+    pagina->NieuwProject();
+    ASSERT_EQ(pagina->HuidigNummer(), 2025030701);
+    pagina->Lijst()->fieldByName("KLANTNAAM").setValue("Jansen");
+    pagina->RegelToevoegen();
+    ZelkDataset *regels = pagina->Regels();
+    ASSERT_TRUE(regels->isEditing());
+    regels->fieldByName("OMSCHR").setValue("Arbeid");
+    ASSERT_TRUE(regels->post());
+    EXPECT_EQ(regels->fieldByName("BTWCODE").asString(), "2");
+    EXPECT_EQ(regels->fieldByName("AANTAL").asFloat(), 1.0);
+
+    // Without the history right the action does nothing where it runs.
+    Rechten[5] = '0';
+    pagina->BrengNaarHistory();
+    EXPECT_EQ(aantal("PROJECT"), 1);
+    Rechten[5] = '3';
+    pagina->BrengNaarHistory();
+    EXPECT_EQ(aantal("PROJECT"), 0);
+    EXPECT_EQ(aantal("PROJART"), 0);
+    EXPECT_EQ(aantal("HPROJECT"), 1);
+    EXPECT_EQ(aantal("HPROJART"), 1);
+    EXPECT_EQ(pagina->HuidigNummer(), -1);
+
+    {
+        TdlgHistory dlg;
+        dlg.show();
+        // Searches compare upper-cased on both sides.
+        dlg.Edit1->setText("jan");
+        dlg.Zoeken();
+        ASSERT_NE(dlg.DBGrid1->model(), nullptr);
+        EXPECT_EQ(dlg.DBGrid1->model()->rowCount(), 1);
+        EXPECT_EQ(dlg.DBGrid2->model()->rowCount(), 1);
+        dlg.Terugzetten();
+        EXPECT_TRUE(meldingen().getoond.contains("Project 2025030701 teruggezet."));
+        EXPECT_EQ(dlg.Teruggezet, 2025030701);
+        EXPECT_EQ(dlg.DBGrid1->model()->rowCount(), 0);
+        dlg.reject();
+        pagina->GaNaar(dlg.Teruggezet);
+    }
+    EXPECT_EQ(pagina->HuidigNummer(), 2025030701);
+    EXPECT_EQ(pagina->Regels()->recordCount(), 1);
+    EXPECT_EQ(aantal("HPROJECT"), 0);
+
+    pagina->Sluiten();
+    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+TEST_P(FrameProjectTest, HistoryKeysAndDeleteForGood)
+{
+    voerUit("insert into HPROJECT (NUMMER, KLANTNAAM, OMSCHR, SOORT) values (2025030701, 'de "
+            "Vries', 'Keuken', 'Werk')");
+    voerUit("insert into HPROJART (NUMMER, ARTNR, FAKTUURNR, OMSCHR) values (2025030701, 55, 812, "
+            "'Kraan')");
+    voerUit("insert into HPROJECT (NUMMER, KLANTNAAM, OMSCHR, SOORT) values (2025030702, 'Bakker', "
+            "'Badkamer', 'Offerte')");
+    const auto gevonden = [](int sleutel, const QString &tekst) {
+        TdlgHistory dlg;
+        dlg.show();
+        dlg.ComboBox1->setCurrentIndex(sleutel);
+        dlg.Edit1->setText(tekst);
+        dlg.Zoeken();
+        return dlg.DBGrid1->model() ? dlg.DBGrid1->model()->rowCount() : -1;
+    };
+    EXPECT_EQ(gevonden(HistoryKlantNaam, ""), 2);
+    EXPECT_EQ(gevonden(HistoryKlantNaam, "VRIES"), 1);
+    EXPECT_EQ(gevonden(2, "keu"), 1);
+    EXPECT_EQ(gevonden(5, "offerte"), 1);
+    EXPECT_EQ(gevonden(0, "0702"), 1);
+    EXPECT_EQ(gevonden(6, " 812 "), 1);
+    EXPECT_EQ(gevonden(6, "abc"), 0);
+    EXPECT_EQ(gevonden(7, "55"), 1);
+
+    TdlgHistory dlg;
+    dlg.show();
+    dlg.ComboBox1->setCurrentIndex(6);
+    dlg.Edit1->setText("812");
+    dlg.Zoeken();
+    Bevestigingen = QString(50, '1');
+    meldingen().antwoorden = {true};
+    dlg.DefinitiefVerwijderen();
+    EXPECT_TRUE(meldingen().gevraagd.contains("Project definitief wissen?"));
+    EXPECT_EQ(aantal("HPROJECT"), 1);
+    EXPECT_EQ(aantal("HPROJART"), 0);
+    dlg.reject();
+    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+ZELK_ON_BOTH_SERVERS(FrameProjectTest);

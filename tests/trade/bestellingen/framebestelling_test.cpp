@@ -1,0 +1,154 @@
+#include "trade/bestellingen/framebestelling.h"
+#include "trade/bestellingen/orderdocument.h"
+#include "trade/leveringen/frameleveringen.h"
+
+#include "core/instellingen/bedrijfsinstellingen.h"
+#include "core/instellingen/zelkinstellingen.h"
+#include "platform/db/zelkdataset.h"
+#include "platform/report/reportpreview.h"
+#include "support/artikeldbtest.h"
+#include "support/qtafdruk.h"
+#include "support/voorbeeldactie.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// The purchase-orders and deliveries pages, from articles below their minimum to stock.
+class FrameBestellingTest : public ArtikelDbTest
+{
+protected:
+    void SetUp() override
+    {
+        ArtikelDbTest::SetUp();
+        opgeslagenMailprog = Mailprog;
+        opgeslagenVoet = OrderVoetRegel;
+        Bestelling = {};
+        Leveringen = {};
+        voerUit("insert into LEVER (KORT, LANG) values ('ABC', 'Groothandel Abc')");
+        voerUit("insert into LEVERX (KORT, BRIMONR, EMAIL) values ('ABC', 'K-77', 'order@abc.nl')");
+        artikel(1, "Bout",
+                "LEVER1, ARTNR1, PRIJS1, VOORRAAD, MINVOORR, VPE, BESTELHV, BESTELD, BESTELDIRECT, "
+                "INKOOP",
+                "'ABC', 'B-1', 3, 1, 8, 6, 1, 0, 0, 0.5");
+        voerUit("insert into EXTRBEST (LEV, OMSCHR, BESTELNR, AANTAL, STUKPR, DATUM) values "
+                "('ABC', 'Catalogus', 'C-9', 1, 0, current_date)");
+        voerUit("update NUMMERS set WAARDE = 40 where NAAM = 'Order'");
+    }
+    void TearDown() override
+    {
+        if (pagina)
+            pagina->Sluiten();
+        pagina.reset();
+        if (leveringen)
+            leveringen->Sluiten();
+        leveringen.reset();
+        Mailprog = opgeslagenMailprog;
+        OrderVoetRegel = opgeslagenVoet;
+        ArtikelDbTest::TearDown();
+    }
+    TFrameBestelling &open()
+    {
+        pagina = std::make_unique<TFrameBestelling>();
+        pagina->InitFrame();
+        pagina->Starten();
+        return *pagina;
+    }
+    QStringList lijst()
+    {
+        QStringList uit;
+        ZelkDataset *ds = dmZelkDatabase->Dataset(Bestelling.lijstSlot);
+        for (ds->first(); !ds->eof(); ds->next())
+            uit << ds->fieldByName("OMSCHR").asString().trimmed() + ":" +
+                       ds->fieldByName("AANTAL").asString();
+        return uit;
+    }
+
+    std::unique_ptr<TFrameBestelling> pagina;
+    std::unique_ptr<TFrameLeveringen> leveringen;
+    int opgeslagenMailprog = 0;
+    decltype(OrderVoetRegel) opgeslagenVoet;
+};
+
+TEST_P(FrameBestellingTest, ProposalWithExtraOrdersPrintProcessAndDeliver)
+{
+    TFrameBestelling &p = open();
+    p.Button4Click();
+    EXPECT_EQ(p.GroupBox19->title(),
+              QStringLiteral("Leveranciers bij wie moet worden besteld (1):"));
+    ASSERT_TRUE(p.Button5->isEnabled());
+    meldingen().antwoorden = {true};
+    p.Button5Click();
+    EXPECT_EQ(meldingen().gevraagd,
+              QStringList{"Er zijn extra bestellingen voor deze leverancier.\n\rBijvoegen?"});
+    EXPECT_EQ(lijst(), (QStringList{"Bout (à 6):2", "Catalogus:1"}));
+    EXPECT_EQ(p.GroupBox20->title(), QStringLiteral("Bestellingen bij: ABC"));
+    EXPECT_TRUE(p.Button7->isEnabled());
+    EXPECT_FALSE(p.Button13->isEnabled());
+
+    // Closing the preview without printing leaves processing off; printing turns it on.
+    InVoorbeeld([](ReportPreview &) {});
+    p.Button7Click();
+    EXPECT_FALSE(p.Button13->isEnabled());
+    EXPECT_EQ(Bestelling.ordernr, 41);
+    InVoorbeeld([](ReportPreview &v) { v.printButton()->click(); });
+    p.Button7Click();
+    EXPECT_TRUE(p.Button13->isEnabled());
+    EXPECT_TRUE(QFileInfo(pdfMap.filePath("afdruk.pdf")).size() > 0);
+    // The mail carries the number of the printed order.
+    Mailprog = 2;
+    p.Button14Click();
+    EXPECT_EQ(Bestelling.ordernr, 41);
+    EXPECT_EQ(waarde("select WAARDE from NUMMERS where NAAM = 'Order'").toInt(), 41);
+
+    p.Button13Click();
+    EXPECT_FALSE(p.Button13->isEnabled());
+    EXPECT_EQ(lijst(), QStringList());
+    EXPECT_EQ(waarde("select count(*) from BESTEL where BESTELNR = 41").toInt(), 2);
+    EXPECT_EQ(waarde("select BESTELD from ARTIKEL2 where NR = 1").toDouble(), 2);
+    EXPECT_EQ(aantal("EXTRBEST"), 0);
+
+    // Delivered in full on the deliveries page: 2 units of 6 into stock.
+    leveringen = std::make_unique<TFrameLeveringen>();
+    leveringen->InitFrame();
+    leveringen->Starten();
+    ASSERT_GT(Leveringen.lijstSlot, 0);
+    EXPECT_EQ(dmZelkDatabase->Dataset(Leveringen.lijstSlot)->recordCount(), 1);
+    leveringen->Button1Click();
+    leveringen->OKBtnClick();
+    EXPECT_EQ(waarde("select VOORRAAD from ARTIKEL2 where NR = 1").toDouble(), 13);
+    EXPECT_EQ(waarde("select BESTELD from ARTIKEL2 where NR = 1").toDouble(), 0);
+    EXPECT_EQ(waarde("select count(*) from BESTEL").toInt(), 0);
+    EXPECT_EQ(dmZelkDatabase->Dataset(Leveringen.regelSlot)->recordCount(), 0);
+}
+
+TEST_P(FrameBestellingTest, MailTextCarriesTheNumberInItsFooterAndColumns)
+{
+    OrderVoetRegel = {QStringLiteral("Order # graag snel"), {}, {}};
+    OrderLeverancier lev;
+    lev.Naam = QStringLiteral("Groothandel Abc");
+    lev.Klantnr = QStringLiteral("K-77");
+    const QList<QVariantMap> regels{
+        {{"BRIMONR", 12}, {"LEVNR", "B-1"}, {"AANTAL", 2.5}, {"OMSCHR", "Bout"}},
+        {{"BRIMONR", QString()}, {"LEVNR", "C-9"}, {"AANTAL", 1}, {"OMSCHR", "Cat"}}};
+    const OrderMail mail =
+        OrderMailTekst(41, lev, regels, QStringLiteral("Zelk"), QDate(2026, 3, 7));
+    EXPECT_EQ(mail.onderwerp, QStringLiteral("Zelk - Order 41 (Groothandel Abc)"));
+    EXPECT_TRUE(mail.regels.contains(QStringLiteral("OrderNr: 41")));
+    EXPECT_TRUE(mail.regels.contains(QStringLiteral("Datum  : 07-03-2026")));
+    EXPECT_TRUE(mail.regels.contains(QStringLiteral("  1       12  B-1                2.5  Bout")));
+    EXPECT_TRUE(mail.regels.contains(QStringLiteral("  2           C-9                  1  Cat")));
+    EXPECT_EQ(mail.regels.last(), QString());
+    EXPECT_TRUE(mail.regels.contains(QStringLiteral("Order 41 graag snel")));
+}
+
+} // namespace
+
+ZELK_ON_BOTH_SERVERS(FrameBestellingTest);

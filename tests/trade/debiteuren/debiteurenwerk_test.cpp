@@ -1,0 +1,224 @@
+#include "platform/text/rounding.h"
+#include "support/verkoopdbtest.h"
+#include "trade/debiteuren/debiteurenwerk.h"
+#include "trade/documenten/faktuurtotalen.h"
+#include "trade/verkoop/verkoopverwerking.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+VerkoopRegel Regel(const QString &artNr, const QString &omschr, double aantal, double verkoop,
+                   double korting, double btw)
+{
+    VerkoopRegel r;
+    r.artNr = artNr;
+    r.omschr = omschr;
+    r.aantal = aantal;
+    r.verkoop = verkoop;
+    r.korting = korting;
+    r.btw = btw;
+    r.verkTotEx = aantal * verkoop * (1 - korting / 100);
+    return r;
+}
+
+TEST(FaktuurTekstbeeld, ReadsTheCounterSaleLayoutWithDiscountAndTotal)
+{
+    const QString beeld = FaktuurTekstbeeld(
+        {Regel("12345678", "Schroeven", 2.5, 1234.5, 10, 21), Regel("7", "Moeren", 3, 0.1, 0, 9)});
+    const auto regels = LeesFaktuurTekstbeeld(beeld);
+    ASSERT_TRUE(regels);
+    ASSERT_EQ(regels->size(), 2);
+    const FaktuurBeeldRegel &a = regels->at(0);
+    EXPECT_EQ(a.datum, "     ");
+    EXPECT_EQ(a.artNr, "12345678");
+    EXPECT_EQ(a.omschr, "Schroeven");
+    EXPECT_DOUBLE_EQ(a.aantal, 2.5);
+    EXPECT_DOUBLE_EQ(a.stukpr, 1234.5);
+    EXPECT_DOUBLE_EQ(a.korting, 10);
+    EXPECT_DOUBLE_EQ(a.btwPerc, 21);
+    EXPECT_NEAR(a.totaal, 2777.63, 0.0051);
+    EXPECT_DOUBLE_EQ(a.totaalInc, a.totaal * 1.21);
+    EXPECT_DOUBLE_EQ(regels->at(1).korting, 0);
+    EXPECT_NEAR(regels->at(1).totaal, 0.30, 1e-9);
+}
+
+TEST(FaktuurTekstbeeld, ReadsTheProjectLayoutsSecondDescription)
+{
+    const QString regel =
+        QStringLiteral("07-03 ") + QStringLiteral("1234").rightJustified(8) + QLatin1Char(' ') +
+        QStringLiteral("Boren").leftJustified(20) + QStringLiteral("1,5").rightJustified(5) +
+        QLatin1Char(' ') + QStringLiteral("20,00").rightJustified(10) + QString(9, ' ') +
+        QStringLiteral("21,0") + QLatin1Char(' ') + QStringLiteral("30,00").rightJustified(13) +
+        QStringLiteral(" Extra tekst\r\n");
+    const auto regels = LeesFaktuurTekstbeeld(regel);
+    ASSERT_TRUE(regels);
+    ASSERT_EQ(regels->size(), 1);
+    EXPECT_EQ(regels->at(0).datum, "07-03");
+    EXPECT_EQ(regels->at(0).omschr2, "Extra tekst");
+    EXPECT_DOUBLE_EQ(regels->at(0).totaal, 30);
+}
+
+TEST(FaktuurTekstbeeld, ReadsTheCollectiveLayoutAtItsColumns)
+{
+    const QString order = QStringLiteral("Order ") + QString(40, 'x');
+    const QString beeld = QStringLiteral("Verzamel\r\n") + order.left(33) +
+                          QStringLiteral("P1234").leftJustified(12) +
+                          QStringLiteral("     3,80        0,30         75,00\r\n");
+    ASSERT_TRUE(IsVerzamelBeeld(beeld));
+    const auto regels = LeesFaktuurTekstbeeld(beeld);
+    ASSERT_TRUE(regels);
+    ASSERT_EQ(regels->size(), 1);
+    const FaktuurBeeldRegel &r = regels->at(0);
+    EXPECT_EQ(r.omschr, order.left(33));
+    EXPECT_EQ(r.omschr2, "P1234");
+    EXPECT_DOUBLE_EQ(r.stukpr, 3.80);
+    EXPECT_DOUBLE_EQ(r.totaal, 0.30);
+    EXPECT_DOUBLE_EQ(r.btw, 4.10);
+    EXPECT_DOUBLE_EQ(r.totaalInc, 79.10);
+}
+
+TEST(FaktuurTekstbeeld, AnUnreadableLineRefusesTheWholeImage)
+{
+    QString beeld = FaktuurTekstbeeld({Regel("1", "Goed", 1, 5, 0, 21)});
+    beeld += QString(FaktuurTekstRegel(Regel("2", "Fout", 1, 5, 0, 21))).replace(35, 5, "  x,y");
+    QString fout;
+    EXPECT_FALSE(LeesFaktuurTekstbeeld(beeld, &fout));
+    EXPECT_TRUE(fout.contains("Regel 2")) << fout.toStdString();
+    EXPECT_FALSE(LeesFaktuurTekstbeeld(QStringLiteral("Verzamel\r\nalleen tekst\r\n")));
+}
+
+class DebiteurenWerkTest : public VerkoopDbTest
+{
+protected:
+    void debiteur(int faktNr, const QString &vlaggen, double bedragInc = 10,
+                  const QString &beeld = {})
+    {
+        QSqlQuery q(scratch->db());
+        q.prepare("insert into DEBIT (FAKTNR, DATUM, KLANTNR, NAAM, BEDRAGEX, BEDRAGINC, GEPRINT, "
+                  "BETAALD, VERWERKT, FAKTUUR, ORDERNR, AANMANING) values "
+                  "(?, '2026-03-07', 1, 'Klant', ?, ?, ?, ?, ?, ?, '', 0)");
+        q.addBindValue(faktNr);
+        q.addBindValue(bedragInc);
+        q.addBindValue(bedragInc);
+        q.addBindValue(vlaggen.mid(0, 1)); // geprint
+        q.addBindValue(vlaggen.mid(1, 1)); // betaald
+        q.addBindValue(vlaggen.mid(2, 1)); // verwerkt
+        q.addBindValue(beeld);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        voerUit(QStringLiteral("insert into FAKTUUR (FAKTNR, ARTNR, OMSCHR, AANTAL, STUKPR, "
+                               "TOTAAL) values (%1, '1', 'oud', 1, 1, 1)")
+                    .arg(faktNr));
+    }
+    int regels(int faktNr)
+    {
+        return waarde(QStringLiteral("select count(*) from FAKTUUR where faktnr=%1").arg(faktNr))
+            .toInt();
+    }
+    int debiteuren(int faktNr)
+    {
+        return waarde(QStringLiteral("select count(*) from DEBIT where faktnr=%1").arg(faktNr))
+            .toInt();
+    }
+};
+
+TEST_P(DebiteurenWerkTest, RebuildsDiscountedLinesSoThatTheTotalsMatchTheBooking)
+{
+    const QList<VerkoopRegel> verkocht = {Regel("12345678", "Schroeven", 2.5, 1234.5, 10, 9),
+                                          Regel("4", "Moeren", 3, 0.1, 0, 21)};
+    double ex = 0;
+    double inc = 0;
+    for (const VerkoopRegel &r : verkocht) {
+        ex += roundToCents(r.verkTotEx);
+        inc += roundToCents(r.verkTotEx * (r.btw / 100 + 1));
+    }
+    debiteur(12, "FFF", inc, FaktuurTekstbeeld(verkocht));
+    voerUit("delete from FAKTUUR where faktnr=12");
+
+    ASSERT_TRUE(HerbouwFaktuurRegels(12, FaktuurTekstbeeld(verkocht)));
+    QSqlQuery q(scratch->db());
+    ASSERT_TRUE(q.exec("select aantal, stukpr, korting, totaal, btwperc, totaalinc, artnr "
+                       "from FAKTUUR where faktnr=12 order by totaal desc"));
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 1234.5);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 10);
+    EXPECT_NEAR(q.value(3).toDouble(), 2777.63, 0.0051);
+    EXPECT_EQ(q.value(6).toString().trimmed(), "12345678");
+    QList<FaktuurRegelBedragen> bedragen;
+    do {
+        bedragen.append({q.value(4).toDouble(), q.value(3).toDouble(), q.value(1).toDouble(),
+                         q.value(5).toDouble()});
+    } while (q.next());
+    EXPECT_EQ(bedragen.size(), 2);
+    const FaktuurTotalen totalen = BerekenFaktuurTotalen(bedragen, {0, 0.09, 0.21, 0});
+    EXPECT_DOUBLE_EQ(totalen.totaalEx, ex);
+    EXPECT_DOUBLE_EQ(totalen.totaalInc, inc);
+}
+
+TEST_P(DebiteurenWerkTest, AMalformedImageKeepsTheOldLines)
+{
+    QString beeld = FaktuurTekstbeeld({Regel("1", "Goed", 1, 5, 0, 21)});
+    beeld +=
+        QString(FaktuurTekstRegel(Regel("2", "Fout", 1, 5, 0, 21))).replace(41, 10, "  geen prs");
+    debiteur(5, "FFF", 10, beeld);
+    QString fout;
+    EXPECT_FALSE(HerbouwFaktuurRegels(5, beeld, &fout));
+    EXPECT_FALSE(fout.isEmpty());
+    EXPECT_EQ(waarde("select omschr from FAKTUUR where faktnr=5").toString().trimmed(), "oud");
+    EXPECT_EQ(regels(5), 1);
+}
+
+TEST_P(DebiteurenWerkTest, DeletesRemoveFlaggedRecordsWithTheirLinesButNoTemporaryOnes)
+{
+    debiteur(1, "FTF");  // paid
+    debiteur(2, "FFT");  // processed
+    debiteur(3, "TFF");  // printed
+    debiteur(4, "FFF");  // open
+    debiteur(-1, "TTT"); // temporary, every flag
+    debiteur(0, "TTT");
+
+    struct Geval
+    {
+        bool (*verwijder)();
+        int weg;
+    } gevallen[] = {{VerwijderBetaaldeFakturen, 1},
+                    {VerwijderVerwerkteFakturen, 2},
+                    {VerwijderGeprinteFakturen, 3}};
+    for (const Geval &g : gevallen) {
+        ASSERT_TRUE(g.verwijder());
+        EXPECT_EQ(debiteuren(g.weg), 0) << g.weg;
+        EXPECT_EQ(regels(g.weg), 0) << g.weg;
+    }
+    ASSERT_TRUE(VerwijderGeprinteFakturen()); // nothing left to delete
+    ASSERT_TRUE(VerwijderDezeFaktuur(4));
+    EXPECT_EQ(debiteuren(4), 0);
+    EXPECT_EQ(regels(4), 0);
+    EXPECT_FALSE(VerwijderDezeFaktuur(-1));
+    for (int tijdelijk : {-1, 0}) {
+        EXPECT_EQ(debiteuren(tijdelijk), 1);
+        EXPECT_EQ(regels(tijdelijk), 1);
+    }
+}
+
+TEST_P(DebiteurenWerkTest, TotalsLeaveTemporaryRecordsOut)
+{
+    EXPECT_DOUBLE_EQ(TotaalBedragAlleFakturen(), 0);
+    debiteur(1, "FTF", 100);
+    debiteur(2, "FFF", 20.5);
+    debiteur(-1, "FFF", 1000);
+    EXPECT_DOUBLE_EQ(TotaalBedragAlleFakturen(), 120.5);
+    EXPECT_DOUBLE_EQ(TotaalBedragOnbetaaldeFakturen(), 20.5);
+    EXPECT_EQ(TotalenDebiteurenTekst(120.5, 0),
+              QString::fromUtf8("Totalen debiteuren incl BTW:\n\r\n\rALLE Fakturen:     €     "
+                                "120,50\n\rwaarvan onbetaald: €       0,00"));
+    ASSERT_TRUE(MarkeerFakturenVerwerkt());
+    EXPECT_EQ(waarde("select count(*) from DEBIT where verwerkt='T'").toInt(), 3);
+}
+
+ZELK_ON_BOTH_SERVERS(DebiteurenWerkTest);
+
+} // namespace

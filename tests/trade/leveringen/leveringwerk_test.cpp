@@ -1,0 +1,125 @@
+#include "support/artikeldbtest.h"
+#include "trade/leveringen/leveringwerk.h"
+
+#include "core/database/queryslot.h"
+
+// Booking deliveries into stock, and deleting orders and their lines.
+class LeveringWerkTest : public ArtikelDbTest
+{
+protected:
+    void SetUp() override
+    {
+        ArtikelDbTest::SetUp();
+        BTWTarieven = {0, 0.21, 0.09, 0};
+        Valuta = {};
+    }
+    void regel(int bestelnr, int item, int brimonr, double aantal, double geleverd,
+               double prijs = 12)
+    {
+        voerUit(QStringLiteral(
+                    "insert into BESTEL (BESTELNR, ITEM, DATUM, LEVERKODE, LEVNR, BRIMONR, OMSCHR, "
+                    "AANTAL, PRIJS, GELEVERD) values (%1, %2, current_date, 'ABC', 'X-%3', %3, "
+                    "'Regel', "
+                    "%4, %5, %6)")
+                    .arg(bestelnr)
+                    .arg(item)
+                    .arg(brimonr)
+                    .arg(aantal)
+                    .arg(prijs)
+                    .arg(geleverd));
+    }
+    QString rij(const QString &sql)
+    {
+        QSqlQuery q(scratch->db());
+        if (!q.exec(sql) || !q.next())
+            return QStringLiteral("<geen>");
+        QStringList w;
+        for (int i = 0; i < q.record().count(); ++i)
+            w << (q.value(i).isNull() ? QStringLiteral("null") : q.value(i).toString().trimmed());
+        return w.join(QLatin1Char('|'));
+    }
+};
+
+TEST_P(LeveringWerkTest, DeliveryRaisesStockAndTakesThePriceOfTheDeliveringSupplier)
+{
+    artikel(1, "Bouten",
+            "VPE, INKOOP, MARGE, BTWCODE, PRIJSBER, VOORRAAD, BESTELD, LEVER1, PRIJS1, LEVER3, "
+            "ARTNR3, PRIJS3",
+            "6, 1.5, 50, '1', 0, 2.5, 1, 'XYZ', 9, 'ABC', 'oud', 10");
+    regel(8, 1, 1, 5, 2);
+    EXPECT_EQ(VerwerkLevering(8, "ABC"), LeverUitkomst::Verwerkt);
+    // 2 units of 6 pieces at 12.00: 12 pieces more, 2.00 a piece, a warning for the rise.
+    EXPECT_EQ(rij("select VOORRAAD, BESTELD, LEVER1, ARTNR1, PRIJS1, LEVER3, ARTNR3, PRIJS3, "
+                  "INKOOP, VERKOOP from "
+                  "ARTIKEL2 where NR = 1"),
+              QStringLiteral("14.5|0|ABC|X-1|12|XYZ|null|9|2|3"));
+    EXPECT_EQ(meldingen().getoond,
+              QStringList{"De inkoopprijs van artikel 1, Bouten\n\ris met meer dan 20% gestegen."});
+    EXPECT_EQ(rij("select LEVERING from ARTIKELX where NR = 1"), QStringLiteral("Jan"));
+    // The line keeps its open quantity.
+    EXPECT_EQ(rij("select AANTAL, GELEVERD from BESTEL where BESTELNR = 8"), QStringLiteral("3|0"));
+    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+TEST_P(LeveringWerkTest, IdenticalLinesOfAnotherOrderStayAndFinishedLinesGo)
+{
+    artikel(1, "Moer", "VPE, INKOOP, VOORRAAD, BESTELD", "1, 0, 0, 5");
+    regel(7, 1, 1, 2.5, 2.5);
+    regel(8, 1, 1, 2.5, 2.5);
+    regel(8, 2, 0, 3, 3);  // from the extra orders: removed without booking
+    regel(8, 3, 0, 3, 1);  // partly: stays untouched
+    regel(8, 4, 99, 1, 1); // unknown article: kept as it was
+    EXPECT_EQ(VerwerkLevering(8, "ABC"), LeverUitkomst::NietAllesGeboekt);
+    EXPECT_EQ(rij("select VOORRAAD, BESTELD, INKOOP from ARTIKEL2 where NR = 1"),
+              QStringLiteral("2.5|2.5|12"));
+    EXPECT_EQ(rij("select count(*), sum(AANTAL), sum(GELEVERD) from BESTEL where BESTELNR = 7"),
+              QStringLiteral("1|2.5|2.5"));
+    EXPECT_EQ(rij("select count(*), min(ITEM), max(ITEM) from BESTEL where BESTELNR = 8"),
+              QStringLiteral("2|3|4"));
+    EXPECT_EQ(rij("select AANTAL, GELEVERD from BESTEL where BESTELNR = 8 and ITEM = 4"),
+              QStringLiteral("1|1"));
+    EXPECT_EQ(meldingen().getoond, QStringList{"Kan artikelnummer niet vinden... \n\r99"});
+
+    meldingen().getoond.clear();
+    EXPECT_EQ(VerwerkLevering(7, "ABC") == LeverUitkomst::Verwerkt, true);
+    voerUit("update BESTEL set GELEVERD = 0");
+    EXPECT_EQ(VerwerkLevering(8, "ABC"), LeverUitkomst::NietsTeVerwerken);
+    EXPECT_EQ(meldingen().getoond, QStringList{"Niets te verwerken"});
+    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+TEST_P(LeveringWerkTest, DeletingLowersTheQuantityOnOrderByWhatIsOpen)
+{
+    artikel(1, "Moer", "BESTELD", "5");
+    artikel(2, "Bout", "BESTELD", "1");
+    regel(8, 1, 1, 3, 0);
+    regel(8, 2, 2, 4, 0);
+    regel(9, 1, 1, 1, 0);
+    ASSERT_TRUE(VerwijderOrderRegel(8, 1));
+    EXPECT_EQ(rij("select BESTELD from ARTIKEL2 where NR = 1"), QStringLiteral("2"));
+    EXPECT_EQ(rij("select count(*) from BESTEL where BESTELNR = 8"), QStringLiteral("1"));
+    ASSERT_TRUE(VerwijderOrder(8));
+    EXPECT_EQ(rij("select BESTELD from ARTIKEL2 where NR = 2"), QStringLiteral("0"));
+    EXPECT_EQ(rij("select count(*) from BESTEL"), QStringLiteral("1"));
+}
+
+TEST_P(LeveringWerkTest, OrderSearchComparesUpperCased)
+{
+    voerUit("insert into LEVER (KORT, LANG) values ('abc', 'de Groothandel')");
+    voerUit("insert into LEVER (KORT, LANG) values ('XYZ', 'Ander')");
+    regel(8, 1, 1, 3, 0);
+    voerUit("update BESTEL set LEVERKODE = 'abc'");
+    regel(9, 1, 1, 3, 0);
+    voerUit("update BESTEL set LEVERKODE = 'XYZ' where BESTELNR = 9");
+    for (const QString &zoek :
+         {QStringLiteral("groot"), QStringLiteral("ABC"), QStringLiteral("8")}) {
+        const QuerySlot slot(OrderLijstQuery(zoek), OrderZoekParameters(zoek));
+        ASSERT_TRUE(slot.ok());
+        EXPECT_EQ(slot.ds().recordCount(), 1) << zoek.toStdString();
+        EXPECT_EQ(slot.ds().fieldByName("BESTELNR").asInteger(), 8);
+    }
+    const QuerySlot alles(OrderLijstQuery(""), OrderZoekParameters(""));
+    EXPECT_EQ(alles.ds().recordCount(), 2);
+}
+
+ZELK_ON_BOTH_SERVERS(LeveringWerkTest);

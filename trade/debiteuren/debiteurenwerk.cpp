@@ -1,0 +1,151 @@
+#include "trade/debiteuren/debiteurenwerk.h"
+
+#include "core/database/queryslot.h"
+#include "platform/text/dutchnumbers.h"
+
+namespace {
+constexpr int QryFaktuurRegelsLive = 65;
+constexpr int QryTotaalAlle = 71;
+constexpr int QryTotaalOnbetaald = 72;
+constexpr int QryVerwijderBetaalde = 73;
+constexpr int QryVerwijderVerwerkte = 74;
+constexpr int QryVerwijderGeprinte = 75;
+constexpr int QryVerwijderDeze = 76;
+constexpr int QryAllesVerwerkt = 77;
+constexpr int QryFaktuurRegelsOpschonen = 78;
+constexpr int QryToonBetaalde = 265;
+constexpr int QryToonVerwerkte = 266;
+constexpr int QryToonGeprinte = 267;
+
+bool voerUit(int nr, const QStringList &parameters = {})
+{
+    return dmZelkDatabase && dmZelkDatabase->DoeDbQuery(nr, parameters) > 0;
+}
+
+bool voegRegelToe(ZelkDataset &ds, int faktNr, const FaktuurBeeldRegel &r)
+{
+    if (!ds.append())
+        return false;
+    const std::pair<const char *, QVariant> velden[] = {
+        {"FAKTNR", faktNr},   {"DATUM", r.datum},     {"ARTNR", r.artNr},
+        {"OMSCHR", r.omschr}, {"OMSCHR2", r.omschr2}, {"AANTAL", r.aantal},
+        {"STUKPR", r.stukpr}, {"KORTING", r.korting}, {"BTWPERC", r.btwPerc},
+        {"TOTAAL", r.totaal}, {"BTW", r.btw},         {"TOTAALINC", r.totaalInc},
+    };
+    for (const auto &[naam, waarde] : velden) {
+        if (!ds.fieldByName(QLatin1String(naam)).setValue(waarde)) {
+            ds.cancel();
+            return false;
+        }
+    }
+    if (ds.post())
+        return true;
+    ds.cancel();
+    return false;
+}
+
+// The flagged invoices' lines, then the flagged records themselves.
+bool verwijderGemarkeerde(int toonNr, int verwijderNr)
+{
+    if (!dmZelkDatabase)
+        return false;
+    return dmZelkDatabase->VoerUitInTransactie([&] {
+        QStringList nummers;
+        {
+            const QuerySlot lijst(toonNr);
+            if (!lijst.ok())
+                return false;
+            ZelkDataset &ds = lijst.ds();
+            for (int rij = 0; rij < ds.recordCount(); ++rij) {
+                const int nr = ds.valueAt(rij, 0).toInt();
+                if (nr > 0)
+                    nummers << QString::number(nr);
+            }
+        }
+        for (const QString &nr : std::as_const(nummers))
+            if (!voerUit(QryFaktuurRegelsOpschonen, {nr}))
+                return false;
+        return voerUit(verwijderNr);
+    });
+}
+
+double som(int nr)
+{
+    const QuerySlot q(nr);
+    if (!q.ok() || q.ds().isEmpty())
+        return 0;
+    return q.ds().valueAt(0, 0).toDouble();
+}
+} // namespace
+
+bool VervangFaktuurRegels(int faktNr, const QList<FaktuurBeeldRegel> &regels)
+{
+    if (!dmZelkDatabase || faktNr <= 0)
+        return false;
+    const QString nummer = QString::number(faktNr);
+    return dmZelkDatabase->VoerUitInTransactie([&] {
+        if (!voerUit(QryFaktuurRegelsOpschonen, {nummer}))
+            return false;
+        const int slot = dmZelkDatabase->DoeDbQuery(QryFaktuurRegelsLive, {nummer},
+                                                    TdmZelkDatabase::Openwijze::Toevoegen);
+        if (slot <= 0)
+            return false;
+        bool gelukt = true;
+        for (const FaktuurBeeldRegel &r : regels)
+            if (!(gelukt = voegRegelToe(*dmZelkDatabase->Dataset(slot), faktNr, r)))
+                break;
+        dmZelkDatabase->Sluitquery(slot);
+        return gelukt;
+    });
+}
+
+bool HerbouwFaktuurRegels(int faktNr, const QString &beeld, QString *fout)
+{
+    const auto regels = LeesFaktuurTekstbeeld(beeld, fout);
+    return regels && VervangFaktuurRegels(faktNr, *regels);
+}
+
+bool VerwijderBetaaldeFakturen()
+{
+    return verwijderGemarkeerde(QryToonBetaalde, QryVerwijderBetaalde);
+}
+bool VerwijderVerwerkteFakturen()
+{
+    return verwijderGemarkeerde(QryToonVerwerkte, QryVerwijderVerwerkte);
+}
+bool VerwijderGeprinteFakturen()
+{
+    return verwijderGemarkeerde(QryToonGeprinte, QryVerwijderGeprinte);
+}
+
+bool VerwijderDezeFaktuur(int faktNr)
+{
+    if (!dmZelkDatabase || faktNr <= 0)
+        return false;
+    const QString nummer = QString::number(faktNr);
+    return dmZelkDatabase->VoerUitInTransactie([&] {
+        return voerUit(QryFaktuurRegelsOpschonen, {nummer}) && voerUit(QryVerwijderDeze, {nummer});
+    });
+}
+
+bool MarkeerFakturenVerwerkt()
+{
+    return voerUit(QryAllesVerwerkt);
+}
+
+double TotaalBedragAlleFakturen()
+{
+    return som(QryTotaalAlle);
+}
+double TotaalBedragOnbetaaldeFakturen()
+{
+    return som(QryTotaalOnbetaald);
+}
+
+QString TotalenDebiteurenTekst(double alle, double onbetaald)
+{
+    return QStringLiteral("Totalen debiteuren incl BTW:\n\r\n\rALLE Fakturen:     € ") +
+           formatSpec(QStringLiteral("%10.2n"), alle) + QStringLiteral("\n\r") +
+           QStringLiteral("waarvan onbetaald: € ") +
+           formatSpec(QStringLiteral("%10.2n"), onbetaald);
+}

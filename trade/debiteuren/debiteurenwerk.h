@@ -1,0 +1,30 @@
+#pragma once
+
+// The work of the debtors page that changes or sums the debtor records, callable without the
+// page. Temporary records (invoice number 0 or below) are never deleted nor counted.
+
+#include "trade/debiteuren/faktuurtekstbeeld.h"
+
+// Replaces the lines of invoice faktNr by the given ones in one transaction: on failure the old
+// lines stay.
+bool VervangFaktuurRegels(int faktNr, const QList<FaktuurBeeldRegel> &regels);
+
+// Rebuilds the lines of invoice faktNr from its text image. The whole image is read first; when
+// a line does not read, nothing changes and fout tells why.
+bool HerbouwFaktuurRegels(int faktNr, const QString &beeld, QString *fout = nullptr);
+
+// Each removes the flagged records with their lines in one transaction.
+bool VerwijderBetaaldeFakturen();
+bool VerwijderVerwerkteFakturen();
+bool VerwijderGeprinteFakturen();
+bool VerwijderDezeFaktuur(int faktNr);
+
+// Marks every debtor record processed (the week close).
+bool MarkeerFakturenVerwerkt();
+
+// Sums of BEDRAGINC; 0 when the statement fails or there are no rows.
+double TotaalBedragAlleFakturen();
+double TotaalBedragOnbetaaldeFakturen();
+
+// The message of "Totaalbedrag debiteuren...".
+QString TotalenDebiteurenTekst(double alle, double onbetaald);

@@ -1,0 +1,203 @@
+#include "trade/leveringen/leveringwerk.h"
+
+#include "core/algemeen/meldingen.h"
+#include "core/algemeen/prijsberekening.h"
+#include "core/database/nummers.h"
+#include "core/database/queryslot.h"
+#include "core/instellingen/zelkinstellingen.h"
+#include "platform/db/transaction.h"
+#include "trade/gedeeld/kaartwerk.h"
+
+namespace {
+constexpr int QryOrders = 26;
+constexpr int QryZoekOrders = 99;
+constexpr int QryArtikel = 101;
+constexpr int QryArtikelX = 102;
+constexpr int QryWisOrder = 223;
+constexpr int QryOrderRegels = 362;
+constexpr int QryInVoorraad = 363;
+constexpr int QryAfboeken = 364;
+constexpr int QryWisRegel = 365;
+constexpr int QryBesteldLager = 366;
+
+bool BoekRegel(const QString &code, const OrderRegel &r, QStringList &meldingenNaAf)
+{
+    Transaction transactie(ModuleVerbinding());
+    if (!transactie.ok())
+        return false;
+    const QString hoeveelheid = QString::number(r.geleverd, 'g', 17);
+    if (!WerkArtikelBestandBij(code, r.levnr, r.prijs, r.geleverd, r.brimonr, &meldingenNaAf) ||
+        !VoerUit(QryAfboeken, {hoeveelheid, QString::number(r.bestelnr), QString::number(r.item)}))
+        return false;
+    return transactie.commit();
+}
+
+// The open quantity no longer counts as on order, in the caller's transaction.
+bool BesteldVerlagen(const OrderRegel &r)
+{
+    if (r.brimonr <= 0 || r.aantal <= 0)
+        return true;
+    const QString open = QString::number(r.aantal, 'g', 17);
+    return VoerUit(QryBesteldLager, {open, open, QString::number(r.brimonr)});
+}
+} // namespace
+
+QList<OrderRegel> OrderRegels(int bestelnr)
+{
+    QList<OrderRegel> regels;
+    const QuerySlot slot(QryOrderRegels, {QString::number(bestelnr)});
+    if (!slot.ok())
+        return regels;
+    ZelkDataset &ds = slot.ds();
+    for (ds.first(); !ds.eof(); ds.next()) {
+        auto veld = [&ds](const char *naam) -> ZelkField & {
+            return ds.fieldByName(QLatin1String(naam));
+        };
+        regels.append({veld("BESTELNR").asInteger(), veld("ITEM").asInteger(),
+                       veld("LEVNR").asString(), veld("BRIMONR").value().toLongLong(),
+                       veld("OMSCHR").asString(), veld("AANTAL").asFloat(), veld("PRIJS").asFloat(),
+                       veld("GELEVERD").asFloat()});
+    }
+    return regels;
+}
+
+QStringList OrderZoekParameters(const QString &zoektekst)
+{
+    bool getal = false;
+    const int nummer = zoektekst.trimmed().toInt(&getal);
+    QStringList par = ZoekPatronen(zoektekst.trimmed(), {3, 30});
+    par << (getal ? QString::number(nummer) : QStringLiteral("0"));
+    return par;
+}
+
+int OrderLijstQuery(const QString &zoektekst)
+{
+    return zoektekst.trimmed().isEmpty() ? QryOrders : QryZoekOrders;
+}
+
+bool WerkArtikelBestandBij(const QString &code, const QString &levnr, double prijs,
+                           double hoeveelheid, qlonglong nr, QStringList *meldingenNaAf)
+{
+    const QString artikel = QString::number(nr);
+    const QString aantal = QString::number(hoeveelheid, 'g', 17);
+    // The increment holds the article row until the transaction ends, so what is read next is
+    // what is written back.
+    if (!VoerUit(QryInVoorraad, {aantal, aantal, aantal, artikel}))
+        return false;
+    {
+        const QuerySlot slot(QryArtikel, {artikel});
+        if (!slot.ok())
+            return false;
+        ZelkDataset &a = slot.ds();
+        if (a.isEmpty()) {
+            const QString tekst = QStringLiteral("Kan artikelnummer niet vinden... \n\r") + artikel;
+            if (meldingenNaAf)
+                meldingenNaAf->append(tekst);
+            else
+                meldingen().toon(tekst);
+            return false;
+        }
+        if (!a.edit())
+            return false;
+        auto veld = [&a](const QString &naam) -> ZelkField & { return a.fieldByName(naam); };
+        for (int slotNr = 1; slotNr <= 3; ++slotNr) {
+            if (veld(QStringLiteral("LEVER%1").arg(slotNr)).asString().trimmed() != code.trimmed())
+                continue;
+            veld(QStringLiteral("PRIJS%1").arg(slotNr)).setValue(prijs);
+            veld(QStringLiteral("ARTNR%1").arg(slotNr)).setValue(levnr);
+            // The delivering supplier becomes the first.
+            for (const QString &kolom :
+                 {QStringLiteral("LEVER"), QStringLiteral("ARTNR"), QStringLiteral("PRIJS")}) {
+                ZelkField &eerste = veld(kolom + QLatin1Char('1'));
+                ZelkField &deze = veld(kolom + QString::number(slotNr));
+                const QVariant was = eerste.value();
+                eerste.setValue(deze.value());
+                deze.setValue(was);
+            }
+            break;
+        }
+        const int vpe = veld(QStringLiteral("VPE")).asInteger();
+        const double perStuk = vpe > 1 ? prijs / vpe : prijs;
+        const double inkoop = veld(QStringLiteral("INKOOP")).asFloat();
+        if (inkoop > 0 && perStuk / inkoop - 1 > 0.2) {
+            const QString tekst = QStringLiteral("De inkoopprijs van artikel ") + artikel +
+                                  QStringLiteral(", ") + veld(QStringLiteral("OMSCHR")).asString() +
+                                  QStringLiteral("\n\r") +
+                                  QStringLiteral("is met meer dan 20% gestegen.");
+            if (meldingenNaAf)
+                meldingenNaAf->append(tekst);
+            else
+                meldingen().toon(tekst);
+        }
+        veld(QStringLiteral("INKOOP")).setValue(perStuk);
+        BerekenPrijzen(a);
+        if (!a.post()) {
+            a.cancel();
+            return false;
+        }
+    }
+    // Who booked the delivery; a missing stamp does not undo the booking.
+    const QuerySlot x(QryArtikelX, {artikel});
+    if (x.ok()) {
+        ZelkDataset &ds = x.ds();
+        const bool nieuw = ds.isEmpty();
+        if (nieuw ? ds.append() : ds.edit()) {
+            if (nieuw) {
+                ds.fieldByName(QStringLiteral("NR")).setValue(nr);
+                ds.fieldByName(QStringLiteral("INGEVOERD")).setValue(QString());
+            }
+            ds.fieldByName(QStringLiteral("LEVERING")).setValue(Loginnaam);
+            if (!ds.post())
+                ds.cancel();
+        }
+    }
+    return true;
+}
+
+LeverUitkomst VerwerkLevering(int bestelnr, const QString &code)
+{
+    const QList<OrderRegel> regels = OrderRegels(bestelnr);
+    bool iets = false;
+    for (const OrderRegel &r : regels)
+        iets = iets || r.geleverd != 0;
+    if (!iets) {
+        meldingen().toon(QStringLiteral("Niets te verwerken"));
+        return LeverUitkomst::NietsTeVerwerken;
+    }
+    QStringList meldingenNaAf;
+    QList<int> mislukt;
+    for (const OrderRegel &r : regels)
+        if (r.geleverd != 0 && r.brimonr > 0 && !BoekRegel(code.left(3), r, meldingenNaAf))
+            mislukt.append(r.item);
+    // Lines with nothing left to deliver go, and the extra-order lines delivered in full; a line
+    // whose booking failed stays as it was.
+    for (const OrderRegel &r : OrderRegels(bestelnr))
+        if (r.geleverd == r.aantal && !mislukt.contains(r.item))
+            VoerUit(QryWisRegel, {QString::number(r.bestelnr), QString::number(r.item)});
+    for (const QString &tekst : meldingenNaAf)
+        meldingen().toon(tekst);
+    return mislukt.isEmpty() ? LeverUitkomst::Verwerkt : LeverUitkomst::NietAllesGeboekt;
+}
+
+bool VerwijderOrderRegel(int bestelnr, int item)
+{
+    Transaction transactie(ModuleVerbinding());
+    if (!transactie.ok())
+        return false;
+    for (const OrderRegel &r : OrderRegels(bestelnr))
+        if (r.item == item && !BesteldVerlagen(r))
+            return false;
+    return VoerUit(QryWisRegel, {QString::number(bestelnr), QString::number(item)}) &&
+           transactie.commit();
+}
+
+bool VerwijderOrder(int bestelnr)
+{
+    Transaction transactie(ModuleVerbinding());
+    if (!transactie.ok())
+        return false;
+    for (const OrderRegel &r : OrderRegels(bestelnr))
+        if (!BesteldVerlagen(r))
+            return false;
+    return VoerUit(QryWisOrder, {QString::number(bestelnr)}) && transactie.commit();
+}
