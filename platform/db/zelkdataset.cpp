@@ -71,6 +71,7 @@ void ZelkDataset::setSql(const QString &sql)
     m_params = QList<QVariant>(m_parsed.names.size());
     m_paramSet = QList<bool>(m_parsed.names.size(), false);
     m_displayFormats.clear();
+    m_displayTexts.clear();
     m_fields.clear();
     m_record.clear();
     onNewRecord = nullptr;
@@ -459,6 +460,26 @@ void ZelkDataset::setDisplayFormat(const QString &fieldName, const QString &mask
         emit aboutToReset();
         emit reset();
     }
+}
+
+void ZelkDataset::setDisplayText(const QString &fieldName, DisplayTextFunction function)
+{
+    m_displayTexts.insert(fieldName.toUpper(), std::move(function));
+    if (!m_rows.empty()) {
+        emit aboutToReset();
+        emit reset();
+    }
+}
+
+QString ZelkDataset::displayTextOf(int column, const QVariant &value) const
+{
+    const ZelkField *f = field(column);
+    if (!f)
+        return ZelkField::textOf(value);
+    const QString name = f->name().toUpper();
+    if (const auto text = m_displayTexts.constFind(name); text != m_displayTexts.cend())
+        return (*text)(value);
+    return ZelkField::displayTextOf(value, m_displayFormats.value(name));
 }
 
 // ---- editing

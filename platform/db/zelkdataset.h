@@ -99,6 +99,12 @@ public:
     bool setValue(int column, const QVariant &value);
     QString displayFormat(const QString &fieldName) const;
     void setDisplayFormat(const QString &fieldName, const QString &mask);
+    // A field's own text for grids and bound controls in place of its display format, e.g. a day
+    // number shown as a date. Forgotten with the statement, like the formats.
+    using DisplayTextFunction = std::function<QString(const QVariant &)>;
+    void setDisplayText(const QString &fieldName, DisplayTextFunction function);
+    // The text shown for a value of a column: through its display text or display format.
+    QString displayTextOf(int column, const QVariant &value) const;
 
     // Editing.
     bool edit();
@@ -196,6 +202,7 @@ private:
     std::vector<std::unique_ptr<ZelkField>> m_fields;
     std::unique_ptr<ZelkField> m_nullField;
     QHash<QString, QString> m_displayFormats; // by upper-case field name
+    QHash<QString, DisplayTextFunction> m_displayTexts; // by upper-case field name
     QList<bool> m_trimColumns;                // Firebird CHAR columns
     TableWriter m_writer;
 

@@ -117,7 +117,7 @@ void ZelkField::setDisplayFormat(const QString &mask)
 }
 QString ZelkField::displayText() const
 {
-    return displayTextOf(value(), displayFormat());
+    return m_dataset->displayTextOf(m_index, value());
 }
 
 QString ZelkField::textOf(const QVariant &v)

@@ -10,7 +10,7 @@ ZelkDbEdit::ZelkDbEdit(QWidget *parent)
     connect(this, &QLineEdit::textEdited, this, [this] {
         m_editRow = m_link->dataset() ? m_link->dataset()->recNo() : -1;
         // Putting the row in edit refreshes the controls; the typed text stays.
-        const QString getypt = text();
+        const QString getypt = m_hoofdletters ? text().toUpper() : text();
         const int cursor = cursorPosition();
         m_link->startEdit();
         if (text() != getypt) {

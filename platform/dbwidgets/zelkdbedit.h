@@ -13,6 +13,8 @@ public:
     explicit ZelkDbEdit(QWidget *parent = nullptr);
     void bind(ZelkDataset *dataset, const QString &fieldName) { m_link->bind(dataset, fieldName); }
     DataLink *link() const { return m_link; }
+    // Turns what is typed into capitals as it is typed.
+    void setHoofdletters(bool aan) { m_hoofdletters = aan; }
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
@@ -25,4 +27,5 @@ private:
 
     DataLink *m_link;
     int m_editRow = -1;
+    bool m_hoofdletters = false;
 };

@@ -93,7 +93,7 @@ QVariant ZelkTableModel::data(const QModelIndex &index, int role) const
     const QVariant v = m_dataset->valueAt(index.row(), column);
     switch (role) {
     case Qt::DisplayRole:
-        return ZelkField::displayTextOf(v, m_dataset->field(column)->displayFormat());
+        return m_dataset->displayTextOf(column, v);
     case Qt::EditRole:
         return v;
     case Qt::TextAlignmentRole:
@@ -208,6 +208,11 @@ ZelkTableModel *bindGrid(QTableView *view, ZelkDataset *dataset, const QStringLi
     QObject::connect(dataset, &ZelkDataset::rowsInserted, view, end);
     QObject::connect(dataset, &ZelkDataset::rowsRemoved, view, end);
     QObject::connect(dataset, &ZelkDataset::currentChanged, view, follow);
+    // New columns (a stored layout applied later) reset the model; the view then forgets its row.
+    QObject::connect(model, &QAbstractItemModel::modelReset, view, [changing, dataset, follow] {
+        if (!*changing)
+            follow(dataset->recNo());
+    });
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
                      [dataset, changing](const QModelIndex &current) {
                          if (!*changing && current.isValid() && current.row() != dataset->recNo())

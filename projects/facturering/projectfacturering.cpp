@@ -27,16 +27,16 @@ constexpr int QryVerplaatsRegels = 181;
 constexpr int QryIsSetArtikel = 218;
 constexpr int QryNogTeFactureren = 236;
 constexpr int QryHistorieVerzamelRegels = 244;
-constexpr int QryNummerRegels = 367;
-constexpr int QryRegelsVanFaktuur = 368;
-constexpr int QryLeesOpmerkingen = 369;
-constexpr int QrySchrijfOpmerkingen = 370;
-constexpr int QryVerplaatstTotaal = 371;
-constexpr int QryZetVerzamelMerk = 372;
-constexpr int QryZetHistorieVerzamelMerk = 373;
-constexpr int QryWisTijdelijkDebit = 374;
-constexpr int QryWisTijdelijkFaktuur = 375;
-constexpr int QryTelFaktnr = 376;
+constexpr int QryNummerRegels = 368;
+constexpr int QryRegelsVanFaktuur = 369;
+constexpr int QryLeesOpmerkingen = 370;
+constexpr int QrySchrijfOpmerkingen = 371;
+constexpr int QryVerplaatstTotaal = 372;
+constexpr int QryZetVerzamelMerk = 373;
+constexpr int QryZetHistorieVerzamelMerk = 374;
+constexpr int QryWisTijdelijkDebit = 375;
+constexpr int QryWisTijdelijkFaktuur = 376;
+constexpr int QryTelFaktnr = 377;
 
 QString nr(qint64 n)
 {

@@ -12,6 +12,7 @@
 #include "core/venster/focuskleur.h"
 #include "core/venster/paginaregister.h"
 #include "core/venster/tabbladen.h"
+#include "core/zoeken/zoekscherm.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/zelkcardlist.h"
 #include "platform/dbwidgets/zelkdbcombobox.h"
@@ -25,10 +26,6 @@
 #include "projects/project/projectvoorraad.h"
 #include "projects/project/projectwerk.h"
 #include "projects/service/dlgservicedb.h"
-#if __has_include("core/zoeken/zoekscherm.h")
-#include "core/zoeken/zoekscherm.h"
-#define ZELK_ZOEKSCHERM 1
-#endif
 
 #include <QAction>
 #include <QApplication>
@@ -362,17 +359,31 @@ void TFrameProject::vulKeuzes()
 void TFrameProject::Starten()
 {
     Paneelhoogte.Projecten = std::clamp(Paneelhoogte.Projecten, 20, 80);
-    QTimer::singleShot(0, this, [this] {
-        const int breedte = int(std::nearbyint(width() * Kolbreedte.Projecten / 100.0));
-        m_splitter->setSizes({breedte, std::max(1, width() - breedte)});
-        const int hoogte = int(std::nearbyint(height() * Paneelhoogte.Projecten / 100.0));
-        m_paneel->setSizes({hoogte, std::max(1, height() - hoogte)});
-    });
+    m_maatGezet = false;
+    QTimer::singleShot(0, this, &TFrameProject::zetMaten);
     if (Lijst())
         return;
     Openen();
     EdZoek->setFocus();
     EdZoek->selectAll();
+}
+
+// The panel sizes are percentages of the page as laid out, so they wait for its real size.
+void TFrameProject::zetMaten()
+{
+    if (m_maatGezet || width() < 200 || height() < 200)
+        return;
+    m_maatGezet = true;
+    const int breedte = int(std::nearbyint(width() * Kolbreedte.Projecten / 100.0));
+    m_splitter->setSizes({breedte, std::max(1, width() - breedte)});
+    const int hoogte = int(std::nearbyint(height() * Paneelhoogte.Projecten / 100.0));
+    m_paneel->setSizes({hoogte, std::max(1, height() - hoogte)});
+}
+
+void TFrameProject::resizeEvent(QResizeEvent *event)
+{
+    TZelkFrame::resizeEvent(event);
+    zetMaten();
 }
 
 void TFrameProject::Openen()
@@ -474,7 +485,7 @@ void TFrameProject::Sluiten()
         Onthouden = HuidigNummer();
     if (DBGrid4->model())
         BewaarGridKolommen(DBGrid4, GridRegels, 8);
-    if (isVisible() && width() > 0 && height() > 0) {
+    if (m_maatGezet && isVisible() && width() > 0 && height() > 0) {
         Kolbreedte.Projecten = Procent(m_splitter->sizes().value(0), width());
         Paneelhoogte.Projecten = Procent(m_paneel->sizes().value(0), height());
     }
@@ -653,7 +664,6 @@ void TFrameProject::InvoegenServiceDB()
 
 void TFrameProject::KiesKlant()
 {
-#ifdef ZELK_ZOEKSCHERM
     if (HuidigNummer() < 0)
         return;
     TDlgZoek zoek(this);
@@ -669,12 +679,10 @@ void TFrameProject::KiesKlant()
     lijst->post();
     if (Klant())
         Klant()->refresh();
-#endif
 }
 
 void TFrameProject::ZoekOpKlantnaam()
 {
-#ifdef ZELK_ZOEKSCHERM
     TDlgZoek zoek(this);
     zoek.setWindowTitle(QStringLiteral("Zoeken in projectenbestand op Klantnaam"));
     zoek.QueryNr = QryProjectOpKlantnaam;
@@ -682,7 +690,6 @@ void TFrameProject::ZoekOpKlantnaam()
     zoek.ExtraVeld = QStringLiteral("Nummer");
     if (zoek.exec() == QDialog::Accepted && !zoek.ExtraWaarde.isEmpty() && Lijst())
         Lijst()->locate(QStringLiteral("NUMMER"), {zoek.ExtraWaarde});
-#endif
 }
 
 void TFrameProject::voegInMemo(const QString &tekst)

@@ -93,10 +93,12 @@ public:
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QAction *actie(const QString &tekst, const QString &hint);
     void vulKeuzes();
+    void zetMaten();
     void bind(bool aan);
     void soortGekozen();
     bool offerte() const;
@@ -114,5 +116,6 @@ private:
     QSplitter *m_splitter = nullptr;
     QSplitter *m_paneel = nullptr;
     std::unique_ptr<ProjectRegelBoeker> m_boeker;
+    bool m_maatGezet = false;
     QString m_soortGeboekt; // the kind the current project's lines are booked under
 };

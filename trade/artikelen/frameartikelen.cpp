@@ -12,10 +12,7 @@
 #include "core/venster/focuskleur.h"
 #include "core/venster/paginaregister.h"
 #include "core/venster/tabbladen.h"
-#if __has_include("core/zoeken/tableview.h")
 #include "core/zoeken/tableview.h"
-#define ZELK_TABLEVIEW 1
-#endif
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/zelkdbcheckbox.h"
 #include "platform/dbwidgets/zelkdbcombobox.h"
@@ -675,14 +672,12 @@ void TFrameArtikelen::KopersBijArtikelExecute()
     ZelkDataset *lijst = Lijst();
     if (!lijst || lijst->isEmpty())
         return;
-#ifdef ZELK_TABLEVIEW
     TdlgTableView kopers(this);
     kopers.setWindowTitle(QStringLiteral("Klanten bij artikel: ") +
                           lijst->fieldByName(QStringLiteral("OMSCHR")).asString());
     kopers.QueryNr = QryKopers;
     kopers.Parameter = lijst->fieldByName(QStringLiteral("NR")).asString();
     kopers.exec();
-#endif
 }
 
 void TFrameArtikelen::KnoppenbalkAanUitExecute()

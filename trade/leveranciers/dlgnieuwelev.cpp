@@ -1,6 +1,7 @@
 #include "trade/leveranciers/dlgnieuwelev.h"
 
 #include "core/algemeen/meldingen.h"
+#include "trade/gedeeld/hoofdletters.h"
 #include "trade/leveranciers/leverancierswerk.h"
 
 #include "ui_dlgnieuwelev.h"
@@ -8,11 +9,7 @@
 TdlgNieuweLev::TdlgNieuweLev(QWidget *ouder) : QDialog(ouder), ui(std::make_unique<Ui::TdlgNieuweLev>())
 {
     ui->setupUi(this);
-    connect(ui->Edit1, &QLineEdit::textEdited, this, [this](const QString &tekst) {
-        const int cursor = ui->Edit1->cursorPosition();
-        ui->Edit1->setText(tekst.toUpper());
-        ui->Edit1->setCursorPosition(cursor);
-    });
+    ui->Edit1->setValidator(new HoofdletterValidator(ui->Edit1));
     connect(ui->Edit1, &QLineEdit::textChanged, this,
             [this] { ui->OKBtn->setEnabled(IsLeverancierCode(ui->Edit1->text())); });
     connect(ui->OKBtn, &QPushButton::clicked, this, &TdlgNieuweLev::OKBtnClick);

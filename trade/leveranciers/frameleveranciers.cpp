@@ -44,11 +44,7 @@ QString Veld(const ZelkDataset &ds, int rij, const char *naam)
 
 void HoofdLetters(ZelkDbEdit *edit)
 {
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &tekst) {
-        const int cursor = edit->cursorPosition();
-        edit->setText(tekst.toUpper());
-        edit->setCursorPosition(cursor);
-    });
+    edit->setHoofdletters(true);
 }
 
 } // namespace

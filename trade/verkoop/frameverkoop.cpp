@@ -246,7 +246,7 @@ void TFrameVerkoop::InitFrame()
     AfdrukOmzetEnWinst->setEnabled(beheer && bool(acties.AfdrukOmzetEnWinst));
     VolledigeLijstMetTotalen->setEnabled(beheer && bool(acties.VolledigeLijstMetTotalen));
     NulstellenVerkooplijst->setEnabled(beheer && bool(acties.NulstellenVerkooplijst));
-    HerstelPinContant->setEnabled(bool(acties.HerstelPinContant));
+    HerstelPinContant->setEnabled(beheer && bool(acties.HerstelPinContant));
 
     ZetGridKolommen(DBGrid1, GridNrVerkoop);
 }

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -257,7 +258,6 @@ TEST_P(KaartPaginaTest, AddressLabelsPrintTheStreetOrInvoiceAddress)
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
 }
 
-ZELK_ON_BOTH_SERVERS(KaartPaginaTest);
 
 TEST_P(KaartPaginaTest, TypedFieldsOfANewSupplierArePosted)
 {
@@ -305,3 +305,38 @@ TEST_P(KaartPaginaTest, ListWidthFollowsThePersonalSettingOnceShown)
     EXPECT_EQ(Kolbreedte.Klanten, 30) << "the width the user left is kept";
     Kolbreedte.Klanten = bewaard;
 }
+
+// Typed as a user types: key presses into the focused field, Tab to the next.
+TEST_P(KaartPaginaTest, FieldsTypedOneAfterTheOtherAreAllKept)
+{
+    auto lev = open<TFrameLeveranciers>();
+    lev->show();
+    QApplication::setActiveWindow(lev.get());
+    ASSERT_EQ(VoegLeverancierToe(QStringLiteral("C03")), QString());
+    lev->GaNaar(QStringLiteral("C03"));
+    auto *lang = lev->findChild<ZelkDbEdit *>(QStringLiteral("DBEditLANG"));
+    ASSERT_NE(lang, nullptr);
+    lang->setFocus();
+    QApplication::processEvents();
+    const auto typ = [](const QString &tekst) {
+        for (const QChar c : tekst) {
+            QKeyEvent druk(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(QApplication::focusWidget(), &druk);
+        }
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &tab);
+        QApplication::processEvents();
+    };
+    typ(QStringLiteral("Groothandel"));
+    typ(QStringLiteral("Dorpsstraat 1"));
+    typ(QStringLiteral("1234ab"));
+    typ(QStringLiteral("utrecht"));
+    module->SaveChanges();
+    EXPECT_EQ(waarde("select LANG from LEVER where KORT = 'C03'").toString().trimmed(), QStringLiteral("Groothandel"));
+    EXPECT_EQ(waarde("select ADRES1 from LEVER where KORT = 'C03'").toString().trimmed(), QStringLiteral("Dorpsstraat 1"));
+    EXPECT_EQ(waarde("select POSTCODE from LEVER where KORT = 'C03'").toString().trimmed(), QStringLiteral("1234AB"));
+    EXPECT_EQ(waarde("select PLAATS from LEVER where KORT = 'C03'").toString().trimmed(), QStringLiteral("UTRECHT"));
+    sluit(lev);
+}
+
+ZELK_ON_BOTH_SERVERS(KaartPaginaTest);

@@ -1,0 +1,54 @@
+#include "trade/uitgaven/frameuitgaven.h"
+#include "trade/verkoopoverzicht/dlgherstelpincontant.h"
+#include "support/verkoopdbtest.h"
+
+#include <QAbstractItemModel>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FrameUitgavenTest : public VerkoopDbTest
+{};
+
+TEST_P(FrameUitgavenTest, ShowsTheExpensesAndComputesTheReturnForThePeriod)
+{
+    voerUit("insert into UITGAVEN (NR, DATUM, OMSCHR, CATEGORIE, EXBTW, BTW, INCLBTW, VIA) "
+            "values (1, '2026-03-31', 'Papier', 'Bureaukosten', 10, 2.1, 12.1, 'Kas')");
+    TFrameUitgaven pagina;
+    pagina.InitFrame();
+    pagina.Starten();
+    ASSERT_NE(pagina.DBGrid8->model(), nullptr);
+    EXPECT_EQ(pagina.DBGrid8->model()->rowCount(), 1);
+    EXPECT_EQ(pagina.DBGrid8->model()->headerData(6, Qt::Horizontal).toString(), "Incl BTW");
+    pagina.DateStart->setDate(QDate(2026, 3, 1));
+    pagina.DateEnd->setDate(QDate(2026, 3, 31));
+    pagina.Button1->click();
+    ASSERT_EQ(meldingen().getoond.size(), 1);
+    EXPECT_TRUE(meldingen().getoond.first().contains("Voorbelasting:       2,10"))
+        << meldingen().getoond.first().toStdString();
+    pagina.Sluiten();
+    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+TEST_P(FrameUitgavenTest, PinCashDialogSwitchesTheSelectedSale)
+{
+    voerUit("insert into VERKOOP2 (DATUM, TIJD, VERKOPER, CONTANT, ARTNR, GROEP, AANTAL, INKOOP, "
+            "VERKOOP, VERKOOPINC, PIN) values ('26-03-07', '10:00', 'Jan', 'F', 1, 1, 1, 5, 10, "
+            "12.1, 'F')");
+    TdlgHerstelPinContant dialoog;
+    ASSERT_EQ(dialoog.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(dialoog.DBGrid1->item(0, 3)->text(), "12,10");
+    dialoog.Button1->click();
+    EXPECT_EQ(waarde("select PIN from VERKOOP2").toString().trimmed(), "T");
+    EXPECT_EQ(dialoog.DBGrid1->item(0, 4)->text(), "T");
+    EXPECT_EQ(waarde("select CONTANT from VERKOOP2").toString().trimmed(), "F");
+}
+
+ZELK_ON_BOTH_SERVERS(FrameUitgavenTest);
+
+} // namespace

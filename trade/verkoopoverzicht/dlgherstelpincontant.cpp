@@ -1,0 +1,113 @@
+#include "trade/verkoopoverzicht/dlgherstelpincontant.h"
+
+#include "core/database/queryslot.h"
+#include "platform/text/dutchnumbers.h"
+#include "trade/verkoop/frameverkoop.h"
+#include "trade/verkoopoverzicht/verkooptotalen.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int QryHerstelPinContant = 238;
+
+bool s_gewisseld = false;
+
+[[maybe_unused]] const bool geregistreerd = [] {
+    VerkoopRapportActies().HerstelPinContant = HerstelPinContant;
+    return true;
+}();
+} // namespace
+
+TdlgHerstelPinContant::TdlgHerstelPinContant(QWidget *ouder)
+    : QDialog(ouder)
+{
+    setWindowTitle(QStringLiteral("Herstel Pin of Contant"));
+    auto *kop = new QLabel(QStringLiteral("Verkooplijst"), this);
+    QFont vet = kop->font();
+    vet.setBold(true);
+    kop->setFont(vet);
+    kop->setAlignment(Qt::AlignCenter);
+    DBGrid1 = new QTableWidget(0, 5, this);
+    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Datum"), QStringLiteral("Tijd"),
+                                        QStringLiteral("Verkoper"), QStringLiteral("Bedrag"),
+                                        QStringLiteral("PIN")});
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    Button1 = new QPushButton(QStringLiteral("Wijzig geselecteerde verkoop"), this);
+    CancelBtn = new QPushButton(QStringLiteral("Sluiten"), this);
+    connect(Button1, &QPushButton::clicked, this, &TdlgHerstelPinContant::Button1Click);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    auto *knoppen = new QHBoxLayout;
+    knoppen->addStretch();
+    knoppen->addWidget(Button1);
+    knoppen->addWidget(CancelBtn);
+    auto *indeling = new QVBoxLayout(this);
+    indeling->addWidget(kop);
+    indeling->addWidget(DBGrid1);
+    indeling->addLayout(knoppen);
+    resize(520, 420);
+    Vullen();
+    DBGrid1->setFocus();
+}
+
+void TdlgHerstelPinContant::Vullen(const QString &datum, const QString &tijd,
+                                   const QString &verkoper)
+{
+    DBGrid1->setRowCount(0);
+    const QuerySlot lijst(QryHerstelPinContant);
+    if (!lijst.ok())
+        return;
+    const ZelkDataset &ds = lijst.ds();
+    int kies = -1;
+    for (int r = 0; r < ds.recordCount(); ++r) {
+        DBGrid1->insertRow(r);
+        for (int k = 0; k < 5; ++k) {
+            const QVariant waarde = ds.valueAt(r, k);
+            // The columns are datum, tijd, verkoper, pin, bedrag; the grid shows the amount
+            // before the flag.
+            const int kolom = k == 3 ? 4 : k == 4 ? 3 : k;
+            auto *cel = new QTableWidgetItem(kolom == 3 ? formatAmount(waarde.toDouble())
+                                                        : waarde.toString().trimmed());
+            cel->setTextAlignment(kolom == 3   ? Qt::AlignRight | Qt::AlignVCenter
+                                  : kolom >= 2 ? Qt::AlignCenter
+                                               : Qt::AlignLeft | Qt::AlignVCenter);
+            DBGrid1->setItem(r, kolom, cel);
+        }
+        if (DBGrid1->item(r, 0)->text() == datum.trimmed() &&
+            DBGrid1->item(r, 1)->text() == tijd.trimmed() &&
+            DBGrid1->item(r, 2)->text() == verkoper.trimmed())
+            kies = r;
+    }
+    if (DBGrid1->rowCount() > 0)
+        DBGrid1->selectRow(kies >= 0 ? kies : DBGrid1->rowCount() - 1);
+}
+
+void TdlgHerstelPinContant::Button1Click()
+{
+    const int r = DBGrid1->currentRow();
+    if (r < 0)
+        return;
+    const QString datum = DBGrid1->item(r, 0)->text();
+    const QString tijd = DBGrid1->item(r, 1)->text();
+    const QString verkoper = DBGrid1->item(r, 2)->text();
+    const bool pin = DBGrid1->item(r, 4)->text() == QLatin1String("T");
+    if (WisselPinContant(datum, tijd, verkoper, pin))
+        s_gewisseld = true;
+    Vullen(datum, tijd, verkoper);
+}
+
+bool HerstelPinContant(QWidget *ouder)
+{
+    s_gewisseld = false;
+    TdlgHerstelPinContant dialoog(ouder);
+    dialoog.exec();
+    return s_gewisseld;
+}

@@ -1,0 +1,81 @@
+#include "trade/verkoopoverzicht/verkooptotalen.h"
+
+#include "core/database/queryslot.h"
+
+namespace {
+constexpr int QryMaakVerkooplijstLeeg = 120;
+constexpr int QryVerkoopWijzigPin = 239;
+
+bool waar(const QVariant &vlag)
+{
+    return vlag.toString().trimmed() == QLatin1String("T");
+}
+} // namespace
+
+VerkooplijstTotalen BepaalVerkoopTotalen(const QList<VerkoopRij> &rijen)
+{
+    VerkooplijstTotalen t;
+    for (const VerkoopRij &r : rijen) {
+        t.verkoopwaarde += r.aantal * r.verkoop;
+        t.inkoopwaarde += r.aantal * r.inkoop;
+        const double inc = r.aantal * r.verkoopInc;
+        t.omzetIncl += inc;
+        if (r.pin)
+            t.pin += inc;
+        else if (r.contant)
+            t.contant += inc;
+        else
+            t.debiteur += inc;
+    }
+    t.winst = t.verkoopwaarde - t.inkoopwaarde;
+    return t;
+}
+
+QList<VerkoopRij> VerkoopRijen(const ZelkDataset &ds)
+{
+    const int aantal = ds.fieldByName(QStringLiteral("AANTAL")).index();
+    const int inkoop = ds.fieldByName(QStringLiteral("INKOOP")).index();
+    const int verkoop = ds.fieldByName(QStringLiteral("VERKOOP")).index();
+    const int verkoopInc = ds.fieldByName(QStringLiteral("VERKOOPINC")).index();
+    const int contant = ds.fieldByName(QStringLiteral("CONTANT")).index();
+    const int pin = ds.fieldByName(QStringLiteral("PIN")).index();
+    QList<VerkoopRij> rijen;
+    for (int rij = 0; rij < ds.recordCount(); ++rij)
+        rijen.append({ds.valueAt(rij, aantal).toDouble(), ds.valueAt(rij, inkoop).toDouble(),
+                      ds.valueAt(rij, verkoop).toDouble(), ds.valueAt(rij, verkoopInc).toDouble(),
+                      waar(ds.valueAt(rij, contant)), waar(ds.valueAt(rij, pin))});
+    return rijen;
+}
+
+bool StelVerkooplijstNul()
+{
+    return dmZelkDatabase && dmZelkDatabase->DoeDbQuery(QryMaakVerkooplijstLeeg, {}) > 0;
+}
+
+bool WisselPinContant(const QString &datum, const QString &tijd, const QString &verkoper,
+                      bool huidigePin)
+{
+    if (!dmZelkDatabase)
+        return false;
+    const QString nieuw = QLatin1String(huidigePin ? "F" : "T");
+    return dmZelkDatabase->VoerUitInTransactie([&] {
+        const QuerySlot lijst(QryVerkoopWijzigPin);
+        if (!lijst.ok())
+            return false;
+        ZelkDataset &ds = lijst.ds();
+        const auto tekst = [&](const char *veld) {
+            return ds.fieldByName(QLatin1String(veld)).asString().trimmed();
+        };
+        for (ds.first(); !ds.eof(); ds.next()) {
+            if (tekst("DATUM") != datum.trimmed() || tekst("TIJD") != tijd.trimmed() ||
+                tekst("VERKOPER") != verkoper.trimmed())
+                continue;
+            if (!ds.edit() || !ds.fieldByName(QStringLiteral("PIN")).setValue(nieuw) ||
+                !ds.post()) {
+                ds.cancel();
+                return false;
+            }
+        }
+        return true;
+    });
+}

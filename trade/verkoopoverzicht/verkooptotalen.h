@@ -1,0 +1,45 @@
+#pragma once
+
+// The totals of the full sales list and the sales-list work of the counter-sale page, callable
+// without a page.
+
+#include <QList>
+#include <QString>
+
+class ZelkDataset;
+
+// The amounts of one VERKOOP2 row that the totals use.
+struct VerkoopRij
+{
+    double aantal = 0;
+    double inkoop = 0;
+    double verkoop = 0;
+    double verkoopInc = 0;
+    bool contant = false;
+    bool pin = false;
+};
+
+// Each row counts once: PIN when its PIN flag is set, cash when only its cash flag is set,
+// debtor otherwise. So a sale on account switched to PIN moves from debtor to PIN.
+struct VerkooplijstTotalen
+{
+    double verkoopwaarde = 0;
+    double inkoopwaarde = 0;
+    double winst = 0;
+    double omzetIncl = 0;
+    double debiteur = 0;
+    double contant = 0;
+    double pin = 0;
+};
+
+VerkooplijstTotalen BepaalVerkoopTotalen(const QList<VerkoopRij> &rijen);
+// The rows of an open VERKOOP2 dataset.
+QList<VerkoopRij> VerkoopRijen(const ZelkDataset &ds);
+
+// Empties the sales list.
+bool StelVerkooplijstNul();
+
+// Switches the PIN flag of every row of the sale (date, time, seller) to its opposite of
+// huidigePin, in one transaction. CONTANT and the cash register stay as they are.
+bool WisselPinContant(const QString &datum, const QString &tijd, const QString &verkoper,
+                      bool huidigePin);
