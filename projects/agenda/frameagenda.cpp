@@ -1,5 +1,6 @@
 #include "projects/agenda/frameagenda.h"
 
+#include "core/algemeen/meldingen.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/instellingen/gridinstellingen.h"
@@ -11,6 +12,7 @@
 #include "platform/dbwidgets/zelktablemodel.h"
 #include "projects/gedeeld/gridkolommen.h"
 
+#include <QKeyEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -28,6 +30,7 @@ TFrameAgenda::TFrameAgenda(QWidget *ouder) : TZelkFrame(ouder)
     DBGrid10 = new QTableView(this);
     DBGrid10->setObjectName(QStringLiteral("DBGrid10"));
     DBGrid10->setItemDelegate(new ZelkDatumDelegate(DBGrid10));
+    DBGrid10->installEventFilter(this);
     layout->addWidget(DBGrid10);
 }
 
@@ -69,6 +72,26 @@ bool TFrameAgenda::OpenLijst()
     agenda->last();
     DBGrid10->setFocus();
     return true;
+}
+
+bool TFrameAgenda::eventFilter(QObject *object, QEvent *event)
+{
+    ZelkDataset *agenda = AgendaSlot > 0 && dmZelkDatabase ? dmZelkDatabase->Dataset(AgendaSlot) : nullptr;
+    if (object != DBGrid10 || event->type() != QEvent::KeyPress || !agenda || agenda->isReadOnly())
+        return TZelkFrame::eventFilter(object, event);
+    const auto *toets = static_cast<QKeyEvent *>(event);
+    const bool opLaatste = agenda->isEmpty() || DBGrid10->currentIndex().row() >= agenda->recordCount() - 1;
+    if (toets->key() == Qt::Key_Insert || (toets->key() == Qt::Key_Down && opLaatste && !agenda->isEditing())) {
+        if (agenda->append())
+            DBGrid10->setCurrentIndex(DBGrid10->model()->index(agenda->recNo(), 0));
+        return true;
+    }
+    if (toets->key() == Qt::Key_Delete && (toets->modifiers() & Qt::ControlModifier) && !agenda->isEmpty()) {
+        if (meldingen().vraagJaNee(QStringLiteral("Regel verwijderen?"), QStringLiteral("Bevestig")))
+            agenda->deleteRecord();
+        return true;
+    }
+    return TZelkFrame::eventFilter(object, event);
 }
 
 void TFrameAgenda::Sluiten()

@@ -20,6 +20,11 @@ public:
     bool OpenLijst();
 
     QTableView *DBGrid10 = nullptr;
+
+protected:
+    // A new entry is started in the grid itself: Insert, or Down on the last row (or in an empty
+    // agenda); Ctrl+Delete deletes the current entry after asking.
+    bool eventFilter(QObject *object, QEvent *event) override;
 };
 
 // The page's slot, kept for the whole run; -1 while closed.

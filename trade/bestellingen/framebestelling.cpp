@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -87,6 +88,7 @@ TFrameBestelling::TFrameBestelling(QWidget *ouder)
     setObjectName(QStringLiteral("FrameBestelling"));
     auto *hoofd = new QVBoxLayout(this);
     Splitter = new QSplitter(Qt::Vertical, this);
+    Splitter->setChildrenCollapsible(false);
     hoofd->addWidget(Splitter);
 
     Panel11 = new QWidget(Splitter);
@@ -202,10 +204,15 @@ void TFrameBestelling::Starten()
 {
     if (Bestelling.extraSlot > 0 && Bestelling.lijstSlot > 0)
         return;
-    if (parentWidget())
+    // The page has its size once the main window laid it out.
+    QTimer::singleShot(0, this, [this] {
+        // A stored height that hides either part is not kept.
+        if (Paneelhoogte.Bestellingen < 10 || Paneelhoogte.Bestellingen > 90)
+            Paneelhoogte.Bestellingen = 50;
+        const int hoogte = height();
         Splitter->setSizes(
-            {int(std::nearbyint(parentWidget()->height() * Paneelhoogte.Bestellingen / 100.0)),
-             parentWidget()->height()});
+            {int(std::nearbyint(hoogte * Paneelhoogte.Bestellingen / 100.0)), hoogte});
+    });
     Openen();
 }
 
@@ -292,9 +299,8 @@ void TFrameBestelling::Sluiten()
     BewaarGridKolommen(DBGrid5, GridNrLeveranciers, 4);
     BewaarGridKolommen(DBGrid6, GridNrExtra, 6);
     BewaarGridKolommen(DBGrid7, GridNrLijst, 5);
-    if (parentWidget() && parentWidget()->height() > 0)
-        Paneelhoogte.Bestellingen =
-            int(std::nearbyint(Panel11->height() * 100.0 / parentWidget()->height()));
+    if (height() > 0 && isVisible())
+        Paneelhoogte.Bestellingen = int(std::nearbyint(Panel11->height() * 100.0 / height()));
     if (Bestelling.extraSlot > 0) {
         Post(Bestelling.extraSlot);
         if (ZelkDataset *extra = Ds(Bestelling.extraSlot)) {

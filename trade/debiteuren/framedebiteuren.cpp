@@ -11,6 +11,7 @@
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 #include "trade/debiteuren/debiteurenwerk.h"
+#include "trade/debiteuren/onbetaaldefakturen.h"
 #include "trade/documenten/dlgfaktuur.h"
 
 #include <QAction>
@@ -117,9 +118,8 @@ TFrameDebiteuren::TFrameDebiteuren(QWidget *ouder)
     KnoppenbalkAanUit =
         actie(QStringLiteral("Knoppenbalk"), QStringLiteral("Tonen/verbergen knoppenbalk"));
     KnoppenbalkAanUit->setCheckable(true);
-    // The lists of the invoices come with their reports.
+    // The condensed list comes with its report.
     AfdrukVerdichttelijst->setEnabled(false);
-    AfdrukLijstFacturen->setEnabled(false);
 
     m_menu = new QMenu(QStringLiteral("Debiteuren"), this);
     m_menu->addAction(DrukFactuurAf);
@@ -160,6 +160,8 @@ TFrameDebiteuren::TFrameDebiteuren(QWidget *ouder)
         if (ToonPrinterDialoog(PrintopdrachtFaktuurNogmaals))
             PrintFaktuur(1, PrintopdrachtFaktuurNogmaals);
     });
+    connect(AfdrukLijstFacturen, &QAction::triggered, this,
+            [this] { DrukOnbetaaldeFakturen(this); });
     connect(WeekAfsluiten, &QAction::triggered, this, [this] { WeekAfsluitenExecute(); });
     connect(TotaalbedragDebiteuren, &QAction::triggered, this,
             &TFrameDebiteuren::TotaalbedragDebiteurenExecute);
@@ -409,7 +411,9 @@ bool TFrameDebiteuren::VoerWeekActieUit(WeekActie actie)
         return WeekAfsluitenExecute();
     case WeekActie::VerwijderVerwerkteDebiteuren:
         return VerwijderVERWERKTEdebiteurenExecute();
+    case WeekActie::AfdrukLijstFacturen:
+        return DrukOnbetaaldeFakturen(this);
     default:
-        return false; // the invoice lists are not there yet
+        return false; // the condensed list is not there yet
     }
 }

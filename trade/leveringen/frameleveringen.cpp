@@ -15,6 +15,7 @@
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/zelkcardlist.h"
 #include "platform/dbwidgets/zelktablemodel.h"
+#include "platform/text/windowscolor.h"
 #include "trade/etiketten/dlglabel.h"
 #include "trade/gedeeld/bewerkbarekolommen.h"
 #include "trade/leveringen/leveringwerk.h"
@@ -30,9 +31,11 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 LeveringenToestand Leveringen;
@@ -57,11 +60,6 @@ QPushButton *Knop(const QString &tekst, const QString &hint, QWidget *ouder)
     return k;
 }
 
-QColor Kleur(std::int32_t bgr)
-{
-    // Colours are stored the Windows way: blue in the high byte.
-    return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff);
-}
 } // namespace
 
 TFrameLeveringen::TFrameLeveringen(QWidget *ouder)
@@ -71,7 +69,8 @@ TFrameLeveringen::TFrameLeveringen(QWidget *ouder)
     auto *hoofd = new QVBoxLayout(this);
     ToolBar2 = new QToolBar(this);
     hoofd->addWidget(ToolBar2);
-    auto *splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    QSplitter *splitter = m_splitter;
     hoofd->addWidget(splitter, 1);
 
     Panel3 = new QWidget(splitter);
@@ -155,7 +154,7 @@ void TFrameLeveringen::InitFrame()
     rood.setPointSize(rood.pointSize() + 1);
     Label2->setFont(rood);
     Label2->setStyleSheet(QStringLiteral("color: red;"));
-    DBCtrlGrid2->setColours(Kleur(SelPanelColor), Kleur(UnSelPanelColor));
+    DBCtrlGrid2->setColours(colorFromWindows(SelPanelColor), colorFromWindows(UnSelPanelColor));
     ToolBar2->setVisible(Toolbar.Leveringen);
     KnoppenbalkAanUit->setChecked(Toolbar.Leveringen);
     ZetGridKolommen(DBGrid1, GridNrRegels);
@@ -165,6 +164,12 @@ void TFrameLeveringen::InitFrame()
 
 void TFrameLeveringen::Starten()
 {
+    // The page has its width once the main window laid it out.
+    QTimer::singleShot(0, this, [this] {
+        const int breedte =
+            int(std::nearbyint(width() * std::clamp(Kolbreedte.Leveringen, 10, 90) / 100.0));
+        m_splitter->setSizes({breedte, std::max(1, width() - breedte)});
+    });
     if (Leveringen.lijstSlot <= 0)
         Openen();
     EdZoek->setFocus();
@@ -249,6 +254,8 @@ void TFrameLeveringen::Sluiten()
     if (ZelkDataset *lijst = Ds(Leveringen.lijstSlot); lijst && !lijst->isEmpty())
         Leveringen.onthoudenOrder = lijst->fieldByName(QStringLiteral("BESTELNR")).asInteger();
     BewaarGridKolommen(DBGrid1, GridNrRegels, 7);
+    if (isVisible() && width() > 0)
+        Kolbreedte.Leveringen = int(std::nearbyint(Panel3->width() * 100.0 / width()));
     if (Leveringen.regelSlot > 0) {
         dmZelkDatabase->PostIndienChanged(Leveringen.regelSlot);
         if (ZelkDataset *regels = Ds(Leveringen.regelSlot))

@@ -7,6 +7,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QSplitter;
 class QTableView;
 class QToolBar;
 class ZelkCardList;
@@ -63,6 +64,7 @@ private:
     int huidigeOrder() const;
 
     QMenu *m_menu = nullptr;
+    QSplitter *m_splitter = nullptr;
 };
 
 // The page's state for the whole run.

@@ -9,6 +9,7 @@
 #include "core/venster/zelkmain.h"
 #include "platform/text/dutchnumbers.h"
 #include "trade/gedeeld/datasetbron.h"
+#include "trade/gedeeld/lijstrapport.h"
 #include "trade/kassa/kassalijst.h"
 #include "trade/verkoop/frameverkoop.h"
 
@@ -16,49 +17,6 @@ namespace {
 constexpr int QryVolledigeLijst = 121;
 constexpr int QryOmzetWinstGroep = 122;
 const QString Geld = QStringLiteral("#,##0.00");
-
-QFont Vet(const QFont &basis)
-{
-    QFont f = basis;
-    f.setBold(true);
-    return f;
-}
-
-struct Kolom
-{
-    const char *titel;
-    const char *veld;
-    double x;
-    double breedte;
-    bool bedrag;
-};
-
-// Company line, title, user and date on every page; the column titles and fields.
-void bouwLijst(Report &r, const QString &titel, std::initializer_list<Kolom> kolommen)
-{
-    r.page.orientation = QPageLayout::Portrait;
-    ReportBand &kop = r.pageHeader;
-    kop.height = 20;
-    auto &bedrijf = kop.add<ReportLabel>(QRectF(0, 0, 120, 6), TdlgKassalijst::Bedrijfsregel());
-    bedrijf.font = Vet(r.font);
-    auto &kopTitel = kop.add<ReportLabel>(QRectF(0, 8, 90, 5), titel);
-    kopTitel.font = Vet(r.font);
-    kop.add<ReportLabel>(QRectF(100, 8, 30, 5), QStringLiteral("Afgedrukt door:"));
-    kop.add<ReportLabel>(QRectF(130, 8, 30, 5), Loginnaam);
-    kop.add<ReportLabel>(QRectF(160, 8, 25, 5), Nu().date().toString(QStringLiteral("dd-MM-yyyy")));
-    r.columnHeader.height = 6;
-    r.detail.height = 5;
-    for (const Kolom &k : kolommen) {
-        const Qt::Alignment uitlijning = (k.bedrag ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
-        auto &t = r.columnHeader.add<ReportLabel>(QRectF(k.x, 0.5, k.breedte, 5),
-                                                  QString::fromLatin1(k.titel));
-        t.font = Vet(r.font);
-        t.alignment = uitlijning;
-        auto &v = r.detail.add<ReportField>(
-            QRectF(k.x, 0, k.breedte, 5), QString::fromLatin1(k.veld), k.bedrag ? Geld : QString());
-        v.alignment = uitlijning;
-    }
-}
 
 void totaalRegel(ReportBand &band, double x, double y, const QString &tekst, double waarde)
 {
@@ -93,18 +51,19 @@ TdlgVolledigeVerkooplijst::TdlgVolledigeVerkooplijst(const ZelkDataset *verkoop,
         r.rows = m_bron.get();
         m_totalen = BepaalVerkoopTotalen(VerkoopRijen(*verkoop));
     }
-    bouwLijst(r, QStringLiteral("Verkooplijst"),
-              {{"Datum", "DATUM", 0, 16, false},
-               {"Tijd", "TIJD", 17, 10, false},
-               {"Verkoper", "VERKOPER", 28, 20, false},
-               {"ArtNr", "ARTNR", 49, 18, false},
-               {"Groep", "GROEP", 68, 10, false},
-               {"Aantal", "AANTAL", 79, 12, true},
-               {"Inkoop", "INKOOP", 92, 18, true},
-               {"Verkoop", "VERKOOP", 111, 18, true},
-               {"VerkoopIncl", "VERKOOPINC", 130, 20, true},
-               {"Contant", "CONTANT", 152, 13, false},
-               {"PIN", "PIN", 166, 10, false}});
+    BouwLijstRapport(r, QStringLiteral("Verkooplijst"),
+                     {{"Datum", "DATUM", 0, 16, false},
+                      {"Tijd", "TIJD", 17, 10, false},
+                      {"Verkoper", "VERKOPER", 28, 20, false},
+                      {"ArtNr", "ARTNR", 49, 18, false},
+                      {"Groep", "GROEP", 68, 10, false},
+                      {"Aantal", "AANTAL", 79, 12, true},
+                      {"Inkoop", "INKOOP", 92, 18, true},
+                      {"Verkoop", "VERKOOP", 111, 18, true},
+                      {"VerkoopIncl", "VERKOOPINC", 130, 20, true},
+                      {"Contant", "CONTANT", 152, 13, false, true},
+                      {"PIN", "PIN", 166, 10, false, true}},
+                     m_bron.get());
     r.summary.height = 30;
     const VerkooplijstTotalen &t = m_totalen;
     totaalRegel(r.summary, 0, 3, QStringLiteral("Totale  omzet incl BTW:"), t.omzetIncl);
@@ -129,21 +88,21 @@ TdlgOmzetWinstGroep::TdlgOmzetWinstGroep(const ZelkDataset *groepen)
         m_bron = std::make_unique<DatasetBron>(*groepen);
         r.rows = m_bron.get();
     }
-    bouwLijst(r, QStringLiteral("Omzet & Winst per artikelgroep"),
-              {{"Groep", "GROEP", 0, 15, true},
-               {"Naam", "KORT", 18, 40, false},
-               {"VerkoopIncl", "VERKOOPINCL", 60, 28, true},
-               {"Inkoop", "INKOOP", 90, 28, true},
-               {"Verkoop", "VERKOOP", 120, 28, true},
-               {"Winst", "WINST", 150, 28, true}});
+    BouwLijstRapport(r, QStringLiteral("Omzet & Winst per artikelgroep"),
+                     {{"Groep", "GROEP", 0, 15, true},
+                      {"Naam", "KORT", 18, 40, false},
+                      {"VerkoopIncl", "VERKOOPINCL", 60, 28, true},
+                      {"Inkoop", "INKOOP", 90, 28, true},
+                      {"Verkoop", "VERKOOP", 120, 28, true},
+                      {"Winst", "WINST", 150, 28, true}});
     r.summary.height = 8;
     auto &totaal = r.summary.add<ReportLabel>(QRectF(18, 2, 40, 5), QStringLiteral("Totaal:"));
-    totaal.font = Vet(r.font);
+    totaal.font = VetLettertype(r.font);
     for (const auto &[veld, x] : {std::pair{"VERKOOPINCL", 60.0}, std::pair{"INKOOP", 90.0},
                                   std::pair{"VERKOOP", 120.0}, std::pair{"WINST", 150.0}}) {
         auto &som = r.summary.add<ReportExpression>(
             QRectF(x, 2, 28, 5), ReportExpression::Aggregate::Sum, QString::fromLatin1(veld), Geld);
-        som.font = Vet(r.font);
+        som.font = VetLettertype(r.font);
         som.alignment = Qt::AlignRight | Qt::AlignTop;
     }
 }

@@ -2,7 +2,10 @@
 #include "projects/agenda/frameagenda.h"
 #include "support/verkoopdbtest.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QSqlQuery>
+#include <QTableView>
 
 class FrameAgendaTest : public VerkoopDbTest
 {
@@ -37,6 +40,32 @@ TEST_P(FrameAgendaTest, OpensOnTheLatestStartAndPostsATypedRowWhenLeft)
               QStringLiteral("Getypt"));
     EXPECT_EQ(aantal("AGENDA"), 301);
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+TEST_P(FrameAgendaTest, AnEmptyAgendaTakesANewEntryFromTheGridItself)
+{
+    auto pagina = std::make_unique<TFrameAgenda>();
+    pagina->InitFrame();
+    pagina->Starten();
+    ZelkDataset *agenda = module->Dataset(AgendaSlot);
+    ASSERT_TRUE(agenda && agenda->isEmpty());
+    QKeyEvent omlaag(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(pagina->DBGrid10, &omlaag);
+    ASSERT_TRUE(agenda->isEditing());
+    agenda->fieldByName("STARTDATUM").setValue(QDate(2027, 1, 5));
+    agenda->fieldByName("TEKST").setValue(QStringLiteral("Onderhoud bus"));
+    pagina->Sluiten();
+    EXPECT_EQ(aantal("AGENDA"), 1);
+
+    pagina = std::make_unique<TFrameAgenda>();
+    pagina->InitFrame();
+    pagina->Starten();
+    meldingen().antwoorden = {true};
+    QKeyEvent wis(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+    QCoreApplication::sendEvent(pagina->DBGrid10, &wis);
+    EXPECT_EQ(meldingen().gevraagd.value(0), QStringLiteral("Regel verwijderen?"));
+    pagina->Sluiten();
+    EXPECT_EQ(aantal("AGENDA"), 0);
 }
 
 ZELK_ON_BOTH_SERVERS(FrameAgendaTest);

@@ -1,11 +1,17 @@
-#include "trade/debiteuren/framedebiteuren.h"
+#include "core/database/queryslot.h"
 #include "core/instellingen/gebruikersinstellingen.h"
+#include "core/instellingen/printerinstelling.h"
 #include "core/toegang/rechten.h"
+#include "platform/print/reportprinter.h"
+#include "platform/report/reportdocument.h"
 #include "support/verkoopdbtest.h"
+#include "trade/debiteuren/framedebiteuren.h"
+#include "trade/debiteuren/onbetaaldefakturen.h"
 
 #include <QAbstractItemModel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +81,32 @@ TEST_P(FrameDebiteurenTest, WeekCloseMarksAllAndDeletesTheProcessedOnes)
     EXPECT_TRUE(pagina->VoerWeekActieUit(WeekActie::VerwijderVerwerkteDebiteuren));
     EXPECT_EQ(aantal("DEBIT"), 1); // the temporary record stays
     EXPECT_EQ(pagina->DBCtrlGrid4->model()->rowCount(), 0);
+}
+
+TEST_P(FrameDebiteurenTest, UnpaidListShowsEachUnpaidInvoiceWithTotalAndCount)
+{
+    {
+        const QuerySlot lijst(60);
+        ASSERT_TRUE(lijst.ok());
+        TdlgOnbetaaldeFakturen rapport(&lijst.ds());
+        const QStringList teksten = rapport.QuickRep1().render().textsOnPage(1);
+        for (const char *verwacht :
+             {"Debiteurenlijst", "Pietersen", "Klant 12", "Smit", "Nee", "3", "3,00"})
+            EXPECT_TRUE(teksten.contains(QLatin1String(verwacht)))
+                << verwacht << " in " << teksten.join('|').toStdString();
+        EXPECT_FALSE(teksten.contains("Jansen"));
+        EXPECT_FALSE(teksten.contains("Tijdelijk 12"));
+    }
+    QTemporaryDir map;
+    ReportPrinter::redirectToFile(map.filePath("lijst.pdf"));
+    const TPrinterInstelling bewaard = PrinterInstellingen[PrintopdrachtOnbetaaldeFakturen];
+    PrinterInstellingen[PrintopdrachtOnbetaaldeFakturen].DialoogTonen = 0;
+    PrinterInstellingen[PrintopdrachtOnbetaaldeFakturen].Afdrukvoorbeeld = 0;
+    nummers("", "44444444444444444444");
+    EXPECT_TRUE(pagina->VoerWeekActieUit(WeekActie::AfdrukLijstFacturen));
+    EXPECT_FALSE(pagina->VoerWeekActieUit(WeekActie::AfdrukVerdichttelijst));
+    PrinterInstellingen[PrintopdrachtOnbetaaldeFakturen] = bewaard;
+    ReportPrinter::redirectToFile({});
 }
 
 ZELK_ON_BOTH_SERVERS(FrameDebiteurenTest);

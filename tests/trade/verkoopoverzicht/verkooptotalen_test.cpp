@@ -1,6 +1,7 @@
 #include "core/database/queryslot.h"
 #include "core/instellingen/printerinstelling.h"
 #include "platform/print/reportprinter.h"
+#include "platform/report/reportdocument.h"
 #include "trade/verkoopoverzicht/verkooplijsten.h"
 
 #include "support/verkoopdbtest.h"
@@ -99,6 +100,9 @@ TEST_P(VerkoopTotalenTest, FullListShowsTheSplitAndProfitOnlyInDeveloperMode)
           "Hiervan contant betaald:", "24,20", "Hiervan betaald via PIN:", "50,00"})
         EXPECT_TRUE(teksten.contains(QLatin1String(verwacht))) << verwacht;
     EXPECT_FALSE(teksten.contains("Winst:"));
+    const QStringList regels = gewoon.QuickRep1().render().textsOnPage(1);
+    EXPECT_EQ(regels.count("Ja"), 3);  // two receipt sales and one PIN
+    EXPECT_EQ(regels.count("Nee"), 3); // on account, and the PIN flag of two
     TdlgVolledigeVerkooplijst ontwikkelaar(&rijen.ds(), true);
     EXPECT_TRUE(samenvatting(ontwikkelaar).contains("Winst:"));
 

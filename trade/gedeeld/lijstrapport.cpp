@@ -1,0 +1,61 @@
+#include "trade/gedeeld/lijstrapport.h"
+
+#include "core/algemeen/klok.h"
+#include "core/instellingen/zelkinstellingen.h"
+#include "platform/report/reportsource.h"
+#include "trade/kassa/kassalijst.h"
+
+namespace {
+const QString Geld = QStringLiteral("#,##0.00");
+} // namespace
+
+QFont VetLettertype(const QFont &basis)
+{
+    QFont f = basis;
+    f.setBold(true);
+    return f;
+}
+
+QString JaNee(const QVariant &vlag)
+{
+    return vlag.toString().trimmed() == QLatin1String("T") ? QStringLiteral("Ja")
+                                                           : QStringLiteral("Nee");
+}
+
+void BouwLijstRapport(Report &r, const QString &titel, std::initializer_list<LijstKolom> kolommen,
+                      const ReportSource *bron)
+{
+    r.page.orientation = QPageLayout::Portrait;
+    ReportBand &kop = r.pageHeader;
+    kop.height = 20;
+    auto &bedrijf = kop.add<ReportLabel>(QRectF(0, 0, 120, 6), TdlgKassalijst::Bedrijfsregel());
+    bedrijf.font = VetLettertype(r.font);
+    auto &kopTitel = kop.add<ReportLabel>(QRectF(0, 8, 90, 5), titel);
+    kopTitel.font = VetLettertype(r.font);
+    kop.add<ReportLabel>(QRectF(100, 8, 30, 5), QStringLiteral("Afgedrukt door:"));
+    kop.add<ReportLabel>(QRectF(130, 8, 30, 5), Loginnaam);
+    kop.add<ReportLabel>(QRectF(160, 8, 25, 5), Nu().date().toString(QStringLiteral("dd-MM-yyyy")));
+    r.columnHeader.height = 6;
+    r.detail.height = 5;
+    QList<std::pair<ReportLabel *, QString>> vlaggen;
+    for (const LijstKolom &k : kolommen) {
+        const Qt::Alignment uitlijning = (k.bedrag ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+        auto &t = r.columnHeader.add<ReportLabel>(QRectF(k.x, 0.5, k.breedte, 5),
+                                                  QString::fromLatin1(k.titel));
+        t.font = VetLettertype(r.font);
+        t.alignment = uitlijning;
+        if (k.vlag) {
+            vlaggen.append({&r.detail.add<ReportLabel>(QRectF(k.x, 0, k.breedte, 5), QString()),
+                            QString::fromLatin1(k.veld)});
+            continue;
+        }
+        auto &v = r.detail.add<ReportField>(
+            QRectF(k.x, 0, k.breedte, 5), QString::fromLatin1(k.veld), k.bedrag ? Geld : QString());
+        v.alignment = uitlijning;
+    }
+    if (!vlaggen.isEmpty() && bron)
+        r.detail.beforePrint = [vlaggen, bron](ReportBand &, bool &) {
+            for (const auto &[label, veld] : vlaggen)
+                label->text = JaNee(bron->value(veld));
+        };
+}
