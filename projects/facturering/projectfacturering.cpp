@@ -91,9 +91,9 @@ std::optional<QList<ProjectRegel>> leesRegels(int query, const QStringList &para
 // One sales row per line, the article's group and purchase price looked up.
 bool schrijfVerkoop(const QList<ProjectRegel> &regels, bool contant, bool pin)
 {
-    QList<VerkoopRij> rijen;
+    QList<VerkoopBoekRij> rijen;
     for (const ProjectRegel &r : regels) {
-        VerkoopRij rij;
+        VerkoopBoekRij rij;
         rij.artNr = r.artNr;
         rij.aantal = r.aantal;
         rij.verkoop = r.verkPrEx;
@@ -111,18 +111,18 @@ bool schrijfVerkoop(const QList<ProjectRegel> &regels, bool contant, bool pin)
     return SchrijfVerkoopRijen(rijen, contant, pin);
 }
 
-struct ProjectKop
+struct FaktuurKop
 {
     int klantNr = 0;
     QString naam, ordernr;
 };
 
-std::optional<ProjectKop> leesKop(int projectNr)
+std::optional<FaktuurKop> leesKop(int projectNr)
 {
     const QuerySlot kop(QryProjectKlant, {nr(projectNr)});
     if (!kop.ok() || kop.ds().isEmpty())
         return std::nullopt;
-    return ProjectKop{kop.ds().fieldByName(QStringLiteral("KLANTNR")).asInteger(),
+    return FaktuurKop{kop.ds().fieldByName(QStringLiteral("KLANTNR")).asInteger(),
                       tekstVeld(kop.ds(), "KLANTNAAM"), tekstVeld(kop.ds(), "ORDERNR")};
 }
 

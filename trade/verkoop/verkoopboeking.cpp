@@ -70,7 +70,7 @@ QString tekstWaarde(const QString &tekst, int breedte)
 }
 } // namespace
 
-bool SchrijfVerkoopRijen(const QList<VerkoopRij> &rijen, bool contant, bool pin)
+bool SchrijfVerkoopRijen(const QList<VerkoopBoekRij> &rijen, bool contant, bool pin)
 {
     const QString verkoper = Loginnaam.left(VerkoperBreedte);
     const QString contantTekst = QLatin1String(contant ? "T" : "F");
@@ -79,7 +79,7 @@ bool SchrijfVerkoopRijen(const QList<VerkoopRij> &rijen, bool contant, bool pin)
     const ToevoegSlot verkoop(QryOpenVerkoop, {});
     if (!verkoop.ok())
         return false;
-    for (const VerkoopRij &r : rijen) {
+    for (const VerkoopBoekRij &r : rijen) {
         const QDateTime nu = Nu();
         if (!voegToe(verkoop.ds(), {{"DATUM", nu.toString(QStringLiteral("yy-MM-dd"))},
                                     {"TIJD", nu.toString(QStringLiteral("hh:mm"))},

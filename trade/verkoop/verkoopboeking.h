@@ -8,7 +8,7 @@
 #include <QString>
 
 // One VERKOOP2 row.
-struct VerkoopRij
+struct VerkoopBoekRij
 {
     qint64 artNr = 0; // 0 for a line without an article
     int groep = 0;
@@ -19,7 +19,7 @@ struct VerkoopRij
 };
 
 // Appends the rows, stamped now and with the logged-in seller; PIN is only set for cash.
-bool SchrijfVerkoopRijen(const QList<VerkoopRij> &rijen, bool contant, bool pin);
+bool SchrijfVerkoopRijen(const QList<VerkoopBoekRij> &rijen, bool contant, bool pin);
 
 // Raises the 'Faktuur' counter and answers the number drawn; 0 when that failed. The row stays
 // locked until the transaction ends, and a rollback gives the number back.

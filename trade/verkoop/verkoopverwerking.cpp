@@ -46,7 +46,7 @@ bool VerkoopVerwerking::WerkVerkoopBestandBij(bool contant, bool pin)
 {
     if (!dmZelkDatabase)
         return false;
-    QList<VerkoopRij> rijen;
+    QList<VerkoopBoekRij> rijen;
     for (const VerkoopRegel &r : std::as_const(m_regels))
         rijen.append({.artNr = artikelNr(r),
                       .groep = r.groep,
