@@ -15,6 +15,7 @@
 #include "trade/documenten/dlgfaktuur.h"
 
 #include <QAction>
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -29,6 +30,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int PrintopdrachtFaktuurNogmaals = 12;
@@ -225,6 +227,12 @@ void TFrameDebiteuren::InitFrame()
 
 void TFrameDebiteuren::Starten()
 {
+    // The list panel keeps the user's share of the page.
+    if (auto *splitser = findChild<QSplitter *>(); splitser && parentWidget()) {
+        const int breedte = parentWidget()->width();
+        const int links = std::max(200, breedte * Kolbreedte.Debiteuren / 100);
+        splitser->setSizes({links, std::max(100, breedte - links)});
+    }
     if (LijstSlot <= 0)
         Openen();
     EdZoek->setFocus();
@@ -331,6 +339,10 @@ void TFrameDebiteuren::Sluiten()
         dmZelkDatabase->Sluitquery(RegelSlot);
     }
     RegelSlot = -1;
+    if (auto *splitser = findChild<QSplitter *>();
+        splitser && parentWidget() && parentWidget()->width() > 0 && !splitser->sizes().isEmpty())
+        Kolbreedte.Debiteuren =
+            std::clamp(splitser->sizes().first() * 100 / parentWidget()->width(), 10, 90);
     if (LijstSlot > 0) {
         OnthoudenFaktnr = HuidigFaktnr();
         dmZelkDatabase->PostIndienChanged(LijstSlot);
