@@ -433,8 +433,9 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
      .sql = "select upper(klantnaam) as klantnaam, nummer, ordernr, soort, door, omschr, klantnr, status from PROJECT order by klantnaam "},
     {.nr = 235, .soort = 1, .omschr = "zoek hoogste bestelnummer",
      .sql = "select waarde as hoogste from NUMMERS where (naam='Order') "},
+    // Lines moved into a collective project count there only, through its own open line.
     {.nr = 236, .soort = 1, .omschr = "Totaal nog te faktureren in projecten",
-     .sql = "select A.nummer, klantnaam, sum(aantal * verkprex) as totaalbedrag from PROJECT A left outer join PROJART B ON (A.Nummer = B.Nummer)  where (B.faktuurnr<=0 ) or (B.faktuurnr is null)  group by A.nummer, A.Klantnaam "},
+     .sql = "select A.nummer, klantnaam, sum(aantal * verkprex) as totaalbedrag from PROJECT A left outer join PROJART B ON (A.Nummer = B.Nummer)  where (B.faktuurnr is null)  group by A.nummer, A.Klantnaam "},
     {.nr = 237, .soort = 4, .omschr = "Faktuur tbv debiteurentab r/o",
      .sql = "select faktnr, datum, artnr, omschr, aantal, stukpr, btwperc, totaal, omschr2 from FAKTUUR where (faktnr=:faktnr) and not(faktnr =0)"},
     {.nr = 238, .soort = 1, .omschr = "Verkoop2: herstel pin/contant",

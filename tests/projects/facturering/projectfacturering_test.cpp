@@ -250,6 +250,8 @@ TEST_P(ProjectFaktureringTest, CollectiveProjectMovedAndInvoiced)
         waarde("select OPM from PROJECT where NUMMER = 5")
             .toString()
             .endsWith("07-03-2026 10:15 overgebracht naar verzamelproject 9-Verzamel maart"));
+    // The moved total is still to invoice once, under the collective project.
+    EXPECT_EQ(NogTeFacturerenTekst().toStdString(), "9 Bakker, K.    75,00\n\ntotaal:    75,00");
     // Nothing open any more: a second move appends nothing.
     EXPECT_FALSE(FaktuurNaarVerzamelProject(5, 9));
     EXPECT_EQ(waarde("select count(*) from PROJART where NUMMER = 9").toInt(), 1);
@@ -266,8 +268,7 @@ TEST_P(ProjectFaktureringTest, CollectiveProjectMovedAndInvoiced)
     EXPECT_EQ(marks(5), "Arbeid|-1|9!\nBoormachine|-1|9!\nMateriaal|-1|9!");
     EXPECT_EQ(waarde("select FAKTUURNR from PROJART where NUMMER = 9").toInt(), 1);
 
-    // The still-to-invoice list counts the moved project, not its invoiced collective line.
-    EXPECT_EQ(NogTeFacturerenTekst().toStdString(), "5 Bakker, K.    75,00\n\ntotaal:    75,00");
+    EXPECT_EQ(NogTeFacturerenTekst().toStdString(), "\ntotaal:     0,00");
 }
 
 TEST_P(ProjectFaktureringTest, MovedProjectInHistoryIsStillBooked)
