@@ -433,8 +433,9 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
      .sql = "select upper(klantnaam) as klantnaam, nummer, ordernr, soort, door, omschr, klantnr, status from PROJECT order by klantnaam "},
     {.nr = 235, .soort = 1, .omschr = "zoek hoogste bestelnummer",
      .sql = "select waarde as hoogste from NUMMERS where (naam='Order') "},
+    // Lines moved into a collective project count there only, through its own open line.
     {.nr = 236, .soort = 1, .omschr = "Totaal nog te faktureren in projecten",
-     .sql = "select A.nummer, klantnaam, sum(aantal * verkprex) as totaalbedrag from PROJECT A left outer join PROJART B ON (A.Nummer = B.Nummer)  where (B.faktuurnr<=0 ) or (B.faktuurnr is null)  group by A.nummer, A.Klantnaam "},
+     .sql = "select A.nummer, klantnaam, sum(aantal * verkprex) as totaalbedrag from PROJECT A left outer join PROJART B ON (A.Nummer = B.Nummer)  where (B.faktuurnr is null)  group by A.nummer, A.Klantnaam "},
     {.nr = 237, .soort = 4, .omschr = "Faktuur tbv debiteurentab r/o",
      .sql = "select faktnr, datum, artnr, omschr, aantal, stukpr, btwperc, totaal, omschr2 from FAKTUUR where (faktnr=:faktnr) and not(faktnr =0)"},
     {.nr = 238, .soort = 1, .omschr = "Verkoop2: herstel pin/contant",
@@ -700,5 +701,29 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
     {.nr = 366, .soort = 3, .params = 3, .omschr = "ARTIKEL2: besteld verlagen", .tabellen = "ARTIKEL2",
      .sql = "update ARTIKEL2 set besteld = case when coalesce(besteld, 0) > :F1 then coalesce(besteld, 0) - :F2 else 0 end where nr = :N3"},    {.nr = 367, .soort = 1, .params = 4, .omschr = "Totaal Inkomsten overige BTW periode",
      .sql = "select F.BTWPERC as BTWPerc, sum(F.totaal) as LevDienst, sum(F.BTW) as TotaalBTW from DEBIT D inner join FAKTUUR F ON (D.Faktnr=F.Faktnr) where (D.Datum>=:D1) AND (D.Datum<=:D2) and (D.Faktnr>0) and (F.BTWPERC>0) and (F.BTWPERC<>:F3) and (F.BTWPERC<>:F4) group by F.BTWPERC order by F.BTWPERC"},
+    // Project invoicing: the open lines are numbered first and the invoice is written from the
+    // lines that carry its number, so a line added meanwhile stays open.
+    {.nr = 368, .soort = 3, .params = 2, .omschr = "PROJART: nummer open regels met faktuurnummer", .tabellen = "PROJART",
+     .sql = "update PROJART set faktuurnr = :N1 where (nummer = :N2) and (faktuurnr is null)"},
+    {.nr = 369, .soort = 1, .params = 2, .omschr = "PROJART: regels van faktuur", .tabellen = "PROJART",
+     .sql = "select * from PROJART where (nummer = :N1) and (faktuurnr = :N2) order by datum, artnr"},
+    {.nr = 370, .soort = 1, .params = 1, .omschr = "PROJECT: lees opmerkingen", .tabellen = "PROJECT",
+     .sql = "select opm from PROJECT where nummer = :N1"},
+    {.nr = 371, .soort = 3, .params = 2, .omschr = "PROJECT: schrijf opmerkingen", .tabellen = "PROJECT",
+     .sql = "update PROJECT set opm = :A1 where nummer = :N2"},
+    // The lines of one move into a collective project carry a mark of their own until summed.
+    {.nr = 372, .soort = 1, .params = 2, .omschr = "PROJART: totalen naar verzamelproject", .tabellen = "PROJART",
+     .sql = "select sum(aantal*verkprex) as totaalex, sum(case when btwcode='2' then aantal*verkprex else 0 end) as hoog, sum(case when btwcode='1' then aantal*verkprex else 0 end) as laag from PROJART where (nummer = :N1) and (faktuurnr = -1) and (extra = :A2)"},
+    {.nr = 373, .soort = 3, .params = 3, .omschr = "PROJART: zet verzamelmerk", .tabellen = "PROJART",
+     .sql = "update PROJART set extra = :A1 where (extra = :A2) and (nummer = :N3) and (faktuurnr = -1)"},
+    {.nr = 374, .soort = 3, .params = 3, .omschr = "HPROJART: zet verzamelmerk", .tabellen = "HPROJART",
+     .sql = "update HPROJART set extra = :A1 where (extra = :A2) and (nummer = :N3) and (faktuurnr = -1)"},
+    // The temporary record of a document without a number, apart per workstation.
+    {.nr = 375, .soort = 3, .params = 1, .omschr = "DEBIT: wis tijdelijk record", .tabellen = "DEBIT",
+     .sql = "delete from DEBIT where faktnr = :N1"},
+    {.nr = 376, .soort = 3, .params = 1, .omschr = "FAKTUUR: wis tijdelijke regels", .tabellen = "FAKTUUR",
+     .sql = "delete from FAKTUUR where faktnr = :N1"},
+    {.nr = 377, .soort = 1, .params = 1, .omschr = "DEBIT: tel records met faktnr", .tabellen = "DEBIT",
+     .sql = "select count(*) as aantal from DEBIT where faktnr = :N1"},
 }};
 // clang-format on

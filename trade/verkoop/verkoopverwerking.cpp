@@ -2,87 +2,23 @@
 
 #include "core/algemeen/klok.h"
 #include "core/algemeen/meldingen.h"
+#include "core/database/queryslot.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/zelkinstellingen.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/text/dutchnumbers.h"
 #include "platform/text/rounding.h"
 #include "trade/kassa/kassa.h"
+#include "trade/verkoop/verkoopboeking.h"
 
 namespace {
-constexpr int QryOpenVerkoop = 112;
 constexpr int QryBoekArtikel = 113;
-constexpr int QryOpenDebiteur = 114;
-constexpr int QryOpenFaktuurRegels = 115;
-constexpr int QryFaktuurnummer = 116;
 constexpr int QryArtikel = 211;
 constexpr int QrySetLeden = 217;
-constexpr int QryVerhoogFaktuurnummer = 339;
-
-// Widths of the columns written from free text; a longer text would make the insert fail.
-constexpr int VerkoperBreedte = 20;
-constexpr int NaamBreedte = 30;
-constexpr int OrdernrBreedte = 80;
-
-// A slot of the pool, given back when the holder goes.
-class Slot
-{
-public:
-    explicit Slot(int nr, QStringList parameters = {},
-                  TdmZelkDatabase::Openwijze wijze = TdmZelkDatabase::Openwijze::Lezen)
-        : m_slot(dmZelkDatabase ? dmZelkDatabase->DoeDbQuery(nr, std::move(parameters), wijze) : 0)
-    {}
-    ~Slot()
-    {
-        if (m_slot > 0)
-            dmZelkDatabase->Sluitquery(m_slot);
-    }
-    Slot(const Slot &) = delete;
-    Slot &operator=(const Slot &) = delete;
-
-    bool ok() const { return m_slot > 0; }
-    ZelkDataset &ds() const { return *dmZelkDatabase->Dataset(m_slot); }
-
-private:
-    int m_slot;
-};
-
-// Sets the fields of a record being appended and posts it; cancels it when anything is refused.
-bool voegToe(ZelkDataset &ds, std::initializer_list<std::pair<const char *, QVariant>> velden)
-{
-    if (!ds.append())
-        return false;
-    for (const auto &[naam, waarde] : velden) {
-        if (!ds.fieldByName(QLatin1String(naam)).setValue(waarde)) {
-            ds.cancel();
-            return false;
-        }
-    }
-    if (ds.post())
-        return true;
-    ds.cancel();
-    return false;
-}
-
-// A text fitted into a fixed column: a longer one keeps its last characters.
-QString rechts(const QString &tekst, int breedte)
-{
-    return tekst.size() > breedte ? tekst.right(breedte) : tekst.rightJustified(breedte);
-}
-QString links(const QString &tekst, int breedte)
-{
-    return tekst.size() > breedte ? tekst.right(breedte) : tekst.leftJustified(breedte);
-}
 
 QString getalTekst(double waarde)
 {
     return QString::number(waarde, 'g', 17);
-}
-
-// A text column gets '' for an empty text, never NULL.
-QString tekstWaarde(const QString &tekst)
-{
-    return tekst.isNull() ? QString(QLatin1String("")) : tekst;
 }
 
 qint64 artikelNr(const VerkoopRegel &regel)
@@ -110,31 +46,16 @@ bool VerkoopVerwerking::WerkVerkoopBestandBij(bool contant, bool pin)
 {
     if (!dmZelkDatabase)
         return false;
-    const QString verkoper = Loginnaam.left(VerkoperBreedte);
-    const QString contantTekst = QLatin1String(contant ? "T" : "F");
-    const QString pinTekst = QLatin1String(contant && pin ? "T" : "F");
-    return dmZelkDatabase->VoerUitInTransactie([&] {
-        // Only appends: the sales list, however long, is not read.
-        const Slot verkoop(QryOpenVerkoop, {}, TdmZelkDatabase::Openwijze::Toevoegen);
-        if (!verkoop.ok())
-            return false;
-        for (const VerkoopRegel &r : std::as_const(m_regels)) {
-            const QDateTime nu = Nu();
-            if (!voegToe(verkoop.ds(), {{"DATUM", nu.toString(QStringLiteral("yy-MM-dd"))},
-                                        {"TIJD", nu.toString(QStringLiteral("hh:mm"))},
-                                        {"VERKOPER", verkoper},
-                                        {"CONTANT", contantTekst},
-                                        {"PIN", pinTekst},
-                                        {"ARTNR", artikelNr(r)},
-                                        {"GROEP", r.groep},
-                                        {"AANTAL", r.aantal},
-                                        {"INKOOP", r.inkoop},
-                                        {"VERKOOP", r.verkoop * (1 - r.korting / 100)},
-                                        {"VERKOOPINC", r.verkoopInc}}))
-                return false;
-        }
-        return true;
-    });
+    QList<VerkoopBoekRij> rijen;
+    for (const VerkoopRegel &r : std::as_const(m_regels))
+        rijen.append({.artNr = artikelNr(r),
+                      .groep = r.groep,
+                      .aantal = r.aantal,
+                      .inkoop = r.inkoop,
+                      .verkoop = r.verkoop * (1 - r.korting / 100),
+                      .verkoopInc = r.verkoopInc});
+    return dmZelkDatabase->VoerUitInTransactie(
+        [&] { return SchrijfVerkoopRijen(rijen, contant, pin); });
 }
 
 bool VerkoopVerwerking::WerkArtikelBestandBij()
@@ -146,7 +67,7 @@ bool VerkoopVerwerking::WerkArtikelBestandBij()
         QStringList nummers;
         {
             // A lookup that failed would leave the members of a set unbooked without a word.
-            const Slot artikel(QryArtikel, {r.artNr});
+            const QuerySlot artikel(QryArtikel, {r.artNr});
             if (!artikel.ok()) {
                 gelukt = false;
             } else if (!artikel.ds().isEmpty() &&
@@ -154,7 +75,7 @@ bool VerkoopVerwerking::WerkArtikelBestandBij()
                            r.artNr.toLongLong() &&
                        artikel.ds().fieldByName(QStringLiteral("MULTIART")).asString() ==
                            QLatin1String("T")) {
-                const Slot leden(QrySetLeden, {r.artNr});
+                const QuerySlot leden(QrySetLeden, {r.artNr});
                 if (!leden.ok()) {
                     gelukt = false;
                 } else {
@@ -190,9 +111,8 @@ bool VerkoopVerwerking::WerkDebiteurenBestandBij(int &faktNr, int klantNr, const
     // draws it, and a failed invoice gives its number back.
     int nummer = 0;
     const bool gelukt = dmZelkDatabase->VoerUitInTransactie([&] {
-        nummer = 0;
-        return dmZelkDatabase->DoeDbQuery(QryVerhoogFaktuurnummer, {}) > 0 &&
-               schrijfFactuur(nummer, klantNr, ordernr, naam, betaald);
+        nummer = TrekFaktuurnummer();
+        return nummer > 0 && schrijfFactuur(nummer, klantNr, ordernr, naam, betaald);
     });
     if (!gelukt)
         return false;
@@ -200,67 +120,35 @@ bool VerkoopVerwerking::WerkDebiteurenBestandBij(int &faktNr, int klantNr, const
     return true;
 }
 
-bool VerkoopVerwerking::schrijfFactuur(int &nummer, int klantNr, const QString &ordernr,
+bool VerkoopVerwerking::schrijfFactuur(int nummer, int klantNr, const QString &ordernr,
                                        const QString &naam, bool betaald) const
 {
-    {
-        const Slot nummers(QryFaktuurnummer);
-        if (!nummers.ok() || nummers.ds().isEmpty())
-            return false;
-        nummer = nummers.ds().fieldByName(QStringLiteral("WAARDE")).asInteger();
+    DebiteurRij debiteur;
+    debiteur.faktNr = nummer;
+    debiteur.klantNr = klantNr;
+    debiteur.naam = naam;
+    debiteur.betaald = betaald;
+    debiteur.ordernr = ordernr;
+    debiteur.faktuur = FaktuurTekstbeeld(m_regels);
+    QList<FaktuurRegelRij> regels;
+    for (const VerkoopRegel &r : std::as_const(m_regels)) {
+        debiteur.bedragEx += roundToCents(r.verkTotEx);
+        debiteur.bedragInc += roundToCents(r.verkTotEx * (r.btw / 100 + 1));
+        const double btwPerc = double(roundHalfEven(r.btw));
+        const double btw = r.verkTotEx * btwPerc / 100;
+        FaktuurRegelRij regel;
+        regel.artNr = QString::number(artikelNr(r));
+        regel.omschr = r.omschr;
+        regel.aantal = r.aantal;
+        regel.stukpr = r.verkoop;
+        regel.korting = r.korting;
+        regel.totaal = r.verkTotEx;
+        regel.btwPerc = btwPerc;
+        regel.btw = btw;
+        regel.totaalInc = r.verkTotEx + btw;
+        regels.append(regel);
     }
-    if (nummer <= 0)
-        return false;
-    const QString nummerTekst = QString::number(nummer);
-    {
-        // A new number has no rows yet: both are opened for appending only.
-        const Slot debiteur(QryOpenDebiteur, {nummerTekst}, TdmZelkDatabase::Openwijze::Toevoegen);
-        if (!debiteur.ok())
-            return false;
-        const Slot regels(QryOpenFaktuurRegels, {nummerTekst},
-                          TdmZelkDatabase::Openwijze::Toevoegen);
-        if (!regels.ok())
-            return false;
-
-        double bedragEx = 0;
-        double bedragInc = 0;
-        for (const VerkoopRegel &r : std::as_const(m_regels)) {
-            bedragEx += roundToCents(r.verkTotEx);
-            bedragInc += roundToCents(r.verkTotEx * (r.btw / 100 + 1));
-        }
-        if (!voegToe(debiteur.ds(), {{"FAKTNR", nummer},
-                                     {"DATUM", Nu().date()},
-                                     {"KLANTNR", klantNr},
-                                     {"NAAM", tekstWaarde(naam.left(NaamBreedte))},
-                                     {"BEDRAGEX", bedragEx},
-                                     {"BEDRAGINC", bedragInc},
-                                     {"GEPRINT", QStringLiteral("F")},
-                                     {"BETAALD", QLatin1String(betaald ? "T" : "F")},
-                                     {"ORDERNR", tekstWaarde(ordernr.left(OrdernrBreedte))},
-                                     {"AANMANING", 0},
-                                     {"VERWERKT", QStringLiteral("F")},
-                                     {"FAKTUUR", FaktuurTekstbeeld(m_regels)}}))
-            return false;
-
-        for (const VerkoopRegel &r : std::as_const(m_regels)) {
-            const double btwPerc = double(roundHalfEven(r.btw));
-            const double btw = r.verkTotEx * btwPerc / 100;
-            if (!voegToe(regels.ds(), {{"FAKTNR", nummer},
-                                       {"DATUM", QStringLiteral("     ")},
-                                       {"ARTNR", QString::number(artikelNr(r))},
-                                       {"OMSCHR", r.omschr},
-                                       {"OMSCHR2", tekstWaarde({})},
-                                       {"AANTAL", r.aantal},
-                                       {"STUKPR", r.verkoop},
-                                       {"BTWPERC", btwPerc},
-                                       {"TOTAAL", r.verkTotEx},
-                                       {"BTW", btw},
-                                       {"TOTAALINC", r.verkTotEx + btw},
-                                       {"KORTING", r.korting}}))
-                return false;
-        }
-    }
-    return true;
+    return SchrijfFaktuurRecord(debiteur, regels);
 }
 
 bool VerkoopVerwerking::WerkKassabij(const QString &wegens)
@@ -336,11 +224,13 @@ QString FaktuurTekstRegel(const VerkoopRegel &regel)
                                       formatSpec(QStringLiteral("%2.0f"), regel.korting) +
                                       QLatin1String("%)")
                                 : QString();
-    return QString(6, QLatin1Char(' ')) + rechts(regel.artNr, 8) + QLatin1Char(' ') +
-           links(regel.omschr, 20) + rechts(formatSpec(QStringLiteral("%g"), regel.aantal), 5) +
-           QLatin1Char(' ') + rechts(formatSpec(QStringLiteral("%10.2n"), regel.verkoop), 10) +
-           rechts(korting, 9) + rechts(formatSpec(QStringLiteral("%2.1f"), regel.btw), 4) +
-           QLatin1Char(' ') + rechts(formatSpec(QStringLiteral("%12.2n"), regel.verkTotEx), 13) +
+    return QString(6, QLatin1Char(' ')) + VeldRechts(regel.artNr, 8) + QLatin1Char(' ') +
+           VeldLinks(regel.omschr, 20) +
+           VeldRechts(formatSpec(QStringLiteral("%g"), regel.aantal), 5) + QLatin1Char(' ') +
+           VeldRechts(formatSpec(QStringLiteral("%10.2n"), regel.verkoop), 10) +
+           VeldRechts(korting, 9) + VeldRechts(formatSpec(QStringLiteral("%2.1f"), regel.btw), 4) +
+           QLatin1Char(' ') +
+           VeldRechts(formatSpec(QStringLiteral("%12.2n"), regel.verkTotEx), 13) +
            QLatin1String("\r\n");
 }
 

@@ -73,8 +73,8 @@ public:
 
 private:
     void factuurBlok(const VerwerkInvoer &invoer, bool betaald, int &fouten);
-    // Reads the number just raised and writes the DEBIT row and its FAKTUUR lines.
-    bool schrijfFactuur(int &nummer, int klantNr, const QString &ordernr, const QString &naam,
+    // Writes the DEBIT row and its FAKTUUR lines under the number just drawn.
+    bool schrijfFactuur(int nummer, int klantNr, const QString &ordernr, const QString &naam,
                         bool betaald) const;
 
     QList<VerkoopRegel> m_regels;

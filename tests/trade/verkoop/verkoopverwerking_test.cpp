@@ -1,13 +1,13 @@
-#include "core/instellingen/bedrijfsinstellingen.h"
 #include "core/algemeen/klok.h"
+#include "core/instellingen/bedrijfsinstellingen.h"
 #include "core/instellingen/printerinstelling.h"
 #include "platform/print/reportprinter.h"
+#include "support/verkoopdbtest.h"
 #include "trade/documenten/dlgdocumentafdruk.h"
-#include "trade/kassa/kassabon.h"
 #include "trade/documenten/verkoopdocumenten.h"
+#include "trade/kassa/kassabon.h"
 #include "trade/verkoop/verkoopverwerker.h"
 #include "trade/verkoop/verkoopverwerking.h"
-#include "support/verkoopdbtest.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -166,31 +166,6 @@ protected:
               "('Jan', 'KASSA1', 2000, 5, 'Gereedschapset Deluxe XL1', 2, 30, 49.99, 0, 21, "
               "60.4879, 99.98)"})
             voerUit(QString::fromLatin1(kolommen) + regel);
-    }
-
-    // Rows of a query as "a|b|c" lines, numbers with three decimals, texts without the padding
-    // of Firebird's CHAR columns.
-    std::string rijen(const QString &sql)
-    {
-        QSqlQuery q(scratch->db());
-        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-        QStringList uit;
-        while (q.next()) {
-            QStringList velden;
-            for (int i = 0; i < q.record().count(); ++i) {
-                const QVariant v = q.value(i);
-                if (v.isNull())
-                    velden << "null";
-                else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-                    velden << QString::number(v.toDouble(), 'f', 3);
-                else if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
-                    velden << v.toDate().toString("dd-MM-yyyy");
-                else
-                    velden << v.toString().trimmed();
-            }
-            uit << velden.join('|');
-        }
-        return uit.join('\n').toStdString();
     }
 
     // "Verwerk" on the counter-sale page, with the dialog answered by `invoer`; the documents

@@ -1,0 +1,490 @@
+#include "projects/facturering/projectfacturering.h"
+
+#include "core/algemeen/klok.h"
+#include "core/algemeen/meldingen.h"
+#include "core/algemeen/prijsberekening.h"
+#include "core/database/queryslot.h"
+#include "core/database/zelkdatabase.h"
+#include "core/instellingen/bedrijfsinstellingen.h"
+#include "core/instellingen/zelkinstellingen.h"
+#include "platform/db/zelkdataset.h"
+#include "platform/text/dutchnumbers.h"
+#include "platform/text/rounding.h"
+#include "trade/kassa/kassa.h"
+#include "trade/verkoop/verkoopboeking.h"
+
+#include <QRandomGenerator>
+
+#include <cmath>
+
+namespace {
+constexpr int QryOpenVerzamelRegels = 124;
+constexpr int QryArtikelInkoop = 125;
+constexpr int QryProjectKlant = 129; // klantnr, klantnaam, ordernr
+constexpr int QryOpenRegels = 128;
+constexpr int QryVerzamelProjectRegels = 180;
+constexpr int QryVerplaatsRegels = 181;
+constexpr int QryIsSetArtikel = 218;
+constexpr int QryNogTeFactureren = 236;
+constexpr int QryHistorieVerzamelRegels = 244;
+constexpr int QryNummerRegels = 368;
+constexpr int QryRegelsVanFaktuur = 369;
+constexpr int QryLeesOpmerkingen = 370;
+constexpr int QrySchrijfOpmerkingen = 371;
+constexpr int QryVerplaatstTotaal = 372;
+constexpr int QryZetVerzamelMerk = 373;
+constexpr int QryZetHistorieVerzamelMerk = 374;
+constexpr int QryWisTijdelijkDebit = 375;
+constexpr int QryWisTijdelijkFaktuur = 376;
+constexpr int QryTelFaktnr = 377;
+
+QString nr(qint64 n)
+{
+    return QString::number(n);
+}
+
+bool voerUit(int query, const QStringList &parameters)
+{
+    return dmZelkDatabase && dmZelkDatabase->DoeDbQuery(query, parameters) > 0;
+}
+
+void debug(const QString &tekst)
+{
+    if (dmZelkDatabase && dmZelkDatabase->DebugAan)
+        dmZelkDatabase->DebugRegel(tekst);
+}
+
+double veld(const ZelkDataset &ds, const char *naam)
+{
+    return ds.fieldByName(QLatin1String(naam)).asFloat();
+}
+
+QString tekstVeld(const ZelkDataset &ds, const char *naam)
+{
+    return ds.fieldByName(QLatin1String(naam)).asString();
+}
+
+// The rows of a PROJART select, in its order; nullopt when it could not be read.
+std::optional<QList<ProjectRegel>> leesRegels(int query, const QStringList &parameters)
+{
+    const QuerySlot slot(query, parameters);
+    if (!slot.ok())
+        return std::nullopt;
+    ZelkDataset &ds = slot.ds();
+    QList<ProjectRegel> regels;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        ProjectRegel r;
+        r.datum = ds.fieldByName(QStringLiteral("DATUM")).value().toDateTime();
+        r.artNr = ds.fieldByName(QStringLiteral("ARTNR")).value().toLongLong();
+        r.omschr = tekstVeld(ds, "OMSCHR");
+        r.aantal = veld(ds, "AANTAL");
+        r.verkPrEx = veld(ds, "VERKPREX");
+        r.btwCode = tekstVeld(ds, "BTWCODE").trimmed();
+        r.extra = tekstVeld(ds, "EXTRA");
+        r.btwHoog = veld(ds, "BTWHOOG");
+        r.btwLaag = veld(ds, "BTWLAAG");
+        regels.append(r);
+    }
+    return regels;
+}
+
+// One sales row per line, the article's group and purchase price looked up.
+bool schrijfVerkoop(const QList<ProjectRegel> &regels, bool contant, bool pin)
+{
+    QList<VerkoopBoekRij> rijen;
+    for (const ProjectRegel &r : regels) {
+        VerkoopBoekRij rij;
+        rij.artNr = r.artNr;
+        rij.aantal = r.aantal;
+        rij.verkoop = r.verkPrEx;
+        rij.verkoopInc = r.verkPrEx + r.verkPrEx * ProjectBTWTarief(r.btwCode);
+        const QuerySlot artikel(QryArtikelInkoop, {nr(r.artNr)});
+        if (!artikel.ok())
+            return false;
+        if (!artikel.ds().isEmpty() && !tekstVeld(artikel.ds(), "INKOOP").isEmpty()) {
+            rij.inkoop =
+                RekenValutaOm(tekstVeld(artikel.ds(), "INKVALUTA"), veld(artikel.ds(), "INKOOP"));
+            rij.groep = artikel.ds().fieldByName(QStringLiteral("GROEP")).asInteger();
+        }
+        rijen.append(rij);
+    }
+    return SchrijfVerkoopRijen(rijen, contant, pin);
+}
+
+struct FaktuurKop
+{
+    int klantNr = 0;
+    QString naam, ordernr;
+};
+
+std::optional<FaktuurKop> leesKop(int projectNr)
+{
+    const QuerySlot kop(QryProjectKlant, {nr(projectNr)});
+    if (!kop.ok() || kop.ds().isEmpty())
+        return std::nullopt;
+    return FaktuurKop{kop.ds().fieldByName(QStringLiteral("KLANTNR")).asInteger(),
+                      tekstVeld(kop.ds(), "KLANTNAAM"), tekstVeld(kop.ds(), "ORDERNR")};
+}
+
+// The DEBIT row of a project's invoice record before its amounts and text image.
+std::optional<DebiteurRij> debiteurKop(int projectNr, bool betaald, int faktNr)
+{
+    const auto kop = leesKop(projectNr);
+    if (!kop)
+        return std::nullopt;
+    DebiteurRij debiteur;
+    debiteur.faktNr = faktNr;
+    debiteur.klantNr = kop->klantNr;
+    debiteur.naam = kop->naam;
+    debiteur.betaald = betaald;
+    debiteur.ordernr = kop->ordernr;
+    debiteur.projectNr = projectNr;
+    return debiteur;
+}
+
+bool schrijfRecord(const DebiteurRij &debiteur, const QList<FaktuurRegelRij> &rijen,
+                   ProjectFaktuur &faktuur)
+{
+    if (!SchrijfFaktuurRecord(debiteur, rijen))
+        return false;
+    faktuur.klantNr = debiteur.klantNr;
+    faktuur.totaalInc = debiteur.bedragInc;
+    return true;
+}
+
+// A negative number no DEBIT row carries, for one workstation's temporary record.
+int vrijTijdelijkNummer()
+{
+    for (int poging = 0; poging < 20; ++poging) {
+        const int kandidaat = -2 - int(QRandomGenerator::global()->bounded(1000000000U));
+        const QuerySlot tel(QryTelFaktnr, {nr(kandidaat)});
+        if (!tel.ok())
+            return 0;
+        if (tel.ds().isEmpty() || tel.ds().value(0).toInt() == 0)
+            return kandidaat;
+    }
+    return 0;
+}
+
+bool schrijfProjectRecord(int projectNr, bool verzamel, const QList<ProjectRegel> &regels,
+                          bool betaald, ProjectFaktuur &faktuur)
+{
+    return verzamel
+               ? WerkDebiteurenbestandBijMetVerzamelProject(projectNr, regels, betaald, faktuur)
+               : WerkDebiteurenbestandBijMetProject(projectNr, regels, betaald, faktuur);
+}
+
+QString tijdstempel()
+{
+    return Nu().toString(QStringLiteral("dd-MM-yyyy hh:mm"));
+}
+} // namespace
+
+double ProjectBTWTarief(const QString &code)
+{
+    const QChar c = code.isEmpty() ? QLatin1Char('0') : code.at(0);
+    if (c < QLatin1Char('0') || c > QLatin1Char('3'))
+        return 0;
+    return BTWTarieven[size_t(c.unicode() - '0')];
+}
+
+double ProjectBTWPercentage(const QString &code)
+{
+    return std::round(ProjectBTWTarief(code) * 1000) / 10;
+}
+
+QString ProjectAantalTekst(double aantal)
+{
+    QString tekst = formatFixed(aantal, 2);
+    while (tekst.endsWith(QLatin1Char('0')))
+        tekst.chop(1);
+    if (tekst.endsWith(QLatin1Char(',')))
+        tekst.chop(1);
+    return tekst;
+}
+
+QString ProjectFaktuurTekstRegel(const ProjectRegel &r)
+{
+    const double totaal = r.aantal * r.verkPrEx;
+    return r.datum.toString(QStringLiteral("dd-MM")).leftJustified(5) + QLatin1Char(' ') +
+           VeldRechts(r.artNr > 0 ? nr(r.artNr) : QString(), 8) + QLatin1Char(' ') +
+           VeldLinks(r.omschr, 20) + VeldRechts(ProjectAantalTekst(r.aantal), 5) +
+           QLatin1Char(' ') + VeldRechts(formatSpec(QStringLiteral("%10.2n"), r.verkPrEx), 10) +
+           QString(9, QLatin1Char(' ')) +
+           VeldRechts(formatSpec(QStringLiteral("%4.1n"), ProjectBTWPercentage(r.btwCode)), 4) +
+           QLatin1Char(' ') + VeldRechts(formatSpec(QStringLiteral("%12.2n"), totaal), 13) +
+           QLatin1Char(' ') + r.extra + QLatin1String("\r\n");
+}
+
+QString VerzamelFaktuurTekstRegel(const ProjectRegel &r)
+{
+    return r.extra.left(33).leftJustified(33) + r.omschr.left(12).leftJustified(12) +
+           formatSpec(QStringLiteral("%9.2f"), r.btwHoog) +
+           formatSpec(QStringLiteral("%12.2f"), r.btwLaag) +
+           formatSpec(QStringLiteral("%14.2f"), r.verkPrEx) + QLatin1String("\r\n");
+}
+
+bool VanProjectNaarVerkoop(const QList<ProjectRegel> &regels, bool contant, bool pin)
+{
+    debug(QStringLiteral("VanProjectNaarVerkoop"));
+    return schrijfVerkoop(regels, contant, pin);
+}
+
+bool VanVerzamelProjectNaarVerkoop(int verzamelNr, const QList<ProjectRegel> &regels, bool contant,
+                                   bool pin)
+{
+    debug(QStringLiteral("VanVerzamelProjectNaarVerkoop"));
+    const QString v = nr(verzamelNr);
+    const QString geboekt = v + QLatin1Char('!');
+    for (const ProjectRegel &regel : regels) {
+        const QString project = regel.omschr.trimmed();
+        // The moved lines, also of a project moved to history meanwhile.
+        for (const auto &[lees, merk] :
+             {std::pair{QryOpenVerzamelRegels, QryZetVerzamelMerk},
+              std::pair{QryHistorieVerzamelRegels, QryZetHistorieVerzamelMerk}}) {
+            const auto bron = leesRegels(lees, {v, project});
+            if (!bron)
+                return false;
+            for (const ProjectRegel &r : *bron)
+                debug(QStringLiteral("Verzamelfaktuur naar Verkoop: ") + nr(r.artNr));
+            if (!schrijfVerkoop(*bron, contant, pin) || !voerUit(merk, {geboekt, v, project}))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool WerkDebiteurenbestandBijMetProject(int projectNr, const QList<ProjectRegel> &regels,
+                                        bool betaald, ProjectFaktuur &faktuur)
+{
+    debug(QStringLiteral("WerkDebiteurenbestandbijMetProject"));
+    auto kop = debiteurKop(projectNr, betaald, faktuur.faktNr);
+    if (!kop)
+        return false;
+    DebiteurRij &debiteur = *kop;
+    QList<FaktuurRegelRij> rijen;
+    for (const ProjectRegel &r : regels) {
+        const double totaal = r.aantal * r.verkPrEx;
+        const double tarief = ProjectBTWTarief(r.btwCode);
+        FaktuurRegelRij rij;
+        rij.datum = r.datum.toString(QStringLiteral("dd-MM"));
+        rij.artNr = r.artNr > 0 ? nr(r.artNr) : QString(QLatin1String(""));
+        rij.omschr = r.omschr;
+        rij.omschr2 = r.extra;
+        rij.aantal = r.aantal;
+        rij.stukpr = r.verkPrEx;
+        rij.totaal = totaal;
+        rij.btwPerc = ProjectBTWPercentage(r.btwCode);
+        rij.btw = tarief * totaal;
+        rij.totaalInc = (1 + tarief) * totaal;
+        rijen.append(rij);
+        debiteur.bedragEx += totaal;
+        debiteur.bedragInc += totaal + rij.btw;
+        debiteur.faktuur += ProjectFaktuurTekstRegel(r);
+    }
+    return schrijfRecord(debiteur, rijen, faktuur);
+}
+
+bool WerkDebiteurenbestandBijMetVerzamelProject(int verzamelNr, const QList<ProjectRegel> &regels,
+                                                bool betaald, ProjectFaktuur &faktuur)
+{
+    debug(QStringLiteral("WerkDebiteurenbestandbijMetVerzamelProject"));
+    auto kop = debiteurKop(verzamelNr, betaald, faktuur.faktNr);
+    if (!kop)
+        return false;
+    DebiteurRij &debiteur = *kop;
+    debiteur.faktuur = QStringLiteral("Verzamel\r\n");
+    const QString vandaag = Nu().toString(QStringLiteral("dd-MM"));
+    QList<FaktuurRegelRij> rijen;
+    for (const ProjectRegel &r : regels) {
+        FaktuurRegelRij rij;
+        rij.datum = vandaag;
+        rij.artNr = QStringLiteral("0");
+        rij.omschr = r.extra;
+        rij.omschr2 = r.omschr;
+        rij.stukpr = r.btwHoog;
+        rij.totaal = r.btwLaag;
+        rij.btw = r.btwHoog + r.btwLaag;
+        rij.totaalInc = r.verkPrEx + r.btwHoog + r.btwLaag;
+        rijen.append(rij);
+        debiteur.bedragEx += r.verkPrEx;
+        debiteur.bedragInc += rij.totaalInc;
+        debiteur.faktuur += VerzamelFaktuurTekstRegel(r);
+    }
+    return schrijfRecord(debiteur, rijen, faktuur);
+}
+
+QList<ProjectRegel> OpenProjectRegels(int projectNr)
+{
+    return leesRegels(QryOpenRegels, {nr(projectNr)}).value_or(QList<ProjectRegel>{});
+}
+
+bool NoteerBijProject(int projectNr, const QString &tekst)
+{
+    QString opmerkingen;
+    {
+        const QuerySlot lees(QryLeesOpmerkingen, {nr(projectNr)});
+        if (!lees.ok())
+            return false;
+        if (!lees.ds().isEmpty())
+            opmerkingen = lees.ds().value(0).toString();
+    }
+    if (!opmerkingen.isEmpty() && !opmerkingen.endsWith(QLatin1Char('\n')))
+        opmerkingen += QLatin1String("\r\n");
+    return voerUit(QrySchrijfOpmerkingen, {opmerkingen + tekst, nr(projectNr)});
+}
+
+bool MaakFaktuurGereed(ProjectFaktuur &faktuur, int soort, int projectNr, bool verzamel)
+{
+    faktuur = {};
+    if (!dmZelkDatabase)
+        return false;
+    if (soort >= SoortProForma)
+        return MaakTijdelijkRecord(faktuur, projectNr, verzamel);
+    const bool contant = soort == SoortContant || soort == SoortPin;
+    const bool pin = soort == SoortPin;
+    ProjectFaktuur gemaakt;
+    const bool gelukt = dmZelkDatabase->VoerUitInTransactie([&] {
+        gemaakt = {};
+        gemaakt.faktNr = TrekFaktuurnummer();
+        if (gemaakt.faktNr <= 0 || !voerUit(QryNummerRegels, {nr(gemaakt.faktNr), nr(projectNr)}))
+            return false;
+        const auto regels = leesRegels(QryRegelsVanFaktuur, {nr(projectNr), nr(gemaakt.faktNr)});
+        if (!regels || regels->isEmpty())
+            return false;
+        const bool verkoop = verzamel
+                                 ? VanVerzamelProjectNaarVerkoop(projectNr, *regels, contant, pin)
+                                 : VanProjectNaarVerkoop(*regels, contant, pin);
+        if (!verkoop || !schrijfProjectRecord(projectNr, verzamel, *regels, contant, gemaakt))
+            return false;
+        const QString faktNr = nr(gemaakt.faktNr);
+        if (soort == SoortContant) {
+            debug(QStringLiteral("NaarKassaBestand"));
+            if (!BoekKassaMutatie(Loginnaam, QStringLiteral("Contant"),
+                                  QStringLiteral("Faktuur ") + faktNr, gemaakt.totaalInc))
+                return false;
+        }
+        return NoteerBijProject(projectNr, tijdstempel() + QStringLiteral(" faktuur ") + faktNr +
+                                               QStringLiteral(" gemaakt"));
+    });
+    if (!gelukt) {
+        meldingen().toon(QStringLiteral("De faktuur kon niet worden gemaakt; er is niets geboekt."),
+                         MeldingSoort::Fout);
+        return false;
+    }
+    faktuur = gemaakt;
+    return true;
+}
+
+bool MaakTijdelijkRecord(ProjectFaktuur &faktuur, int projectNr, bool verzamel)
+{
+    faktuur = {};
+    if (!dmZelkDatabase)
+        return false;
+    const QList<ProjectRegel> regels = OpenProjectRegels(projectNr);
+    if (regels.isEmpty())
+        return false;
+    ProjectFaktuur gemaakt;
+    const bool gelukt = dmZelkDatabase->VoerUitInTransactie([&] {
+        gemaakt = {};
+        gemaakt.faktNr = vrijTijdelijkNummer();
+        return gemaakt.faktNr < 0 &&
+               schrijfProjectRecord(projectNr, verzamel, regels, false, gemaakt);
+    });
+    if (gelukt)
+        faktuur = gemaakt;
+    return gelukt;
+}
+
+void WisTijdelijkRecord(int faktNr)
+{
+    // Only a temporary number: an invoice is never removed here.
+    if (faktNr >= 0 || !dmZelkDatabase)
+        return;
+    dmZelkDatabase->VoerUitInTransactie([&] {
+        return voerUit(QryWisTijdelijkDebit, {nr(faktNr)}) &&
+               voerUit(QryWisTijdelijkFaktuur, {nr(faktNr)});
+    });
+}
+
+bool FaktuurNaarVerzamelProject(int projectNr, int verzamelNr, const QString &keuzeTekst)
+{
+    if (!dmZelkDatabase || projectNr == verzamelNr)
+        return false;
+    const QString p = nr(projectNr);
+    const QString v = nr(verzamelNr);
+    return dmZelkDatabase->VoerUitInTransactie([&] {
+        // Marked first under a mark of this move alone, so the sums are over the marked rows.
+        const QString merk =
+            v + QLatin1Char('?') + nr(QRandomGenerator::global()->bounded(1000000000U));
+        if (!voerUit(QryVerplaatsRegels, {merk, p}))
+            return false;
+        double ex = 0, hoog = 0, laag = 0;
+        {
+            const QuerySlot som(QryVerplaatstTotaal, {p, merk});
+            // No sum: no open line was moved, and no empty line is appended.
+            if (!som.ok() || som.ds().isEmpty() ||
+                som.ds().fieldByName(QStringLiteral("TOTAALEX")).value().isNull())
+                return false;
+            ex = roundToCents(veld(som.ds(), "TOTAALEX"));
+            hoog = roundToCents(veld(som.ds(), "HOOG") * BTWTarieven[2]);
+            laag = roundToCents(veld(som.ds(), "LAAG") * BTWTarieven[1]);
+        }
+        if (!voerUit(QryZetVerzamelMerk, {v, merk, p}))
+            return false;
+        const auto kop = leesKop(projectNr);
+        if (!kop)
+            return false;
+        {
+            const int slot = dmZelkDatabase->DoeDbQuery(QryVerzamelProjectRegels, {v},
+                                                        TdmZelkDatabase::Openwijze::Toevoegen);
+            if (slot <= 0)
+                return false;
+            ZelkDataset &ds = *dmZelkDatabase->Dataset(slot);
+            const auto zet = [&ds](const char *naam, const QVariant &waarde) {
+                return ds.fieldByName(QLatin1String(naam)).setValue(waarde);
+            };
+            const bool geplaatst =
+                ds.append() && zet("NUMMER", verzamelNr) && zet("DATUM", Nu()) && zet("ARTNR", 0) &&
+                zet("OMSCHR", p) && zet("AANTAL", 1) && zet("VERKPREX", ex) &&
+                zet("BTWCODE", QString(QLatin1String(""))) && zet("EXTRA", kop->ordernr.left(80)) &&
+                zet("BTWHOOG", hoog) && zet("BTWLAAG", laag) && ds.post();
+            if (!geplaatst)
+                ds.cancel();
+            dmZelkDatabase->Sluitquery(slot);
+            if (!geplaatst)
+                return false;
+        }
+        const QString keuze = keuzeTekst.isEmpty() ? v : keuzeTekst;
+        return NoteerBijProject(projectNr,
+                                tijdstempel() +
+                                    QStringLiteral(" overgebracht naar verzamelproject ") + keuze);
+    });
+}
+
+QString NogTeFacturerenTekst()
+{
+    const QuerySlot lijst(QryNogTeFactureren);
+    if (!lijst.ok())
+        return {};
+    ZelkDataset &ds = lijst.ds();
+    QString tekst;
+    double totaal = 0;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        const double bedrag = veld(ds, "TOTAALBEDRAG");
+        totaal += bedrag;
+        tekst += tekstVeld(ds, "NUMMER") + QLatin1Char(' ') + tekstVeld(ds, "KLANTNAAM") +
+                 QLatin1Char(' ') + formatSpec(QStringLiteral("%8.2n"), bedrag) + QLatin1Char('\n');
+    }
+    return tekst + QLatin1Char('\n') + QStringLiteral("totaal: ") +
+           formatSpec(QStringLiteral("%8.2n"), totaal);
+}
+
+bool IsSetArtikel(qint64 artNr)
+{
+    const QuerySlot artikel(QryIsSetArtikel, {nr(artNr)});
+    if (!artikel.ok() || artikel.ds().isEmpty())
+        return false;
+    return artikel.ds().fieldByName(QStringLiteral("NR")).value().toLongLong() == artNr &&
+           tekstVeld(artikel.ds(), "MULTIART") == QLatin1String("T");
+}

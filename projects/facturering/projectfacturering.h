@@ -1,0 +1,91 @@
+#pragma once
+
+// The bookings of project invoicing: an invoice over a project's open lines (cash, PIN or on
+// account), the temporary record of a document without a number (pro forma, quotation, order
+// confirmation, packing slip), the move of a project into a collective project and the invoice
+// of a collective project. Every booking runs in one transaction: when any part fails nothing is
+// written, no number is used and the lines stay open.
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+// The kinds of the invoicing dialog, in the order of its choices.
+enum ProjectDocumentSoort {
+    SoortContant = 0,
+    SoortPin = 1,
+    SoortDebiteur = 2,
+    SoortProForma = 3,
+    SoortOfferte = 4,
+    SoortOrderbevestiging = 5,
+};
+
+// One PROJART row as the invoice reads it.
+struct ProjectRegel
+{
+    QDateTime datum;
+    qint64 artNr = 0; // 0 for a free line
+    QString omschr;
+    double aantal = 0;
+    double verkPrEx = 0;
+    QString btwCode;
+    QString extra;
+    double btwHoog = 0;
+    double btwLaag = 0;
+};
+
+// The VAT rate of a code '0' to '3' (empty counts as '0'); 0 for any other code.
+double ProjectBTWTarief(const QString &code);
+// The percentage shown on documents: Round(rate x 1000) / 10.
+double ProjectBTWPercentage(const QString &code);
+// A quantity with up to two decimals, trailing zeros dropped: 1,25 and 150.
+QString ProjectAantalTekst(double aantal);
+
+// One line of a project invoice's text image, and one of a collective invoice's ("Verzamel"
+// first).
+QString ProjectFaktuurTekstRegel(const ProjectRegel &regel);
+QString VerzamelFaktuurTekstRegel(const ProjectRegel &regel);
+
+// What a writer made.
+struct ProjectFaktuur
+{
+    int faktNr = 0; // the invoice number, a temporary (negative) number, or 0 when none
+    int klantNr = 0;
+    double totaalInc = 0;
+};
+
+// The writers; each runs inside the caller's transaction over the lines given.
+bool VanProjectNaarVerkoop(const QList<ProjectRegel> &regels, bool contant, bool pin);
+bool VanVerzamelProjectNaarVerkoop(int verzamelNr, const QList<ProjectRegel> &regels, bool contant,
+                                   bool pin);
+bool WerkDebiteurenbestandBijMetProject(int projectNr, const QList<ProjectRegel> &regels,
+                                        bool betaald, ProjectFaktuur &faktuur);
+bool WerkDebiteurenbestandBijMetVerzamelProject(int verzamelNr, const QList<ProjectRegel> &regels,
+                                                bool betaald, ProjectFaktuur &faktuur);
+
+// Makes the document of a kind over the project's open lines. A real invoice (kinds 0 to 2)
+// draws the number, writes the sales rows, the debtor record, the cash booking (kind 0), the
+// note in the project's remarks and numbers exactly the invoiced lines, all or nothing; the
+// user is told when it failed. Kinds 3 to 5 write a temporary record of this workstation only
+// (faktNr is its negative number; remove it with WisTijdelijkRecord after printing).
+bool MaakFaktuurGereed(ProjectFaktuur &faktuur, int soort, int projectNr, bool verzamel);
+
+// The temporary record of the project's open lines for a packing slip or a document without a
+// number; false when the project has no open lines.
+bool MaakTijdelijkRecord(ProjectFaktuur &faktuur, int projectNr, bool verzamel);
+void WisTijdelijkRecord(int faktNr);
+
+// Moves project P's open total into collective project V: appends V's line and marks P's lines,
+// summing and marking the same rows, and notes the move in P's remarks; all or nothing.
+bool FaktuurNaarVerzamelProject(int projectNr, int verzamelNr, const QString &keuzeTekst = {});
+
+// The open lines of a project (read outside any booking).
+QList<ProjectRegel> OpenProjectRegels(int projectNr);
+// Appends a line to the project's remarks.
+bool NoteerBijProject(int projectNr, const QString &tekst);
+
+// The message of "Nog te factureren...": one line per project and the total.
+QString NogTeFacturerenTekst();
+
+// Whether the article is a set article.
+bool IsSetArtikel(qint64 artNr);

@@ -1,0 +1,295 @@
+#include "core/algemeen/klok.h"
+#include "core/instellingen/bedrijfsinstellingen.h"
+#include "projects/facturering/projectfacturering.h"
+#include "support/verkoopdbtest.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+ProjectRegel Regel(qint64 artNr, const QString &omschr, double aantal, double prijs,
+                   const QString &code, const QString &extra = {})
+{
+    ProjectRegel r;
+    r.datum = QDateTime(QDate(2026, 3, 7), QTime(9, 0));
+    r.artNr = artNr;
+    r.omschr = omschr;
+    r.aantal = aantal;
+    r.verkPrEx = prijs;
+    r.btwCode = code;
+    r.extra = extra;
+    return r;
+}
+
+} // namespace
+
+TEST(ProjectFaktuurTekst, FillsTheFixedColumns)
+{
+    const QString regel = ProjectFaktuurTekstRegel(Regel(1001, "Boormachine", 2, 10, "2", "xtra"));
+    EXPECT_EQ(regel.toStdString(), "07-03     1001 Boormachine             2      10,00         "
+                                   "19,0         20,00 xtra\r\n");
+    EXPECT_EQ(regel.indexOf("19,0"), 60);
+    EXPECT_EQ(regel.indexOf("xtra"), 79);
+
+    // Too long: the last characters stay.
+    const QString lang =
+        ProjectFaktuurTekstRegel(Regel(123456789, "abcdefghijklmnopqrstuvwxy", 1, 1, ""));
+    EXPECT_EQ(lang.mid(6, 8).toStdString(), "23456789");
+    EXPECT_EQ(lang.mid(15, 20).toStdString(), "fghijklmnopqrstuvwxy");
+    EXPECT_EQ(lang.mid(60, 4).toStdString(), " 0,0");
+}
+
+TEST(ProjectFaktuurTekst, QuantitiesKeepUpToTwoDecimals)
+{
+    const std::pair<double, const char *> gevallen[] = {
+        {1.25, "1,25"}, {150, "150"}, {1.5, "1,5"}, {2, "2"}, {0.333, "0,33"}};
+    for (const auto &[aantal, tekst] : gevallen)
+        EXPECT_EQ(ProjectAantalTekst(aantal).toStdString(), tekst) << aantal;
+    EXPECT_EQ(ProjectFaktuurTekstRegel(Regel(1, "a", 150, 1, "0")).mid(35, 5).toStdString(),
+              "  150");
+}
+
+TEST(ProjectFaktuurTekst, CollectiveLineColumns)
+{
+    ProjectRegel r = Regel(0, "12", 1, 75, "", QString(40, 'o'));
+    r.btwHoog = 3.8;
+    r.btwLaag = 0.3;
+    const QString regel = VerzamelFaktuurTekstRegel(r);
+    EXPECT_EQ(regel.toStdString(), std::string(33, 'o') + "12          " + "     3,80" +
+                                       "        0,30" + "         75,00\r\n");
+}
+
+class ProjectFaktureringTest : public VerkoopDbTest
+{
+protected:
+    void SetUp() override
+    {
+        VerkoopDbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        bewaardeTarieven = BTWTarieven;
+        BTWTarieven = {0, 0.06, 0.19, 0};
+        ZetTestTijd(QDateTime(QDate(2026, 3, 7), QTime(10, 15)));
+        voerUit(
+            "insert into ARTIKEL2 (NR, OMSCHR, INKOOP, GROEP) values (1001, 'Boormachine', 4, 3)");
+        project(5, "Bakker, K.", "");
+        regel(5, 1001, "Boormachine", 2, 10, "2");
+        regel(5, 0, "Arbeid", 1, 5, "1");
+    }
+    void TearDown() override
+    {
+        ZetTestTijd({});
+        BTWTarieven = bewaardeTarieven;
+        VerkoopDbTest::TearDown();
+    }
+
+    void project(int nummer, const QString &naam, const QString &soort)
+    {
+        voerUit(QString("insert into PROJECT (NUMMER, SOORT, KLANTNR, KLANTNAAM, ORDERNR, OPM) "
+                        "values (%1, '%2', 12, '%3', 'ORD-%1', 'begin')")
+                    .arg(nummer)
+                    .arg(soort, naam));
+    }
+    void regel(int nummer, int artnr, const QString &omschr, double aantal, double prijs,
+               const QString &code, const QString &extra = "")
+    {
+        voerUit(QString("insert into PROJART (DATUM, NUMMER, ARTNR, OMSCHR, AANTAL, VERKPREX, "
+                        "BTWCODE, EXTRA) values ('2026-03-0%1 09:00:00', %2, %3, '%4', %5, %6, "
+                        "'%7', '%8')")
+                    .arg(aantal > 1 ? 2 : 3)
+                    .arg(nummer)
+                    .arg(artnr)
+                    .arg(omschr)
+                    .arg(aantal)
+                    .arg(prijs)
+                    .arg(code, extra));
+    }
+
+    std::string rijen(const QString &sql) { return VerkoopDbTest::rijen(sql, 2); }
+    std::string marks(int project)
+    {
+        return rijen(QString("select OMSCHR, FAKTUURNR, EXTRA from PROJART where NUMMER = %1 "
+                             "order by OMSCHR")
+                         .arg(project));
+    }
+    int nummerFaktuur()
+    {
+        return waarde("select WAARDE from NUMMERS where NAAM = 'Faktuur'").toInt();
+    }
+
+    decltype(BTWTarieven) bewaardeTarieven;
+};
+
+TEST_P(ProjectFaktureringTest, InvoicesCashPinAndOnAccount)
+{
+    struct Geval
+    {
+        int soort;
+        const char *betaald;
+        const char *verkoop; // CONTANT|PIN
+        int kassa;
+    };
+    const Geval gevallen[] = {
+        {SoortDebiteur, "F", "F|F", 0}, {SoortContant, "T", "T|F", 1}, {SoortPin, "T", "T|T", 0}};
+    int verwacht = 0;
+    for (const Geval &g : gevallen) {
+        SCOPED_TRACE(g.soort);
+        voerUit("update PROJART set FAKTUURNR = null");
+        voerUit("delete from VERKOOP2");
+        ProjectFaktuur f;
+        ASSERT_TRUE(MaakFaktuurGereed(f, g.soort, 5, false));
+        ++verwacht;
+        EXPECT_EQ(f.faktNr, verwacht);
+        EXPECT_EQ(f.klantNr, 12);
+        EXPECT_NEAR(f.totaalInc, 29.10, 1e-9);
+        EXPECT_EQ(nummerFaktuur(), verwacht);
+        EXPECT_EQ(rijen(QString("select KLANTNR, NAAM, BEDRAGEX, BEDRAGINC, BETAALD, ORDERNR, "
+                                "PROJECTNUMMER from DEBIT where FAKTNR = %1")
+                            .arg(verwacht)),
+                  QString("12|Bakker, K.|25.00|29.10|%1|ORD-5|5").arg(g.betaald).toStdString());
+        EXPECT_EQ(rijen("select ARTNR, AANTAL, INKOOP, GROEP, VERKOOP, VERKOOPINC, CONTANT, PIN "
+                        "from VERKOOP2 order by ARTNR"),
+                  QString("0|1.00|0.00|0|5.00|5.30|%1\n1001|2.00|4.00|3|10.00|11.90|%1")
+                      .arg(g.verkoop)
+                      .toStdString());
+        EXPECT_EQ(rijen(QString("select ARTNR, OMSCHR, STUKPR, TOTAAL, BTWPERC, BTW, TOTAALINC "
+                                "from FAKTUUR where FAKTNR = %1 order by OMSCHR")
+                            .arg(verwacht)),
+                  "|Arbeid|5.00|5.00|6.00|0.30|5.30\n"
+                  "1001|Boormachine|10.00|20.00|19.00|3.80|23.80");
+        EXPECT_EQ(marks(5), QString("Arbeid|%1|\nBoormachine|%1|").arg(verwacht).toStdString());
+        EXPECT_TRUE(waarde("select OPM from PROJECT where NUMMER = 5")
+                        .toString()
+                        .endsWith(QString("07-03-2026 10:15 faktuur %1 gemaakt").arg(verwacht)));
+        EXPECT_EQ(aantal("KASSA"),
+                  g.kassa == 0 && g.soort != SoortContant ? (verwacht > 1 ? 1 : 0) : 1);
+    }
+    EXPECT_EQ(rijen("select CODE, WEGENS, BEDRAG from KASSA"), "Contant|Faktuur 2|29.10");
+    EXPECT_TRUE(meldingen().getoond.isEmpty());
+}
+
+TEST_P(ProjectFaktureringTest, OnlyOpenLinesAreInvoicedAndMarked)
+{
+    regel(5, 0, "Eerder", 1, 100, "2");
+    regel(5, 0, "Verplaatst", 1, 100, "2", "9");
+    voerUit("update PROJART set FAKTUURNR = 77 where OMSCHR = 'Eerder'");
+    voerUit("update PROJART set FAKTUURNR = -1 where OMSCHR = 'Verplaatst'");
+    ProjectFaktuur f;
+    ASSERT_TRUE(MaakFaktuurGereed(f, SoortDebiteur, 5, false));
+    EXPECT_EQ(rijen("select BEDRAGEX from DEBIT"), "25.00");
+    EXPECT_EQ(marks(5), "Arbeid|1|\nBoormachine|1|\nEerder|77|\nVerplaatst|-1|9");
+    EXPECT_EQ(aantal("VERKOOP2"), 2);
+
+    // Nothing open: no invoice, no number.
+    EXPECT_FALSE(MaakFaktuurGereed(f, SoortDebiteur, 5, false));
+    EXPECT_EQ(nummerFaktuur(), 1);
+    EXPECT_EQ(aantal("DEBIT"), 1);
+}
+
+TEST_P(ProjectFaktureringTest, LongValuesAreCutToTheirColumns)
+{
+    voerUit("delete from PROJART");
+    regel(5, 0, "Lang", 1, 1, "0", QString(80, 'e'));
+    ProjectFaktuur f;
+    ASSERT_TRUE(MaakFaktuurGereed(f, SoortDebiteur, 5, false));
+    EXPECT_EQ(waarde("select OMSCHR2 from FAKTUUR").toString(), QString(50, 'e'));
+}
+
+TEST_P(ProjectFaktureringTest, ProFormaLeavesNothingAndKeepsOtherWorkstationsRecords)
+{
+    ProjectFaktuur ander;
+    ASSERT_TRUE(MaakFaktuurGereed(ander, SoortOfferte, 5, false));
+    ProjectFaktuur f;
+    ASSERT_TRUE(MaakFaktuurGereed(f, SoortProForma, 5, false));
+    ASSERT_LT(f.faktNr, 0);
+    EXPECT_NE(f.faktNr, ander.faktNr);
+    EXPECT_EQ(
+        rijen(QString("select BEDRAGEX, BEDRAGINC from DEBIT where FAKTNR = %1").arg(f.faktNr)),
+        "25.00|29.10");
+    EXPECT_EQ(
+        waarde(QString("select count(*) from FAKTUUR where FAKTNR = %1").arg(f.faktNr)).toInt(), 2);
+
+    WisTijdelijkRecord(f.faktNr);
+    EXPECT_EQ(aantal("DEBIT"), 1); // the other workstation's record is still there
+    WisTijdelijkRecord(ander.faktNr);
+    EXPECT_EQ(aantal("DEBIT"), 0);
+    EXPECT_EQ(aantal("FAKTUUR"), 0);
+    EXPECT_EQ(aantal("VERKOOP2"), 0);
+    EXPECT_EQ(nummerFaktuur(), 0);
+    EXPECT_EQ(marks(5), "Arbeid|null|\nBoormachine|null|");
+    EXPECT_EQ(waarde("select OPM from PROJECT where NUMMER = 5").toString(), "begin");
+}
+
+TEST_P(ProjectFaktureringTest, FailedDebtorRecordLeavesEverythingAsItWas)
+{
+    voerUit("drop table DEBIT");
+    ProjectFaktuur f;
+    EXPECT_FALSE(MaakFaktuurGereed(f, SoortContant, 5, false));
+    EXPECT_EQ(f.faktNr, 0);
+    EXPECT_EQ(nummerFaktuur(), 0);
+    EXPECT_EQ(aantal("VERKOOP2"), 0);
+    EXPECT_EQ(aantal("FAKTUUR"), 0);
+    EXPECT_EQ(aantal("KASSA"), 0);
+    EXPECT_EQ(marks(5), "Arbeid|null|\nBoormachine|null|");
+    EXPECT_EQ(waarde("select OPM from PROJECT where NUMMER = 5").toString(), "begin");
+    EXPECT_TRUE(meldingen().getoond.join('\n').contains("er is niets geboekt"))
+        << meldingen().getoond.join('\n').toStdString();
+}
+
+TEST_P(ProjectFaktureringTest, CollectiveProjectMovedAndInvoiced)
+{
+    regel(5, 0, "Materiaal", 1, 50, "0");
+    project(9, "Bakker, K.", "Verzamel");
+    ASSERT_TRUE(FaktuurNaarVerzamelProject(5, 9, "9-Verzamel maart"));
+    EXPECT_EQ(rijen("select ARTNR, OMSCHR, AANTAL, VERKPREX, BTWHOOG, BTWLAAG, EXTRA, FAKTUURNR "
+                    "from PROJART where NUMMER = 9"),
+              "0|5|1.00|75.00|3.80|0.30|ORD-5|null");
+    EXPECT_EQ(marks(5), "Arbeid|-1|9\nBoormachine|-1|9\nMateriaal|-1|9");
+    EXPECT_TRUE(
+        waarde("select OPM from PROJECT where NUMMER = 5")
+            .toString()
+            .endsWith("07-03-2026 10:15 overgebracht naar verzamelproject 9-Verzamel maart"));
+    // The moved total is still to invoice once, under the collective project.
+    EXPECT_EQ(NogTeFacturerenTekst().toStdString(), "9 Bakker, K.    75,00\n\ntotaal:    75,00");
+    // Nothing open any more: a second move appends nothing.
+    EXPECT_FALSE(FaktuurNaarVerzamelProject(5, 9));
+    EXPECT_EQ(waarde("select count(*) from PROJART where NUMMER = 9").toInt(), 1);
+
+    ProjectFaktuur f;
+    ASSERT_TRUE(MaakFaktuurGereed(f, SoortDebiteur, 9, true));
+    EXPECT_EQ(f.faktNr, 1);
+    EXPECT_EQ(rijen("select BEDRAGEX, BEDRAGINC, PROJECTNUMMER from DEBIT"), "75.00|79.10|9");
+    EXPECT_TRUE(waarde("select FAKTUUR from DEBIT").toString().startsWith("Verzamel\r\n"));
+    EXPECT_EQ(rijen("select ARTNR, OMSCHR, OMSCHR2, STUKPR, TOTAAL, BTW, TOTAALINC from FAKTUUR"),
+              "0|ORD-5|5|3.80|0.30|4.10|79.10");
+    EXPECT_EQ(aantal("VERKOOP2"), 3);
+    EXPECT_NEAR(waarde("select sum(AANTAL * VERKOOP) from VERKOOP2").toDouble(), 75.0, 1e-9);
+    EXPECT_EQ(marks(5), "Arbeid|-1|9!\nBoormachine|-1|9!\nMateriaal|-1|9!");
+    EXPECT_EQ(waarde("select FAKTUURNR from PROJART where NUMMER = 9").toInt(), 1);
+
+    EXPECT_EQ(NogTeFacturerenTekst().toStdString(), "\ntotaal:     0,00");
+}
+
+TEST_P(ProjectFaktureringTest, MovedProjectInHistoryIsStillBooked)
+{
+    project(9, "Bakker, K.", "Verzamel");
+    ASSERT_TRUE(FaktuurNaarVerzamelProject(5, 9));
+    voerUit("insert into HPROJART select * from PROJART where NUMMER = 5");
+    voerUit("delete from PROJART where NUMMER = 5");
+    ProjectFaktuur f;
+    ASSERT_TRUE(MaakFaktuurGereed(f, SoortContant, 9, true));
+    EXPECT_EQ(aantal("VERKOOP2"), 2);
+    EXPECT_EQ(rijen("select distinct EXTRA from HPROJART"), "9!");
+    EXPECT_EQ(rijen("select BEDRAG from KASSA"), "29.10");
+}
+
+TEST_P(ProjectFaktureringTest, SetArticleLookup)
+{
+    voerUit("insert into ARTIKEL2 (NR, OMSCHR, MULTIART) values (2000, 'Set', 'T')");
+    EXPECT_TRUE(IsSetArtikel(2000));
+    EXPECT_FALSE(IsSetArtikel(1001));
+    EXPECT_FALSE(IsSetArtikel(424242));
+}
+
+ZELK_ON_BOTH_SERVERS(ProjectFaktureringTest);

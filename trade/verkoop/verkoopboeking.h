@@ -1,0 +1,64 @@
+#pragma once
+
+// The records every sale writes, whether it comes from the counter or from a project: the sales
+// rows, the invoice number, the debtor record and its invoice lines. Each writer runs inside the
+// caller's transaction (TdmZelkDatabase::VoerUitInTransactie) and answers whether it succeeded.
+
+#include <QList>
+#include <QString>
+
+// One VERKOOP2 row.
+struct VerkoopBoekRij
+{
+    qint64 artNr = 0; // 0 for a line without an article
+    int groep = 0;
+    double aantal = 0;
+    double inkoop = 0;
+    double verkoop = 0;    // net unit price ex VAT
+    double verkoopInc = 0; // net unit price incl VAT
+};
+
+// Appends the rows, stamped now and with the logged-in seller; PIN is only set for cash.
+bool SchrijfVerkoopRijen(const QList<VerkoopBoekRij> &rijen, bool contant, bool pin);
+
+// Raises the 'Faktuur' counter and answers the number drawn; 0 when that failed. The row stays
+// locked until the transaction ends, and a rollback gives the number back.
+int TrekFaktuurnummer();
+
+// One DEBIT row with its invoice text image.
+struct DebiteurRij
+{
+    int faktNr = 0;
+    int klantNr = 0;
+    QString naam;
+    double bedragEx = 0;
+    double bedragInc = 0;
+    bool betaald = false;
+    QString ordernr;
+    QString faktuur;   // the invoice text image
+    int projectNr = 0; // 0: not from a project
+};
+
+// One FAKTUUR row.
+struct FaktuurRegelRij
+{
+    QString datum = QStringLiteral("     ");
+    QString artNr;
+    QString omschr;
+    QString omschr2;
+    double aantal = 0;
+    double stukpr = 0;
+    double korting = 0;
+    double totaal = 0;
+    double btwPerc = 0;
+    double btw = 0;
+    double totaalInc = 0;
+};
+
+// Writes the DEBIT row and the FAKTUUR rows under the row's number. Texts longer than their
+// columns are cut to the column, so a long name or description can't make an invoice fail.
+bool SchrijfFaktuurRecord(const DebiteurRij &debiteur, const QList<FaktuurRegelRij> &regels);
+
+// A field of an invoice text image: padded to its width, a longer text keeps its last characters.
+QString VeldRechts(const QString &tekst, int breedte);
+QString VeldLinks(const QString &tekst, int breedte);
