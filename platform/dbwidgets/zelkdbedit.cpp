@@ -32,7 +32,8 @@ void ZelkDbEdit::refresh()
 {
     const ZelkField *f = m_link->field();
     setReadOnly(!m_link->canWrite());
-    if (f && f->length() > 0 && f->type().id() == QMetaType::QString)
+    // Setting the length sets the text again, which forgets that it was typed: only on a change.
+    if (f && f->length() > 0 && f->type().id() == QMetaType::QString && maxLength() != f->length())
         setMaxLength(f->length());
     // What the user is typing wins over a change elsewhere in the row (also over the end of a
     // post that ran while the next field was being typed in), not over a move, nor over a

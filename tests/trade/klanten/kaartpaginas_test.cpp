@@ -66,6 +66,8 @@ protected:
         pagina->Sluiten();
         pagina.reset();
     }
+    // Adds supplier C03 through its dialog and types four fields one after the other.
+    void typInVier(bool actief);
     QString bewaardeRechten;
 };
 
@@ -309,9 +311,19 @@ TEST_P(KaartPaginaTest, ListWidthFollowsThePersonalSettingOnceShown)
 // Typed as a user types: key presses into the focused field, Tab to the next.
 TEST_P(KaartPaginaTest, FieldsTypedOneAfterTheOtherAreAllKept)
 {
+    for (const bool actief : {true, false}) {
+        SCOPED_TRACE(actief ? "active window" : "window without focus events");
+        typInVier(actief);
+    }
+}
+
+void KaartPaginaTest::typInVier(bool actief)
+{
+    voerUit("delete from LEVER where KORT = 'C03'");
+    voerUit("delete from LEVERX where KORT = 'C03'");
     auto lev = open<TFrameLeveranciers>();
     lev->show();
-    QApplication::setActiveWindow(lev.get());
+    QApplication::setActiveWindow(actief ? lev.get() : nullptr);
     QTimer::singleShot(0, [] {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *dlg = qobject_cast<TdlgNieuweLev *>(w)) {
@@ -320,15 +332,16 @@ TEST_P(KaartPaginaTest, FieldsTypedOneAfterTheOtherAreAllKept)
             }
     });
     lev->NieuweLeverancier();
-    QApplication::setActiveWindow(lev.get());
+    QApplication::setActiveWindow(actief ? lev.get() : nullptr);
     QApplication::processEvents();
-    const auto typ = [](const QString &tekst) {
+    QWidget *venster = lev.get();
+    const auto typ = [venster](const QString &tekst) {
         for (const QChar c : tekst) {
             QKeyEvent druk(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(QApplication::focusWidget(), &druk);
+            QApplication::sendEvent(venster->focusWidget(), &druk);
         }
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QApplication::sendEvent(QApplication::focusWidget(), &tab);
+        QApplication::sendEvent(venster->focusWidget(), &tab);
         QApplication::processEvents();
     };
     typ(QStringLiteral("Groothandel"));
