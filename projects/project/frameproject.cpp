@@ -20,6 +20,7 @@
 #include "platform/dbwidgets/zelkdbmemo.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 #include "platform/text/windowscolor.h"
+#include "projects/facturering/projectfacturering.h"
 #include "projects/gedeeld/gridkolommen.h"
 #include "projects/project/dlghistory.h"
 #include "projects/project/projectafdruk.h"
@@ -148,9 +149,14 @@ TFrameProject::TFrameProject(QWidget *ouder)
     m_menu->addAction(ActKnoppenbalk);
     ActNogTeFactureren =
         actie(QStringLiteral("Nog te factureren..."), QStringLiteral("Nog te fakturenen..."));
-    // Invoicing comes with its own work; until then its actions are shown but not offered.
-    for (QAction *a : {ActFaktuur, ActPakbon, ActNogTeFactureren})
+    // The invoice and packing-slip dialogs are not on the page yet: shown but not offered.
+    for (QAction *a : {ActFaktuur, ActPakbon})
         a->setEnabled(false);
+    connect(ActNogTeFactureren, &QAction::triggered, this, [] {
+        if (dmZelkDatabase)
+            dmZelkDatabase->SaveChanges();
+        meldingen().toon(NogTeFacturerenTekst());
+    });
     ActInvoegenServiceDB = new QAction(QStringLiteral("InvoegenServiceDB"), this);
     ActInvoegenServiceDB->setToolTip(QStringLiteral("Voeg tekst in uit Service-database"));
 

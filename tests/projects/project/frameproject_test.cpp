@@ -129,4 +129,20 @@ TEST_P(FrameProjectTest, HistoryKeysAndDeleteForGood)
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
 }
 
+TEST_P(FrameProjectTest, StillToInvoiceListsTheOpenLines)
+{
+    auto pagina = open();
+    pagina->NieuwProject();
+    pagina->Lijst()->fieldByName("KLANTNAAM").setValue("Jansen");
+    pagina->RegelToevoegen();
+    ZelkDataset *regels = pagina->Regels();
+    regels->fieldByName("OMSCHR").setValue("Arbeid");
+    regels->fieldByName("VERKPREX").setValue(12.5);
+    ASSERT_TRUE(regels->post());
+    m->getoond.clear();
+    pagina->ActNogTeFactureren->trigger();
+    ASSERT_EQ(m->getoond.size(), 1);
+    EXPECT_EQ(m->getoond.first().toStdString(), "2025030701 Jansen    12,50\n\ntotaal:    12,50");
+}
+
 ZELK_ON_BOTH_SERVERS(FrameProjectTest);
