@@ -1,5 +1,6 @@
 #include "trade/gedeeld/kaartpagina.h"
 
+#include "core/admin/mail/mailnaar.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/instellingen/gridinstellingen.h"
@@ -12,6 +13,7 @@
 #include "platform/dbwidgets/zelkdbmemo.h"
 #include "platform/dbwidgets/zelkdbnavigator.h"
 #include "platform/dbwidgets/zelktablemodel.h"
+#include "platform/links/linkopener.h"
 #include "platform/text/windowscolor.h"
 
 #include <QAction>
@@ -181,6 +183,51 @@ QSplitter *TKaartPagina::MaakPaneel(QWidget *boven, QWidget *onder)
     m_paneel->addWidget(onder);
     m_detailLayout->addWidget(m_paneel, 1);
     return m_paneel;
+}
+
+namespace {
+QHBoxLayout *VeldMetKnop(ZelkDbEdit *veld, QToolButton *knop)
+{
+    auto *rij = new QHBoxLayout;
+    rij->addWidget(veld, 1);
+    rij->addWidget(knop);
+    return rij;
+}
+} // namespace
+
+QHBoxLayout *TKaartPagina::MetMailKnop(ZelkDbEdit *adres, const QString &knopNaam)
+{
+    auto *knop = new QToolButton(adres->parentWidget());
+    knop->setObjectName(knopNaam);
+    knop->setText(QStringLiteral("@"));
+    knop->setToolTip(QStringLiteral("Stuur een mail"));
+    connect(knop, &QToolButton::clicked, this, [this, adres] {
+        BewaarWijzigingen();
+        MailNaar(adres->text(), this);
+    });
+    return VeldMetKnop(adres, knop);
+}
+
+QHBoxLayout *TKaartPagina::MetWebKnop(ZelkDbEdit *url, const QString &knopNaam, const QString &hint)
+{
+    auto *knop = new QToolButton(url->parentWidget());
+    knop->setObjectName(knopNaam);
+    knop->setText(QStringLiteral("www"));
+    knop->setToolTip(hint);
+    connect(knop, &QToolButton::clicked, this, [this, url] {
+        BewaarWijzigingen();
+        openLink(url->text());
+    });
+    return VeldMetKnop(url, knop);
+}
+
+void TKaartPagina::VoegLabelKnopToe(QMenu *labels)
+{
+    auto *knop = new QToolButton(Knoppenbalk);
+    knop->setText(QStringLiteral("Label"));
+    knop->setMenu(labels);
+    knop->setPopupMode(QToolButton::InstantPopup);
+    Knoppenbalk->addWidget(knop);
 }
 
 QGroupBox *TKaartPagina::MaakContactgroep(QWidget *ouder)

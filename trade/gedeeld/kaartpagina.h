@@ -100,6 +100,13 @@ protected:
     ZelkDbEdit *MaakEdit(Bron bron, const QString &veld, QWidget *ouder);
     ZelkDbMemo *MaakMemo(const QString &veld, QWidget *ouder);
     QWidget *MaakWachtwoord(ZelkDbEdit *edit, QWidget *ouder);
+    // An address field beside its button: "Stuur een mail" mails the address the way the
+    // workstation is set up to, the web button opens the address through the safe link opener.
+    // Both post pending edits first.
+    QHBoxLayout *MetMailKnop(ZelkDbEdit *adres, const QString &knopNaam);
+    QHBoxLayout *MetWebKnop(ZelkDbEdit *url, const QString &knopNaam, const QString &hint);
+    // The toolbar's drop-down button for the label actions.
+    void VoegLabelKnopToe(QMenu *labels);
     // The contacts group: navigator and grid.
     QGroupBox *MaakContactgroep(QWidget *ouder);
     // The search box's row, for a choice beside the box.

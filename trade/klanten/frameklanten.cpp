@@ -1,6 +1,5 @@
 #include "trade/klanten/frameklanten.h"
 
-#include "core/admin/mail/mailnaar.h"
 #include "core/algemeen/meldingen.h"
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/instellingen/bevestigingen.h"
@@ -11,7 +10,6 @@
 #include "platform/db/zelkfield.h"
 #include "platform/dbwidgets/zelkdbedit.h"
 #include "platform/dbwidgets/zelkdbmemo.h"
-#include "platform/links/linkopener.h"
 #include "trade/gedeeld/adreslabel.h"
 #include "trade/klanten/klantenwerk.h"
 
@@ -80,15 +78,8 @@ TFrameKlanten::TFrameKlanten(QWidget *ouder)
     adres->addRow(QStringLiteral("Plaats:"), MaakEdit(Bron::Lijst, QStringLiteral("WOONPLAATS"), naw));
     adres->addRow(QStringLiteral("Tel:"), MaakEdit(Bron::Lijst, QStringLiteral("TELNR"), naw));
     adres->addRow(QStringLiteral("Fax:"), MaakEdit(Bron::Lijst, QStringLiteral("FAXNR"), naw));
-    m_email = MaakEdit(Bron::Extra, QStringLiteral("EMAIL"), naw);
-    auto *mail = new QToolButton(naw);
-    mail->setObjectName(QStringLiteral("SpeedButton1"));
-    mail->setText(QStringLiteral("@"));
-    mail->setToolTip(QStringLiteral("Stuur een mail"));
-    auto *mailRij = new QHBoxLayout;
-    mailRij->addWidget(m_email, 1);
-    mailRij->addWidget(mail);
-    adres->addRow(QStringLiteral("E-mail:"), mailRij);
+    adres->addRow(QStringLiteral("E-mail:"),
+                  MetMailKnop(MaakEdit(Bron::Extra, QStringLiteral("EMAIL"), naw), QStringLiteral("SpeedButton1")));
     adres->addRow(QStringLiteral("GSM:"), MaakEdit(Bron::Extra, QStringLiteral("GSM"), naw));
     nawLayout->addLayout(adres, 3);
 
@@ -107,15 +98,9 @@ TFrameKlanten::TFrameKlanten(QWidget *ouder)
     auto *extraLayout = new QVBoxLayout(extra);
     extraLayout->addWidget(MaakContactgroep(extra), 1);
     auto *extraVelden = new QFormLayout;
-    m_url = MaakEdit(Bron::Extra, QStringLiteral("URL"), extra);
-    auto *web = new QToolButton(extra);
-    web->setObjectName(QStringLiteral("SpeedButton3"));
-    web->setText(QStringLiteral("www"));
-    web->setToolTip(QStringLiteral("Bezoek website"));
-    auto *webRij = new QHBoxLayout;
-    webRij->addWidget(m_url, 1);
-    webRij->addWidget(web);
-    extraVelden->addRow(QStringLiteral("URL:"), webRij);
+    extraVelden->addRow(QStringLiteral("URL:"), MetWebKnop(MaakEdit(Bron::Extra, QStringLiteral("URL"), extra),
+                                                           QStringLiteral("SpeedButton3"),
+                                                           QStringLiteral("Bezoek website")));
     extraVelden->addRow(QStringLiteral("Inlognaam:"), MaakEdit(Bron::Extra, QStringLiteral("INLOGNAAM"), extra));
     extraVelden->addRow(QStringLiteral("Wachtwoord:"),
                         MaakWachtwoord(MaakEdit(Bron::Extra, QStringLiteral("WACHTWOORD"), extra), extra));
@@ -137,25 +122,13 @@ TFrameKlanten::TFrameKlanten(QWidget *ouder)
     LabelNaarStraat->setToolTip(QStringLiteral("Label naar straat"));
     LabelNaarFaktuuradres = labels->addAction(QStringLiteral("Naar faktuuradres"));
     LabelNaarFaktuuradres->setToolTip(QStringLiteral("label naar factuuradres..."));
-    auto *labelKnop = new QToolButton(Knoppenbalk);
-    labelKnop->setText(QStringLiteral("Label"));
-    labelKnop->setMenu(labels);
-    labelKnop->setPopupMode(QToolButton::InstantPopup);
-    Knoppenbalk->addWidget(labelKnop);
+    VoegLabelKnopToe(labels);
 
     connect(Toevoegen, &QAction::triggered, this, &TFrameKlanten::NieuweKlant);
     connect(Verwijderen, &QAction::triggered, this, &TFrameKlanten::VerwijderKlant);
     connect(LabelNaarStraat, &QAction::triggered, this, [this] { DrukLabel(false); });
     connect(LabelNaarFaktuuradres, &QAction::triggered, this, [this] { DrukLabel(true); });
     connect(PageControl1, &QTabWidget::currentChanged, this, &TFrameKlanten::BewaarWijzigingen);
-    connect(mail, &QToolButton::clicked, this, [this] {
-        BewaarWijzigingen();
-        MailNaar(m_email->text(), this);
-    });
-    connect(web, &QToolButton::clicked, this, [this] {
-        BewaarWijzigingen();
-        openLink(m_url->text());
-    });
 }
 
 void TFrameKlanten::InitFrame()

@@ -34,6 +34,4 @@ protected:
 
 private:
     ZelkDbEdit *m_naam = nullptr;
-    ZelkDbEdit *m_email = nullptr;
-    ZelkDbEdit *m_url = nullptr;
 };

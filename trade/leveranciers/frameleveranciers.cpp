@@ -1,6 +1,5 @@
 #include "trade/leveranciers/frameleveranciers.h"
 
-#include "core/admin/mail/mailnaar.h"
 #include "core/algemeen/meldingen.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/gebruikersinstellingen.h"
@@ -10,7 +9,6 @@
 #include "platform/db/zelkfield.h"
 #include "platform/dbwidgets/zelkdbedit.h"
 #include "platform/dbwidgets/zelkdbmemo.h"
-#include "platform/links/linkopener.h"
 #include "trade/gedeeld/adreslabel.h"
 #include "trade/leveranciers/dlgnieuwelev.h"
 #include "trade/leveranciers/leverancierswerk.h"
@@ -80,24 +78,11 @@ TFrameLeveranciers::TFrameLeveranciers(QWidget *ouder)
 
     auto *rechts = new QFormLayout;
     rechts->addRow(QStringLiteral("Ons klantnr:"), MaakEdit(Bron::Extra, QStringLiteral("BRIMONR"), paneel));
-    m_email = MaakEdit(Bron::Extra, QStringLiteral("EMAIL"), paneel);
-    auto *mail = new QToolButton(paneel);
-    mail->setObjectName(QStringLiteral("SpeedButton2"));
-    mail->setText(QStringLiteral("@"));
-    mail->setToolTip(QStringLiteral("Stuur een mail"));
-    auto *mailRij = new QHBoxLayout;
-    mailRij->addWidget(m_email, 1);
-    mailRij->addWidget(mail);
-    rechts->addRow(QStringLiteral("E-mail:"), mailRij);
-    m_url = MaakEdit(Bron::Extra, QStringLiteral("URL"), paneel);
-    auto *web = new QToolButton(paneel);
-    web->setObjectName(QStringLiteral("SpeedButton1"));
-    web->setText(QStringLiteral("www"));
-    web->setToolTip(QStringLiteral("Ga naar weblokatie"));
-    auto *webRij = new QHBoxLayout;
-    webRij->addWidget(m_url, 1);
-    webRij->addWidget(web);
-    rechts->addRow(QStringLiteral("URL http:// :"), webRij);
+    rechts->addRow(QStringLiteral("E-mail:"),
+                   MetMailKnop(MaakEdit(Bron::Extra, QStringLiteral("EMAIL"), paneel), QStringLiteral("SpeedButton2")));
+    rechts->addRow(QStringLiteral("URL http:// :"),
+                   MetWebKnop(MaakEdit(Bron::Extra, QStringLiteral("URL"), paneel), QStringLiteral("SpeedButton1"),
+                              QStringLiteral("Ga naar weblokatie")));
     rechts->addRow(QStringLiteral("Inlognaam:"), MaakEdit(Bron::Extra, QStringLiteral("INLOGNAAM"), paneel));
     rechts->addRow(QStringLiteral("Wachtwoord:"),
                    MaakWachtwoord(MaakEdit(Bron::Extra, QStringLiteral("WACHTWOORD"), paneel), paneel));
@@ -127,11 +112,7 @@ TFrameLeveranciers::TFrameLeveranciers(QWidget *ouder)
     LabelNaarStraat->setToolTip(QStringLiteral("adresetiket naar straat"));
     LabelNaarPostbus = labels->addAction(QStringLiteral("Naar postbus"));
     LabelNaarPostbus->setToolTip(QStringLiteral("adresetiket naar postbusadres"));
-    auto *labelKnop = new QToolButton(Knoppenbalk);
-    labelKnop->setText(QStringLiteral("Label"));
-    labelKnop->setMenu(labels);
-    labelKnop->setPopupMode(QToolButton::InstantPopup);
-    Knoppenbalk->addWidget(labelKnop);
+    VoegLabelKnopToe(labels);
 
     connect(Toevoegen, &QAction::triggered, this, &TFrameLeveranciers::NieuweLeverancier);
     connect(Verwijderen, &QAction::triggered, this, [this] {
@@ -143,14 +124,6 @@ TFrameLeveranciers::TFrameLeveranciers(QWidget *ouder)
     });
     connect(LabelNaarStraat, &QAction::triggered, this, [this] { DrukLabel(false); });
     connect(LabelNaarPostbus, &QAction::triggered, this, [this] { DrukLabel(true); });
-    connect(mail, &QToolButton::clicked, this, [this] {
-        BewaarWijzigingen();
-        MailNaar(m_email->text(), this);
-    });
-    connect(web, &QToolButton::clicked, this, [this] {
-        BewaarWijzigingen();
-        openLink(m_url->text());
-    });
 }
 
 void TFrameLeveranciers::InitFrame()

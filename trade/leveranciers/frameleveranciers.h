@@ -30,6 +30,4 @@ protected:
 
 private:
     ZelkDbEdit *m_lang = nullptr;
-    ZelkDbEdit *m_email = nullptr;
-    ZelkDbEdit *m_url = nullptr;
 };
