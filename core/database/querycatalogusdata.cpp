@@ -725,5 +725,10 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
      .sql = "delete from FAKTUUR where faktnr = :N1"},
     {.nr = 377, .soort = 1, .params = 1, .omschr = "DEBIT: tel records met faktnr", .tabellen = "DEBIT",
      .sql = "select count(*) as aantal from DEBIT where faktnr = :N1"},
+    // A collective project's line for a moved project stands for that project's marked lines.
+    {.nr = 378, .soort = 1, .params = 2, .omschr = "PROJART: verplaatst naar verzamelproject", .tabellen = "PROJART",
+     .sql = "select count(*) as aantal from PROJART where (nummer = :N1) and (faktuurnr = -1) and (extra = :A2)"},
+    {.nr = 379, .soort = 1, .params = 2, .omschr = "HPROJART: verplaatst naar verzamelproject", .tabellen = "HPROJART",
+     .sql = "select count(*) as aantal from HPROJART where (nummer = :N1) and (faktuurnr = -1) and (extra = :A2)"},
 }};
 // clang-format on

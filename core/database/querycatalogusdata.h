@@ -19,6 +19,6 @@ struct QueryCatalogusRegel
     const char *masterVelden = "";
 };
 
-constexpr int AantalQueryCatalogusRegels = 378;
+constexpr int AantalQueryCatalogusRegels = 380;
 
 extern const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogusRegels;

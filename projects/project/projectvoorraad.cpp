@@ -13,6 +13,8 @@ namespace {
 constexpr int QryNeemVoorraad = 85;
 constexpr int QryGeefVoorraad = 91;
 constexpr int QrySetLeden = 217;
+constexpr int QryVerplaatstNaarVerzamel = 378;
+constexpr int QryVerplaatstNaarVerzamelHistory = 379;
 
 // Stock is booked in hundredths.
 double Honderdsten(double q)
@@ -116,11 +118,35 @@ bool ZetSoortOm(ZelkDataset &regels, bool offerte)
     return gelukt;
 }
 
+// The line a collective project got for a moved project: no article, the moved project's
+// number as description, and that project's lines (in the projects or the history) marked as
+// moved into this one. Deleting it would lose their amount for good.
+bool StaatVoorVerplaatstProject(const ZelkDataset &regel)
+{
+    if (regel.fieldByName(QStringLiteral("ARTNR")).asInteger() != 0)
+        return false;
+    bool getal = false;
+    const qlonglong project = regel.fieldByName(QStringLiteral("OMSCHR")).asString().trimmed().toLongLong(&getal);
+    if (!getal || project <= 0)
+        return false;
+    const QStringList par{QString::number(project),
+                          QString::number(regel.fieldByName(QStringLiteral("NUMMER")).value().toLongLong())};
+    for (const int nr : {QryVerplaatstNaarVerzamel, QryVerplaatstNaarVerzamelHistory}) {
+        const QuerySlot telling(nr, par);
+        if (!telling.ok() || (!telling.ds().isEmpty() && telling.ds().value(0).toInt() > 0))
+            return true; // a count that fails keeps the line rather than losing it
+    }
+    return false;
+}
+
 QString RegelVerwijderBezwaar(const ZelkDataset &regels)
 {
     if (!Geboekt(regels))
         return QStringLiteral("Kan artikel met ingevuld faktuurnummer niet wissen.\n\r"
                               "Verwijder eventueel het faktuurnummer");
+    if (StaatVoorVerplaatstProject(regels))
+        return QStringLiteral("Deze regel staat voor een project dat naar dit verzamelproject is "
+                              "verplaatst en kan niet worden verwijderd.");
     return {};
 }
 

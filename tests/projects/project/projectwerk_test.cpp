@@ -230,4 +230,27 @@ TEST_P(ProjectVoorraadTest, DeletingALineGivesItsStockBackOrNothingHappens)
     EXPECT_EQ(aantal("PROJART"), 1);
 }
 
+TEST_P(ProjectVoorraadTest, TheCollectiveLineOfAMovedProjectStays)
+{
+    // Project 7 was moved into collective project 1: its line is marked, project 1 got the line
+    // "7" without article. Moved into project 2, or in the history, it counts the same.
+    voerUit("delete from PROJART");
+    voerUit("insert into PROJART (NUMMER, ARTNR, AANTAL, FAKTUURNR, EXTRA) values (7, 300, 1, -1, '1')");
+    voerUit("insert into PROJART (NUMMER, ARTNR, OMSCHR, AANTAL, OUDAANTAL) values (1, 0, '7', 1, 0)");
+    voerUit("insert into PROJART (NUMMER, ARTNR, OMSCHR, AANTAL, OUDAANTAL) values (1, 0, 'Arbeid', 1, 0)");
+    ds().refresh();
+    ASSERT_TRUE(ds().locate("OMSCHR", {QStringLiteral("7")}));
+    EXPECT_EQ(RegelVerwijderBezwaar(ds()), "Deze regel staat voor een project dat naar dit verzamelproject "
+                                           "is verplaatst en kan niet worden verwijderd.");
+    EXPECT_FALSE(VerwijderRegel(ds()));
+    voerUit("insert into HPROJART select * from PROJART where NUMMER = 7");
+    voerUit("delete from PROJART where NUMMER = 7");
+    EXPECT_FALSE(RegelVerwijderBezwaar(ds()).isEmpty()) << "the moved project is in the history";
+    voerUit("update HPROJART set EXTRA = '2'");
+    EXPECT_TRUE(RegelVerwijderBezwaar(ds()).isEmpty()) << "moved into another collective project";
+    ASSERT_TRUE(ds().locate("OMSCHR", {QStringLiteral("Arbeid")}));
+    EXPECT_TRUE(VerwijderRegel(ds())) << "an ordinary work line goes";
+    EXPECT_EQ(aantal("PROJART"), 1);
+}
+
 ZELK_ON_BOTH_SERVERS(ProjectVoorraadTest);
