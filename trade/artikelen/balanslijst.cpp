@@ -1,5 +1,7 @@
 #include "trade/artikelen/balanslijst.h"
 
+#include "platform/report/boldfont.h"
+
 #include "core/algemeen/klok.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/printopdrachten.h"
@@ -13,14 +15,6 @@ namespace {
 constexpr int QryBalans = 49;
 const QString Geld = QStringLiteral("#,##0.00");
 
-QFont Vet(const QFont &basis, int punten = 0)
-{
-    QFont f = basis;
-    f.setBold(true);
-    if (punten > 0)
-        f.setPointSize(punten);
-    return f;
-}
 
 } // namespace
 
@@ -38,7 +32,7 @@ TdlgBalanslijst::TdlgBalanslijst(const ZelkDataset *groepen)
     ReportBand &kop = r.pageHeader;
     kop.height = 22;
     m_bedrijf = &kop.add<ReportLabel>(QRectF(0, 0, 150, 8), QString());
-    m_bedrijf->font = Vet(r.font, 14);
+    m_bedrijf->font = boldFont(r.font, 14);
     m_moment = &kop.add<ReportLabel>(QRectF(0, 10, 90, 5), QString());
     m_door = &kop.add<ReportLabel>(QRectF(110, 10, 80, 5), QString());
     kop.beforePrint = [this](ReportBand &, bool &) {
@@ -68,7 +62,7 @@ TdlgBalanslijst::TdlgBalanslijst(const ZelkDataset *groepen)
         const Qt::Alignment uitlijning = (k.rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
         auto &titel = r.columnHeader.add<ReportLabel>(QRectF(k.x, 0.5, k.breedte, 5),
                                                       QString::fromLatin1(k.titel));
-        titel.font = Vet(r.font);
+        titel.font = boldFont(r.font);
         titel.alignment = uitlijning;
         const bool bedrag = QLatin1String(k.veld) == QLatin1String("bedrag");
         auto &veld = r.detail.add<ReportField>(
@@ -78,10 +72,10 @@ TdlgBalanslijst::TdlgBalanslijst(const ZelkDataset *groepen)
 
     r.summary.height = 8;
     r.summary.add<ReportLabel>(QRectF(0, 2, 35, 5), QStringLiteral("Totaalbedrag: \u20AC")).font =
-        Vet(r.font);
+        boldFont(r.font);
     auto &som = r.summary.add<ReportExpression>(
         QRectF(49, 2, 35, 5), ReportExpression::Aggregate::Sum, QStringLiteral("bedrag"), Geld);
-    som.font = Vet(r.font);
+    som.font = boldFont(r.font);
     som.alignment = Qt::AlignRight | Qt::AlignTop;
 }
 

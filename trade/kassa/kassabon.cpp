@@ -1,5 +1,7 @@
 #include "trade/kassa/kassabon.h"
 
+#include "platform/report/boldfont.h"
+
 #include "core/algemeen/klok.h"
 #include "core/instellingen/printopdrachten.h"
 #include "core/database/zelkdatabase.h"
@@ -32,12 +34,6 @@ QString BtwTekst(double tarief)
 // The frame's distances are given in screen pixels at 96 per inch.
 double PixelsNaarMm(double pixels) { return pixels * 25.4 / 96.0; }
 
-QFont Vet(const QFont &basis)
-{
-    QFont f = basis;
-    f.setBold(true);
-    return f;
-}
 } // namespace
 
 int VolgendKassabonNr()
@@ -122,16 +118,16 @@ void TdlgKassabon::BouwLayout()
     m_kader = &titel.add<ReportShape>(QRectF(0, 0, 60, 24));
     for (int i = 0; i < 4; ++i) {
         m_kop[i] = &titel.add<ReportLabel>(QRectF(3, 1 + i * 5.5, 80, 5), QString());
-        m_kop[i]->font = Vet(r.font);
+        m_kop[i]->font = boldFont(r.font);
     }
     titel.add<ReportLabel>(QRectF(0, 32, 22, 5), QStringLiteral("Datum:"));
     m_datum = &titel.add<ReportLabel>(QRectF(22, 32, 50, 5), QString());
     titel.add<ReportLabel>(QRectF(0, 38, 22, 5), QStringLiteral("Verkoper:"));
     m_verkoper = &titel.add<ReportLabel>(QRectF(22, 38, 50, 5), QString());
     auto &soort = titel.add<ReportLabel>(QRectF(0, 47, 60, 6), QStringLiteral("Kassabon Contant"));
-    soort.font = Vet(r.font);
+    soort.font = boldFont(r.font);
     m_bonNr = &titel.add<ReportLabel>(QRectF(60, 47, 30, 6), QString());
-    m_bonNr->font = Vet(r.font);
+    m_bonNr->font = boldFont(r.font);
     titel.beforePrint = [this](ReportBand &, bool &) {
         const QDateTime nu = Nu();
         m_datum->text = nu.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral("  ")
@@ -179,8 +175,8 @@ void TdlgKassabon::BouwLayout()
     regel(18, QStringLiteral("BTW overig (\u20AC):"), &m_btwOverigTekst, &m_btwOverig);
     ReportLabel *incTekst = nullptr;
     regel(25, QStringLiteral("Totaal incl. BTW (\u20AC):"), &incTekst, &m_inc);
-    incTekst->font = Vet(r.font);
-    QFont onderstreept = Vet(r.font);
+    incTekst->font = boldFont(r.font);
+    QFont onderstreept = boldFont(r.font);
     onderstreept.setUnderline(true);
     m_inc->font = onderstreept;
 

@@ -1,5 +1,7 @@
 #include "trade/kassa/kassalijst.h"
 
+#include "platform/report/boldfont.h"
+
 #include "core/algemeen/klok.h"
 #include "core/instellingen/printopdrachten.h"
 #include "core/database/zelkdatabase.h"
@@ -7,12 +9,6 @@
 #include "trade/gedeeld/datasetbron.h"
 
 namespace {
-QFont Vet(const QFont &basis)
-{
-    QFont f = basis;
-    f.setBold(true);
-    return f;
-}
 const QString Geld = QStringLiteral("#,##0.00");
 } // namespace
 
@@ -38,7 +34,7 @@ TdlgKassalijst::TdlgKassalijst(const ZelkDataset *kassa)
     ReportBand &kop = r.pageHeader;
     kop.height = 20;
     m_bedrijf = &kop.add<ReportLabel>(QRectF(0, 0, 120, 6), QString());
-    m_bedrijf->font = Vet(r.font);
+    m_bedrijf->font = boldFont(r.font);
     kop.add<ReportLabel>(QRectF(0, 8, 30, 5), QStringLiteral("Kassalijst per "));
     m_moment = &kop.add<ReportLabel>(QRectF(30, 8, 50, 5), QString());
     kop.add<ReportLabel>(QRectF(110, 8, 30, 5), QStringLiteral("Afgedrukt door:"));
@@ -67,7 +63,7 @@ TdlgKassalijst::TdlgKassalijst(const ZelkDataset *kassa)
         const Qt::Alignment uitlijning = (bedrag ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
         auto &titel = r.columnHeader.add<ReportLabel>(QRectF(k.x, 0.5, k.breedte, 5),
                                                       QString::fromLatin1(k.titel));
-        titel.font = Vet(r.font);
+        titel.font = boldFont(r.font);
         titel.alignment = uitlijning;
         auto &veld = r.detail.add<ReportField>(QRectF(k.x, 0, k.breedte, 5),
                                                QString::fromLatin1(k.veld),
@@ -78,11 +74,11 @@ TdlgKassalijst::TdlgKassalijst(const ZelkDataset *kassa)
     r.summary.height = 8;
     auto &totaalTekst =
         r.summary.add<ReportLabel>(QRectF(110, 2, 40, 5), QStringLiteral("Totaalbedrag: \u20AC"));
-    totaalTekst.font = Vet(r.font);
+    totaalTekst.font = boldFont(r.font);
     auto &som = r.summary.add<ReportExpression>(QRectF(152, 2, 28, 5),
                                                 ReportExpression::Aggregate::Sum,
                                                 QStringLiteral("BEDRAG"), Geld);
-    som.font = Vet(r.font);
+    som.font = boldFont(r.font);
     som.alignment = Qt::AlignRight | Qt::AlignTop;
 }
 

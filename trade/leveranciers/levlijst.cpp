@@ -1,5 +1,7 @@
 #include "trade/leveranciers/levlijst.h"
 
+#include "platform/report/boldfont.h"
+
 #include "core/database/queryslot.h"
 #include "core/instellingen/printopdrachten.h"
 #include "trade/gedeeld/datasetbron.h"
@@ -7,13 +9,6 @@
 
 namespace {
 constexpr int QryLeveranciers = 1;
-
-QFont Vet(const QFont &basis)
-{
-    QFont f = basis;
-    f.setBold(true);
-    return f;
-}
 } // namespace
 
 TdlgLevLijst::TdlgLevLijst(const ZelkDataset *leveranciers)
@@ -28,7 +23,7 @@ TdlgLevLijst::TdlgLevLijst(const ZelkDataset *leveranciers)
     ReportBand &kop = r.pageHeader;
     kop.height = 16;
     auto &bedrijf = kop.add<ReportLabel>(QRectF(0, 0, 150, 6), TdlgKassalijst::Bedrijfsregel());
-    bedrijf.font = Vet(r.font);
+    bedrijf.font = boldFont(r.font);
     kop.add<ReportLabel>(QRectF(0, 8, 80, 6), QStringLiteral("Leverancierslijst"));
 
     // The mobile number is printed under "Fax", as the list always had it; LEVER keeps no
@@ -50,7 +45,7 @@ TdlgLevLijst::TdlgLevLijst(const ZelkDataset *leveranciers)
     r.detail.alternateColor = QColor(192, 192, 192);
     for (const Kolom &k : kolommen) {
         auto &titel = r.columnHeader.add<ReportLabel>(QRectF(k.x, 0.5, k.breedte, 5), QString::fromLatin1(k.titel));
-        titel.font = Vet(r.font);
+        titel.font = boldFont(r.font);
         r.detail.add<ReportField>(QRectF(k.x, 0, k.breedte, 5), QString::fromLatin1(k.veld), QString());
     }
 }
