@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int firebirdCharType = 452; // SQL_TEXT: fixed-width CHAR, padded with blanks
+constexpr int firebirdBlobType = 520; // SQL_BLOB: its length is that of the blob's id
 
 QString rightTrimmed(const QString &text)
 {
@@ -246,9 +247,23 @@ void ZelkDataset::buildFields(const QSqlRecord &record)
     m_fields.clear();
     for (int c = 0; c < n; ++c) {
         const QSqlField f = record.field(c);
-        m_fields.push_back(
-            std::make_unique<ZelkField>(this, c, f.name(), f.metaType(), f.length()));
+        m_fields.push_back(std::make_unique<ZelkField>(this, c, f.name(), f.metaType(),
+                                                       charactersOf(f)));
     }
+}
+
+// Both drivers give a text column's length in bytes of the connection's character set, four per
+// character in utf8mb4 and UTF8; the fields count characters, as a user types them. A text blob
+// has no length to keep to.
+int ZelkDataset::charactersOf(const QSqlField &field)
+{
+    constexpr int BytesPerCharacter = 4;
+    if ((field.typeID() & ~1) == firebirdBlobType)
+        return 0;
+    const int length = field.length();
+    if (field.metaType().id() != QMetaType::QString || length <= 0)
+        return length;
+    return length % BytesPerCharacter == 0 ? length / BytesPerCharacter : length;
 }
 
 void ZelkDataset::resetRows(std::vector<RowPtr> rows, int current)

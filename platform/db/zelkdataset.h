@@ -149,6 +149,7 @@ signals:
     void updateRecord();
 
 private:
+    static int charactersOf(const QSqlField &field);
     struct Row
     {
         QList<QVariant> values;

@@ -64,6 +64,9 @@ TEST_P(ZelkDatasetTest, NavigatesLocatesAndTrimsFixedWidthTexts)
     EXPECT_TRUE(ds->locate(QStringLiteral("NAAM"), {QStringLiteral("BAKKER")},
                            ZelkDataset::CaseInsensitive));
     EXPECT_EQ(ds->fieldByName(QStringLiteral("code")).asString(), QStringLiteral("EF"));
+    // Lengths in characters, as a user types them, not in bytes of the character set.
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("NAAM")).length(), 40);
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("CODE")).length(), 5);
     EXPECT_FALSE(ds->locate(QStringLiteral("NAAM"), {QStringLiteral("BAKKER")}));
     EXPECT_TRUE(ds->fieldByName(QStringLiteral("unknown")).isNull());
     EXPECT_FALSE(ds->edit()) << "a read-only dataset refuses edits";
@@ -269,6 +272,7 @@ TEST_P(ZelkDatasetTest, LongTextsTravelAsTextBlobs)
     auto ds = openSet(QStringLiteral("select * from DOC"));
     ASSERT_EQ(ds->recordCount(), 1);
     EXPECT_EQ(ds->fieldByName(QStringLiteral("TEKST")).asString(), lang);
+    EXPECT_LE(ds->fieldByName(QStringLiteral("TEKST")).length(), 0) << "no limit on a blob";
     // No key: the row is found by its other columns, the blob is left out of the comparison.
     ds->fieldByName(QStringLiteral("TEKST")).setValue(QStringLiteral("kort"));
     ASSERT_TRUE(ds->post()) << ds->lastError().toStdString();
