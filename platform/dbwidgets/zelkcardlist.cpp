@@ -47,6 +47,13 @@ void ZelkCardList::setColours(const QColor &current, const QColor &other)
     colour();
 }
 
+void ZelkCardList::setTextColours(const QColor &current, const QColor &other)
+{
+    m_currentText = current;
+    m_otherText = other;
+    colour();
+}
+
 bool ZelkCardList::isCurrent(int row) const
 {
     return m_dataset && m_dataset->recNo() == row;
@@ -77,6 +84,8 @@ void ZelkCardList::colour()
     for (int row = 0; row < m_cards.size(); ++row) {
         QPalette p = m_cards[row]->palette();
         p.setColor(QPalette::Window, isCurrent(row) ? m_current : m_other);
+        if (const QColor text = isCurrent(row) ? m_currentText : m_otherText; text.isValid())
+            p.setColor(QPalette::WindowText, text);
         m_cards[row]->setPalette(p);
     }
     if (QLabel *c = m_cards.value(m_dataset ? m_dataset->recNo() : -1))

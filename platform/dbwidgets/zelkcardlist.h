@@ -21,6 +21,8 @@ public:
     explicit ZelkCardList(QWidget *parent = nullptr);
     void bind(ZelkDataset *dataset, CardText text);
     void setColours(const QColor &current, const QColor &other);
+    // Text colours of the current card and of the others; unset, cards keep the palette's.
+    void setTextColours(const QColor &current, const QColor &other);
     int cardCount() const { return int(m_cards.size()); }
     QLabel *card(int row) const { return m_cards.value(row); }
     bool isCurrent(int row) const;
@@ -39,5 +41,7 @@ private:
     QList<QLabel *> m_cards;
     QColor m_current = QColor(255, 255, 200);
     QColor m_other = QColor(Qt::white);
+    QColor m_currentText;
+    QColor m_otherText;
     QList<QMetaObject::Connection> m_connections;
 };

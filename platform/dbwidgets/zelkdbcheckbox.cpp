@@ -7,7 +7,7 @@ ZelkDbCheckBox::ZelkDbCheckBox(QWidget *parent)
     , m_link(new DataLink(this, [this] { refresh(); }))
 {
     connect(this, &QCheckBox::toggled, this, [this](bool on) {
-        if (ZelkField *f = m_link->field(); f && m_link->canWrite())
+        if (ZelkField *f = m_link->field(); f && !m_readOnly && m_link->canWrite())
             f->setValue(on ? m_checked : m_unchecked);
     });
 }
@@ -24,5 +24,11 @@ void ZelkDbCheckBox::refresh()
     const ZelkField *f = m_link->field();
     const QSignalBlocker blocker(this);
     setChecked(f && f->asString().trimmed().compare(m_checked, Qt::CaseInsensitive) == 0);
-    setEnabled(m_link->canWrite());
+    setEnabled(!m_readOnly && m_link->canWrite());
+}
+
+void ZelkDbCheckBox::setReadOnly(bool aan)
+{
+    m_readOnly = aan;
+    refresh();
 }

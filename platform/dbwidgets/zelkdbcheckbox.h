@@ -13,6 +13,8 @@ public:
     void bind(ZelkDataset *dataset, const QString &fieldName) { m_link->bind(dataset, fieldName); }
     void setValues(const QString &checked, const QString &unchecked);
     DataLink *link() const { return m_link; }
+    // Shows the field but never changes it, even on a dataset that could be written.
+    void setReadOnly(bool aan);
 
 private:
     void refresh();
@@ -20,4 +22,5 @@ private:
     DataLink *m_link;
     QString m_checked = QStringLiteral("T");
     QString m_unchecked = QStringLiteral("F");
+    bool m_readOnly = false;
 };

@@ -19,3 +19,17 @@ private:
     const ZelkDataset &m_dataset;
     int m_rij = 0;
 };
+
+// Walks the rows by moving the dataset itself, so that details linked to it follow each row.
+class DatasetLoper : public ReportSource
+{
+public:
+    explicit DatasetLoper(ZelkDataset &dataset) : m_dataset(dataset) {}
+    void first() override;
+    void next() override;
+    bool eof() const override;
+    QVariant value(const QString &field) const override;
+
+private:
+    ZelkDataset &m_dataset;
+};

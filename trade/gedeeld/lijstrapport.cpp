@@ -37,24 +37,31 @@ void BouwLijstRapport(Report &r, const QString &titel, std::initializer_list<Lij
     kop.add<ReportLabel>(QRectF(160, 8, 25, 5), Nu().date().toString(QStringLiteral("dd-MM-yyyy")));
     r.columnHeader.height = 6;
     r.detail.height = 5;
+    VoegLijstKolommenToe(r.font, r.columnHeader, r.detail, kolommen, bron);
+}
+
+void VoegLijstKolommenToe(const QFont &basis, ReportBand &kop, ReportBand &regel,
+                          std::initializer_list<LijstKolom> kolommen, const ReportSource *bron)
+{
     QList<std::pair<ReportLabel *, QString>> vlaggen;
     for (const LijstKolom &k : kolommen) {
-        const Qt::Alignment uitlijning = (k.bedrag ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
-        auto &t = r.columnHeader.add<ReportLabel>(QRectF(k.x, 0.5, k.breedte, 5),
-                                                  QString::fromLatin1(k.titel));
-        t.font = VetLettertype(r.font);
+        const Qt::Alignment uitlijning =
+            (k.bedrag || k.rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+        auto &t = kop.add<ReportLabel>(QRectF(k.x, 0.5, k.breedte, 5), QString::fromLatin1(k.titel));
+        t.font = VetLettertype(basis);
         t.alignment = uitlijning;
         if (k.vlag) {
-            vlaggen.append({&r.detail.add<ReportLabel>(QRectF(k.x, 0, k.breedte, 5), QString()),
+            vlaggen.append({&regel.add<ReportLabel>(QRectF(k.x, 0, k.breedte, 5), QString()),
                             QString::fromLatin1(k.veld)});
             continue;
         }
-        auto &v = r.detail.add<ReportField>(
-            QRectF(k.x, 0, k.breedte, 5), QString::fromLatin1(k.veld), k.bedrag ? Geld : QString());
+        auto &v = regel.add<ReportField>(QRectF(k.x, 0, k.breedte, 5),
+                                         QString::fromLatin1(k.veld),
+                                         k.bedrag ? Geld : QString::fromLatin1(k.masker));
         v.alignment = uitlijning;
     }
     if (!vlaggen.isEmpty() && bron)
-        r.detail.beforePrint = [vlaggen, bron](ReportBand &, bool &) {
+        regel.beforePrint = [vlaggen, bron](ReportBand &, bool &) {
             for (const auto &[label, veld] : vlaggen)
                 label->text = JaNee(bron->value(veld));
         };

@@ -14,11 +14,19 @@ struct LijstKolom
     double x;
     double breedte;
     bool bedrag;
-    bool vlag = false; // 'T' prints "Ja", anything else "Nee"
+    bool vlag = false;   // 'T' prints "Ja", anything else "Nee"
+    bool rechts = false; // right-aligned without being an amount
+    const char *masker = nullptr; // display mask of a column that is no amount
 };
 
 // "Ja" for a flag 'T', "Nee" otherwise.
 QString JaNee(const QVariant &vlag);
+
+// Puts the columns' bold captions on kop and their fields on regel; flag columns read their value
+// from bron as regel prints.
+void VoegLijstKolommenToe(const QFont &basis, ReportBand &kop, ReportBand &regel,
+                          std::initializer_list<LijstKolom> kolommen,
+                          const ReportSource *bron = nullptr);
 
 // Flag columns read their value from bron as each detail line prints.
 void BouwLijstRapport(Report &r, const QString &titel, std::initializer_list<LijstKolom> kolommen,
