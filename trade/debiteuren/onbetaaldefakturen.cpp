@@ -20,7 +20,7 @@ TdlgOnbetaaldeFakturen::TdlgOnbetaaldeFakturen(const ZelkDataset *debiteuren)
     }
     BouwLijstRapport(r, QStringLiteral("Debiteurenlijst"),
                      {{"FaktNr", "FAKTNR", 0, 18, false},
-                      {"Datum", "DATUM", 20, 25, false},
+                      {"Datum", "DATUM", 20, 25, false, false, false, "dd-mm-yyyy"},
                       {"Klantnaam", "NAAM", 47, 70, false},
                       {"Bedrag incl", "BEDRAGINC", 120, 30, true},
                       {"Betaald", "BETAALD", 155, 20, false, true}},

@@ -1,0 +1,206 @@
+#include "trade/debiteuren/verdichttelijst.h"
+
+#include "core/algemeen/klok.h"
+#include "core/database/queryslot.h"
+#include "core/database/zelkdatabase.h"
+#include "core/instellingen/printopdrachten.h"
+#include "platform/db/zelkdataset.h"
+#include "platform/report/boldfont.h"
+#include "trade/documenten/documentteksten.h"
+#include "trade/gedeeld/datasetbron.h"
+#include "trade/gedeeld/lijstrapport.h"
+#include "trade/kassa/kassalijst.h"
+
+namespace {
+constexpr int QryFakturen = 68;
+constexpr int QryRegels = 69;
+constexpr int QryKlant = 70;
+const QString Geld = QStringLiteral("#,##0.00");
+
+// Which colour the next invoice block takes; kept for the whole run, so a second print may
+// start with a silver block.
+bool ZilverBlok = false;
+
+constexpr double KlantX = 15;
+constexpr double RegelHoogte = 4.5;
+} // namespace
+
+Tdlgverdichttefaktuurlijst::Tdlgverdichttefaktuurlijst()
+{
+    Report &r = m_rapport;
+    r.title = QStringLiteral("Verdichtte faktuurlijst");
+    r.page.orientation = QPageLayout::Portrait;
+    r.font = QFont(QStringLiteral("Arial"), 9);
+    openData();
+    bouwKop();
+    bouwFaktuur();
+    bouwRegels();
+    r.summary.height = 7;
+    r.summary.frame = ReportBand::FrameTop | ReportBand::FrameBottom;
+    r.summary.add<ReportLabel>(QRectF(0, 1, 80, 5), QStringLiteral("Einde verdichtte lijst"));
+}
+
+Tdlgverdichttefaktuurlijst::~Tdlgverdichttefaktuurlijst()
+{
+    if (!dmZelkDatabase)
+        return;
+    if (m_regelSlot > 0)
+        dmZelkDatabase->DisconnectDetail(m_regelSlot, 0);
+    if (m_lijstSlot > 0)
+        dmZelkDatabase->Sluitquery(m_lijstSlot);
+}
+
+void Tdlgverdichttefaktuurlijst::openData()
+{
+    if (!dmZelkDatabase)
+        return;
+    m_lijstSlot = dmZelkDatabase->DoeDbQuery(QryFakturen, {});
+    if (m_lijstSlot <= 0) {
+        m_lijstSlot = -1;
+        return;
+    }
+    m_regelSlot = dmZelkDatabase->DoeDbQuery(QryRegels, {});
+    if (m_regelSlot <= 0) {
+        m_regelSlot = -1;
+        return;
+    }
+    dmZelkDatabase->ConnectDetail(m_lijstSlot, m_regelSlot, 0);
+    m_fakturen = std::make_unique<DatasetLoper>(*dmZelkDatabase->Dataset(m_lijstSlot));
+    m_regels = std::make_unique<DatasetLoper>(*dmZelkDatabase->Dataset(m_regelSlot));
+    m_rapport.rows = m_fakturen.get();
+}
+
+void Tdlgverdichttefaktuurlijst::bouwKop()
+{
+    Report &r = m_rapport;
+    ReportBand &kop = r.pageHeader;
+    kop.height = 14;
+    kop.add<ReportLabel>(QRectF(0, 0, 120, 6), r.title).font = boldFont(r.font, 12);
+    auto &bedrijf = kop.add<ReportLabel>(QRectF(0, 7, 120, 5), QString());
+    bedrijf.font = boldFont(r.font);
+    auto &moment = kop.add<ReportLabel>(QRectF(130, 0, 60, 5), QString());
+    auto &pagina = kop.add<ReportLabel>(QRectF(130, 7, 60, 5), QString());
+    moment.alignment = pagina.alignment = Qt::AlignRight | Qt::AlignTop;
+    kop.beforePrint = [&r, &bedrijf, &moment, &pagina](ReportBand &, bool &) {
+        bedrijf.text = TdlgKassalijst::Bedrijfsregel();
+        moment.text = Nu().toString(QStringLiteral("dd-MM-yyyy hh:mm"));
+        pagina.text = PaginaTekst(r.pageNumber(), r.pageCount());
+    };
+}
+
+void Tdlgverdichttefaktuurlijst::bouwFaktuur()
+{
+    Report &r = m_rapport;
+    ReportBand &band = r.detail;
+    band.height = 2 + 5 * RegelHoogte;
+    const QFont vet = boldFont(r.font);
+    const auto veld = [&](double x, double breedte, const char *naam, const QString &masker) {
+        band.add<ReportField>(QRectF(x, 1, breedte, 5), QString::fromLatin1(naam), masker).font =
+            vet;
+    };
+    veld(0, 14, "FAKTNR", {});
+    veld(KlantX, 22, "DATUM", QStringLiteral("dd-mm-yyyy"));
+    veld(40, 100, "ORDERNR", {});
+    m_betaald = &band.add<ReportLabel>(QRectF(150, 1, 40, 5), QString());
+    m_betaald->font = vet;
+    m_betaald->alignment = Qt::AlignRight | Qt::AlignTop;
+    for (int i = 0; i < int(m_klant.size()); ++i) {
+        m_klant[i] = &band.add<ReportLabel>(
+            QRectF(KlantX, 1 + (i + 1) * RegelHoogte, 120, RegelHoogte), QString());
+        m_klant[i]->font = vet;
+    }
+    band.beforePrint = [this](ReportBand &b, bool &) { QRBand2BeforePrint(b); };
+}
+
+void Tdlgverdichttefaktuurlijst::bouwRegels()
+{
+    Report &r = m_rapport;
+    ReportSubDetail &sub = r.addSubDetail(m_regels.get());
+    if (!m_regels)
+        sub.enabled = false;
+    r.columnHeader.height = 6;
+    r.columnHeader.frame = ReportBand::FrameBottom;
+    sub.detail.height = 5;
+    VoegLijstKolommenToe(r.font, r.columnHeader, sub.detail,
+                         {{"Datum", "DATUM", 0, 14, false},
+                          {"Artikel", "ARTNR", 15, 20, false},
+                          {"Omschrijving", "OMSCHR", 36, 50, false},
+                          {"Aantal", "AANTAL", 87, 14, false, false, true},
+                          {"StukPrijs", "STUKPR", 102, 20, true},
+                          {"Totaal", "TOTAAL", 123, 20, true},
+                          {"BTW%", "BTWPERC", 144, 12, false, false, true},
+                          {"BTW", "BTW", 157, 15, true},
+                          {"Totaal Incl", "TOTAALINC", 173, 17, true}});
+    sub.header.height = 1;
+    sub.footer.height = 7;
+    auto &titel = sub.footer.add<ReportLabel>(QRectF(60, 1, 60, 5),
+                                              QStringLiteral("Totaal in Euro (\u20AC):"));
+    titel.font = boldFont(r.font);
+    ReportExpression *laatste = nullptr;
+    for (const auto &[x, breedte, naam] : {std::tuple{123.0, 20.0, "TOTAAL"},
+                                           std::tuple{157.0, 15.0, "BTW"},
+                                           std::tuple{173.0, 17.0, "TOTAALINC"}}) {
+        auto &som = sub.footer.add<ReportExpression>(QRectF(x, 1, breedte, 5),
+                                                     ReportExpression::Aggregate::Sum,
+                                                     QString::fromLatin1(naam), Geld);
+        som.over = m_regels.get();
+        som.font = boldFont(r.font);
+        som.alignment = Qt::AlignRight | Qt::AlignTop;
+        laatste = &som;
+    }
+    QFont onderstreept = boldFont(r.font);
+    onderstreept.setUnderline(true);
+    laatste->font = onderstreept;
+    // The lines and their totals take the colour of their invoice's block.
+    for (ReportBand *b : {&sub.header, &sub.detail, &sub.footer})
+        b->beforePrint = [this](ReportBand &band, bool &) { band.color = m_kleur; };
+}
+
+void Tdlgverdichttefaktuurlijst::QRBand2BeforePrint(ReportBand &band)
+{
+    // The counting pass leaves the toggle alone, so the printed pages start where it stands.
+    if (!m_rapport.countingPass()) {
+        m_kleur = ZilverBlok ? QColor(0xC0, 0xC0, 0xC0) : QColor(Qt::white);
+        ZilverBlok = !ZilverBlok;
+    }
+    band.color = m_kleur;
+    m_betaald->text = m_fakturen->value(QStringLiteral("BETAALD")).toString().trimmed() ==
+                              QLatin1String("T")
+                          ? QStringLiteral("Voldaan")
+                          : QStringLiteral("Deb.");
+    vulKlant();
+}
+
+void Tdlgverdichttefaktuurlijst::vulKlant()
+{
+    for (ReportLabel *l : m_klant)
+        l->text.clear();
+    const int klantNr = m_fakturen->value(QStringLiteral("KLANTNR")).toInt();
+    if (klantNr <= 0)
+        return;
+    const QuerySlot klant(QryKlant, {QString::number(klantNr)});
+    if (!klant.ok() || klant.ds().isEmpty())
+        return;
+    const auto tekst = [&klant](const char *veld) {
+        return klant.ds().fieldByName(QString::fromLatin1(veld)).asString().trimmed();
+    };
+    const auto plaats = [&tekst](const char *postcode, const char *woonplaats) {
+        return tekst(postcode) + QStringLiteral("  ") + tekst(woonplaats);
+    };
+    m_klant[0]->text = tekst("NAAM") + QLatin1Char(' ') + tekst("VOORL");
+    if (tekst("FAKTSTRAAT").isEmpty()) {
+        m_klant[1]->text = tekst("TAV");
+        m_klant[2]->text = tekst("STRAAT");
+        m_klant[3]->text = plaats("POSTCODE", "WOONPLAATS");
+    } else {
+        m_klant[1]->text = tekst("FAKTTAV");
+        m_klant[2]->text = tekst("FAKTSTRAAT");
+        m_klant[3]->text = plaats("FAKTPOSTCO", "FAKTPLAATS");
+    }
+}
+
+bool DrukVerdichtteLijst(QWidget *ouder)
+{
+    Tdlgverdichttefaktuurlijst lijst;
+    return DrukRapport(lijst.RapportNr, lijst.QuickRep1(), ouder);
+}
