@@ -1,6 +1,8 @@
 #include "trade/debiteuren/debiteurenwerk.h"
 
+#include "core/algemeen/meldingen.h"
 #include "core/database/queryslot.h"
+#include "core/toegang/rechten.h"
 #include "platform/text/dutchnumbers.h"
 
 namespace {
@@ -148,4 +150,21 @@ QString TotalenDebiteurenTekst(double alle, double onbetaald)
            formatSpec(QStringLiteral("%10.2n"), alle) + QStringLiteral("\n\r") +
            QStringLiteral("waarvan onbetaald: € ") +
            formatSpec(QStringLiteral("%10.2n"), onbetaald);
+}
+
+bool ControleerDebiteurWijziging(const ZelkDataset &debiteur)
+{
+    if (!HeeftRecht(RechtPositie::Debiteuren, QLatin1Char('3'))) {
+        meldingen().toon(QStringLiteral("Onvoldoende rechten om debiteuren te wijzigen."),
+                         MeldingSoort::Fout);
+        return false;
+    }
+    const ZelkField *order = debiteur.findField(QStringLiteral("ORDERNR"));
+    if (order && order->asString().size() > DebiteurOrdernrLengte) {
+        meldingen().toon(QStringLiteral("Het ordernummer mag hoogstens %1 tekens lang zijn.")
+                             .arg(DebiteurOrdernrLengte),
+                         MeldingSoort::Waarschuwing);
+        return false;
+    }
+    return true;
 }

@@ -5,6 +5,15 @@
 
 #include "trade/debiteuren/faktuurtekstbeeld.h"
 
+class ZelkDataset;
+
+// The longest order number a debtor record holds.
+constexpr int DebiteurOrdernrLengte = 80;
+
+// The check before an edited debtor record is written: only a user with rights '3' and up at
+// the debtors position may change it, and the order number must fit. Says why when it refuses.
+bool ControleerDebiteurWijziging(const ZelkDataset &debiteur);
+
 // Replaces the lines of invoice faktNr by the given ones in one transaction: on failure the old
 // lines stay.
 bool VervangFaktuurRegels(int faktNr, const QList<FaktuurBeeldRegel> &regels);

@@ -6,16 +6,26 @@
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/instellingen/printopdrachten.h"
 #include "core/toegang/rechten.h"
+#include "core/venster/focuskleur.h"
+#include "core/instellingen/gridinstellingen.h"
 #include "core/venster/paginaregister.h"
 #include "core/venster/tabbladen.h"
 #include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/zelkcardlist.h"
+#include "platform/dbwidgets/zelkdbcheckbox.h"
+#include "platform/dbwidgets/zelkdbedit.h"
+#include "platform/dbwidgets/zelkdbtext.h"
 #include "platform/dbwidgets/zelktablemodel.h"
+#include "platform/report/boldfont.h"
+#include "platform/text/windowscolor.h"
 #include "trade/debiteuren/debiteurenwerk.h"
 #include "trade/debiteuren/onbetaaldefakturen.h"
+#include "trade/debiteuren/verdichttelijst.h"
 #include "trade/documenten/dlgfaktuur.h"
 
 #include <QAction>
-
+#include <QFontDatabase>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,12 +40,14 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <algorithm>
 
 namespace {
 constexpr int PrintopdrachtFaktuurNogmaals = 12;
 constexpr int QryZoeken = 59;
 constexpr int QryAlles = 60;
+constexpr int QryKlant = 62;
 constexpr int QryFaktuurRegels = 63;
 constexpr int QryAllesLive = 166;
 constexpr int QryZoekenLive = 167;
@@ -43,10 +55,26 @@ constexpr int QryZoekenLive = 167;
 // Kept for the whole run: the page is freed on a tab change.
 int LijstSlot = -1;
 int RegelSlot = -1;
+int KlantSlot = -1;
 QString Zoektekst;
 int OnthoudenFaktnr = -1;
 
+constexpr int GridFaktuurRegels = 14;
+
 [[maybe_unused]] const bool geregistreerd = RegistreerPagina<TFrameDebiteuren>(TabDebiteuren);
+
+QString KaartTekst(const ZelkDataset &lijst, int rij)
+{
+    const auto veld = [&lijst, rij](const char *naam) {
+        const ZelkField *f = lijst.findField(QString::fromLatin1(naam));
+        return f ? ZelkField::displayTextOf(lijst.valueAt(rij, f->index()),
+                                            lijst.displayFormat(f->name()))
+                       .trimmed()
+                 : QString();
+    };
+    return veld("FAKTNR") + QStringLiteral("   ") + veld("NAAM") + QStringLiteral("\nOrder: ") +
+           veld("ORDERNR") + QStringLiteral("\nBedrag incl: ") + veld("BEDRAGINC");
+}
 
 bool Vraag(int positie, const QString &vraag)
 {
@@ -66,26 +94,42 @@ TFrameDebiteuren::TFrameDebiteuren(QWidget *ouder)
     hoofd->addWidget(splitser, 1);
 
     auto *links = new QWidget(splitser);
+    links->setObjectName(QStringLiteral("Panel7"));
     auto *linksIndeling = new QVBoxLayout(links);
+    linksIndeling->setContentsMargins(0, 0, 0, 0);
     auto *zoek = new QGroupBox(QStringLiteral("&Zoek:"), links);
+    zoek->setObjectName(QStringLiteral("GroupBox13"));
     auto *zoekIndeling = new QVBoxLayout(zoek);
     EdZoek = new QLineEdit(zoek);
+    EdZoek->setObjectName(QStringLiteral("EdZoek"));
     EdZoek->setToolTip(QStringLiteral("Zoekt op (deel van) faktuurnummer, naam, ordernummer"));
     EdZoek->installEventFilter(this);
+    ZetFocusKleur(EdZoek);
     zoekIndeling->addWidget(EdZoek);
     linksIndeling->addWidget(zoek);
-    DBCtrlGrid4 = makeListGrid(links, QStringLiteral("DBCtrlGrid4"));
+    DBCtrlGrid4 = new ZelkCardList(links);
+    DBCtrlGrid4->setObjectName(QStringLiteral("DBCtrlGrid4"));
+    DBCtrlGrid4->viewport()->installEventFilter(this);
     linksIndeling->addWidget(DBCtrlGrid4, 1);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Debiteuren Details:"), splitser);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setVisible(false);
     auto *details = new QVBoxLayout(GroupBox1);
     Label2 = new QLabel(QStringLiteral(" Alleen lezen  "), GroupBox1);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    details->addWidget(Label2, 0, Qt::AlignRight);
+    auto *groepen = new QHBoxLayout;
+    groepen->addWidget(maakKlantGroep(GroupBox1), 1);
+    groepen->addWidget(maakFaktuurGroep(GroupBox1), 1);
+    details->addLayout(groepen);
     DBMemo4 = new QPlainTextEdit(GroupBox1);
+    DBMemo4->setObjectName(QStringLiteral("DBMemo4"));
     DBMemo4->setReadOnly(true);
-    DBMemo4->setFont(QFont(QStringLiteral("Monospace")));
+    DBMemo4->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     DBMemo4->setLineWrapMode(QPlainTextEdit::NoWrap);
     DBGrid1 = makeListGrid(GroupBox1, QStringLiteral("DBGrid1"));
-    details->addWidget(Label2);
+    DBGrid1->viewport()->installEventFilter(this);
     details->addWidget(DBMemo4, 1);
     details->addWidget(DBGrid1, 1);
     splitser->setStretchFactor(1, 2);
@@ -120,8 +164,6 @@ TFrameDebiteuren::TFrameDebiteuren(QWidget *ouder)
     KnoppenbalkAanUit =
         actie(QStringLiteral("Knoppenbalk"), QStringLiteral("Tonen/verbergen knoppenbalk"));
     KnoppenbalkAanUit->setCheckable(true);
-    // The condensed list comes with its report.
-    AfdrukVerdichttelijst->setEnabled(false);
 
     m_menu = new QMenu(QStringLiteral("Debiteuren"), this);
     m_menu->addAction(DrukFactuurAf);
@@ -162,6 +204,8 @@ TFrameDebiteuren::TFrameDebiteuren(QWidget *ouder)
         if (ToonPrinterDialoog(PrintopdrachtFaktuurNogmaals))
             PrintFaktuur(1, PrintopdrachtFaktuurNogmaals);
     });
+    connect(AfdrukVerdichttelijst, &QAction::triggered, this,
+            [this] { AfdrukVerdichttelijstExecute(); });
     connect(AfdrukLijstFacturen, &QAction::triggered, this,
             [this] { DrukOnbetaaldeFakturen(this); });
     connect(WeekAfsluiten, &QAction::triggered, this, [this] { WeekAfsluitenExecute(); });
@@ -193,6 +237,75 @@ TFrameDebiteuren::TFrameDebiteuren(QWidget *ouder)
 
 TFrameDebiteuren::~TFrameDebiteuren() = default;
 
+ZelkDbText *TFrameDebiteuren::veldTekst(QFormLayout *groep, const QString &titel,
+                                        const QString &veld, bool klant)
+{
+    auto *tekst = new ZelkDbText(groep->parentWidget());
+    tekst->setObjectName(QStringLiteral("DBText") + veld);
+    m_teksten.append({tekst, veld, klant});
+    if (!titel.isEmpty())
+        groep->addRow(titel, tekst);
+    return tekst;
+}
+
+QGroupBox *TFrameDebiteuren::maakKlantGroep(QWidget *ouder)
+{
+    auto *groep = new QGroupBox(QStringLiteral("Klant:"), ouder);
+    auto *indeling = new QFormLayout(groep);
+    const auto plaats = [this, indeling](const QString &titel, const QString &postcode,
+                                         const QString &woonplaats) {
+        auto *rij = new QHBoxLayout;
+        rij->addWidget(veldTekst(indeling, {}, postcode, true));
+        rij->addWidget(veldTekst(indeling, {}, woonplaats, true), 1);
+        indeling->addRow(titel, rij);
+    };
+    veldTekst(indeling, QStringLiteral("Klantnr:"), QStringLiteral("KLANTNR"), false);
+    veldTekst(indeling, QStringLiteral("Naam:"), QStringLiteral("NAAM"), true);
+    veldTekst(indeling, QStringLiteral("T.a.v.:"), QStringLiteral("TAV"), true);
+    veldTekst(indeling, QStringLiteral("Adres:"), QStringLiteral("STRAAT"), true);
+    plaats(QStringLiteral("Plaats:"), QStringLiteral("POSTCODE"), QStringLiteral("WOONPLAATS"));
+    indeling->addRow(new QLabel(QStringLiteral("Faktuuradres:"), groep));
+    veldTekst(indeling, QStringLiteral("T.a.v.:"), QStringLiteral("FAKTTAV"), true);
+    veldTekst(indeling, QStringLiteral("Adres:"), QStringLiteral("FAKTSTRAAT"), true);
+    plaats(QStringLiteral("Plaats:"), QStringLiteral("FAKTPOSTCO"), QStringLiteral("FAKTPLAATS"));
+    return groep;
+}
+
+QGroupBox *TFrameDebiteuren::maakFaktuurGroep(QWidget *ouder)
+{
+    auto *groep = new QGroupBox(QStringLiteral("Faktuur:"), ouder);
+    auto *indeling = new QFormLayout(groep);
+    for (const auto &[titel, veld] : {std::pair{"Faktuurnr:", "FAKTNR"},
+                                      std::pair{"Datum:", "DATUM"},
+                                      std::pair{"Bedrag excl:", "BEDRAGEX"},
+                                      std::pair{"Bedrag incl:", "BEDRAGINC"},
+                                      std::pair{"Aanmaning:", "AANMANING"},
+                                      std::pair{"Aanm. datum:", "AANMDATUM"},
+                                      std::pair{"Projectnr:", "PROJECTNUMMER"}})
+        veldTekst(indeling, QString::fromLatin1(titel), QString::fromLatin1(veld), false);
+    DBEdit1 = new ZelkDbEdit(groep);
+    DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
+    DBEdit1->setMaxLength(DebiteurOrdernrLengte);
+    ZetFocusKleur(DBEdit1);
+    indeling->addRow(QStringLiteral("Ordernr:"), DBEdit1);
+    const auto vlag = [groep, indeling](const char *naam, const QString &titel,
+                                        const QString &hint, bool alleenLezen) {
+        auto *vak = new ZelkDbCheckBox(groep);
+        vak->setObjectName(QString::fromLatin1(naam));
+        vak->setText(titel);
+        vak->setToolTip(hint);
+        vak->setReadOnly(alleenLezen);
+        indeling->addRow(QString(), vak);
+        return vak;
+    };
+    DBCheckBox4 = vlag("DBCheckBox4", QStringLiteral("Geprint"),
+                       QStringLiteral("Wordt gemarkeerd indien faktuur is afgedrukt"), true);
+    DBCheckBox5 = vlag("DBCheckBox5", QStringLiteral("Betaald"), {}, false);
+    DBCheckBox6 = vlag("DBCheckBox6", QStringLiteral("Verwerkt"),
+                       QStringLiteral("Wordt gemarkeerd bij weekafsluiting"), true);
+    return groep;
+}
+
 QChar TFrameDebiteuren::recht() const
 {
     return RechtOp(RechtPositie::Debiteuren);
@@ -203,11 +316,16 @@ void TFrameDebiteuren::InitFrame()
     HelpOnderwerp = QStringLiteral("Tabblad Debiteuren");
     if (!basisfont.isEmpty())
         setFont(QFont(basisfont));
-    QFont vet = Label2->font();
-    vet.setBold(true);
-    vet.setPointSize(vet.pointSize() + 1);
-    Label2->setFont(vet);
+    DBCtrlGrid4->setColours(colorFromWindows(SelPanelColor), colorFromWindows(UnSelPanelColor));
+    DBCtrlGrid4->setTextColours(colorFromWindows(SelPanelFontColor),
+                                colorFromWindows(UnSelPanelFontColor));
+    for (QWidget *w : std::initializer_list<QWidget *>{DBCtrlGrid4, DBEdit1, DBCheckBox5})
+        w->setFont(boldFont(w->font()));
+    for (const Binding &b : std::as_const(m_teksten))
+        b.tekst->setFont(boldFont(b.tekst->font()));
+    Label2->setFont(boldFont(Label2->font(), Label2->font().pointSize() + 1));
     Label2->setStyleSheet(QStringLiteral("color: red"));
+    ZetGridKolommen(DBGrid1, GridFaktuurRegels);
     const QChar r = recht();
     DrukFactuurAf->setVisible(r >= QLatin1Char('2'));
     GroupBox1->setVisible(r >= QLatin1Char('2'));
@@ -239,6 +357,11 @@ void TFrameDebiteuren::Starten()
     EdZoek->selectAll();
 }
 
+ZelkDataset *TFrameDebiteuren::Debiteuren() const
+{
+    return LijstSlot > 0 && dmZelkDatabase ? dmZelkDatabase->Dataset(LijstSlot) : nullptr;
+}
+
 void TFrameDebiteuren::Openen()
 {
     if (!dmZelkDatabase)
@@ -258,39 +381,51 @@ void TFrameDebiteuren::Openen()
                                        : (schrijven ? QryZoekenLive : QryZoeken);
     LijstSlot = dmZelkDatabase->DoeDbQuery(nr, Zoektekst.isEmpty() ? QStringList() : parameters);
     ToolBar6->setEnabled(LijstSlot > 0);
-    DBCtrlGrid4->setEnabled(LijstSlot > 0);
+    DBCtrlGrid4->parentWidget()->setEnabled(LijstSlot > 0);
     if (LijstSlot <= 0) {
         LijstSlot = -1;
         return;
     }
     dmZelkDatabase->ZetValutaFormaat(LijstSlot, QStringLiteral("BEDRAGINC"));
-    ZelkDataset *ds = dmZelkDatabase->Dataset(LijstSlot);
-    bindGrid(DBCtrlGrid4, ds,
-             {QStringLiteral("FAKTNR"), QStringLiteral("NAAM"), QStringLiteral("ORDERNR"),
-              QStringLiteral("BEDRAGINC"), QStringLiteral("BETAALD"), QStringLiteral("VERWERKT")},
-             {QStringLiteral("Faktuur"), QStringLiteral("Naam"), QStringLiteral("Order:"),
-              QStringLiteral("Bedrag incl:"), QStringLiteral("Betaald"),
-              QStringLiteral("Verwerkt")},
-             {Qt::AlignHCenter, {}, {}, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignHCenter});
+    dmZelkDatabase->ZetValutaFormaat(LijstSlot, QStringLiteral("BEDRAGEX"));
+    ZelkDataset *ds = Debiteuren();
+    // Checked where the record is written, whatever the controls allowed.
+    ds->beforePost = [ds] { return ControleerDebiteurWijziging(*ds); };
     if (OnthoudenFaktnr > 0)
-        for (int r = 0; r < ds->recordCount(); ++r)
-            if (ds->valueAt(r, ds->fieldByName(QStringLiteral("FAKTNR")).index()).toInt() ==
-                OnthoudenFaktnr)
-                DBCtrlGrid4->selectRow(r);
+        ds->locate(QStringLiteral("FAKTNR"), {OnthoudenFaktnr});
     OnthoudenFaktnr = -1;
-    connect(DBCtrlGrid4->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TFrameDebiteuren::toonHuidige, Qt::UniqueConnection);
+    DBCtrlGrid4->bind(ds, KaartTekst);
+    if (recht() >= QLatin1Char('2')) {
+        KlantSlot = dmZelkDatabase->DoeDbQuery(QryKlant, {});
+        if (KlantSlot > 0)
+            dmZelkDatabase->ConnectDetail(LijstSlot, KlantSlot, 0);
+        else
+            KlantSlot = -1;
+    }
+    bindVelden(true);
+    connect(ds, &ZelkDataset::currentChanged, this, &TFrameDebiteuren::toonHuidige,
+            Qt::UniqueConnection);
     toonHuidige();
     EdZoek->setFocus();
     EdZoek->selectAll();
 }
 
+void TFrameDebiteuren::bindVelden(bool aan)
+{
+    ZelkDataset *lijst = aan ? Debiteuren() : nullptr;
+    ZelkDataset *klant = aan && KlantSlot > 0 ? dmZelkDatabase->Dataset(KlantSlot) : nullptr;
+    for (const Binding &b : std::as_const(m_teksten))
+        b.tekst->bind(b.klant ? klant : lijst, b.veld);
+    DBEdit1->bind(lijst, QStringLiteral("ORDERNR"));
+    DBCheckBox4->bind(lijst, QStringLiteral("GEPRINT"));
+    DBCheckBox5->bind(lijst, QStringLiteral("BETAALD"));
+    DBCheckBox6->bind(lijst, QStringLiteral("VERWERKT"));
+}
+
 int TFrameDebiteuren::HuidigFaktnr() const
 {
-    if (LijstSlot <= 0 || !dmZelkDatabase)
-        return 0;
-    const ZelkDataset *ds = dmZelkDatabase->Dataset(LijstSlot);
-    return ds->isEmpty() ? 0 : ds->fieldByName(QStringLiteral("FAKTNR")).asInteger();
+    const ZelkDataset *ds = Debiteuren();
+    return !ds || ds->isEmpty() ? 0 : ds->fieldByName(QStringLiteral("FAKTNR")).asInteger();
 }
 
 void TFrameDebiteuren::toonHuidige()
@@ -304,8 +439,7 @@ void TFrameDebiteuren::toonHuidige()
     DBMemo4->clear();
     if (faktNr <= 0)
         return;
-    DBMemo4->setPlainText(
-        dmZelkDatabase->Dataset(LijstSlot)->fieldByName(QStringLiteral("FAKTUUR")).asString());
+    DBMemo4->setPlainText(Debiteuren()->fieldByName(QStringLiteral("FAKTUUR")).asString());
     RegelSlot = dmZelkDatabase->DoeDbQuery(QryFaktuurRegels, {QString::number(faktNr)});
     if (RegelSlot <= 0) {
         RegelSlot = -1;
@@ -314,13 +448,15 @@ void TFrameDebiteuren::toonHuidige()
     dmZelkDatabase->ZetValutaFormaat(RegelSlot, QStringLiteral("TOTAAL"));
     dmZelkDatabase->ZetValutaFormaat(RegelSlot, QStringLiteral("STUKPR"));
     bindGrid(DBGrid1, dmZelkDatabase->Dataset(RegelSlot),
-             {QStringLiteral("DATUM"), QStringLiteral("ARTNR"), QStringLiteral("OMSCHR"),
-              QStringLiteral("AANTAL"), QStringLiteral("STUKPR"), QStringLiteral("BTWPERC"),
-              QStringLiteral("TOTAAL"), QStringLiteral("OMSCHR2")},
-             {QStringLiteral("Datum"), QStringLiteral("ArtikelNr"), QStringLiteral("Omschrijving"),
-              QStringLiteral("Aantal"), QStringLiteral("StukPrijs"), QStringLiteral("BTW %"),
-              QStringLiteral("Totaal"), QStringLiteral("Omschr 2")},
+             {QStringLiteral("FAKTNR"), QStringLiteral("DATUM"), QStringLiteral("ARTNR"),
+              QStringLiteral("OMSCHR"), QStringLiteral("AANTAL"), QStringLiteral("STUKPR"),
+              QStringLiteral("BTWPERC"), QStringLiteral("TOTAAL"), QStringLiteral("OMSCHR2")},
+             {QStringLiteral("FaktuurNr"), QStringLiteral("Datum"), QStringLiteral("ArtikelNr"),
+              QStringLiteral("Omschrijving"), QStringLiteral("Aantal"),
+              QStringLiteral("StukPrijs"), QStringLiteral("BTW %"), QStringLiteral("Totaal"),
+              QStringLiteral("Omschr 2")},
              {Qt::AlignHCenter,
+              Qt::AlignHCenter,
               Qt::AlignHCenter,
               {},
               Qt::AlignHCenter,
@@ -335,6 +471,7 @@ void TFrameDebiteuren::Sluiten()
     if (!dmZelkDatabase)
         return;
     if (RegelSlot > 0) {
+        BewaarGridKolommen(DBGrid1, GridFaktuurRegels, 9);
         DBGrid1->setModel(nullptr);
         dmZelkDatabase->Sluitquery(RegelSlot);
     }
@@ -345,11 +482,48 @@ void TFrameDebiteuren::Sluiten()
             std::clamp(splitser->sizes().first() * 100 / parentWidget()->width(), 10, 90);
     if (LijstSlot > 0) {
         OnthoudenFaktnr = HuidigFaktnr();
+        // While the controls are still bound: the order number being typed is written too.
         dmZelkDatabase->PostIndienChanged(LijstSlot);
-        DBCtrlGrid4->setModel(nullptr);
+    }
+    bindVelden(false);
+    if (KlantSlot > 0)
+        dmZelkDatabase->DisconnectDetail(KlantSlot, 0);
+    KlantSlot = -1;
+    if (LijstSlot > 0) {
+        disconnect(Debiteuren(), nullptr, this, nullptr);
+        Debiteuren()->beforePost = nullptr;
+        DBCtrlGrid4->bind(nullptr, {});
         dmZelkDatabase->Sluitquery(LijstSlot);
     }
     LijstSlot = -1;
+}
+
+bool TFrameDebiteuren::eventFilter(QObject *object, QEvent *event)
+{
+    ZelkDataset *lijst = Debiteuren();
+    if (object == EdZoek && event->type() == QEvent::KeyPress) {
+        const int toets = static_cast<QKeyEvent *>(event)->key();
+        if (toets == Qt::Key_Return || toets == Qt::Key_Enter) {
+            Openen();
+            return true;
+        }
+        if ((toets == Qt::Key_Down || toets == Qt::Key_Up) && lijst) {
+            toets == Qt::Key_Down ? lijst->next() : lijst->prior();
+            DBCtrlGrid4->setFocus();
+            return true;
+        }
+    }
+    // GridWheel: the wheel moves the current row of the grid it turns in.
+    if (event->type() == QEvent::Wheel &&
+        (object == DBGrid1->viewport() || object == DBCtrlGrid4->viewport())) {
+        ZelkDataset *ds = object == DBCtrlGrid4->viewport() ? lijst
+                          : RegelSlot > 0                   ? dmZelkDatabase->Dataset(RegelSlot)
+                                                            : nullptr;
+        if (ds)
+            static_cast<QWheelEvent *>(event)->angleDelta().y() > 0 ? ds->prior() : ds->next();
+        return true;
+    }
+    return TZelkFrame::eventFilter(object, event);
 }
 
 bool TFrameDebiteuren::PrintFaktuur(int soort, int rapportNr)
@@ -357,7 +531,8 @@ bool TFrameDebiteuren::PrintFaktuur(int soort, int rapportNr)
     const int faktNr = HuidigFaktnr();
     if (faktNr <= 0)
         return false;
-    const ZelkDataset *ds = dmZelkDatabase->Dataset(LijstSlot);
+    dmZelkDatabase->PostIndienChanged(LijstSlot);
+    const ZelkDataset *ds = Debiteuren();
     const QString beeld = ds->fieldByName(QStringLiteral("FAKTUUR")).asString();
     if (beeld.trimmed().isEmpty())
         return false;
@@ -388,6 +563,8 @@ bool TFrameDebiteuren::WeekAfsluitenExecute()
     if (!Vraag(Bevestig::DebiteurenWeekAfsluiten,
                QStringLiteral("Alle fakturen worden als verwerkt gemarkeerd.\n\rDoorgaan?")))
         return false;
+    // A pending edit is written before the marking changes the rows it was read from.
+    Sluiten();
     const bool gelukt = MarkeerFakturenVerwerkt();
     Openen();
     return gelukt;
@@ -425,7 +602,17 @@ bool TFrameDebiteuren::VoerWeekActieUit(WeekActie actie)
         return VerwijderVERWERKTEdebiteurenExecute();
     case WeekActie::AfdrukLijstFacturen:
         return DrukOnbetaaldeFakturen(this);
+    case WeekActie::AfdrukVerdichttelijst:
+        return AfdrukVerdichttelijstExecute();
     default:
-        return false; // the condensed list is not there yet
+        return false;
     }
+}
+
+bool TFrameDebiteuren::AfdrukVerdichttelijstExecute()
+{
+    // The list reads the records as they are stored: a pending edit is written first.
+    if (LijstSlot > 0)
+        dmZelkDatabase->PostIndienChanged(LijstSlot);
+    return DrukVerdichtteLijst(this);
 }

@@ -7,8 +7,14 @@
 #include "support/verkoopdbtest.h"
 #include "trade/debiteuren/framedebiteuren.h"
 #include "trade/debiteuren/onbetaaldefakturen.h"
+#include "trade/debiteuren/verdichttelijst.h"
+#include "platform/dbwidgets/zelkcardlist.h"
+#include "platform/dbwidgets/zelkdbcheckbox.h"
+#include "platform/dbwidgets/zelkdbedit.h"
 
-#include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -55,9 +61,11 @@ protected:
         pagina->EdZoek->setText(zoek);
         pagina->Openen();
         QStringList uit;
-        const QAbstractItemModel *model = pagina->DBCtrlGrid4->model();
-        for (int r = 0; model && r < model->rowCount(); ++r)
-            uit << model->index(r, 0).data().toString().trimmed();
+        const ZelkDataset *lijst = pagina->Debiteuren();
+        const int faktnr = lijst ? lijst->fieldByName("FAKTNR").index() : -1;
+        for (int r = 0; lijst && r < lijst->recordCount(); ++r)
+            uit << lijst->valueAt(r, faktnr).toString().trimmed();
+        EXPECT_EQ(pagina->DBCtrlGrid4->cardCount(), uit.size());
         return uit;
     }
     std::unique_ptr<TFrameDebiteuren> pagina;
@@ -70,6 +78,18 @@ TEST_P(FrameDebiteurenTest, SearchFindsNumberNameAndOrderAndReadersSeeUnpaidOnly
     EXPECT_EQ(nummers("12", "44444444444444444444"), QStringList({"7", "8", "12", "112"}));
     EXPECT_EQ(nummers("", "22222222222222222222"), QStringList({"7", "9", "112"}));
     EXPECT_EQ(nummers("", "33333333333333333333"), QStringList({"7", "8", "9", "12", "112"}));
+
+    // Enter in the search box searches; the invoice found stays current in the whole list and
+    // Down moves on from it.
+    pagina->EdZoek->setText("Smit");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(pagina->EdZoek, &enter);
+    EXPECT_EQ(pagina->HuidigFaktnr(), 9);
+    pagina->EdZoek->clear();
+    QCoreApplication::sendEvent(pagina->EdZoek, &enter);
+    QKeyEvent omlaag(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(pagina->EdZoek, &omlaag);
+    EXPECT_EQ(pagina->HuidigFaktnr(), 12);
 }
 
 TEST_P(FrameDebiteurenTest, WeekCloseMarksAllAndDeletesTheProcessedOnes)
@@ -80,7 +100,7 @@ TEST_P(FrameDebiteurenTest, WeekCloseMarksAllAndDeletesTheProcessedOnes)
     EXPECT_EQ(waarde("select count(*) from DEBIT where verwerkt='F'").toInt(), 0);
     EXPECT_TRUE(pagina->VoerWeekActieUit(WeekActie::VerwijderVerwerkteDebiteuren));
     EXPECT_EQ(aantal("DEBIT"), 1); // the temporary record stays
-    EXPECT_EQ(pagina->DBCtrlGrid4->model()->rowCount(), 0);
+    EXPECT_EQ(pagina->DBCtrlGrid4->cardCount(), 0);
 }
 
 TEST_P(FrameDebiteurenTest, UnpaidListShowsEachUnpaidInvoiceWithTotalAndCount)
@@ -91,7 +111,8 @@ TEST_P(FrameDebiteurenTest, UnpaidListShowsEachUnpaidInvoiceWithTotalAndCount)
         TdlgOnbetaaldeFakturen rapport(&lijst.ds());
         const QStringList teksten = rapport.QuickRep1().render().textsOnPage(1);
         for (const char *verwacht :
-             {"Debiteurenlijst", "Pietersen", "Klant 12", "Smit", "Nee", "3", "3,00"})
+             {"Debiteurenlijst", "Pietersen", "Klant 12", "Smit", "Nee", "3", "3,00",
+              "07-03-2026"})
             EXPECT_TRUE(teksten.contains(QLatin1String(verwacht)))
                 << verwacht << " in " << teksten.join('|').toStdString();
         EXPECT_FALSE(teksten.contains("Jansen"));
@@ -99,14 +120,84 @@ TEST_P(FrameDebiteurenTest, UnpaidListShowsEachUnpaidInvoiceWithTotalAndCount)
     }
     QTemporaryDir map;
     ReportPrinter::redirectToFile(map.filePath("lijst.pdf"));
-    const TPrinterInstelling bewaard = PrinterInstellingen[PrintopdrachtOnbetaaldeFakturen];
-    PrinterInstellingen[PrintopdrachtOnbetaaldeFakturen].DialoogTonen = 0;
-    PrinterInstellingen[PrintopdrachtOnbetaaldeFakturen].Afdrukvoorbeeld = 0;
+    const auto bewaard = PrinterInstellingen;
+    for (int taak : {PrintopdrachtOnbetaaldeFakturen, PrintopdrachtVerdichtteLijst}) {
+        PrinterInstellingen[taak].DialoogTonen = 0;
+        PrinterInstellingen[taak].Afdrukvoorbeeld = 0;
+    }
     nummers("", "44444444444444444444");
     EXPECT_TRUE(pagina->VoerWeekActieUit(WeekActie::AfdrukLijstFacturen));
-    EXPECT_FALSE(pagina->VoerWeekActieUit(WeekActie::AfdrukVerdichttelijst));
-    PrinterInstellingen[PrintopdrachtOnbetaaldeFakturen] = bewaard;
+    EXPECT_TRUE(pagina->VoerWeekActieUit(WeekActie::AfdrukVerdichttelijst));
+    EXPECT_TRUE(QFileInfo(map.filePath("lijst.pdf")).size() > 0);
+    PrinterInstellingen = bewaard;
     ReportPrinter::redirectToFile({});
+}
+
+void Typ(QWidget *w, const QString &tekst)
+{
+    for (const QChar c : tekst) {
+        QKeyEvent toets(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &toets);
+    }
+}
+
+TEST_P(FrameDebiteurenTest, OrderNumberAndPaidAreWrittenWhenTheListMovesOrThePageIsLeft)
+{
+    struct Case
+    {
+        const char *naam;
+        bool verlaten; // the page is left, else the list moves on
+    };
+    for (const Case &c : {Case{"list moves", false}, Case{"page left", true}}) {
+        SCOPED_TRACE(c.naam);
+        voerUit("update DEBIT set ORDERNR = '', BETAALD = 'F' where FAKTNR = 9");
+        nummers("", "33333333333333333333");
+        ZelkDataset *lijst = pagina->Debiteuren();
+        ASSERT_TRUE(lijst->locate("FAKTNR", {9}));
+        EXPECT_EQ(pagina->DBEdit1->maxLength(), 80);
+        EXPECT_FALSE(pagina->DBEdit1->isReadOnly());
+        EXPECT_FALSE(pagina->DBCheckBox4->isEnabled());
+        EXPECT_FALSE(pagina->DBCheckBox6->isEnabled());
+        Typ(pagina->DBEdit1, "ORD-9");
+        pagina->DBCheckBox5->click();
+        if (c.verlaten)
+            pagina->Sluiten();
+        else
+            lijst->next();
+        EXPECT_EQ(rijen("select ORDERNR, BETAALD from DEBIT where FAKTNR = 9"), "ORD-9|T");
+    }
+    EXPECT_TRUE(meldingen().getoond.isEmpty()) << meldingen().getoond.join('|').toStdString();
+}
+
+TEST_P(FrameDebiteurenTest, ReadersCannotChangeARecordAndLongOrderNumbersAreRefused)
+{
+    nummers("", "22222222222222222222");
+    ZelkDataset *lijst = pagina->Debiteuren();
+    ASSERT_TRUE(lijst->locate("FAKTNR", {9}));
+    EXPECT_TRUE(pagina->DBEdit1->isReadOnly());
+    EXPECT_FALSE(pagina->DBCheckBox5->isEnabled());
+    pagina->DBCheckBox5->click();
+    EXPECT_FALSE(lijst->fieldByName("BETAALD").setValue("T"));
+    EXPECT_FALSE(lijst->isEditing());
+
+    // Rights taken away while the updatable list is open: the write itself refuses.
+    nummers("", "33333333333333333333");
+    lijst = pagina->Debiteuren();
+    ASSERT_TRUE(lijst->locate("FAKTNR", {9}));
+    Rechten = "22222222222222222222";
+    ASSERT_TRUE(lijst->fieldByName("BETAALD").setValue("T"));
+    EXPECT_FALSE(lijst->post());
+    EXPECT_EQ(meldingen().getoond.value(0), "Onvoldoende rechten om debiteuren te wijzigen.");
+    lijst->cancel();
+
+    Rechten = "33333333333333333333";
+    ASSERT_TRUE(lijst->fieldByName("ORDERNR").setValue(QString(81, 'x')));
+    EXPECT_FALSE(lijst->post());
+    EXPECT_EQ(meldingen().getoond.value(1), "Het ordernummer mag hoogstens 80 tekens lang zijn.");
+    ASSERT_TRUE(lijst->fieldByName("ORDERNR").setValue(QString(80, 'x')));
+    EXPECT_TRUE(lijst->post());
+    EXPECT_EQ(rijen("select ORDERNR, BETAALD from DEBIT where FAKTNR = 9"),
+              QString(80, 'x').toStdString() + "|F");
 }
 
 ZELK_ON_BOTH_SERVERS(FrameDebiteurenTest);
