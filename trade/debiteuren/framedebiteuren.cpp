@@ -60,6 +60,7 @@ QString Zoektekst;
 int OnthoudenFaktnr = -1;
 
 constexpr int GridFaktuurRegels = 14;
+constexpr int KaartOrderLengte = 30;
 
 [[maybe_unused]] const bool geregistreerd = RegistreerPagina<TFrameDebiteuren>(TabDebiteuren);
 
@@ -72,8 +73,12 @@ QString KaartTekst(const ZelkDataset &lijst, int rij)
                        .trimmed()
                  : QString();
     };
+    // A long order number would widen every card; the details show it whole.
+    QString order = veld("ORDERNR");
+    if (order.size() > KaartOrderLengte)
+        order = order.left(KaartOrderLengte - 1) + QChar(0x2026);
     return veld("FAKTNR") + QStringLiteral("   ") + veld("NAAM") + QStringLiteral("\nOrder: ") +
-           veld("ORDERNR") + QStringLiteral("\nBedrag incl: ") + veld("BEDRAGINC");
+           order + QStringLiteral("\nBedrag incl: ") + veld("BEDRAGINC");
 }
 
 bool Vraag(int positie, const QString &vraag)

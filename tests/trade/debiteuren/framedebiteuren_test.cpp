@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -198,6 +199,10 @@ TEST_P(FrameDebiteurenTest, ReadersCannotChangeARecordAndLongOrderNumbersAreRefu
     EXPECT_TRUE(lijst->post());
     EXPECT_EQ(rijen("select ORDERNR, BETAALD from DEBIT where FAKTNR = 9"),
               QString(80, 'x').toStdString() + "|F");
+    // The card shows the start of it, the details all of it.
+    EXPECT_TRUE(pagina->DBCtrlGrid4->card(lijst->recNo())->text().contains(
+        QString(29, 'x') + QChar(0x2026) + "\nBedrag incl: "));
+    EXPECT_EQ(pagina->DBEdit1->text(), QString(80, 'x'));
 }
 
 ZELK_ON_BOTH_SERVERS(FrameDebiteurenTest);
