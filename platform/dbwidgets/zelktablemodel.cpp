@@ -95,7 +95,9 @@ QVariant ZelkTableModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return m_dataset->displayTextOf(column, v);
     case Qt::EditRole:
-        return v;
+        // Numbers are edited as text and read back the Dutch way: a spin box would take the
+        // decimal comma for a thousands separator (18,50 became 1850) and cap the value.
+        return m_dataset->field(column)->isNumeric() ? QVariant(ZelkField::textOf(v)) : v;
     case Qt::TextAlignmentRole:
         if (const Qt::Alignment own = m_alignments.value(index.column()); own != Qt::Alignment())
             return QVariant::fromValue(own | Qt::AlignVCenter);

@@ -8,8 +8,11 @@
 
 #include "support/dbtest.h"
 
+#include <QAbstractSpinBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QSqlQuery>
@@ -82,6 +85,21 @@ TEST_P(DbWidgetsTest, GridShowsFormatsAndWritesBack)
     EXPECT_EQ(stored(QStringLiteral("select PRIJS from ART where NR = 11")),
               QStringLiteral("2.75"));
 
+    // Typed into the grid's own editor, a decimal comma stays a decimal comma.
+    view.show();
+    view.edit(model->index(0, 1));
+    auto *editor = view.findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(view.findChild<QAbstractSpinBox *>(), nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("1234,5"));
+    editor->setText(QStringLiteral("18,50"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(editor, &enter);
+    QCoreApplication::processEvents(); // the delegate commits queued
+    ASSERT_TRUE(art->post());
+    EXPECT_EQ(stored(QStringLiteral("select PRIJS from ART where NR = 10")),
+              QStringLiteral("18.5"));
+
     ASSERT_TRUE(art->append());
     EXPECT_EQ(model->rowCount(), 3);
     EXPECT_EQ(art->state(), ZelkDataset::State::Insert);
@@ -124,7 +142,8 @@ TEST_P(DbWidgetsTest, DeletingUnderABoundGridDropsTheDeletedRow)
     ASSERT_EQ(art->fieldByName(QStringLiteral("NR")).value().toInt(), 11);
 
     ASSERT_TRUE(art->deleteRecord()) << art->lastError().toStdString();
-    EXPECT_EQ(stored(QStringLiteral("select count(*) from ART where NR = 11")), QStringLiteral("0"));
+    EXPECT_EQ(stored(QStringLiteral("select count(*) from ART where NR = 11")),
+              QStringLiteral("0"));
     ASSERT_EQ(model->rowCount(), 2);
     QStringList shown;
     for (int r = 0; r < model->rowCount(); ++r)
