@@ -9,7 +9,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -68,17 +67,24 @@ TdlgFaktuurProject::TdlgFaktuurProject(QWidget *ouder)
     lbReedsBetaald = waarde();
     lbNogTeBetalen = waarde();
     lbExBTW = new QLabel(QStringLiteral("(ExBTW)"), this);
-    for (QLabel *l : {lbTotaal, lbReedsBetaald, lbNogTeBetalen})
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto *open = new QHBoxLayout;
-    open->addWidget(lbNogTeBetalen);
-    open->addWidget(lbExBTW);
-    open->addStretch(1);
+    // The three amounts in one right-aligned column, the open one followed by its note.
+    const auto bedragRij = [this, waardeBreedte = lbTotaal->fontMetrics().horizontalAdvance(
+                                      QStringLiteral("999.999.999,99"))](QLabel *bedrag,
+                                                                         QLabel *noot) {
+        bedrag->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        bedrag->setMinimumWidth(waardeBreedte);
+        auto *rij = new QHBoxLayout;
+        rij->addWidget(bedrag);
+        if (noot)
+            rij->addWidget(noot);
+        rij->addStretch(1);
+        return rij;
+    };
     gegevens->addRow(QStringLiteral("Projectnummer:"), lbNummer);
     gegevens->addRow(QStringLiteral("Naam:"), lbNaam);
-    gegevens->addRow(QStringLiteral("Totaalbedrag:"), lbTotaal);
-    gegevens->addRow(QStringLiteral("Reeds gefactureerd:"), lbReedsBetaald);
-    gegevens->addRow(QStringLiteral("Nog te factureren:"), open);
+    gegevens->addRow(QStringLiteral("Totaalbedrag:"), bedragRij(lbTotaal, nullptr));
+    gegevens->addRow(QStringLiteral("Reeds gefactureerd:"), bedragRij(lbReedsBetaald, nullptr));
+    gegevens->addRow(QStringLiteral("Nog te factureren:"), bedragRij(lbNogTeBetalen, lbExBTW));
     hoofd->addLayout(gegevens);
 
     rbBetaalwijze = new QGroupBox(QStringLiteral("Betaling:"), this);
@@ -128,16 +134,16 @@ void TdlgFaktuurProject::ZetBetaalwijze(int soort)
 
 void TdlgFaktuurProject::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
     if (!m_getoond) {
         m_getoond = true;
         FormShow();
+        adjustSize();
     }
+    QDialog::showEvent(event);
 }
 
 void TdlgFaktuurProject::FormShow()
 {
-    QCoreApplication::processEvents();
     GetVerzamelProjecten();
     lbNummer->setText(QString::number(ProjectNr));
     const ZelkDataset *klant =

@@ -3,6 +3,7 @@
 #include "platform/dbwidgets/zelkdbcheckbox.h"
 #include "platform/dbwidgets/zelkdbedit.h"
 #include "platform/dbwidgets/zelkdblookupcombo.h"
+#include "platform/dbwidgets/zelkdbmemo.h"
 #include "platform/dbwidgets/zelkdbnavigator.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 
@@ -150,6 +151,32 @@ TEST_P(DbWidgetsTest, DeletingUnderABoundGridDropsTheDeletedRow)
         shown << model->index(r, 0).data().toString();
     EXPECT_EQ(shown, QStringList({QStringLiteral("Schroef"), QStringLiteral("Bout")}));
     EXPECT_EQ(view.currentIndex().row(), art->recNo());
+}
+
+TEST_P(DbWidgetsTest, MemoFollowsTheRecordWithoutEditingIt)
+{
+    QSqlQuery update(scratch->db());
+    update.prepare(QStringLiteral("UPDATE ART SET OMS = ? WHERE NR = 11"));
+    update.addBindValue(QStringLiteral("regel 1\r\nregel 2"));
+    ASSERT_TRUE(update.exec());
+    art = open(QStringLiteral("select * from ART order by NR"), false);
+    ZelkDbMemo memo;
+    memo.bind(art.get(), QStringLiteral("OMS"));
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("Schroef"));
+    // A new text shown, also one with stored line breaks, is no edit of the user's.
+    art->next();
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("regel 1\nregel 2"));
+    EXPECT_FALSE(art->isEditing());
+    art->prior();
+    art->next();
+    EXPECT_FALSE(art->isEditing());
+    memo.selectAll();
+    memo.insertPlainText(QStringLiteral("getypt")); // as typing does
+    EXPECT_TRUE(art->isEditing());
+    memo.write();
+    ASSERT_TRUE(art->post());
+    EXPECT_EQ(stored(QStringLiteral("select OMS from ART where NR = 11")),
+              QStringLiteral("getypt"));
 }
 
 TEST_P(DbWidgetsTest, BoundControlsFollowAndEditTheCurrentRecord)
