@@ -10,6 +10,7 @@
 #include "platform/db/zelkdataset.h"
 #include "platform/text/dutchnumbers.h"
 #include "platform/text/rounding.h"
+#include "trade/documenten/faktuurtotalen.h"
 #include "trade/kassa/kassa.h"
 #include "trade/verkoop/verkoopboeking.h"
 
@@ -262,6 +263,7 @@ bool WerkDebiteurenbestandBijMetProject(int projectNr, const QList<ProjectRegel>
         return false;
     DebiteurRij &debiteur = *kop;
     QList<FaktuurRegelRij> rijen;
+    QList<FaktuurRegelBedragen> bedragen;
     for (const ProjectRegel &r : regels) {
         const double totaal = r.aantal * r.verkPrEx;
         const double tarief = ProjectBTWTarief(r.btwCode);
@@ -277,10 +279,14 @@ bool WerkDebiteurenbestandBijMetProject(int projectNr, const QList<ProjectRegel>
         rij.btw = tarief * totaal;
         rij.totaalInc = (1 + tarief) * totaal;
         rijen.append(rij);
-        debiteur.bedragEx += totaal;
-        debiteur.bedragInc += totaal + rij.btw;
+        bedragen.append({rij.btwPerc, rij.totaal, rij.stukpr, rij.totaalInc});
         debiteur.faktuur += ProjectFaktuurTekstRegel(r);
     }
+    // The totals the invoice prints (VAT per rate rounded once), so the debtor record and a
+    // cash booking hold what the customer is asked to pay, not a half cent beside it.
+    const FaktuurTotalen totalen = BerekenFaktuurTotalen(bedragen, BTWTarieven);
+    debiteur.bedragEx = totalen.totaalEx;
+    debiteur.bedragInc = totalen.totaalInc;
     return schrijfRecord(debiteur, rijen, faktuur);
 }
 

@@ -127,6 +127,19 @@ TEST_P(ProjectFaktureringTest, OnlyOpenLinesAreInvoicedAndMarked)
     EXPECT_EQ(aantal("DEBIT"), 1);
 }
 
+TEST_P(ProjectFaktureringTest, TotalsAreTheOnesTheInvoicePrints)
+{
+    // 12,5 x 18,50 at 6 % is 13,875 VAT: the invoice rounds it once to 13,88.
+    voerUit("delete from PROJART");
+    regel(5, 0, "Arbeid", 8, 45, "2");
+    regel(5, 0, "Tegels", 12.5, 18.5, "1");
+    ProjectFaktuur f;
+    ASSERT_TRUE(MaakFaktuurGereed(f, BetalingContant, 5, false));
+    EXPECT_EQ(rijen("select BEDRAGEX, BEDRAGINC from DEBIT"), "591.25|673.53");
+    EXPECT_EQ(rijen("select BEDRAG from KASSA"), "673.53");
+    EXPECT_DOUBLE_EQ(f.totaalInc, 673.53);
+}
+
 TEST_P(ProjectFaktureringTest, LongValuesAreCutToTheirColumns)
 {
     voerUit("delete from PROJART");
