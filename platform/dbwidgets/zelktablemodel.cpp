@@ -210,6 +210,17 @@ ZelkTableModel *bindGrid(QTableView *view, ZelkDataset *dataset, const QStringLi
     QObject::connect(dataset, &ZelkDataset::rowsInserted, view, end);
     QObject::connect(dataset, &ZelkDataset::rowsRemoved, view, end);
     QObject::connect(dataset, &ZelkDataset::currentChanged, view, follow);
+    // A cell still being edited is written before its row posts or a new row comes: committed
+    // later, it would land in (and post) whatever row is current by then.
+    QObject::connect(dataset, &ZelkDataset::updateRecord, view, [view] {
+        const QModelIndex cel = view->currentIndex();
+        QWidget *editor = cel.isValid() ? view->indexWidget(cel) : nullptr;
+        if (!editor)
+            return;
+        QAbstractItemDelegate *delegate = view->itemDelegateForIndex(cel);
+        emit delegate->commitData(editor);
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    });
     // New columns (a stored layout applied later) reset the model; the view then forgets its row.
     QObject::connect(model, &QAbstractItemModel::modelReset, view, [changing, dataset, follow] {
         if (!*changing)

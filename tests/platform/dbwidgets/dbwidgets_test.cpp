@@ -101,6 +101,19 @@ TEST_P(DbWidgetsTest, GridShowsFormatsAndWritesBack)
     EXPECT_EQ(stored(QStringLiteral("select PRIJS from ART where NR = 10")),
               QStringLiteral("18.5"));
 
+    // A cell still open when a row is added is written into its own row first.
+    view.setCurrentIndex(model->index(1, 0));
+    view.edit(model->index(1, 0));
+    auto *open = qobject_cast<QLineEdit *>(view.indexWidget(model->index(1, 0)));
+    ASSERT_NE(open, nullptr);
+    open->setText(QStringLiteral("Moertje"));
+    ASSERT_TRUE(art->append());
+    EXPECT_EQ(stored(QStringLiteral("select OMS from ART where NR = 11")),
+              QStringLiteral("Moertje"));
+    EXPECT_EQ(art->recNo(), 2);
+    EXPECT_TRUE(art->fieldByName(QStringLiteral("OMS")).value().isNull());
+    art->cancel();
+
     ASSERT_TRUE(art->append());
     EXPECT_EQ(model->rowCount(), 3);
     EXPECT_EQ(art->state(), ZelkDataset::State::Insert);
