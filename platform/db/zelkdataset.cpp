@@ -545,6 +545,8 @@ bool ZelkDataset::insertAt(int at)
 {
     if (!isOpen())
         return fail(QStringLiteral("De gegevens zijn niet geopend"));
+    // What is still being typed belongs to the row being left, not to the new one.
+    emit updateRecord();
     if (!checkBrowseMode() || !ensureWriter())
         return false;
     // A row appended at the end comes after the rows still on the server.

@@ -145,7 +145,8 @@ signals:
     void rowChanged(int row);     // values of a row changed
     void currentChanged(int row); // moved to another row
     void stateChanged();
-    // At the start of a post: bound controls write what is still being typed into the row.
+    // At the start of a post or an insert: bound controls and grids write what is still being
+    // typed into the row it belongs to.
     void updateRecord();
 
 private:
@@ -202,9 +203,9 @@ private:
     QSqlRecord m_record;
     std::vector<std::unique_ptr<ZelkField>> m_fields;
     std::unique_ptr<ZelkField> m_nullField;
-    QHash<QString, QString> m_displayFormats; // by upper-case field name
+    QHash<QString, QString> m_displayFormats;           // by upper-case field name
     QHash<QString, DisplayTextFunction> m_displayTexts; // by upper-case field name
-    QList<bool> m_trimColumns;                // Firebird CHAR columns
+    QList<bool> m_trimColumns;                          // Firebird CHAR columns
     TableWriter m_writer;
 
     QPointer<ZelkDataset> m_master;

@@ -5,7 +5,7 @@ ZelkDbMemo::ZelkDbMemo(QWidget *parent)
     , m_link(new DataLink(this, [this] { refresh(); }))
 {
     connect(document(), &QTextDocument::modificationChanged, this, [this](bool gewijzigd) {
-        if (gewijzigd)
+        if (gewijzigd && !m_vullen)
             m_link->startEdit();
     });
     m_link->setWrite([this] { write(); });
@@ -16,11 +16,16 @@ void ZelkDbMemo::refresh()
     const ZelkField *f = m_link->field();
     setReadOnly(!m_link->canWrite());
     // What the user is typing wins over a change elsewhere in the row.
-    if (document()->isModified() && m_link->dataset() && (m_link->dataset()->isEditing() || hasFocus()))
+    if (document()->isModified() && m_link->dataset() &&
+        (m_link->dataset()->isEditing() || hasFocus()))
         return;
     const QString text = f ? f->asString() : QString();
-    if (toPlainText() != text)
+    // The editor keeps line breaks as "\n"; a stored "\r\n" is the same text.
+    if (toPlainText() != QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"))) {
+        m_vullen = true;
         setPlainText(text);
+        m_vullen = false;
+    }
     document()->setModified(false);
 }
 

@@ -22,4 +22,5 @@ private:
     void refresh();
 
     DataLink *m_link;
+    bool m_vullen = false; // the text is being filled from the field, not typed
 };

@@ -95,7 +95,9 @@ QVariant ZelkTableModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return m_dataset->displayTextOf(column, v);
     case Qt::EditRole:
-        return v;
+        // Numbers are edited as text and read back the Dutch way: a spin box would take the
+        // decimal comma for a thousands separator (18,50 became 1850) and cap the value.
+        return m_dataset->field(column)->isNumeric() ? QVariant(ZelkField::textOf(v)) : v;
     case Qt::TextAlignmentRole:
         if (const Qt::Alignment own = m_alignments.value(index.column()); own != Qt::Alignment())
             return QVariant::fromValue(own | Qt::AlignVCenter);
@@ -208,6 +210,17 @@ ZelkTableModel *bindGrid(QTableView *view, ZelkDataset *dataset, const QStringLi
     QObject::connect(dataset, &ZelkDataset::rowsInserted, view, end);
     QObject::connect(dataset, &ZelkDataset::rowsRemoved, view, end);
     QObject::connect(dataset, &ZelkDataset::currentChanged, view, follow);
+    // A cell still being edited is written before its row posts or a new row comes: committed
+    // later, it would land in (and post) whatever row is current by then.
+    QObject::connect(dataset, &ZelkDataset::updateRecord, view, [view] {
+        const QModelIndex cel = view->currentIndex();
+        QWidget *editor = cel.isValid() ? view->indexWidget(cel) : nullptr;
+        if (!editor)
+            return;
+        QAbstractItemDelegate *delegate = view->itemDelegateForIndex(cel);
+        emit delegate->commitData(editor);
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    });
     // New columns (a stored layout applied later) reset the model; the view then forgets its row.
     QObject::connect(model, &QAbstractItemModel::modelReset, view, [changing, dataset, follow] {
         if (!*changing)

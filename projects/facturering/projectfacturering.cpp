@@ -10,6 +10,7 @@
 #include "platform/db/zelkdataset.h"
 #include "platform/text/dutchnumbers.h"
 #include "platform/text/rounding.h"
+#include "trade/documenten/faktuurtotalen.h"
 #include "trade/kassa/kassa.h"
 #include "trade/verkoop/verkoopboeking.h"
 
@@ -24,7 +25,6 @@ constexpr int QryProjectKlant = 129; // klantnr, klantnaam, ordernr
 constexpr int QryOpenRegels = 128;
 constexpr int QryVerzamelProjectRegels = 180;
 constexpr int QryVerplaatsRegels = 181;
-constexpr int QryIsSetArtikel = 218;
 constexpr int QryNogTeFactureren = 236;
 constexpr int QryHistorieVerzamelRegels = 244;
 constexpr int QryNummerRegels = 368;
@@ -46,12 +46,6 @@ QString nr(qint64 n)
 bool voerUit(int query, const QStringList &parameters)
 {
     return dmZelkDatabase && dmZelkDatabase->DoeDbQuery(query, parameters) > 0;
-}
-
-void debug(const QString &tekst)
-{
-    if (dmZelkDatabase && dmZelkDatabase->DebugAan)
-        dmZelkDatabase->DebugRegel(tekst);
 }
 
 double veld(const ZelkDataset &ds, const char *naam)
@@ -180,6 +174,12 @@ QString tijdstempel()
 }
 } // namespace
 
+void FaktureringDebug(const QString &tekst)
+{
+    if (dmZelkDatabase && dmZelkDatabase->DebugAan)
+        dmZelkDatabase->DebugRegel(tekst);
+}
+
 double ProjectBTWTarief(const QString &code)
 {
     const QChar c = code.isEmpty() ? QLatin1Char('0') : code.at(0);
@@ -226,14 +226,14 @@ QString VerzamelFaktuurTekstRegel(const ProjectRegel &r)
 
 bool VanProjectNaarVerkoop(const QList<ProjectRegel> &regels, bool contant, bool pin)
 {
-    debug(QStringLiteral("VanProjectNaarVerkoop"));
+    FaktureringDebug(QStringLiteral("VanProjectNaarVerkoop"));
     return schrijfVerkoop(regels, contant, pin);
 }
 
 bool VanVerzamelProjectNaarVerkoop(int verzamelNr, const QList<ProjectRegel> &regels, bool contant,
                                    bool pin)
 {
-    debug(QStringLiteral("VanVerzamelProjectNaarVerkoop"));
+    FaktureringDebug(QStringLiteral("VanVerzamelProjectNaarVerkoop"));
     const QString v = nr(verzamelNr);
     const QString geboekt = v + QLatin1Char('!');
     for (const ProjectRegel &regel : regels) {
@@ -246,7 +246,7 @@ bool VanVerzamelProjectNaarVerkoop(int verzamelNr, const QList<ProjectRegel> &re
             if (!bron)
                 return false;
             for (const ProjectRegel &r : *bron)
-                debug(QStringLiteral("Verzamelfaktuur naar Verkoop: ") + nr(r.artNr));
+                FaktureringDebug(QStringLiteral("Verzamelfaktuur naar Verkoop: ") + nr(r.artNr));
             if (!schrijfVerkoop(*bron, contant, pin) || !voerUit(merk, {geboekt, v, project}))
                 return false;
         }
@@ -257,12 +257,13 @@ bool VanVerzamelProjectNaarVerkoop(int verzamelNr, const QList<ProjectRegel> &re
 bool WerkDebiteurenbestandBijMetProject(int projectNr, const QList<ProjectRegel> &regels,
                                         bool betaald, ProjectFaktuur &faktuur)
 {
-    debug(QStringLiteral("WerkDebiteurenbestandbijMetProject"));
+    FaktureringDebug(QStringLiteral("WerkDebiteurenbestandbijMetProject"));
     auto kop = debiteurKop(projectNr, betaald, faktuur.faktNr);
     if (!kop)
         return false;
     DebiteurRij &debiteur = *kop;
     QList<FaktuurRegelRij> rijen;
+    QList<FaktuurRegelBedragen> bedragen;
     for (const ProjectRegel &r : regels) {
         const double totaal = r.aantal * r.verkPrEx;
         const double tarief = ProjectBTWTarief(r.btwCode);
@@ -278,17 +279,21 @@ bool WerkDebiteurenbestandBijMetProject(int projectNr, const QList<ProjectRegel>
         rij.btw = tarief * totaal;
         rij.totaalInc = (1 + tarief) * totaal;
         rijen.append(rij);
-        debiteur.bedragEx += totaal;
-        debiteur.bedragInc += totaal + rij.btw;
+        bedragen.append({rij.btwPerc, rij.totaal, rij.stukpr, rij.totaalInc});
         debiteur.faktuur += ProjectFaktuurTekstRegel(r);
     }
+    // The totals the invoice prints (VAT per rate rounded once), so the debtor record and a
+    // cash booking hold what the customer is asked to pay, not a half cent beside it.
+    const FaktuurTotalen totalen = BerekenFaktuurTotalen(bedragen, BTWTarieven);
+    debiteur.bedragEx = totalen.totaalEx;
+    debiteur.bedragInc = totalen.totaalInc;
     return schrijfRecord(debiteur, rijen, faktuur);
 }
 
 bool WerkDebiteurenbestandBijMetVerzamelProject(int verzamelNr, const QList<ProjectRegel> &regels,
                                                 bool betaald, ProjectFaktuur &faktuur)
 {
-    debug(QStringLiteral("WerkDebiteurenbestandbijMetVerzamelProject"));
+    FaktureringDebug(QStringLiteral("WerkDebiteurenbestandbijMetVerzamelProject"));
     auto kop = debiteurKop(verzamelNr, betaald, faktuur.faktNr);
     if (!kop)
         return false;
@@ -339,10 +344,10 @@ bool MaakFaktuurGereed(ProjectFaktuur &faktuur, int soort, int projectNr, bool v
     faktuur = {};
     if (!dmZelkDatabase)
         return false;
-    if (soort >= SoortProForma)
+    if (soort >= BetalingProForma)
         return MaakTijdelijkRecord(faktuur, projectNr, verzamel);
-    const bool contant = soort == SoortContant || soort == SoortPin;
-    const bool pin = soort == SoortPin;
+    const bool contant = soort == BetalingContant || soort == BetalingPin;
+    const bool pin = soort == BetalingPin;
     ProjectFaktuur gemaakt;
     const bool gelukt = dmZelkDatabase->VoerUitInTransactie([&] {
         gemaakt = {};
@@ -357,15 +362,14 @@ bool MaakFaktuurGereed(ProjectFaktuur &faktuur, int soort, int projectNr, bool v
                                  : VanProjectNaarVerkoop(*regels, contant, pin);
         if (!verkoop || !schrijfProjectRecord(projectNr, verzamel, *regels, contant, gemaakt))
             return false;
-        const QString faktNr = nr(gemaakt.faktNr);
-        if (soort == SoortContant) {
-            debug(QStringLiteral("NaarKassaBestand"));
+        if (soort == BetalingContant) {
+            FaktureringDebug(QStringLiteral("NaarKassaBestand"));
             if (!BoekKassaMutatie(Loginnaam, QStringLiteral("Contant"),
-                                  QStringLiteral("Faktuur ") + faktNr, gemaakt.totaalInc))
+                                  QStringLiteral("Faktuur ") + nr(gemaakt.faktNr),
+                                  gemaakt.totaalInc))
                 return false;
         }
-        return NoteerBijProject(projectNr, tijdstempel() + QStringLiteral(" faktuur ") + faktNr +
-                                               QStringLiteral(" gemaakt"));
+        return NoteerBijProject(projectNr, FaktuurNotitie(gemaakt.faktNr));
     });
     if (!gelukt) {
         meldingen().toon(QStringLiteral("De faktuur kon niet worden gemaakt; er is niets geboekt."),
@@ -462,6 +466,11 @@ bool FaktuurNaarVerzamelProject(int projectNr, int verzamelNr, const QString &ke
     });
 }
 
+QString FaktuurNotitie(int faktNr)
+{
+    return tijdstempel() + QStringLiteral(" faktuur ") + nr(faktNr) + QStringLiteral(" gemaakt");
+}
+
 QString NogTeFacturerenTekst()
 {
     const QuerySlot lijst(QryNogTeFactureren);
@@ -478,13 +487,4 @@ QString NogTeFacturerenTekst()
     }
     return tekst + QLatin1Char('\n') + QStringLiteral("totaal: ") +
            formatSpec(QStringLiteral("%8.2n"), totaal);
-}
-
-bool IsSetArtikel(qint64 artNr)
-{
-    const QuerySlot artikel(QryIsSetArtikel, {nr(artNr)});
-    if (!artikel.ok() || artikel.ds().isEmpty())
-        return false;
-    return artikel.ds().fieldByName(QStringLiteral("NR")).value().toLongLong() == artNr &&
-           tekstVeld(artikel.ds(), "MULTIART") == QLatin1String("T");
 }

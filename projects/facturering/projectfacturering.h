@@ -6,18 +6,20 @@
 // of a collective project. Every booking runs in one transaction: when any part fails nothing is
 // written, no number is used and the lines stay open.
 
+#include "trade/artikelen/setleden.h" // IsSetArtikel, shared with the invoice dialog
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
 
 // The kinds of the invoicing dialog, in the order of its choices.
-enum ProjectDocumentSoort {
-    SoortContant = 0,
-    SoortPin = 1,
-    SoortDebiteur = 2,
-    SoortProForma = 3,
-    SoortOfferte = 4,
-    SoortOrderbevestiging = 5,
+enum ProjectBetaalwijze {
+    BetalingContant = 0,
+    BetalingPin = 1,
+    BetalingDebiteur = 2,
+    BetalingProForma = 3,
+    BetalingOfferte = 4,
+    BetalingOrderbevestiging = 5,
 };
 
 // One PROJART row as the invoice reads it.
@@ -83,9 +85,11 @@ bool FaktuurNaarVerzamelProject(int projectNr, int verzamelNr, const QString &ke
 QList<ProjectRegel> OpenProjectRegels(int projectNr);
 // Appends a line to the project's remarks.
 bool NoteerBijProject(int projectNr, const QString &tekst);
+// The remark a document leaves: "dd-mm-yyyy hh:nn faktuur N gemaakt".
+QString FaktuurNotitie(int faktNr);
 
 // The message of "Nog te factureren...": one line per project and the total.
 QString NogTeFacturerenTekst();
 
-// Whether the article is a set article.
-bool IsSetArtikel(qint64 artNr);
+// A line for the debug monitor, when it is on.
+void FaktureringDebug(const QString &tekst);

@@ -20,6 +20,7 @@
 #include "platform/dbwidgets/zelkdbmemo.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 #include "platform/text/windowscolor.h"
+#include "projects/facturering/dlgfaktuurproject.h"
 #include "projects/facturering/projectfacturering.h"
 #include "projects/gedeeld/gridkolommen.h"
 #include "projects/project/dlghistory.h"
@@ -149,9 +150,6 @@ TFrameProject::TFrameProject(QWidget *ouder)
     m_menu->addAction(ActKnoppenbalk);
     ActNogTeFactureren =
         actie(QStringLiteral("Nog te factureren..."), QStringLiteral("Nog te fakturenen..."));
-    // The invoice and packing-slip dialogs are not on the page yet: shown but not offered.
-    for (QAction *a : {ActFaktuur, ActPakbon})
-        a->setEnabled(false);
     connect(ActNogTeFactureren, &QAction::triggered, this, [] {
         if (dmZelkDatabase)
             dmZelkDatabase->SaveChanges();
@@ -166,6 +164,8 @@ TFrameProject::TFrameProject(QWidget *ouder)
     connect(ActOpenHistory, &QAction::triggered, this, &TFrameProject::OpenHistory);
     connect(ActDrukProjectAf, &QAction::triggered, this, &TFrameProject::DrukProjectAf);
     connect(ActDrukProjectenLijst, &QAction::triggered, this, &TFrameProject::DrukProjectenLijst);
+    connect(ActFaktuur, &QAction::triggered, this, &TFrameProject::MaakFaktuurProFormaOfOfferte);
+    connect(ActPakbon, &QAction::triggered, this, &TFrameProject::MaakPakbon);
     connect(ActInvoegenServiceDB, &QAction::triggered, this, &TFrameProject::InvoegenServiceDB);
     connect(ActKnoppenbalk, &QAction::triggered, this, [this](bool aan) {
         ToolBar9->setVisible(aan);
@@ -524,6 +524,50 @@ void TFrameProject::bewaar()
     DBMemo5->write();
     if (dmZelkDatabase)
         dmZelkDatabase->SaveChanges();
+}
+
+void TFrameProject::MaakFaktuurProFormaOfOfferte()
+{
+    bewaar();
+    const int nummer = HuidigNummer();
+    if (nummer < 0)
+        return;
+    const QString soort =
+        Lijst()->fieldByName(QStringLiteral("SOORT")).asString().trimmed().toUpper();
+    int resultaat = ResultaatGesloten;
+    int faktNr = 0;
+    {
+        TdlgFaktuurProject dialoog(this);
+        dialoog.ProjectNr = nummer;
+        dialoog.KlantSlot = KlantSlot;
+        dialoog.IsVerzamelProject = soort == QLatin1String("VERZAMEL");
+        dialoog.IsOfferteProject = soort == QLatin1String("OFFERTE");
+        if (ToonFaktuurDialoog)
+            ToonFaktuurDialoog(dialoog);
+        else
+            dialoog.exec();
+        resultaat = dialoog.result();
+        faktNr = dialoog.Faktnr;
+    }
+    if (!(resultaat & (ResultaatGemaakt | ResultaatVerzameld)))
+        return;
+    // An invoice and a move wrote their remark with their booking; a printed document without a
+    // number leaves one too.
+    if ((resultaat & ResultaatZonderNummer) && (resultaat & ResultaatGeprint))
+        NoteerBijProject(nummer, FaktuurNotitie(faktNr));
+    // The remarks and the lines changed under the page: read them again.
+    Sluiten();
+    Openen();
+    if ((resultaat & ResultaatVerzameld) && Regels())
+        Regels()->last();
+}
+
+void TFrameProject::MaakPakbon()
+{
+    bewaar();
+    const int nummer = HuidigNummer();
+    if (nummer >= 0)
+        DrukProjectPakbon(nummer, KLANTNR->text(), this, ToonPakbonDialoog);
 }
 
 void TFrameProject::GaNaar(int nummer)

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/venster/zelkframe.h"
+#include "projects/facturering/projectdocumenten.h"
 
+#include <functional>
 #include <memory>
 
 class QAction;
+class TdlgFaktuurProject;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -51,6 +54,8 @@ public:
     void DrukProjectAf();
     void DrukNotities();
     void DrukProjectenLijst();
+    void MaakFaktuurProFormaOfOfferte();
+    void MaakPakbon();
     void InvoegenServiceDB();
     void KiesKlant();
     void ZoekOpKlantnaam();
@@ -60,6 +65,10 @@ public:
     void ImporteerTekst();
     void RegelToevoegen();
     void RegelVerwijderen();
+
+    // How the invoicing dialog and the packing slip are shown; tests put their own in place.
+    std::function<void(TdlgFaktuurProject &)> ToonFaktuurDialoog;
+    ToonAfdrukDialoog ToonPakbonDialoog = ToonModaal;
 
     QToolBar *ToolBar9 = nullptr;
     QWidget *Panel9 = nullptr;

@@ -4,30 +4,33 @@
 #include "platform/db/zelkdataset.h"
 
 namespace {
-
-bool isSetArtikel(int artnr)
-{
-    QuerySlot s(218, {QString::number(artnr)});
-    if (!s.ok())
-        return false;
-    ZelkDataset *ds = &s.ds();
-    ds->first();
-    return !ds->eof() && ds->fieldByName(QStringLiteral("nr")).asInteger() == artnr &&
-           ds->fieldByName(QStringLiteral("multiart")).asString().trimmed() == QLatin1String("T");
-}
-
+constexpr int QryIsSetArtikel = 218;
+constexpr int QrySetLeden = 215;
 } // namespace
+
+bool IsSetArtikel(qint64 artNr)
+{
+    if (!dmZelkDatabase)
+        return false;
+    const QuerySlot artikel(QryIsSetArtikel, {QString::number(artNr)});
+    if (!artikel.ok() || artikel.ds().isEmpty())
+        return false;
+    ZelkDataset &ds = artikel.ds();
+    ds.first();
+    return ds.fieldByName(QStringLiteral("NR")).value().toLongLong() == artNr &&
+           ds.fieldByName(QStringLiteral("MULTIART")).asString().trimmed() == QLatin1String("T");
+}
 
 QStringList SetLedenOmschrijvingen(int artnr)
 {
     QStringList leden;
-    if (!dmZelkDatabase || !isSetArtikel(artnr))
+    if (!IsSetArtikel(artnr))
         return leden;
-    QuerySlot s(215, {QString::number(artnr)});
+    const QuerySlot s(QrySetLeden, {QString::number(artnr)});
     if (!s.ok())
         return leden;
-    ZelkDataset *ds = &s.ds();
-    for (ds->first(); !ds->eof(); ds->next())
-        leden.append(ds->fieldByName(QStringLiteral("omschr")).asString().trimmed());
+    ZelkDataset &ds = s.ds();
+    for (ds.first(); !ds.eof(); ds.next())
+        leden.append(ds.fieldByName(QStringLiteral("omschr")).asString().trimmed());
     return leden;
 }

@@ -3,13 +3,17 @@
 #include "platform/dbwidgets/zelkdbcheckbox.h"
 #include "platform/dbwidgets/zelkdbedit.h"
 #include "platform/dbwidgets/zelkdblookupcombo.h"
+#include "platform/dbwidgets/zelkdbmemo.h"
 #include "platform/dbwidgets/zelkdbnavigator.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 
 #include "support/dbtest.h"
 
+#include <QAbstractSpinBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QSqlQuery>
@@ -82,6 +86,34 @@ TEST_P(DbWidgetsTest, GridShowsFormatsAndWritesBack)
     EXPECT_EQ(stored(QStringLiteral("select PRIJS from ART where NR = 11")),
               QStringLiteral("2.75"));
 
+    // Typed into the grid's own editor, a decimal comma stays a decimal comma.
+    view.show();
+    view.edit(model->index(0, 1));
+    auto *editor = view.findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(view.findChild<QAbstractSpinBox *>(), nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("1234,5"));
+    editor->setText(QStringLiteral("18,50"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(editor, &enter);
+    QCoreApplication::processEvents(); // the delegate commits queued
+    ASSERT_TRUE(art->post());
+    EXPECT_EQ(stored(QStringLiteral("select PRIJS from ART where NR = 10")),
+              QStringLiteral("18.5"));
+
+    // A cell still open when a row is added is written into its own row first.
+    view.setCurrentIndex(model->index(1, 0));
+    view.edit(model->index(1, 0));
+    auto *open = qobject_cast<QLineEdit *>(view.indexWidget(model->index(1, 0)));
+    ASSERT_NE(open, nullptr);
+    open->setText(QStringLiteral("Moertje"));
+    ASSERT_TRUE(art->append());
+    EXPECT_EQ(stored(QStringLiteral("select OMS from ART where NR = 11")),
+              QStringLiteral("Moertje"));
+    EXPECT_EQ(art->recNo(), 2);
+    EXPECT_TRUE(art->fieldByName(QStringLiteral("OMS")).value().isNull());
+    art->cancel();
+
     ASSERT_TRUE(art->append());
     EXPECT_EQ(model->rowCount(), 3);
     EXPECT_EQ(art->state(), ZelkDataset::State::Insert);
@@ -124,13 +156,40 @@ TEST_P(DbWidgetsTest, DeletingUnderABoundGridDropsTheDeletedRow)
     ASSERT_EQ(art->fieldByName(QStringLiteral("NR")).value().toInt(), 11);
 
     ASSERT_TRUE(art->deleteRecord()) << art->lastError().toStdString();
-    EXPECT_EQ(stored(QStringLiteral("select count(*) from ART where NR = 11")), QStringLiteral("0"));
+    EXPECT_EQ(stored(QStringLiteral("select count(*) from ART where NR = 11")),
+              QStringLiteral("0"));
     ASSERT_EQ(model->rowCount(), 2);
     QStringList shown;
     for (int r = 0; r < model->rowCount(); ++r)
         shown << model->index(r, 0).data().toString();
     EXPECT_EQ(shown, QStringList({QStringLiteral("Schroef"), QStringLiteral("Bout")}));
     EXPECT_EQ(view.currentIndex().row(), art->recNo());
+}
+
+TEST_P(DbWidgetsTest, MemoFollowsTheRecordWithoutEditingIt)
+{
+    QSqlQuery update(scratch->db());
+    update.prepare(QStringLiteral("UPDATE ART SET OMS = ? WHERE NR = 11"));
+    update.addBindValue(QStringLiteral("regel 1\r\nregel 2"));
+    ASSERT_TRUE(update.exec());
+    art = open(QStringLiteral("select * from ART order by NR"), false);
+    ZelkDbMemo memo;
+    memo.bind(art.get(), QStringLiteral("OMS"));
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("Schroef"));
+    // A new text shown, also one with stored line breaks, is no edit of the user's.
+    art->next();
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("regel 1\nregel 2"));
+    EXPECT_FALSE(art->isEditing());
+    art->prior();
+    art->next();
+    EXPECT_FALSE(art->isEditing());
+    memo.selectAll();
+    memo.insertPlainText(QStringLiteral("getypt")); // as typing does
+    EXPECT_TRUE(art->isEditing());
+    memo.write();
+    ASSERT_TRUE(art->post());
+    EXPECT_EQ(stored(QStringLiteral("select OMS from ART where NR = 11")),
+              QStringLiteral("getypt"));
 }
 
 TEST_P(DbWidgetsTest, BoundControlsFollowAndEditTheCurrentRecord)

@@ -1,7 +1,7 @@
 #include "core/algemeen/klok.h"
 #include "core/instellingen/bedrijfsinstellingen.h"
 #include "projects/facturering/projectfacturering.h"
-#include "support/verkoopdbtest.h"
+#include "projects/facturering/projectfaktureringtest.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -60,67 +60,6 @@ TEST(ProjectFaktuurTekst, CollectiveLineColumns)
                                        "        0,30" + "         75,00\r\n");
 }
 
-class ProjectFaktureringTest : public VerkoopDbTest
-{
-protected:
-    void SetUp() override
-    {
-        VerkoopDbTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        bewaardeTarieven = BTWTarieven;
-        BTWTarieven = {0, 0.06, 0.19, 0};
-        ZetTestTijd(QDateTime(QDate(2026, 3, 7), QTime(10, 15)));
-        voerUit(
-            "insert into ARTIKEL2 (NR, OMSCHR, INKOOP, GROEP) values (1001, 'Boormachine', 4, 3)");
-        project(5, "Bakker, K.", "");
-        regel(5, 1001, "Boormachine", 2, 10, "2");
-        regel(5, 0, "Arbeid", 1, 5, "1");
-    }
-    void TearDown() override
-    {
-        ZetTestTijd({});
-        BTWTarieven = bewaardeTarieven;
-        VerkoopDbTest::TearDown();
-    }
-
-    void project(int nummer, const QString &naam, const QString &soort)
-    {
-        voerUit(QString("insert into PROJECT (NUMMER, SOORT, KLANTNR, KLANTNAAM, ORDERNR, OPM) "
-                        "values (%1, '%2', 12, '%3', 'ORD-%1', 'begin')")
-                    .arg(nummer)
-                    .arg(soort, naam));
-    }
-    void regel(int nummer, int artnr, const QString &omschr, double aantal, double prijs,
-               const QString &code, const QString &extra = "")
-    {
-        voerUit(QString("insert into PROJART (DATUM, NUMMER, ARTNR, OMSCHR, AANTAL, VERKPREX, "
-                        "BTWCODE, EXTRA) values ('2026-03-0%1 09:00:00', %2, %3, '%4', %5, %6, "
-                        "'%7', '%8')")
-                    .arg(aantal > 1 ? 2 : 3)
-                    .arg(nummer)
-                    .arg(artnr)
-                    .arg(omschr)
-                    .arg(aantal)
-                    .arg(prijs)
-                    .arg(code, extra));
-    }
-
-    std::string rijen(const QString &sql) { return VerkoopDbTest::rijen(sql, 2); }
-    std::string marks(int project)
-    {
-        return rijen(QString("select OMSCHR, FAKTUURNR, EXTRA from PROJART where NUMMER = %1 "
-                             "order by OMSCHR")
-                         .arg(project));
-    }
-    int nummerFaktuur()
-    {
-        return waarde("select WAARDE from NUMMERS where NAAM = 'Faktuur'").toInt();
-    }
-
-    decltype(BTWTarieven) bewaardeTarieven;
-};
-
 TEST_P(ProjectFaktureringTest, InvoicesCashPinAndOnAccount)
 {
     struct Geval
@@ -130,8 +69,9 @@ TEST_P(ProjectFaktureringTest, InvoicesCashPinAndOnAccount)
         const char *verkoop; // CONTANT|PIN
         int kassa;
     };
-    const Geval gevallen[] = {
-        {SoortDebiteur, "F", "F|F", 0}, {SoortContant, "T", "T|F", 1}, {SoortPin, "T", "T|T", 0}};
+    const Geval gevallen[] = {{BetalingDebiteur, "F", "F|F", 0},
+                              {BetalingContant, "T", "T|F", 1},
+                              {BetalingPin, "T", "T|T", 0}};
     int verwacht = 0;
     for (const Geval &g : gevallen) {
         SCOPED_TRACE(g.soort);
@@ -163,7 +103,7 @@ TEST_P(ProjectFaktureringTest, InvoicesCashPinAndOnAccount)
                         .toString()
                         .endsWith(QString("07-03-2026 10:15 faktuur %1 gemaakt").arg(verwacht)));
         EXPECT_EQ(aantal("KASSA"),
-                  g.kassa == 0 && g.soort != SoortContant ? (verwacht > 1 ? 1 : 0) : 1);
+                  g.kassa == 0 && g.soort != BetalingContant ? (verwacht > 1 ? 1 : 0) : 1);
     }
     EXPECT_EQ(rijen("select CODE, WEGENS, BEDRAG from KASSA"), "Contant|Faktuur 2|29.10");
     EXPECT_TRUE(meldingen().getoond.isEmpty());
@@ -176,15 +116,28 @@ TEST_P(ProjectFaktureringTest, OnlyOpenLinesAreInvoicedAndMarked)
     voerUit("update PROJART set FAKTUURNR = 77 where OMSCHR = 'Eerder'");
     voerUit("update PROJART set FAKTUURNR = -1 where OMSCHR = 'Verplaatst'");
     ProjectFaktuur f;
-    ASSERT_TRUE(MaakFaktuurGereed(f, SoortDebiteur, 5, false));
+    ASSERT_TRUE(MaakFaktuurGereed(f, BetalingDebiteur, 5, false));
     EXPECT_EQ(rijen("select BEDRAGEX from DEBIT"), "25.00");
     EXPECT_EQ(marks(5), "Arbeid|1|\nBoormachine|1|\nEerder|77|\nVerplaatst|-1|9");
     EXPECT_EQ(aantal("VERKOOP2"), 2);
 
     // Nothing open: no invoice, no number.
-    EXPECT_FALSE(MaakFaktuurGereed(f, SoortDebiteur, 5, false));
+    EXPECT_FALSE(MaakFaktuurGereed(f, BetalingDebiteur, 5, false));
     EXPECT_EQ(nummerFaktuur(), 1);
     EXPECT_EQ(aantal("DEBIT"), 1);
+}
+
+TEST_P(ProjectFaktureringTest, TotalsAreTheOnesTheInvoicePrints)
+{
+    // 12,5 x 18,50 at 6 % is 13,875 VAT: the invoice rounds it once to 13,88.
+    voerUit("delete from PROJART");
+    regel(5, 0, "Arbeid", 8, 45, "2");
+    regel(5, 0, "Tegels", 12.5, 18.5, "1");
+    ProjectFaktuur f;
+    ASSERT_TRUE(MaakFaktuurGereed(f, BetalingContant, 5, false));
+    EXPECT_EQ(rijen("select BEDRAGEX, BEDRAGINC from DEBIT"), "591.25|673.53");
+    EXPECT_EQ(rijen("select BEDRAG from KASSA"), "673.53");
+    EXPECT_DOUBLE_EQ(f.totaalInc, 673.53);
 }
 
 TEST_P(ProjectFaktureringTest, LongValuesAreCutToTheirColumns)
@@ -192,16 +145,16 @@ TEST_P(ProjectFaktureringTest, LongValuesAreCutToTheirColumns)
     voerUit("delete from PROJART");
     regel(5, 0, "Lang", 1, 1, "0", QString(80, 'e'));
     ProjectFaktuur f;
-    ASSERT_TRUE(MaakFaktuurGereed(f, SoortDebiteur, 5, false));
+    ASSERT_TRUE(MaakFaktuurGereed(f, BetalingDebiteur, 5, false));
     EXPECT_EQ(waarde("select OMSCHR2 from FAKTUUR").toString(), QString(50, 'e'));
 }
 
 TEST_P(ProjectFaktureringTest, ProFormaLeavesNothingAndKeepsOtherWorkstationsRecords)
 {
     ProjectFaktuur ander;
-    ASSERT_TRUE(MaakFaktuurGereed(ander, SoortOfferte, 5, false));
+    ASSERT_TRUE(MaakFaktuurGereed(ander, BetalingOfferte, 5, false));
     ProjectFaktuur f;
-    ASSERT_TRUE(MaakFaktuurGereed(f, SoortProForma, 5, false));
+    ASSERT_TRUE(MaakFaktuurGereed(f, BetalingProForma, 5, false));
     ASSERT_LT(f.faktNr, 0);
     EXPECT_NE(f.faktNr, ander.faktNr);
     EXPECT_EQ(
@@ -225,7 +178,7 @@ TEST_P(ProjectFaktureringTest, FailedDebtorRecordLeavesEverythingAsItWas)
 {
     voerUit("drop table DEBIT");
     ProjectFaktuur f;
-    EXPECT_FALSE(MaakFaktuurGereed(f, SoortContant, 5, false));
+    EXPECT_FALSE(MaakFaktuurGereed(f, BetalingContant, 5, false));
     EXPECT_EQ(f.faktNr, 0);
     EXPECT_EQ(nummerFaktuur(), 0);
     EXPECT_EQ(aantal("VERKOOP2"), 0);
@@ -257,7 +210,7 @@ TEST_P(ProjectFaktureringTest, CollectiveProjectMovedAndInvoiced)
     EXPECT_EQ(waarde("select count(*) from PROJART where NUMMER = 9").toInt(), 1);
 
     ProjectFaktuur f;
-    ASSERT_TRUE(MaakFaktuurGereed(f, SoortDebiteur, 9, true));
+    ASSERT_TRUE(MaakFaktuurGereed(f, BetalingDebiteur, 9, true));
     EXPECT_EQ(f.faktNr, 1);
     EXPECT_EQ(rijen("select BEDRAGEX, BEDRAGINC, PROJECTNUMMER from DEBIT"), "75.00|79.10|9");
     EXPECT_TRUE(waarde("select FAKTUUR from DEBIT").toString().startsWith("Verzamel\r\n"));
@@ -278,7 +231,7 @@ TEST_P(ProjectFaktureringTest, MovedProjectInHistoryIsStillBooked)
     voerUit("insert into HPROJART select * from PROJART where NUMMER = 5");
     voerUit("delete from PROJART where NUMMER = 5");
     ProjectFaktuur f;
-    ASSERT_TRUE(MaakFaktuurGereed(f, SoortContant, 9, true));
+    ASSERT_TRUE(MaakFaktuurGereed(f, BetalingContant, 9, true));
     EXPECT_EQ(aantal("VERKOOP2"), 2);
     EXPECT_EQ(rijen("select distinct EXTRA from HPROJART"), "9!");
     EXPECT_EQ(rijen("select BEDRAG from KASSA"), "29.10");

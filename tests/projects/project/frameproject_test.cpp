@@ -2,6 +2,7 @@
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/toegang/rechten.h"
 #include "platform/db/zelkdataset.h"
+#include "projects/facturering/dlgfaktuurproject.h"
 #include "projects/project/dlghistory.h"
 #include "projects/project/frameproject.h"
 #include "projects/project/historiezoeken.h"
@@ -143,6 +144,56 @@ TEST_P(FrameProjectTest, StillToInvoiceListsTheOpenLines)
     pagina->ActNogTeFactureren->trigger();
     ASSERT_EQ(m->getoond.size(), 1);
     EXPECT_EQ(m->getoond.first().toStdString(), "2025030701 Jansen    12,50\n\ntotaal:    12,50");
+}
+
+TEST_P(FrameProjectTest, InvoiceAndProFormaLeaveTheirRemarkOnThePage)
+{
+    PrinterInstellingen[PrintopdrachtProjectFaktuur].DialoogTonen = 0;
+    auto pagina = open();
+    pagina->NieuwProject();
+    pagina->Lijst()->fieldByName("KLANTNAAM").setValue("Jansen");
+    pagina->RegelToevoegen();
+    pagina->Regels()->fieldByName("OMSCHR").setValue("Arbeid");
+    pagina->Regels()->fieldByName("VERKPREX").setValue(12.5);
+    ASSERT_TRUE(pagina->Regels()->post());
+
+    // A document of the kind chosen, reported printed or not.
+    const auto maak = [&](int betaalwijze, bool geprint) {
+        pagina->ToonFaktuurDialoog = [=](TdlgFaktuurProject &d) {
+            d.show();
+            d.ZetBetaalwijze(betaalwijze);
+            d.Toon = [=](TdlgDocumentAfdruk &) { return geprint; };
+            d.OKBtnClick();
+        };
+        pagina->ActFaktuur->trigger();
+        // Nothing is left half edited: the user can go to another page.
+        for (int slot = 1; slot <= TdmZelkDatabase::AantalDatasets; ++slot)
+            if (const ZelkDataset *ds = module->Dataset(slot))
+                EXPECT_FALSE(ds->isEditing()) << "slot " << slot << " " << ds->sql().toStdString();
+    };
+    maak(BetalingProForma, false);
+    EXPECT_EQ(pagina->Lijst()->fieldByName("OPM").asString(), "");
+    maak(BetalingProForma, true);
+    EXPECT_EQ(pagina->Lijst()->fieldByName("OPM").asString(),
+              "07-03-2025 10:00 faktuur -1 gemaakt");
+    EXPECT_TRUE(pagina->Regels()->fieldByName("FAKTUURNR").value().isNull());
+
+    // An invoice not printed numbers the lines all the same; the page shows both at once.
+    maak(BetalingDebiteur, false);
+    EXPECT_EQ(pagina->HuidigNummer(), 2025030701);
+    EXPECT_TRUE(pagina->Lijst()->fieldByName("OPM").asString().endsWith(
+        "\n07-03-2025 10:00 faktuur 1 gemaakt"));
+    EXPECT_EQ(pagina->Regels()->fieldByName("FAKTUURNR").asInteger(), 1);
+    EXPECT_EQ(aantal("DEBIT"), 1);
+
+    // Nothing open any more: the packing slip says why it can't.
+    m->getoond.clear();
+    pagina->ActPakbon->trigger();
+    EXPECT_EQ(m->getoond, QStringList{"Geen (nieuwe) data in project."});
+    m->getoond.clear();
+
+    pagina->Sluiten();
+    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
 }
 
 ZELK_ON_BOTH_SERVERS(FrameProjectTest);
