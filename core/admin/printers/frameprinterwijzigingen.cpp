@@ -90,6 +90,9 @@ void TframePrinterwijzigingen::LaadInstelling(const TPrinterInstelling &r)
     ui->spRijen->setEnabled(r_.etiket == 1);
     ui->spKolommen->setEnabled(r_.etiket == 1);
     kiesTekst(ui->cbPrinters, r_.printernaam);
+    // A job that never chose a printer prints on the default one: show that one, not nothing.
+    if (ui->cbPrinters->currentIndex() < 0 && r_.printernaam == TPrinterInstelling().printernaam)
+        kiesTekst(ui->cbPrinters, PrinterList::defaultName());
     kiesTekst(ui->cbPapierFormaat, r_.papierformaat);
     if (ui->cbPrinters->currentIndex() >= 0)
         leesPapierlades();

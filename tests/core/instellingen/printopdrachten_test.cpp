@@ -220,6 +220,10 @@ TEST_F(PrintJobs, FrameKeepsAStoredPrinterThatIsGoneUntilAnotherIsChosen)
     EXPECT_EQ(frame.Instelling().printernaam, QStringLiteral("Magazijn"));
     EXPECT_EQ(frame.Instelling().printerindex, 1);
     EXPECT_EQ(kind<QComboBox>(frame, "cbPapierlade")->count(), 2);
+
+    // A job that never chose one shows the default printer it prints on.
+    frame.LaadInstelling(TPrinterInstelling());
+    EXPECT_EQ(kind<QComboBox>(frame, "cbPrinters")->currentText(), QStringLiteral("Kantoor"));
 }
 
 // The record editor as the user meets it: its help topic, the user's base font and focus colour,
