@@ -29,7 +29,8 @@ start_mariadb() {
         --port="$mport" --bind-address=127.0.0.1 --pid-file="$d/pid" --skip-log-bin \
         --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 --innodb-buffer-pool-size=256M \
         --max-connections=500 --character-set-server=utf8mb4 >"$d/server.log" 2>&1 &
-    wait_for "MariaDB" mariadb --no-defaults --socket="$d/sock" -uroot -e "select 1"
+    wait_for "MariaDB" mariadb --no-defaults --socket="$d/sock" -uroot -e "select 1" ||
+        { tail -n 20 "$d/server.log" >&2; return 1; }
     mariadb --no-defaults --socket="$d/sock" -uroot <<SQL
 CREATE USER IF NOT EXISTS 'zelktest'@'127.0.0.1' IDENTIFIED BY 'zelktest';
 CREATE USER IF NOT EXISTS 'zelktest'@'localhost' IDENTIFIED BY 'zelktest';
@@ -79,7 +80,8 @@ start_firebird() {
     # shellcheck disable=SC1091
     . "$d/sysdba.password"
     local probe="$d/data/probe.fdb"
-    wait_for "Firebird" bash -c "echo \"create database '127.0.0.1/$fport:$probe' user '$ISC_USER' password '$ISC_PASSWORD'; drop database;\" | isql-fb -q"
+    wait_for "Firebird" bash -c "echo \"create database '127.0.0.1/$fport:$probe' user '$ISC_USER' password '$ISC_PASSWORD'; drop database;\" | isql-fb -q" ||
+        { tail -n 20 "$d/server.log" >&2; return 1; }
 }
 
 stop_server() { # pid file
