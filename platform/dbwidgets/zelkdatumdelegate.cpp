@@ -40,16 +40,21 @@ void ZelkDatumDelegate::setEditorData(QWidget *editor, const QModelIndex &index)
         return QStyledItemDelegate::setEditorData(editor, index);
     // An empty cell starts at now, the likeliest value of a new entry.
     const QVariant waarde = index.data(Qt::EditRole);
-    const QDateTime moment = waarde.typeId() == QMetaType::QDate ? waarde.toDate().startOfDay()
-                                                                 : waarde.toDateTime();
+    const QDateTime moment =
+        waarde.typeId() == QMetaType::QDate ? waarde.toDate().startOfDay() : waarde.toDateTime();
     datum->setDateTime(moment.isValid() ? moment : QDateTime::currentDateTime());
+    // Typing starts at the day, so a whole date typed from the start ("13-12-2026") is taken.
+    datum->setSelectedSection(QDateTimeEdit::DaySection);
 }
 
-void ZelkDatumDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+void ZelkDatumDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                     const QModelIndex &index) const
 {
     auto *datum = qobject_cast<QDateTimeEdit *>(editor);
     if (!datum)
         return QStyledItemDelegate::setModelData(editor, model, index);
-    model->setData(index, VeldType(index) == QMetaType::QDate ? QVariant(datum->date()) : QVariant(datum->dateTime()),
+    model->setData(index,
+                   VeldType(index) == QMetaType::QDate ? QVariant(datum->date())
+                                                       : QVariant(datum->dateTime()),
                    Qt::EditRole);
 }

@@ -15,6 +15,7 @@
 #include "core/zoeken/zoekscherm.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/zelkcardlist.h"
+#include "platform/dbwidgets/zelkdatumdelegate.h"
 #include "platform/dbwidgets/zelkdbcombobox.h"
 #include "platform/dbwidgets/zelkdbedit.h"
 #include "platform/dbwidgets/zelkdbmemo.h"
@@ -257,6 +258,7 @@ TFrameProject::TFrameProject(QWidget *ouder)
         ->setToolTip(QStringLiteral("Verwijder projectregel"));
     DBGrid4 = new QTableView(posten);
     DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
+    DBGrid4->setItemDelegate(new ZelkDatumDelegate(DBGrid4));
     DBGrid4->installEventFilter(this);
     DBGrid4->viewport()->installEventFilter(this);
     postenLayout->addWidget(regelBalk);

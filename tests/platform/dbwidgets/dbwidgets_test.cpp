@@ -1,5 +1,6 @@
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/zelkcardlist.h"
+#include "platform/dbwidgets/zelkdatumdelegate.h"
 #include "platform/dbwidgets/zelkdbcheckbox.h"
 #include "platform/dbwidgets/zelkdbedit.h"
 #include "platform/dbwidgets/zelkdblookupcombo.h"
@@ -11,6 +12,7 @@
 
 #include <QAbstractSpinBox>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -164,6 +166,37 @@ TEST_P(DbWidgetsTest, DeletingUnderABoundGridDropsTheDeletedRow)
         shown << model->index(r, 0).data().toString();
     EXPECT_EQ(shown, QStringList({QStringLiteral("Schroef"), QStringLiteral("Bout")}));
     EXPECT_EQ(view.currentIndex().row(), art->recNo());
+}
+
+TEST_P(DbWidgetsTest, DateCellTakesAWholeDateTypedFromTheStart)
+{
+    ASSERT_EQ(
+        scratch->exec(QStringLiteral("CREATE TABLE AFSPRAAK (NR INTEGER NOT NULL PRIMARY KEY, "
+                                     "WANNEER %1)")
+                          .arg(scratch->isMySQL() ? "DATETIME" : "TIMESTAMP")),
+        QString());
+    ASSERT_EQ(
+        scratch->exec(QStringLiteral("INSERT INTO AFSPRAAK VALUES (1, '2026-12-01 09:30:00')")),
+        QString());
+    auto afspraak = open(QStringLiteral("select * from AFSPRAAK"), false);
+    QTableView view;
+    view.setItemDelegate(new ZelkDatumDelegate(&view));
+    ZelkTableModel *model = bindGrid(&view, afspraak.get(), {QStringLiteral("WANNEER")});
+    view.show();
+    view.setCurrentIndex(model->index(0, 0));
+    view.edit(model->index(0, 0));
+    auto *editor = qobject_cast<QDateTimeEdit *>(view.indexWidget(model->index(0, 0)));
+    ASSERT_NE(editor, nullptr);
+    for (const QChar c : QStringLiteral("13-12-2026")) {
+        QKeyEvent toets(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(editor, &toets);
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(editor, &enter);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(afspraak->post());
+    EXPECT_EQ(afspraak->fieldByName(QStringLiteral("WANNEER")).value().toDateTime(),
+              QDateTime(QDate(2026, 12, 13), QTime(9, 30)));
 }
 
 TEST_P(DbWidgetsTest, MemoFollowsTheRecordWithoutEditingIt)
