@@ -167,9 +167,11 @@ TEST_P(FrameProjectTest, InvoiceAndProFormaLeaveTheirRemarkOnThePage)
         };
         pagina->ActFaktuur->trigger();
         // Nothing is left half edited: the user can go to another page.
-        for (int slot = 1; slot <= TdmZelkDatabase::AantalDatasets; ++slot)
-            if (const ZelkDataset *ds = module->Dataset(slot))
+        for (int slot = 1; slot <= TdmZelkDatabase::AantalDatasets; ++slot) {
+            if (const ZelkDataset *ds = module->Dataset(slot)) {
                 EXPECT_FALSE(ds->isEditing()) << "slot " << slot << " " << ds->sql().toStdString();
+            }
+        }
     };
     maak(BetalingProForma, false);
     EXPECT_EQ(pagina->Lijst()->fieldByName("OPM").asString(), "");
