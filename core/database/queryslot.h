@@ -24,6 +24,12 @@ public:
     bool ok() const { return m_slot > 0; }
     int nummer() const { return m_slot; }
     ZelkDataset &ds() const { return *dmZelkDatabase->Dataset(m_slot); }
+    // The first column of the first row; an invalid value when the statement failed or found
+    // no row (a sum over no rows is a row holding null).
+    QVariant eersteWaarde() const
+    {
+        return ok() && !ds().isEmpty() ? ds().valueAt(0, 0) : QVariant();
+    }
 
 private:
     int m_slot;

@@ -105,11 +105,15 @@ void StelPrinterIn(int RapportNr, Report &rapport)
         page.bin = r.BinNr;
 }
 
+bool PrinterAkkoord(int RapportNr)
+{
+    return PrinterInstellingen[size_t(RapportNr)].DialoogTonen != 1 ||
+           ToonPrinterDialoog(RapportNr);
+}
+
 bool DrukRapport(int RapportNr, Report &rapport, QWidget *parent)
 {
-    if (!geldigeTaak(RapportNr))
-        return false;
-    if (PrinterInstellingen[size_t(RapportNr)].DialoogTonen == 1 && !ToonPrinterDialoog(RapportNr))
+    if (!geldigeTaak(RapportNr) || !PrinterAkkoord(RapportNr))
         return false;
     StelPrinterIn(RapportNr, rapport);
     if (PrinterInstellingen[size_t(RapportNr)].Afdrukvoorbeeld == 1)

@@ -25,6 +25,10 @@ void ControleerPrinters();
 // then updated). The flag is accepted for the callers' sake and not used.
 bool ToonPrinterDialoog(int RapportNr, bool vlag = false);
 
+// Asks the job's printer settings first when its DialoogTonen is 1; false when that prompt was
+// not confirmed, true when it was or the job does not ask.
+bool PrinterAkkoord(int RapportNr);
+
 // Applies a job's printer, font, paper, orientation, margins and tray to a report.
 void StelPrinterIn(int RapportNr, Report &rapport);
 

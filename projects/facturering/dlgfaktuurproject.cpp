@@ -3,6 +3,7 @@
 #include "core/algemeen/meldingen.h"
 #include "core/database/queryslot.h"
 #include "core/venster/focuskleur.h"
+#include "core/venster/opstart.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/text/dutchnumbers.h"
 
@@ -31,14 +32,10 @@ const char *const Betaalwijzen[] = {"&Contant",   "&PIN",     "&Debiteur",
 const char *const KnopTeksten[] = {"Print factuur",   "Print factuur", "Print factuur",
                                    "Print Pro Forma", "Print Offerte", "Print Orderbev."};
 
-// The first value of a one-row select over the project; 0 when there is none (no lines).
+// The value of a one-row select over the project; 0 when there is none (no lines).
 double Getal(int query, int projectNr)
 {
-    const QuerySlot slot(query, {QString::number(projectNr)});
-    if (!slot.ok() || slot.ds().isEmpty())
-        return 0;
-    slot.ds().first();
-    return slot.ds().value(0).toDouble();
+    return QuerySlot(query, {QString::number(projectNr)}).eersteWaarde().toDouble();
 }
 
 QString Bedrag(double bedrag)
@@ -215,14 +212,14 @@ void TdlgFaktuurProject::CheckBox1Click()
 void TdlgFaktuurProject::OKBtnClick()
 {
     int resultaat = ResultaatGesloten;
-    FaktureringDebug(QStringLiteral(">> print factuur"));
+    DebugRegel(QStringLiteral(">> print factuur"));
     if (CheckBox1->isChecked()) {
         const QString keuze = cbVerzamelprojecten->currentText();
         const int verzamelNr = keuze.section(QLatin1Char('-'), 0, 0).trimmed().toInt();
-        FaktureringDebug(QStringLiteral("Naar verzamelproject start"));
+        DebugRegel(QStringLiteral("Naar verzamelproject start"));
         const bool verplaatst =
             verzamelNr > 0 && FaktuurNaarVerzamelProject(ProjectNr, verzamelNr, keuze);
-        FaktureringDebug(QStringLiteral("Naar verzamelproject einde"));
+        DebugRegel(QStringLiteral("Naar verzamelproject einde"));
         if (verplaatst)
             resultaat |= ResultaatVerzameld;
         else
@@ -234,9 +231,9 @@ void TdlgFaktuurProject::OKBtnClick()
     }
     const int soort = Betaalwijze();
     ProjectFaktuur faktuur;
-    FaktureringDebug(QStringLiteral("Maak faktuur gereed start"));
+    DebugRegel(QStringLiteral("Maak faktuur gereed start"));
     const bool gemaakt = MaakFaktuurGereed(faktuur, soort, ProjectNr, IsVerzamelProject);
-    FaktureringDebug(QStringLiteral("Maak faktuur gereed einde"));
+    DebugRegel(QStringLiteral("Maak faktuur gereed einde"));
     if (!gemaakt) {
         // An invoice that failed has told the user already.
         if (soort >= BetalingProForma)

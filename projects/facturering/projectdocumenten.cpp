@@ -6,33 +6,6 @@
 #include "trade/documenten/dlgpakbon.h"
 #include "trade/documenten/documentteksten.h"
 
-namespace {
-// The job's printer settings are asked first when the job says so; false when refused.
-bool PrinterAkkoord(int printopdracht)
-{
-    return PrinterInstellingen[printopdracht].DialoogTonen != 1 ||
-           ToonPrinterDialoog(printopdracht);
-}
-
-bool Toon(TdlgDocumentAfdruk &dialoog, const ProjectFaktuur &faktuur, int rapportNr, int soort,
-          bool verzamel, const ToonAfdrukDialoog &toon)
-{
-    dialoog.Verzamel = verzamel;
-    dialoog.Geprint = false;
-    dialoog.RapportNr = rapportNr;
-    dialoog.Faktnr = faktuur.faktNr;
-    dialoog.Klantnr = faktuur.klantNr;
-    dialoog.Soort = soort;
-    return toon(dialoog);
-}
-} // namespace
-
-bool ToonModaal(TdlgDocumentAfdruk &dialoog)
-{
-    dialoog.exec();
-    return dialoog.Geprint;
-}
-
 bool DrukProjectDocument(const ProjectFaktuur &faktuur, int soort, bool verzamel, QWidget *ouder,
                          const ToonAfdrukDialoog &toon)
 {
@@ -47,7 +20,9 @@ bool DrukProjectDocument(const ProjectFaktuur &faktuur, int soort, bool verzamel
     const int afdrukSoort =
         isFaktuur ? int(SoortFaktuur) : SoortProforma + (soort - BetalingProForma);
     TdlgFaktuur dialoog(ouder);
-    return Toon(dialoog, faktuur, PrintopdrachtProjectFaktuur, afdrukSoort, verzamel, toon);
+    dialoog.ZetDocument(PrintopdrachtProjectFaktuur, faktuur.faktNr, faktuur.klantNr, afdrukSoort,
+                        verzamel);
+    return toon(dialoog);
 }
 
 bool DrukProjectPakbon(int projectNr, const QString &klantNr, QWidget *ouder,
@@ -71,7 +46,9 @@ bool DrukProjectPakbon(int projectNr, const QString &klantNr, QWidget *ouder,
     bool geprint = false;
     {
         TdlgPakbon dialoog(ouder);
-        geprint = Toon(dialoog, tijdelijk, PrintopdrachtProjectPakbon, SoortFaktuur, false, toon);
+        dialoog.ZetDocument(PrintopdrachtProjectPakbon, tijdelijk.faktNr, tijdelijk.klantNr,
+                            SoortFaktuur, false);
+        geprint = toon(dialoog);
     }
     WisTijdelijkRecord(tijdelijk.faktNr);
     return geprint;

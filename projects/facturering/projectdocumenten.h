@@ -5,11 +5,11 @@
 // prints from a temporary record removed again once its dialog has closed.
 
 #include "projects/facturering/projectfacturering.h"
+#include "trade/documenten/dlgdocumentafdruk.h"
 
 #include <functional>
 
 class QWidget;
-class TdlgDocumentAfdruk;
 
 constexpr int PrintopdrachtProjectFaktuur = 7;
 constexpr int PrintopdrachtProjectPakbon = 9;
@@ -17,7 +17,7 @@ constexpr int PrintopdrachtProjectPakbon = 9;
 // Shows a print dialog, its inputs set, and says whether the document reached a printer. The
 // default shows it modally; tests put their own in its place.
 using ToonAfdrukDialoog = std::function<bool(TdlgDocumentAfdruk &)>;
-bool ToonModaal(TdlgDocumentAfdruk &dialoog);
+inline const ToonAfdrukDialoog ToonModaal = &TdlgDocumentAfdruk::ToonModaal;
 
 // Prints the document just made: the invoice (faktNr above 0) or the temporary record of a pro
 // forma, quotation or order confirmation (soort as the invoicing dialog counts). A refused

@@ -7,6 +7,7 @@
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/bedrijfsinstellingen.h"
 #include "core/instellingen/zelkinstellingen.h"
+#include "core/venster/opstart.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/text/dutchnumbers.h"
 #include "platform/text/rounding.h"
@@ -174,12 +175,6 @@ QString tijdstempel()
 }
 } // namespace
 
-void FaktureringDebug(const QString &tekst)
-{
-    if (dmZelkDatabase && dmZelkDatabase->DebugAan)
-        dmZelkDatabase->DebugRegel(tekst);
-}
-
 double ProjectBTWTarief(const QString &code)
 {
     const QChar c = code.isEmpty() ? QLatin1Char('0') : code.at(0);
@@ -226,14 +221,14 @@ QString VerzamelFaktuurTekstRegel(const ProjectRegel &r)
 
 bool VanProjectNaarVerkoop(const QList<ProjectRegel> &regels, bool contant, bool pin)
 {
-    FaktureringDebug(QStringLiteral("VanProjectNaarVerkoop"));
+    DebugRegel(QStringLiteral("VanProjectNaarVerkoop"));
     return schrijfVerkoop(regels, contant, pin);
 }
 
 bool VanVerzamelProjectNaarVerkoop(int verzamelNr, const QList<ProjectRegel> &regels, bool contant,
                                    bool pin)
 {
-    FaktureringDebug(QStringLiteral("VanVerzamelProjectNaarVerkoop"));
+    DebugRegel(QStringLiteral("VanVerzamelProjectNaarVerkoop"));
     const QString v = nr(verzamelNr);
     const QString geboekt = v + QLatin1Char('!');
     for (const ProjectRegel &regel : regels) {
@@ -246,7 +241,7 @@ bool VanVerzamelProjectNaarVerkoop(int verzamelNr, const QList<ProjectRegel> &re
             if (!bron)
                 return false;
             for (const ProjectRegel &r : *bron)
-                FaktureringDebug(QStringLiteral("Verzamelfaktuur naar Verkoop: ") + nr(r.artNr));
+                DebugRegel(QStringLiteral("Verzamelfaktuur naar Verkoop: ") + nr(r.artNr));
             if (!schrijfVerkoop(*bron, contant, pin) || !voerUit(merk, {geboekt, v, project}))
                 return false;
         }
@@ -257,7 +252,7 @@ bool VanVerzamelProjectNaarVerkoop(int verzamelNr, const QList<ProjectRegel> &re
 bool WerkDebiteurenbestandBijMetProject(int projectNr, const QList<ProjectRegel> &regels,
                                         bool betaald, ProjectFaktuur &faktuur)
 {
-    FaktureringDebug(QStringLiteral("WerkDebiteurenbestandbijMetProject"));
+    DebugRegel(QStringLiteral("WerkDebiteurenbestandbijMetProject"));
     auto kop = debiteurKop(projectNr, betaald, faktuur.faktNr);
     if (!kop)
         return false;
@@ -293,7 +288,7 @@ bool WerkDebiteurenbestandBijMetProject(int projectNr, const QList<ProjectRegel>
 bool WerkDebiteurenbestandBijMetVerzamelProject(int verzamelNr, const QList<ProjectRegel> &regels,
                                                 bool betaald, ProjectFaktuur &faktuur)
 {
-    FaktureringDebug(QStringLiteral("WerkDebiteurenbestandbijMetVerzamelProject"));
+    DebugRegel(QStringLiteral("WerkDebiteurenbestandbijMetVerzamelProject"));
     auto kop = debiteurKop(verzamelNr, betaald, faktuur.faktNr);
     if (!kop)
         return false;
@@ -363,7 +358,7 @@ bool MaakFaktuurGereed(ProjectFaktuur &faktuur, int soort, int projectNr, bool v
         if (!verkoop || !schrijfProjectRecord(projectNr, verzamel, *regels, contant, gemaakt))
             return false;
         if (soort == BetalingContant) {
-            FaktureringDebug(QStringLiteral("NaarKassaBestand"));
+            DebugRegel(QStringLiteral("NaarKassaBestand"));
             if (!BoekKassaMutatie(Loginnaam, QStringLiteral("Contant"),
                                   QStringLiteral("Faktuur ") + nr(gemaakt.faktNr),
                                   gemaakt.totaalInc))

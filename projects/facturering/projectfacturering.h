@@ -90,6 +90,3 @@ QString FaktuurNotitie(int faktNr);
 
 // The message of "Nog te factureren...": one line per project and the total.
 QString NogTeFacturerenTekst();
-
-// A line for the debug monitor, when it is on.
-void FaktureringDebug(const QString &tekst);

@@ -225,8 +225,7 @@ bool DrukProjectNotities(const ProjectKop &kop, QWidget *ouder)
 
 bool DrukProjectenLijst(QWidget *ouder)
 {
-    if (PrinterInstellingen[JobProjectenLijst].DialoogTonen == 1 &&
-        !ToonPrinterDialoog(JobProjectenLijst))
+    if (!PrinterAkkoord(JobProjectenLijst))
         return false;
     TdlgProjectenLijst lijst;
     StelPrinterIn(JobProjectenLijst, lijst.Rapport());

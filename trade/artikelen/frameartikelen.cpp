@@ -647,8 +647,7 @@ void TFrameArtikelen::Etiket(bool volledig)
     ZelkDataset *lijst = Lijst();
     if (!lijst || lijst->isEmpty() || !dmZelkDatabase)
         return;
-    if (PrinterInstellingen[PrintopdrachtBarcode].DialoogTonen == 1 &&
-        !ToonPrinterDialoog(PrintopdrachtBarcode))
+    if (!PrinterAkkoord(PrintopdrachtBarcode))
         return;
     QuerySlot bron(volledig ? QryEtiketVolledig : QryEtiketBeperkt,
                    {lijst->fieldByName(QStringLiteral("NR")).asString()});

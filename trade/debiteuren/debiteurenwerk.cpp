@@ -73,10 +73,7 @@ bool verwijderGemarkeerde(int toonNr, int verwijderNr)
 
 double som(int nr)
 {
-    const QuerySlot q(nr);
-    if (!q.ok() || q.ds().isEmpty())
-        return 0;
-    return q.ds().valueAt(0, 0).toDouble();
+    return QuerySlot(nr).eersteWaarde().toDouble();
 }
 } // namespace
 

@@ -554,13 +554,10 @@ bool TFrameDebiteuren::PrintFaktuur(int soort, int rapportNr)
         toonHuidige();
     }
     TdlgFaktuur dlg(this);
-    dlg.Faktnr = faktNr;
-    dlg.Klantnr = klant.isNull() || klant.toString().trimmed().isEmpty() ? -1 : klant.toInt();
-    dlg.Soort = soort;
-    dlg.RapportNr = rapportNr;
-    dlg.Verzamel = verzamel;
-    dlg.exec();
-    return dlg.Geprint;
+    dlg.ZetDocument(rapportNr, faktNr,
+                    klant.isNull() || klant.toString().trimmed().isEmpty() ? -1 : klant.toInt(),
+                    soort, verzamel);
+    return dlg.ToonModaal();
 }
 
 bool TFrameDebiteuren::WeekAfsluitenExecute()

@@ -88,6 +88,22 @@ void TdlgDocumentAfdruk::showEvent(QShowEvent *event)
         Voorbereiden();
 }
 
+void TdlgDocumentAfdruk::ZetDocument(int rapportNr, int faktnr, int klantnr, int soort,
+                                     bool verzamel)
+{
+    RapportNr = rapportNr;
+    Faktnr = faktnr;
+    Klantnr = klantnr;
+    Soort = soort;
+    Verzamel = verzamel;
+}
+
+bool TdlgDocumentAfdruk::ToonModaal()
+{
+    exec();
+    return Geprint;
+}
+
 bool TdlgDocumentAfdruk::Voorbereiden()
 {
     m_voorbereid = true;

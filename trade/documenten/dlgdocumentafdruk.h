@@ -38,6 +38,11 @@ public:
     // Output.
     bool Geprint = false;
 
+    // Names the document: its print job, debtor record, customer, kind and layout.
+    void ZetDocument(int rapportNr, int faktnr, int klantnr, int soort, bool verzamel);
+    // Shows the dialog modally; true once the document reached a printer.
+    bool ToonModaal();
+
     // Reads the record and fills the report, as showing the dialog does; false when the
     // record or its lines could not be read (nothing is then printed).
     bool Voorbereiden();

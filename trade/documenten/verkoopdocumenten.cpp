@@ -2,21 +2,17 @@
 
 #include "trade/documenten/dlgfaktuur.h"
 #include "trade/documenten/dlgpakbon.h"
+#include "trade/documenten/documentteksten.h"
 #include "trade/kassa/kassabon.h"
 
 namespace {
 constexpr int PrintopdrachtFaktuur = 18;
 constexpr int PrintopdrachtPakbon = 19;
-constexpr int SoortFaktuur = 1;
 
 // Shows a document dialog for the invoice just written; true once it reached a printer.
 bool toon(TdlgDocumentAfdruk &dlg, int rapportNr, int faktNr, const VerwerkInvoer &invoer)
 {
-    dlg.Verzamel = false;
-    dlg.Geprint = false;
-    dlg.RapportNr = rapportNr;
-    dlg.Faktnr = faktNr;
-    dlg.Klantnr = invoer.klantNr;
+    dlg.ZetDocument(rapportNr, faktNr, invoer.klantNr, SoortFaktuur, false);
     dlg.Naam = invoer.naam;
     dlg.Tav = invoer.tav;
     dlg.Adres = invoer.adres;
@@ -26,9 +22,7 @@ bool toon(TdlgDocumentAfdruk &dlg, int rapportNr, int faktNr, const VerwerkInvoe
     dlg.Tel = invoer.tel;
     dlg.BTWNr = invoer.btwNr;
     dlg.Ordernr = invoer.ordernr;
-    dlg.Soort = SoortFaktuur;
-    dlg.exec();
-    return dlg.Geprint;
+    return dlg.ToonModaal();
 }
 } // namespace
 

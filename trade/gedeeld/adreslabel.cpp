@@ -7,7 +7,7 @@
 void DrukAdreslabel(int statement, const QStringList &parameters, int printjob,
                     const QString &titel, QWidget *ouder)
 {
-    if (PrinterInstellingen[printjob].DialoogTonen == 1 && !ToonPrinterDialoog(printjob))
+    if (!PrinterAkkoord(printjob))
         return;
     const QuerySlot bron(statement, parameters);
     if (!bron.ok())

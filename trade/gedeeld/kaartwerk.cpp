@@ -21,10 +21,8 @@ bool VoerUit(int nr, const QStringList &parameters)
 
 int Telling(int nr, const QStringList &parameters)
 {
-    const QuerySlot slot(nr, parameters);
-    if (!slot.ok() || slot.ds().isEmpty())
-        return -1;
-    return slot.ds().value(0).toInt();
+    const QVariant telling = QuerySlot(nr, parameters).eersteWaarde();
+    return telling.isValid() ? telling.toInt() : -1;
 }
 
 bool VerwijderInEen(const QList<int> &statements, const QStringList &parameters)

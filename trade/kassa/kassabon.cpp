@@ -255,8 +255,7 @@ void TdlgKassabon::Afdrukken(bool voorbeeld, QWidget *ouder)
 
 bool PrintKassaBon(const QList<VerkoopRegel> &regels, QWidget *ouder)
 {
-    const TPrinterInstelling &taak = PrinterInstellingen[PrintopdrachtKassabon];
-    if (taak.DialoogTonen == 1 && !ToonPrinterDialoog(PrintopdrachtKassabon))
+    if (!PrinterAkkoord(PrintopdrachtKassabon))
         return false;
     const int bonNr = VolgendKassabonNr();
     if (bonNr <= 0)

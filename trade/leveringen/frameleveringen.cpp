@@ -394,8 +394,7 @@ void TFrameLeveringen::etiket(bool volledig)
         meldingen().toon(QStringLiteral("Geen artikelnummer bekend"));
         return;
     }
-    if (PrinterInstellingen[PrintopdrachtBarcode].DialoogTonen == 1 &&
-        !ToonPrinterDialoog(PrintopdrachtBarcode))
+    if (!PrinterAkkoord(PrintopdrachtBarcode))
         return;
     const QString artikel = QString::number(nr);
     int factor = 1;
