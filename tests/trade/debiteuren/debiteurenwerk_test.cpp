@@ -1,5 +1,6 @@
 #include "platform/text/rounding.h"
 #include "support/verkoopdbtest.h"
+#include "support/verkoopregel.h"
 #include "trade/debiteuren/debiteurenwerk.h"
 #include "trade/documenten/faktuurtotalen.h"
 #include "trade/verkoop/verkoopverwerking.h"
@@ -10,20 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-VerkoopRegel Regel(const QString &artNr, const QString &omschr, double aantal, double verkoop,
-                   double korting, double btw)
-{
-    VerkoopRegel r;
-    r.artNr = artNr;
-    r.omschr = omschr;
-    r.aantal = aantal;
-    r.verkoop = verkoop;
-    r.korting = korting;
-    r.btw = btw;
-    r.verkTotEx = aantal * verkoop * (1 - korting / 100);
-    return r;
-}
 
 TEST(FaktuurTekstbeeld, ReadsTheCounterSaleLayoutWithDiscountAndTotal)
 {

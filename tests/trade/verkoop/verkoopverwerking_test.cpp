@@ -3,6 +3,7 @@
 #include "core/instellingen/printerinstelling.h"
 #include "platform/print/reportprinter.h"
 #include "support/verkoopdbtest.h"
+#include "support/verkoopregel.h"
 #include "trade/documenten/dlgdocumentafdruk.h"
 #include "trade/documenten/verkoopdocumenten.h"
 #include "trade/kassa/kassabon.h"
@@ -20,20 +21,6 @@ namespace {
 std::string regels(const QStringList &lijst)
 {
     return lijst.join('\n').toStdString();
-}
-
-VerkoopRegel Regel(const QString &artNr, const QString &omschr, double aantal, double verkoop,
-                   double korting, double btw)
-{
-    VerkoopRegel r;
-    r.artNr = artNr;
-    r.omschr = omschr;
-    r.aantal = aantal;
-    r.verkoop = verkoop;
-    r.korting = korting;
-    r.btw = btw;
-    r.verkTotEx = aantal * verkoop * (1 - korting / 100);
-    return r;
 }
 
 // What the documents of a run were asked and how the invoice and packing slip answer.
