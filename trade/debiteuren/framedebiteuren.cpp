@@ -44,7 +44,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int PrintopdrachtFaktuurNogmaals = 12;
 constexpr int QryZoeken = 59;
 constexpr int QryAlles = 60;
 constexpr int QryKlant = 62;
@@ -206,7 +205,7 @@ TFrameDebiteuren::TFrameDebiteuren(QWidget *ouder)
     ToolBar6->addWidget(knop);
 
     connect(DrukFactuurAf, &QAction::triggered, this, [this] {
-        if (ToonPrinterDialoog(PrintopdrachtFaktuurNogmaals))
+        if (PrinterAkkoord(PrintopdrachtFaktuurNogmaals))
             PrintFaktuur(1, PrintopdrachtFaktuurNogmaals);
     });
     connect(AfdrukVerdichttelijst, &QAction::triggered, this,

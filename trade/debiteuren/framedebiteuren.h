@@ -20,6 +20,8 @@ class ZelkDbText;
 
 // The debtors page: the invoices beside a search box, the current one with its text image and
 // lines, the reprint, the week close marking, the deletes and the totals.
+constexpr int PrintopdrachtFaktuurNogmaals = 12;
+
 class TFrameDebiteuren : public TZelkFrame, public TWeekAfsluitPagina
 {
     Q_OBJECT

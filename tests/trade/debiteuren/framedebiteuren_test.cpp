@@ -12,6 +12,7 @@
 #include "platform/dbwidgets/zelkdbcheckbox.h"
 #include "platform/dbwidgets/zelkdbedit.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +134,43 @@ TEST_P(FrameDebiteurenTest, UnpaidListShowsEachUnpaidInvoiceWithTotalAndCount)
     EXPECT_TRUE(QFileInfo(map.filePath("lijst.pdf")).size() > 0);
     PrinterInstellingen = bewaard;
     ReportPrinter::redirectToFile({});
+}
+
+// Closes every dialog that opens while `bezig` holds, as Cancel would, and notes its class.
+void SluitDialogen(QStringList &getoond, const bool &bezig)
+{
+    QTimer::singleShot(10, [&getoond, &bezig] {
+        if (!bezig)
+            return;
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            getoond << QLatin1String(w->metaObject()->className());
+            w->close();
+        }
+        SluitDialogen(getoond, bezig);
+    });
+}
+
+TEST_P(FrameDebiteurenTest, ReprintAsksForThePrinterOnlyWhenTheJobSaysSo)
+{
+    voerUit("update DEBIT set FAKTUUR = '              Kabel' where FAKTNR = 8");
+    voerUit("insert into FAKTUUR (FAKTNR, DATUM, ARTNR, OMSCHR, AANTAL, STUKPR, TOTAAL, BTWPERC, "
+            "BTW, TOTAALINC) values (8, '     ', '101', 'Kabel', 1, 10, 10, 21, 2.1, 12.1)");
+    const auto bewaard = PrinterInstellingen;
+    nummers("8", "44444444444444444444");
+    ASSERT_EQ(pagina->HuidigFaktnr(), 8);
+    const std::pair<int, QStringList> gevallen[] = {{0, {"TdlgFaktuur"}},
+                                                    // The prompt cancelled: nothing is printed.
+                                                    {1, {"TdlgWijzigPrinterinstellingen"}}};
+    for (const auto &[vragen, verwacht] : gevallen) {
+        PrinterInstellingen[PrintopdrachtFaktuurNogmaals].DialoogTonen = vragen;
+        QStringList getoond;
+        bool bezig = true;
+        SluitDialogen(getoond, bezig);
+        pagina->DrukFactuurAf->trigger();
+        bezig = false;
+        EXPECT_EQ(getoond, verwacht) << vragen;
+    }
+    PrinterInstellingen = bewaard;
 }
 
 void Typ(QWidget *w, const QString &tekst)
