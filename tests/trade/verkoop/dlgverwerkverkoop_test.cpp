@@ -37,7 +37,9 @@ protected:
              {"1, 'Bakker', 'K.', 'Dhr. Bakker', 'Dorpsstraat 1', 'UTRECHT', '3511AB', 'NL', "
               "'030-1234', 'NL001'",
               "2, 'Bakker', 'A.', '', 'Kerkweg 2', 'ZEIST', '3701XY', 'NL', '030-9999', ''",
-              "3, 'Jansen', 'P.', '', 'Laan 3', 'UTRECHT', '3511CD', 'BE', '', ''"})
+              "3, 'Jansen', 'P.', '', 'Laan 3', 'UTRECHT', '3511CD', 'BE', '', ''",
+              // A company: no initials at all.
+              "4, 'Visser BV', NULL, '', 'Kade 4', 'ZWOLLE', '8011AA', 'NL', '', ''"})
             voerUit(QStringLiteral("insert into KLANTEN (KLANTNR, NAAM, VOORL, TAV, STRAAT, "
                                    "WOONPLAATS, POSTCODE, LAND, TELNR, BTWNR) values (%1)")
                         .arg(klant));
@@ -122,6 +124,15 @@ TEST_P(DlgVerwerkVerkoopTest, LooksUpTheCustomerByNameAndPostcode)
         EXPECT_EQ(dlg.EdPostcode()->text(), "3511CD");
         EXPECT_EQ(dlg.EdAdres()->text(), "");
         EXPECT_EQ(dlg.Invoer().klantNr, 0);
+
+        // Without initials the name stands alone.
+        typ(dlg.EdPostcode(), "8011");
+        toets(dlg.EdPostcode(), Qt::Key_Return);
+        EXPECT_EQ(dlg.lbKlantNr()->text(), "4");
+        EXPECT_EQ(dlg.EdNaam()->text(), "Visser BV");
+        typ(dlg.EdNaam(), "viss");
+        toets(dlg.EdNaam(), Qt::Key_Return);
+        EXPECT_EQ(dlg.EdNaam()->text(), "Visser BV");
 
         // Enter in an empty name searches nothing and does not close; on OK it closes with OK.
         typ(dlg.EdNaam(), "");
