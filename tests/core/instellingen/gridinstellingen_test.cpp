@@ -105,16 +105,29 @@ TEST_F(GridInstellingenTest, LayoutIsIgnoredOrPartlyApplied)
 }
 
 namespace {
+// One user JAN in USERS, which entry 191 lists; no layouts in memory.
 class GridViewTest : public ModuleTest
 {
+protected:
+    void SetUp() override
+    {
+        ModuleTest::SetUp();
+        WisGridInstellingen();
+        ASSERT_EQ(scratch->exec(QStringLiteral("delete from USERS")), QString());
+        ASSERT_EQ(scratch->exec(QStringLiteral(
+                      "insert into USERS (LOGINNAME, RECHTEN) values ('JAN', '1')")),
+                  QString());
+    }
+    void TearDown() override
+    {
+        WisGridInstellingen();
+        ModuleTest::TearDown();
+    }
 };
 } // namespace
 
 TEST_P(GridViewTest, LayoutOfABoundGrid)
 {
-    WisGridInstellingen();
-    ASSERT_EQ(scratch->exec(QStringLiteral("delete from USERS")), QString());
-    ASSERT_EQ(scratch->exec(QStringLiteral("insert into USERS (LOGINNAME, RECHTEN) values ('JAN', '1')")), QString());
     const int slot = db->DoeDbQuery(191, {});
     ASSERT_GT(slot, 0);
     QTableView view;
@@ -140,18 +153,12 @@ TEST_P(GridViewTest, LayoutOfABoundGrid)
     EXPECT_EQ(model->alignment(0), Qt::AlignHCenter) << "the alignment travels with its field";
     EXPECT_EQ(model->alignment(1), Qt::AlignRight);
     db->Sluitquery(slot);
-    WisGridInstellingen();
 }
 
 // A page applies its layout when it is set up and binds its data afterwards; the widths it kept
 // when it was left come back, to the pixel.
 TEST_P(GridViewTest, LayoutAppliedBeforeTheGridIsBoundComesBack)
 {
-    WisGridInstellingen();
-    ASSERT_EQ(scratch->exec(QStringLiteral("delete from USERS")), QString());
-    ASSERT_EQ(
-        scratch->exec(QStringLiteral("insert into USERS (LOGINNAME, RECHTEN) values ('JAN', '1')")),
-        QString());
     const QStringList velden{QStringLiteral("LOGINNAME"), QStringLiteral("RECHTEN")};
     const auto pagina = [&](const std::function<void(QTableView &)> &bijSluiten) {
         QTableView view;
@@ -167,18 +174,12 @@ TEST_P(GridViewTest, LayoutAppliedBeforeTheGridIsBoundComesBack)
     int breedte = 0;
     pagina([&breedte](QTableView &view) { breedte = view.columnWidth(0); });
     EXPECT_EQ(breedte, 389);
-    WisGridInstellingen();
 }
 
 // Every way a page binds its grid again (a filter, a search, the next record's lines) keeps the
 // layout, and what the page keeps when it is left is what the user last saw.
 TEST_P(GridViewTest, LayoutSurvivesEveryRebinding)
 {
-    WisGridInstellingen();
-    ASSERT_EQ(scratch->exec(QStringLiteral("delete from USERS")), QString());
-    ASSERT_EQ(
-        scratch->exec(QStringLiteral("insert into USERS (LOGINNAME, RECHTEN) values ('JAN', '1')")),
-        QString());
     const QStringList velden{QStringLiteral("LOGINNAME"), QStringLiteral("RECHTEN")};
     const int scherm = WerkgebiedBreedte();
     struct Case
@@ -253,7 +254,6 @@ TEST_P(GridViewTest, LayoutSurvivesEveryRebinding)
         EXPECT_EQ(int(std::trunc(l.breedte[1] * scherm + 1e-6)), 150);
         db->Sluitquery(slot);
     }
-    WisGridInstellingen();
 }
 
 ZELK_ON_BOTH_SERVERS(GridViewTest);
