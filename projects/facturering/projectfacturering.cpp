@@ -500,7 +500,7 @@ QString NogTeFacturerenTekst()
     QString tekst;
     double totaal = 0;
     for (ds.first(); !ds.eof(); ds.next()) {
-        const double bedrag = veld(ds, "TOTAALBEDRAG");
+        const double bedrag = roundToCents(veld(ds, "TOTAALBEDRAG"));
         totaal += bedrag;
         tekst += tekstVeld(ds, "NUMMER") + QLatin1Char(' ') + tekstVeld(ds, "KLANTNAAM") +
                  QLatin1Char(' ') + formatSpec(QStringLiteral("%8.2n"), bedrag) + QLatin1Char('\n');
