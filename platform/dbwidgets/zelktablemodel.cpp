@@ -184,6 +184,7 @@ QTableView *makeListGrid(QWidget *parent, const QString &objectName)
 ZelkTableModel *bindGrid(QTableView *view, ZelkDataset *dataset, const QStringList &fieldNames,
                          const QStringList &captions, const QList<Qt::Alignment> &alignments)
 {
+    announceGridBinding(view);
     auto *model = new ZelkTableModel(view);
     model->setColumns(fieldNames, captions, alignments);
     model->setDataset(dataset);
