@@ -11,6 +11,7 @@
 #include "core/instellingen/zelkinstellingen.h"
 #include "core/venster/focuskleur.h"
 #include "core/venster/paginaregister.h"
+#include "core/venster/paneelmaten.h"
 #include "core/venster/tabbladen.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/zelkcardlist.h"
@@ -31,7 +32,6 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
-#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -72,6 +72,8 @@ TFrameLeveringen::TFrameLeveringen(QWidget *ouder)
     m_splitter = new QSplitter(Qt::Horizontal, this);
     QSplitter *splitter = m_splitter;
     hoofd->addWidget(splitter, 1);
+    m_maten = new PaneelMaten(this, splitter,
+                              [this] { return PaneelPixels(Kolbreedte.Leveringen, width(), 40); });
 
     Panel3 = new QWidget(splitter);
     auto *links = new QVBoxLayout(Panel3);
@@ -164,12 +166,7 @@ void TFrameLeveringen::InitFrame()
 
 void TFrameLeveringen::Starten()
 {
-    // The page has its width once the main window laid it out.
-    QTimer::singleShot(0, this, [this] {
-        const int breedte =
-            int(std::nearbyint(width() * std::clamp(Kolbreedte.Leveringen, 10, 90) / 100.0));
-        m_splitter->setSizes({breedte, std::max(1, width() - breedte)});
-    });
+    m_maten->vraag();
     if (Leveringen.lijstSlot <= 0)
         Openen();
     EdZoek->setFocus();
@@ -254,8 +251,8 @@ void TFrameLeveringen::Sluiten()
     if (ZelkDataset *lijst = Ds(Leveringen.lijstSlot); lijst && !lijst->isEmpty())
         Leveringen.onthoudenOrder = lijst->fieldByName(QStringLiteral("BESTELNR")).asInteger();
     BewaarGridKolommen(DBGrid1, GridNrRegels, 7);
-    if (isVisible() && width() > 0)
-        Kolbreedte.Leveringen = int(std::nearbyint(Panel3->width() * 100.0 / width()));
+    if (m_maten->toegepast() && isVisible())
+        Kolbreedte.Leveringen = PaneelProcent(Panel3->width(), width());
     if (Leveringen.regelSlot > 0) {
         dmZelkDatabase->PostIndienChanged(Leveringen.regelSlot);
         if (ZelkDataset *regels = Ds(Leveringen.regelSlot))
