@@ -6,6 +6,7 @@
 #include "core/algemeen/klok.h"
 #include "core/algemeen/meldingen.h"
 #include "core/venster/opstart.h"
+#include "core/venster/paginaregister.h"
 #include "core/toegang/sessie.h"
 #include "core/venster/statuslamp.h"
 #include "core/instellingen/bedrijfsinstellingen.h"
@@ -701,6 +702,7 @@ void TForm1::naInloggen()
     Ontwikkelmodus = OntwikkelmodusToegestaan(m_argumenten, Rechten);
     ToonTabsVolgensRechten();
     LeesGebruikersinstellingen();
+    VoerNaInloggenUit();
 
     QFont f = font();
     f.setFamily(basisfont);

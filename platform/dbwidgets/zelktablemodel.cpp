@@ -184,6 +184,7 @@ QTableView *makeListGrid(QWidget *parent, const QString &objectName)
 ZelkTableModel *bindGrid(QTableView *view, ZelkDataset *dataset, const QStringList &fieldNames,
                          const QStringList &captions, const QList<Qt::Alignment> &alignments)
 {
+    announceGridBinding(view);
     // One model per grid: bound again, the grid keeps its model and drops what tied it to the
     // dataset it showed before.
     static const QString modelName = QStringLiteral("zelkGridModel");

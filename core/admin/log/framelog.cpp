@@ -124,7 +124,10 @@ void TLogFrame::ComboBox1Change()
               QStringLiteral("BETREFT"), QStringLiteral("ACTIE")},
              {QStringLiteral("Datum Tijd"), QStringLiteral("Gebruiker"), QStringLiteral("Computer"),
               QStringLiteral("Betreft"), QStringLiteral("Actie")});
-    DBGrid3->resizeColumnToContents(0);
+    // Without a layout of its own the date column is as wide as its text; with one it keeps the
+    // width the user gave it.
+    if (GridInstellingen[GridNrLog].kolommen != 5)
+        DBGrid3->resizeColumnToContents(0);
     DBGrid3->setFocus();
 }
 
