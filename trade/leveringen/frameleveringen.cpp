@@ -10,13 +10,13 @@
 #include "core/instellingen/printopdrachten.h"
 #include "core/instellingen/zelkinstellingen.h"
 #include "core/venster/focuskleur.h"
+#include "core/venster/kaartkleuren.h"
 #include "core/venster/paginaregister.h"
 #include "core/venster/paneelmaten.h"
 #include "core/venster/tabbladen.h"
 #include "platform/db/zelkdataset.h"
-#include "platform/dbwidgets/zelkcardlist.h"
+#include "platform/dbwidgets/zelkdbctrlgrid.h"
 #include "platform/dbwidgets/zelktablemodel.h"
-#include "platform/text/windowscolor.h"
 #include "trade/etiketten/dlglabel.h"
 #include "trade/gedeeld/bewerkbarekolommen.h"
 #include "trade/leveringen/leveringwerk.h"
@@ -85,7 +85,8 @@ TFrameLeveringen::TFrameLeveringen(QWidget *ouder)
     EdZoek->installEventFilter(this);
     zoekLayout->addWidget(EdZoek);
     links->addWidget(zoek);
-    DBCtrlGrid2 = new ZelkCardList(Panel3);
+    DBCtrlGrid2 = new ZelkDbCtrlGrid(Panel3);
+    DBCtrlGrid2->setOneColumn(4);
     links->addWidget(DBCtrlGrid2, 1);
 
     auto *details = new QGroupBox(QStringLiteral("Leveringen Details:"), splitter);
@@ -156,7 +157,7 @@ void TFrameLeveringen::InitFrame()
     rood.setPointSize(rood.pointSize() + 1);
     Label2->setFont(rood);
     Label2->setStyleSheet(QStringLiteral("color: red;"));
-    DBCtrlGrid2->setColours(colorFromWindows(SelPanelColor), colorFromWindows(UnSelPanelColor));
+    ZetKaartKleuren(DBCtrlGrid2);
     ToolBar2->setVisible(Toolbar.Leveringen);
     KnoppenbalkAanUit->setChecked(Toolbar.Leveringen);
     ZetGridKolommen(DBGrid1, GridNrRegels);
