@@ -7,6 +7,7 @@
 //
 // Run without arguments it runs each server in a process of its own (each its own program's
 // memory) and prints one table; with "MariaDB" or "Firebird" it measures that server only.
+#include "geheugen.h"
 #include "winkeljaar.h"
 
 #include "core/algemeen/meldingen.h"
@@ -25,7 +26,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QKeyEvent>
 #include <QMap>
 #include <QProcess>
@@ -42,17 +42,6 @@ constexpr double DoelVolgende = 50;      // ms
 constexpr double DoelGeheugen = 300;     // MB
 constexpr int Verplaatsingen = 10;
 constexpr int PaginaLimiet = 60; // s; a page not open by then is noted and left
-
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &regel : status.readAll().split('\n'))
-        if (regel.startsWith("VmRSS:"))
-            return regel.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
 
 void verwerkGebeurtenissen()
 {
