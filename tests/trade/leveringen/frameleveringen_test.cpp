@@ -2,7 +2,7 @@
 #include "trade/leveringen/frameleveringen.h"
 
 #include "platform/db/zelkdataset.h"
-#include "platform/dbwidgets/zelkcardlist.h"
+#include "platform/dbwidgets/zelkdbctrlgrid.h"
 
 #include <QLabel>
 #include <QTableView>
@@ -74,17 +74,17 @@ protected:
 TEST_P(FrameLeveringenTest, OpeningRunsItsStatementsBeforeTheOrdersAreShown)
 {
     TFrameLeveringen *pagina = nullptr;
-    QList<int> kaartenBijStatement;
+    QList<bool> kaartenBijStatement;
     ontvanger.bijBezig = [&] {
-        kaartenBijStatement << (pagina ? pagina->DBCtrlGrid2->cardCount() : 0);
+        kaartenBijStatement << (pagina && pagina->DBCtrlGrid2->dataset() != nullptr);
     };
     auto eigen = std::make_unique<TFrameLeveringen>();
     pagina = eigen.get();
     pagina->InitFrame();
     pagina->show();
     pagina->Starten();
-    EXPECT_EQ(kaartenBijStatement, (QList<int>{0, 0})) << "the order list and its lines";
-    EXPECT_EQ(pagina->DBCtrlGrid2->cardCount(), 3);
+    EXPECT_EQ(kaartenBijStatement, (QList<bool>{false, false})) << "the order list and its lines";
+    EXPECT_EQ(pagina->DBCtrlGrid2->cardsLoaded(), 3);
     EXPECT_EQ(regels(*pagina), 2);
     pagina->Sluiten();
 }
