@@ -86,6 +86,11 @@ bool UpdateEngine::run()
     if (!listFile.open(QIODevice::WriteOnly) || listFile.write(list) != list.size() ||
         !listFile.commit())
         return fail(QStringLiteral("Kan de updatelijst niet schrijven."));
+    // The last word before anything is handed over: a run cancelled now installs nothing.
+    if (cancelled()) {
+        QDir(staging).removeRecursively();
+        return false;
+    }
     if (!startUpdater || !startUpdater(programFolder, staging)) {
         QDir(staging).removeRecursively();
         return fail(QStringLiteral("Het updateprogramma start niet; niets vervangen."));

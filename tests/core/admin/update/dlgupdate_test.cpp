@@ -9,9 +9,11 @@
 #include "support/bewaardetoestand.h"
 #include "support/httpstestserver.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
@@ -270,6 +272,81 @@ TEST_F(UpdateTest, NoToTheFoundUpdateDownloadsNothing)
     EXPECT_TRUE(nietsVervangen());
     EXPECT_FALSE(server.requested.contains(QStringLiteral("/updates/zelk/zelk")));
     EXPECT_EQ(dlg.ListBox1->item(dlg.ListBox1->count() - 1)->text(), QStringLiteral("Cancelled"));
+}
+
+// Escape or the window's close button while a run goes on cancel it, at any moment: nothing is
+// asked after it, nothing downloaded after it, nothing installed, and the window stays.
+TEST_F(UpdateTest, EscapeOrCloseDuringARunCancelsItAndInstallsNothing)
+{
+    enum class Knop { Escape, Sluiten };
+    enum class Moment { VersionRead, UpdateFound, Downloading, LastFileDone };
+    struct Case
+    {
+        const char *naam;
+        Knop knop;
+        Moment moment;
+        bool gevraagd;
+    };
+    const Case cases[] = {
+        {"Escape before the question", Knop::Escape, Moment::VersionRead, false},
+        {"Escape after yes to the question", Knop::Escape, Moment::UpdateFound, true},
+        {"the close button during the download", Knop::Sluiten, Moment::Downloading, true},
+        {"Escape when the last file is in", Knop::Escape, Moment::LastFileDone, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        toestand.meldingen->gevraagd.clear();
+        toestand.meldingen->getoond.clear();
+        publiceer(QStringLiteral("1.2.0.0"), geheim);
+        TdlgUpdate dlg;
+        bool gedrukt = false;
+        const auto druk = [&] {
+            if (std::exchange(gedrukt, true))
+                return;
+            if (c.knop == Knop::Escape) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(&dlg, &escape);
+            } else {
+                dlg.close();
+            }
+        };
+        QObject::connect(
+            dlg.WebUpdate1, &UpdateEngine::status, &dlg, [&](const QString &, int, int status) {
+                if ((c.moment == Moment::VersionRead &&
+                     status == UpdateEngine::DescriptionReceived) ||
+                    (c.moment == Moment::UpdateFound && status == UpdateEngine::UpdateFound) ||
+                    (c.moment == Moment::Downloading && status == UpdateEngine::Downloading))
+                    druk();
+            });
+        QSet<QString> binnen;
+        QObject::connect(dlg.WebUpdate1, &UpdateEngine::fileProgress, &dlg,
+                         [&](const QString &naam, qint64 grootte, qint64 positie) {
+                             if (positie == grootte)
+                                 binnen << naam;
+                             if (c.moment == Moment::LastFileDone && binnen.size() == 2)
+                                 druk();
+                         });
+        EXPECT_TRUE(start(dlg).isEmpty()) << "the updater was not started";
+        EXPECT_TRUE(gedrukt);
+        EXPECT_EQ(gesloten, 0) << "Zelk was not closed";
+        EXPECT_TRUE(nietsVervangen());
+        EXPECT_EQ(toestand.meldingen->gevraagd.isEmpty(), !c.gevraagd);
+        if (c.moment == Moment::VersionRead) {
+            EXPECT_FALSE(server.requested.contains(QStringLiteral("/updates/zelk/zelk")));
+        }
+        EXPECT_TRUE(dlg.isVisible()) << "the window stays to show the cancel";
+        EXPECT_EQ(dlg.ListBox1->item(dlg.ListBox1->count() - 1)->text(),
+                  QStringLiteral("Cancelled"));
+        EXPECT_EQ(dlg.Button1->text(), QStringLiteral("Start"));
+        EXPECT_TRUE(dlg.OkBtn->isEnabled());
+        EXPECT_TRUE(toestand.meldingen->getoond.isEmpty())
+            << toestand.meldingen->getoond.join(' ').toStdString();
+
+        // Once the run has ended, Escape closes the window as before.
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&dlg, &escape);
+        EXPECT_FALSE(dlg.isVisible());
+    }
 }
 
 TEST(UpdateInstall, AStagedFileThatDoesNotMatchItsHashReplacesNothing)
