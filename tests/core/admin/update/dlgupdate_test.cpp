@@ -363,4 +363,92 @@ TEST(UpdateInstall, AStagedFileThatDoesNotMatchItsHashReplacesNothing)
     EXPECT_TRUE(log.join(' ').contains(QStringLiteral("SHA-256 klopt niet")));
 }
 
+// A symbolic link in the program's folder or in the update leads no file outside: the update
+// is refused before anything is replaced. A program folder reached through a link is resolved
+// first and updated as usual.
+TEST(UpdateInstall, NoFileIsWrittenOrMovedThroughASymbolicLink)
+{
+    enum class Link {
+        None,
+        FolderInProgram,
+        FileInProgram,
+        FileInUpdate,
+        BackupFolder,
+        ProgramFolder
+    };
+    struct Case
+    {
+        const char *name;
+        Link link;
+        bool installed;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"no link", Link::None, true, ""},
+        {"a folder of the program that links elsewhere", Link::FolderInProgram, false,
+         "Symbolische koppeling in de programmamap: plugins"},
+        {"a program file that links elsewhere", Link::FileInProgram, false,
+         "Symbolische koppeling in de programmamap: plugins/libzelk.so"},
+        {"a link in the update", Link::FileInUpdate, false,
+         "Symbolische koppeling in de update: plugins/libzelk.so"},
+        {"a backup folder that links elsewhere", Link::BackupFolder, false,
+         "Symbolische koppeling in de programmamap: .zelk-oud"},
+        {"a program folder reached through a link", Link::ProgramFolder, true, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir base;
+        const QString real = base.filePath(QStringLiteral("zelk-1.0"));
+        const QString elsewhere = base.filePath(QStringLiteral("elders"));
+        QDir().mkpath(elsewhere);
+        writeFile(QDir(elsewhere).filePath(QStringLiteral("libzelk.so")), "van een ander");
+        writeFile(QDir(real).filePath(QStringLiteral("zelk")), "oud");
+        QString program = real;
+        if (c.link == Link::FolderInProgram) {
+            QFile::link(elsewhere, QDir(real).filePath(QStringLiteral("plugins")));
+        } else if (c.link == Link::FileInProgram) {
+            QDir(real).mkpath(QStringLiteral("plugins"));
+            QFile::link(QDir(elsewhere).filePath(QStringLiteral("libzelk.so")),
+                        QDir(real).filePath(QStringLiteral("plugins/libzelk.so")));
+        } else if (c.link == Link::BackupFolder) {
+            writeFile(QDir(real).filePath(QStringLiteral("plugins/libzelk.so")), "oud");
+            QFile::link(elsewhere, updateBackupRoot(real));
+        } else if (c.link == Link::ProgramFolder) {
+            program = base.filePath(QStringLiteral("zelk"));
+            QFile::link(real, program);
+        }
+        const QString staging = updateStagingFolder(program);
+        writeFile(QDir(staging).filePath(QStringLiteral("zelk")), "nieuw");
+        QByteArray lijst = sha256Hex("nieuw") + " zelk\n";
+        if (c.link == Link::FileInUpdate) {
+            QDir(staging).mkpath(QStringLiteral("plugins"));
+            QFile::link(QDir(elsewhere).filePath(QStringLiteral("libzelk.so")),
+                        QDir(staging).filePath(QStringLiteral("plugins/libzelk.so")));
+            lijst += sha256Hex("van een ander") + " plugins/libzelk.so\n";
+        } else {
+            writeFile(QDir(staging).filePath(QStringLiteral("plugins/libzelk.so")), "nieuw");
+            lijst += sha256Hex("nieuw") + " plugins/libzelk.so\n";
+        }
+        writeFile(QDir(staging).filePath(updateListName()), lijst);
+
+        QStringList log;
+        EXPECT_EQ(installStagedUpdate(program, staging,
+                                      QDir(updateBackupRoot(program)).filePath(QStringLiteral("1")),
+                                      log),
+                  c.installed)
+            << log.join(' ').toStdString();
+        EXPECT_EQ(readFile(QDir(real).filePath(QStringLiteral("zelk"))),
+                  c.installed ? "nieuw" : "oud");
+        EXPECT_EQ(readFile(QDir(elsewhere).filePath(QStringLiteral("libzelk.so"))),
+                  "van een ander");
+        EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QStringLiteral("libzelk.so")})
+            << "nothing was moved into the other folder";
+        if (!c.installed) {
+            EXPECT_TRUE(log.join(' ').contains(QLatin1String(c.reason)))
+                << log.join(' ').toStdString();
+        }
+    }
+}
+
 } // namespace
