@@ -1,4 +1,4 @@
-// The update description, read before its signature is checked would matter: any bytes parsed,
+// The update description: signed, and still read by code that must hold on any bytes: parsed,
 // every file name checked, the description written and parsed again.
 
 #include "platform/update/updatedescription.h"

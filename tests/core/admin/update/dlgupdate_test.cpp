@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -96,6 +97,28 @@ TEST(UpdateBeschrijving, RefusesNamesOutsideTheProgramFolder)
     EXPECT_LT(compareVersions(QStringLiteral("1.9.0.0"), QStringLiteral("1.10.0.0")), 0);
     EXPECT_EQ(compareVersions(QStringLiteral("1.2"), QStringLiteral("1.2.0.0")), 0);
     EXPECT_EQ(UpdateSleutel.size(), 32) << "the built-in public key";
+}
+
+// Every description kept in the corpus (the fuzz target's seeds and any input that once broke
+// the reader) is read or refused with a reason; what is read names only safe files.
+TEST(UpdateBeschrijving, EveryKeptDescriptionReadsOrIsRefusedWithAReason)
+{
+    QDirIterator it(QStringLiteral(ZELK_TESTS_DIR "/platform/update/data/corpus"), QDir::Files);
+    int files = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        SCOPED_TRACE(path.toStdString());
+        QString fout;
+        const std::optional<UpdateDescription> d = parseUpdateDescription(readFile(path), fout);
+        if (!d) {
+            EXPECT_FALSE(fout.isEmpty());
+        } else {
+            for (const UpdateFile &f : d->files)
+                EXPECT_TRUE(isSafeUpdateFileName(f.name)) << f.name.toStdString();
+        }
+        ++files;
+    }
+    EXPECT_GE(files, 1);
 }
 
 // The update dialog against a loopback server, with a program folder of its own.
