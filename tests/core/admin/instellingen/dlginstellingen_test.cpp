@@ -132,17 +132,36 @@ TEST_P(DlgInstellingenTest, DatabaseSheetRestoresTheSettingsInMemory)
     EXPECT_FALSE(blad.btOpslaan->isEnabled());
 }
 
-// The embedded database's protocol is not in the list: changing only the access mode keeps it.
-TEST(DatabaseBlad, ProtocolOutsideTheListIsKept)
+// The database sheet alone, by an administrator, with a connection file of its own; the
+// settings in memory are restored afterwards.
+class DatabaseBlad : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        auto m = std::make_unique<GescripteMeldingen>();
+        meld = m.get();
+        zetMeldingen(std::move(m));
+        ZetCfgPad(map.filePath("zelk.cfg"));
+        Rechten = VolledigeRechten(30);
+    }
+    void TearDown() override
+    {
+        zetMeldingen(nullptr);
+        ZetCfgPad(QString());
+        Verbinding = bewaard;
+        Rechten = bewaardeRechten;
+    }
+
     const TVerbindingsInstellingen bewaard = Verbinding;
     const QString bewaardeRechten = Rechten;
-    auto m = std::make_unique<GescripteMeldingen>();
-    GescripteMeldingen *meld = m.get();
-    zetMeldingen(std::move(m));
+    GescripteMeldingen *meld = nullptr;
     QTemporaryDir map;
-    ZetCfgPad(map.filePath("zelk.cfg"));
-    Rechten = VolledigeRechten(30);
+};
+
+// The embedded database's protocol is not in the list: changing only the access mode keeps it.
+TEST_F(DatabaseBlad, ProtocolOutsideTheListIsKept)
+{
     Verbinding.Protocol = "firebird-3.0";
     Verbinding.Host.clear();
     Verbinding.Mode = 0;
@@ -161,24 +180,12 @@ TEST(DatabaseBlad, ProtocolOutsideTheListIsKept)
     EXPECT_EQ(Verbinding.Mode, 2);
     EXPECT_TRUE(Verbinding.Host.isEmpty());
     EXPECT_EQ(meld->getoond.size(), 1);
-    zetMeldingen(nullptr);
-    ZetCfgPad(QString());
-    Verbinding = bewaard;
-    Rechten = bewaardeRechten;
 }
 
 // A login name or password the connection file would store as "?" is refused with a message
 // before anything is written; the password itself is never shown.
-TEST(DatabaseBlad, ALoginOrPasswordOutsideWindows1252IsRefused)
+TEST_F(DatabaseBlad, ALoginOrPasswordOutsideWindows1252IsRefused)
 {
-    const TVerbindingsInstellingen bewaard = Verbinding;
-    const QString bewaardeRechten = Rechten;
-    auto m = std::make_unique<GescripteMeldingen>();
-    GescripteMeldingen *meld = m.get();
-    zetMeldingen(std::move(m));
-    QTemporaryDir map;
-    ZetCfgPad(map.filePath("zelk.cfg"));
-    Rechten = VolledigeRechten(30);
     struct Case
     {
         const char *naam;
@@ -212,10 +219,6 @@ TEST(DatabaseBlad, ALoginOrPasswordOutsideWindows1252IsRefused)
         EXPECT_EQ(Verbinding.Login, bewaard.Login) << "the settings in memory stay";
         EXPECT_TRUE(blad.btOpslaan->isEnabled()) << "the user can correct and save again";
     }
-    zetMeldingen(nullptr);
-    ZetCfgPad(QString());
-    Verbinding = bewaard;
-    Rechten = bewaardeRechten;
 }
 
 // An administrator adds a user with a password through Extra/Opties/Rechten; that user then

@@ -73,6 +73,13 @@ protected:
     }
     void TearDown() override { zetMeldingen(nullptr); }
 
+    // The dialog sending through the loopback server.
+    static void ViaServer(TdlgMySmtpMailer &dlg, const SmtpTestServer &server)
+    {
+        dlg.ZetPoort(server.poort());
+        dlg.ZetSmtpServer(QStringLiteral("127.0.0.1"));
+    }
+
     GescripteMeldingen *m_meldingen = nullptr;
 };
 
@@ -90,8 +97,7 @@ TEST_F(MailTest, SmtpDialogSendsOneMessagePerPressToEveryAddress)
     f.close();
 
     TdlgMySmtpMailer dlg;
-    dlg.ZetPoort(server.poort());
-    dlg.ZetSmtpServer(QStringLiteral("127.0.0.1"));
+    ViaServer(dlg, server);
     dlg.ZetVan(QStringLiteral("a@x.nl"));
     dlg.ZetAan(QStringLiteral("b@x.nl\nc@x.nl"));
     dlg.ZetCC(QStringLiteral("d@x.nl"));
@@ -126,8 +132,7 @@ TEST_F(MailTest, RefusedRecipientShowsFailureAndTheServersText)
     SmtpTestServer server;
     ASSERT_GT(server.poort(), 0);
     TdlgMySmtpMailer dlg;
-    dlg.ZetPoort(server.poort());
-    dlg.ZetSmtpServer(QStringLiteral("127.0.0.1"));
+    ViaServer(dlg, server);
     dlg.ZetVan(QStringLiteral("a@x.nl"));
     dlg.ZetAan(QStringLiteral("weiger@x.nl"));
     dlg.Verzend();
@@ -143,8 +148,7 @@ TEST_F(MailTest, ARecipientWithANameIsSentToItsAddressAndKeepsTheNameInTheHeader
     SmtpTestServer server;
     ASSERT_GT(server.poort(), 0);
     TdlgMySmtpMailer dlg;
-    dlg.ZetPoort(server.poort());
-    dlg.ZetSmtpServer(QStringLiteral("127.0.0.1"));
+    ViaServer(dlg, server);
     dlg.ZetVan(QStringLiteral("Winkel <a@x.nl>"));
     dlg.ZetAan(QStringLiteral("Jan <jan@x.nl>\nb@x.nl"));
     dlg.ZetCC(QStringLiteral("\"Jansen, Piet\" <piet@x.nl>"));
