@@ -7,14 +7,14 @@
 #include "core/instellingen/zelkinstellingen.h"
 #include "core/toegang/rechten.h"
 #include "core/venster/focuskleur.h"
+#include "core/venster/kaartkleuren.h"
 #include "platform/db/zelkdataset.h"
-#include "platform/dbwidgets/zelkcardlist.h"
+#include "platform/dbwidgets/zelkdbctrlgrid.h"
 #include "platform/dbwidgets/zelkdbedit.h"
 #include "platform/dbwidgets/zelkdbmemo.h"
 #include "platform/dbwidgets/zelkdbnavigator.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 #include "platform/links/linkopener.h"
-#include "platform/text/windowscolor.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -81,7 +81,8 @@ TKaartPagina::TKaartPagina(const TKaartPaginaOpzet &opzet, QWidget *ouder)
     ZetFocusKleur(EdZoek);
     m_zoekLayout->addWidget(EdZoek);
     linksLayout->addWidget(zoekGroep);
-    Kaarten = new ZelkCardList(links);
+    Kaarten = new ZelkDbCtrlGrid(links);
+    Kaarten->setOneColumn(m_opzet.kaartRegels);
     Kaarten->setObjectName(QStringLiteral("Kaarten"));
     Kaarten->viewport()->installEventFilter(this);
     linksLayout->addWidget(Kaarten, 1);
@@ -252,7 +253,7 @@ void TKaartPagina::InitFrame()
         MaakVet(b.control);
     MaakVet(RechtLabel, 1);
     RechtLabel->setStyleSheet(QStringLiteral("color: red;"));
-    Kaarten->setColours(colorFromWindows(SelPanelColor), colorFromWindows(UnSelPanelColor));
+    ZetKaartKleuren(Kaarten);
     Knoppenbalk->setVisible(*m_opzet.knoppenbalk);
     m_knoppenbalkActie->setChecked(*m_opzet.knoppenbalk);
     m_menu->addSeparator();

@@ -6,6 +6,7 @@
 #include "core/instellingen/zelkinstellingen.h"
 #include "core/toegang/aanwezigheid.h"
 #include "core/toegang/beheerder.h"
+#include "core/toegang/login.h"
 #include "core/venster/focuskleur.h"
 #include "core/venster/zelkmain.h"
 
@@ -100,11 +101,15 @@ TDatabaseBlad::TDatabaseBlad(QWidget *parent)
     form->addRow(QStringLiteral("Password:"), Edit5);
     form->addRow(QStringLiteral("SQL-server:"), ComboBox1);
     btTest = new QPushButton(QStringLiteral("Test de verbinding !"), GroupBoxDatabase);
+    btTest->setToolTip(QStringLiteral("Test de verbinding met de database"));
     QFont vet = btTest->font();
     vet.setBold(true);
     btTest->setFont(vet);
     btMaakTabellen =
         new QPushButton(QStringLiteral("Maak nieuwe tabellen aan..."), GroupBoxDatabase);
+    btMaakTabellen->setToolTip(QStringLiteral("Maak in de database nieuwe tabellen aan..."));
+    // Making tables wipes the database named here: only after a test of these very values.
+    btMaakTabellen->setEnabled(false);
     auto *acties = new QHBoxLayout;
     acties->addWidget(btTest);
     acties->addWidget(btMaakTabellen);
@@ -136,7 +141,7 @@ TDatabaseBlad::TDatabaseBlad(QWidget *parent)
 
     for (QLineEdit *e : {Edit1, Edit2, Edit3, Edit4, Edit5}) {
         ZetFocusKleur(e);
-        connect(e, &QLineEdit::textEdited, this, &TDatabaseBlad::gewijzigd);
+        connect(e, &QLineEdit::textEdited, this, &TDatabaseBlad::verbindingGewijzigd);
     }
     ZetFocusKleur(ComboBox1);
     connect(ComboBox1, &QComboBox::activated, this, &TDatabaseBlad::ComboBox1Change);
@@ -162,9 +167,16 @@ void TDatabaseBlad::gewijzigd()
     btAnnuleren->setEnabled(true);
 }
 
+void TDatabaseBlad::verbindingGewijzigd()
+{
+    // A test of other values says nothing about these.
+    btMaakTabellen->setEnabled(false);
+    gewijzigd();
+}
+
 void TDatabaseBlad::ComboBox1Change()
 {
-    gewijzigd();
+    verbindingGewijzigd();
     const QString protocol = ComboBox1->currentText();
     lbPort->clear();
     if (protocol.contains(QLatin1String("mysql")))
@@ -183,15 +195,48 @@ void TDatabaseBlad::DatabaseAnnulerenExecute()
     Edit4->setText(Verbinding.Login);
     Edit5->setText(Verbinding.Password);
     ComboBox1->setCurrentIndex(int(Protocollen.indexOf(Verbinding.Protocol)));
+    btMaakTabellen->setEnabled(false);
     if (QAbstractButton *knop = RgInlogModus->button(Verbinding.Mode))
         knop->setChecked(true);
     btOpslaan->setEnabled(false);
     btAnnuleren->setEnabled(false);
 }
 
+// Asking a password locks everybody out unless an administrator of this very database has one.
+bool TDatabaseBlad::wachtwoordInlogMogelijk() const
+{
+    const int modus = RgInlogModus->checkedId();
+    if (modus != 2 || Verbinding.Mode == 2)
+        return true;
+    const DatabaseGegevens nieuw = gegevens();
+    const bool dezeDatabase = dmZelkDatabase && dmZelkDatabase->Verbonden &&
+                              nieuw.protocol == Verbinding.Protocol &&
+                              nieuw.host == Verbinding.Host && nieuw.poort == Verbinding.Port &&
+                              nieuw.database == Verbinding.Database;
+    if (!dezeDatabase) {
+        meldingen().toon(
+            QStringLiteral("\"Vraag ook om Zelk-wachtwoord\" kan pas worden gekozen als Zelk met deze "
+                           "database verbonden is.\n\rSla eerst de verbinding op, start Zelk opnieuw "
+                           "en kies dan de toegangsverificatie."),
+            MeldingSoort::Waarschuwing);
+        return false;
+    }
+    const std::optional<QList<TGebruikerRij>> rijen = LeesGebruikersRijen();
+    if (!rijen)
+        return false; // the runner has reported why USERS could not be read
+    if (KanBeheerderInloggen(*rijen))
+        return true;
+    meldingen().toon(
+        QStringLiteral("Er is in deze database nog geen applicatiebeheerder met een wachtwoord: na "
+                       "deze wijziging zou niemand meer kunnen inloggen.\n\rGeef eerst onder "
+                       "\"Rechten\" een gebruiker met de rol Applicatiebeheerder een wachtwoord."),
+        MeldingSoort::Waarschuwing);
+    return false;
+}
+
 void TDatabaseBlad::DatabaseOpslaanExecute()
 {
-    if (!ControleerBeheerder())
+    if (!ControleerBeheerder() || !wachtwoordInlogMogelijk())
         return;
     TVerbindingsInstellingen nieuw;
     nieuw.Mode = std::max(0, RgInlogModus->checkedId());
@@ -234,7 +279,7 @@ QString TDatabaseBlad::protocol() const
 
 DatabaseGegevens TDatabaseBlad::gegevens() const
 {
-    return {ComboBox1->currentText(),
+    return {protocol(),
             Edit2->text(),
             Edit3->text(),
             Edit1->text(),
