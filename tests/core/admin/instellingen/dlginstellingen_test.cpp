@@ -445,3 +445,15 @@ TEST(Opties, OptionsEntryIsRegistered)
 {
     EXPECT_TRUE(bool(GeregistreerdeKoppelingen().opties));
 }
+
+// Each sheet opens with its explanation in blue, one point smaller than the sheet's own text.
+TEST(InstellingenBladen, ExplanationsAreBlueAndSmaller)
+{
+    TFrameInstellingen frame;
+    for (const char *naam : {"Label11", "Label4", "Label5", "Label12", "Label1", "Label2"}) {
+        auto *label = frame.findChild<QLabel *>(QLatin1String(naam));
+        ASSERT_NE(label, nullptr) << naam;
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::blue)) << naam;
+        EXPECT_DOUBLE_EQ(label->font().pointSizeF(), frame.font().pointSizeF() - 1) << naam;
+    }
+}
