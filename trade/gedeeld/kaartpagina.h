@@ -132,6 +132,7 @@ protected:
 private:
     void zetMaten();
     void openDetails();
+    void maakExtraRij();
     void sluitDetails();
     void zoekToets();
     bool eventFilter(QObject *object, QEvent *event) override;
@@ -140,6 +141,7 @@ private:
     QSplitter *m_splitter = nullptr;
     QSplitter *m_paneel = nullptr;
     bool m_matenZetten = false;
+    bool m_maaktExtraRij = false;
     QVBoxLayout *m_detailLayout = nullptr;
     QHBoxLayout *m_zoekLayout = nullptr;
     QMenu *m_menu = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/venster/zelkframe.h"
 
+class PaneelMaten;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -65,6 +66,7 @@ private:
 
     QMenu *m_menu = nullptr;
     QSplitter *m_splitter = nullptr;
+    PaneelMaten *m_maten = nullptr;
 };
 
 // The page's state for the whole run.

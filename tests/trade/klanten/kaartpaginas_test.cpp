@@ -115,6 +115,38 @@ TEST_P(KaartPaginaTest, CustomerOpenedWithoutExtraRowGetsOneAndSearchWithoutHits
     sluit(klanten);
 }
 
+// Every record shown to a user who may write gets its extra-data row, not only the first one, so
+// its e-mail and the other extra fields can be typed in; reading users write nothing.
+TEST_P(KaartPaginaTest, EveryRecordGetsItsExtraRowWhenShown)
+{
+    voerUit("delete from KLANTENX");
+    voerUit("delete from LEVERX");
+    {
+        auto klanten = open<TFrameKlanten>();
+        ASSERT_TRUE(klanten->Lijst()->locate(QStringLiteral("KLANTNR"), {2}));
+        EXPECT_EQ(waarde("select count(*) from KLANTENX where KLANTNR = 2").toInt(), 1);
+        auto *email = klanten->findChild<ZelkDbEdit *>(QStringLiteral("DBEditEMAIL"));
+        ASSERT_NE(email, nullptr);
+        EXPECT_FALSE(email->isReadOnly());
+        sluit(klanten);
+    }
+    {
+        auto lev = open<TFrameLeveranciers>();
+        ASSERT_TRUE(lev->Lijst()->locate(QStringLiteral("KORT"), {QStringLiteral("B02")}));
+        EXPECT_EQ(waarde("select count(*) from LEVERX where KORT = 'B02'").toInt(), 1);
+        auto *email = lev->findChild<ZelkDbEdit *>(QStringLiteral("DBEditEMAIL"));
+        ASSERT_NE(email, nullptr);
+        EXPECT_FALSE(email->isReadOnly());
+        sluit(lev);
+    }
+    voerUit("delete from KLANTENX");
+    Rechten = QStringLiteral("22222222222222222222");
+    auto klanten = open<TFrameKlanten>();
+    ASSERT_TRUE(klanten->Lijst()->locate(QStringLiteral("KLANTNR"), {2}));
+    EXPECT_EQ(aantal("KLANTENX"), 0);
+    sluit(klanten);
+}
+
 TEST_P(KaartPaginaTest, NewCustomerClearsTheSearchAndFocusesTheName)
 {
     voerUit("update NUMMERS set WAARDE = 41 where NAAM = 'Klant'");
