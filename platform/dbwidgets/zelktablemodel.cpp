@@ -1,6 +1,8 @@
 #include "platform/dbwidgets/zelktablemodel.h"
 
+#include "platform/dbwidgets/editreports.h"
 #include "platform/dbwidgets/gridbound.h"
+#include "platform/dbwidgets/zelkceldelegate.h"
 
 #include "platform/db/zelkdataset.h"
 #include "platform/db/zelkfield.h"
@@ -116,8 +118,14 @@ bool ZelkTableModel::setData(const QModelIndex &index, const QVariant &value, in
     if (!m_dataset->setRecNo(index.row()))
         return false;
     ZelkField *f = m_dataset->field(column);
-    return value.typeId() == QMetaType::QString ? f->setAsString(value.toString())
-                                                : f->setValue(value);
+    if (value.typeId() != QMetaType::QString)
+        return f->setValue(value);
+    const QString waarom = f->refusal(value.toString());
+    if (!waarom.isEmpty()) {
+        reportEdit(EditReport::RefusedValue, waarom);
+        return false;
+    }
+    return f->setAsString(value.toString());
 }
 
 Qt::ItemFlags ZelkTableModel::flags(const QModelIndex &index) const
@@ -188,6 +196,8 @@ ZelkTableModel *bindGrid(QTableView *view, ZelkDataset *dataset, const QStringLi
     model->setColumns(fieldNames, captions, alignments);
     model->setDataset(dataset);
     view->setModel(model);
+    if (!qobject_cast<ZelkCelDelegate *>(view->itemDelegate()))
+        view->setItemDelegate(new ZelkCelDelegate(view));
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     zetStandaardBreedtes(view, model);
     auto follow = [view, model](int row) {

@@ -1,7 +1,7 @@
 #include "trade/gedeeld/bewerkbarekolommen.h"
 
 BewerkbareKolommen::BewerkbareKolommen(QSet<int> kolommen, QObject *ouder)
-    : QStyledItemDelegate(ouder)
+    : ZelkCelDelegate(ouder)
     , m_kolommen(std::move(kolommen))
 {}
 
@@ -10,7 +10,7 @@ QWidget *BewerkbareKolommen::createEditor(QWidget *ouder, const QStyleOptionView
 {
     if (!m_kolommen.contains(index.column()))
         return nullptr;
-    return QStyledItemDelegate::createEditor(ouder, optie, index);
+    return ZelkCelDelegate::createEditor(ouder, optie, index);
 }
 
 void BewerkbareKolommen::initStyleOption(QStyleOptionViewItem *optie,

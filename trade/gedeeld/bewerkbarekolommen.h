@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/dbwidgets/zelkceldelegate.h"
+
 #include <QSet>
-#include <QStyledItemDelegate>
 
 // A grid on an updatable list where only some columns may be typed in: those get an aqua
 // background, the others open no editor.
-class BewerkbareKolommen : public QStyledItemDelegate
+class BewerkbareKolommen : public ZelkCelDelegate
 {
 public:
     BewerkbareKolommen(QSet<int> kolommen, QObject *ouder);
