@@ -8,17 +8,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 tests=${1:?usage: $0 path/to/zelk_tests}
 [ "$(id -u)" -eq 0 ] || { echo "needs root"; exit 77; }
 
-read -r ephemeral _ </proc/sys/net/ipv4/ip_local_port_range
-lowest=$((ephemeral > 22000 ? 20000 : 1024))
-taken=" "
-free_port() { # a port nothing listens on, below the range handed out for outgoing connections
-    local p
-    while :; do
-        p=$((lowest + RANDOM % (ephemeral - lowest)))
-        [[ $taken == *" $p "* ]] && continue
-        (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null || { port=$p; taken+="$p "; return; }
-    done
-}
+# shellcheck source=free-port.sh
+. "$root/scripts/free-port.sh"
 
 dir=$(mktemp -d /tmp/zelk-frozen.XXXXXX)
 chmod 755 "$dir" # the servers run as their own users

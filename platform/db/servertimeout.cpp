@@ -1,5 +1,7 @@
 #include "platform/db/servertimeout.h"
 
+#include "platform/db/firebirdtransactions.h"
+
 #include <QHash>
 #include <QSqlDriver>
 #include <QVariant>
@@ -7,7 +9,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <dlfcn.h>
 #include <mutex>
 #include <thread>
 
@@ -26,11 +27,8 @@ QHash<QString, int> &timeouts()
 
 CancelOperation clientCancel()
 {
-    static const CancelOperation cancel = [] {
-        void *client = dlopen("libfbclient.so.2", RTLD_NOW | RTLD_NOLOAD);
-        return client ? reinterpret_cast<CancelOperation>(dlsym(client, "fb_cancel_operation"))
-                      : nullptr;
-    }();
+    static const auto cancel =
+        reinterpret_cast<CancelOperation>(firebirdClientSymbol("fb_cancel_operation"));
     return cancel;
 }
 
