@@ -36,7 +36,7 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
     {.nr = 16, .soort = 3, .omschr = "Verwijder klantx (klantnr)"},
     {.nr = 17, .soort = 1, .omschr = "Geef klantNAW"},
     {.nr = 18, .soort = 1, .params = 1, .omschr = "Klant in debit-bestand?",
-     .sql = "select count(*) as aantal from DEBIT where klantnr = :N1"},
+     .sql = "select count(*) as aantal from DEBIT where (klantnr = :N1) and (faktnr > 0)"},
     {.nr = 19, .soort = 1, .params = 1, .omschr = "Leverancier in orderbestand?",
      .sql = "select count(*) as aantal from BESTEL where leverkode = :A1 "},
     {.nr = 20, .soort = 3, .omschr = "Verwijder leverancier uit lever"},
@@ -225,7 +225,7 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
     {.nr = 121, .soort = 1, .omschr = "Verkoop volledige lijst",
      .sql = "select * from VERKOOP2 Order by datum, tijd "},
     {.nr = 122, .soort = 1, .omschr = "OmzetenWinstPerGroep",
-     .sql = "select groep, kort,  sum(aantal *verkoopinc) as VerkoopIncl,  sum(aantal*inkoop) as Inkoop,  sum(aantal*verkoop)  as Verkoop, sum(aantal*(Verkoop-inkoop)) as Winst from VERKOOP2 A Left JOIN GROEPEN B on A.Groep=B.Nummer group by groep, kort "},
+     .sql = "select A.groep, B.kort, A.aantal, A.verkoopinc, A.inkoop, A.verkoop from VERKOOP2 A Left JOIN GROEPEN B on A.Groep=B.Nummer order by A.groep "},
     {.nr = 123, .soort = 2, .omschr = "Open verkoop2 live voor toevoegen vanuit projecten",
      .sql = "select * from VERKOOP2 "},
     {.nr = 124, .soort = 2, .params = 2, .omschr = "Open projart, zoek naar verz proj in veld extra",
@@ -699,8 +699,10 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
     {.nr = 365, .soort = 3, .params = 2, .omschr = "BESTEL: verwijder orderregel", .tabellen = "BESTEL",
      .sql = "delete from BESTEL where (bestelnr = :N1) and (item = :N2)"},
     {.nr = 366, .soort = 3, .params = 3, .omschr = "ARTIKEL2: besteld verlagen", .tabellen = "ARTIKEL2",
-     .sql = "update ARTIKEL2 set besteld = case when coalesce(besteld, 0) > :F1 then coalesce(besteld, 0) - :F2 else 0 end where nr = :N3"},    {.nr = 367, .soort = 1, .params = 4, .omschr = "Totaal Inkomsten overige BTW periode",
-     .sql = "select F.BTWPERC as BTWPerc, sum(F.totaal) as LevDienst, sum(F.BTW) as TotaalBTW from DEBIT D inner join FAKTUUR F ON (D.Faktnr=F.Faktnr) where (D.Datum>=:D1) AND (D.Datum<=:D2) and (D.Faktnr>0) and (F.BTWPERC>0) and (F.BTWPERC<>:F3) and (F.BTWPERC<>:F4) group by F.BTWPERC order by F.BTWPERC"},
+     .sql = "update ARTIKEL2 set besteld = case when coalesce(besteld, 0) > :F1 then coalesce(besteld, 0) - :F2 else 0 end where nr = :N3"},    // The VAT return reads every line of the period with its invoice, so that it can total each
+    // invoice as it was printed and read a collective invoice's lines by their own layout.
+    {.nr = 367, .soort = 1, .params = 2, .omschr = "Faktuurregels periode voor BTW-aangifte", .tabellen = "DEBIT,FAKTUUR",
+     .sql = "select D.FAKTNR, D.PROJECTNUMMER, F.OMSCHR2, F.BTWPERC, F.STUKPR, F.TOTAAL, F.TOTAALINC, case when D.FAKTUUR like 'Verzamel%' then 1 else 0 end as VERZAMEL from DEBIT D inner join FAKTUUR F ON (D.Faktnr=F.Faktnr) where (D.Datum>=:D1) AND (D.Datum<=:D2) and (D.Faktnr>0) order by D.FAKTNR"},
     // Project invoicing: the open lines are numbered first and the invoice is written from the
     // lines that carry its number, so a line added meanwhile stays open.
     {.nr = 368, .soort = 3, .params = 2, .omschr = "PROJART: nummer open regels met faktuurnummer", .tabellen = "PROJART",

@@ -6,6 +6,7 @@
 #include "core/venster/opstart.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/text/dutchnumbers.h"
+#include "platform/text/rounding.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -38,9 +39,11 @@ double Getal(int query, int projectNr)
     return QuerySlot(query, {QString::number(projectNr)}).eersteWaarde().toDouble();
 }
 
+// Rounded as the invoice and the collective line round it, halves to the even cent, so what is
+// shown is what is billed.
 QString Bedrag(double bedrag)
 {
-    return formatSpec(QStringLiteral("%12.2n"), bedrag).trimmed();
+    return formatSpec(QStringLiteral("%12.2n"), roundToCents(bedrag)).trimmed();
 }
 } // namespace
 

@@ -8,9 +8,11 @@
 #include "core/instellingen/bedrijfsinstellingen.h"
 #include "core/instellingen/zelkinstellingen.h"
 #include "core/venster/opstart.h"
+#include "core/venster/paginaregister.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/text/dutchnumbers.h"
 #include "platform/text/rounding.h"
+#include "projects/facturering/tijdelijkerecords.h"
 #include "trade/documenten/faktuurtotalen.h"
 #include "trade/kassa/kassa.h"
 #include "trade/verkoop/verkoopboeking.h"
@@ -168,6 +170,10 @@ bool schrijfProjectRecord(int projectNr, bool verzamel, const QList<ProjectRegel
                ? WerkDebiteurenbestandBijMetVerzamelProject(projectNr, regels, betaald, faktuur)
                : WerkDebiteurenbestandBijMetProject(projectNr, regels, betaald, faktuur);
 }
+
+// What an earlier run of this workstation left behind goes before the first page shows it.
+[[maybe_unused]] const bool opruimingGeregistreerd =
+    RegistreerNaInloggen([] { RuimTijdelijkeRecordsOp(); });
 
 QString tijdstempel()
 {
@@ -383,27 +389,46 @@ bool MaakTijdelijkRecord(ProjectFaktuur &faktuur, int projectNr, bool verzamel)
     const QList<ProjectRegel> regels = OpenProjectRegels(projectNr);
     if (regels.isEmpty())
         return false;
+    // Noted before it is written: a run that stops while printing leaves a record that the next
+    // start of this workstation removes (RuimTijdelijkeRecordsOp).
+    const int nummer = vrijTijdelijkNummer();
+    if (nummer >= 0)
+        return false;
+    NoteerTijdelijkRecord(nummer);
     ProjectFaktuur gemaakt;
     const bool gelukt = dmZelkDatabase->VoerUitInTransactie([&] {
         gemaakt = {};
-        gemaakt.faktNr = vrijTijdelijkNummer();
-        return gemaakt.faktNr < 0 &&
-               schrijfProjectRecord(projectNr, verzamel, regels, false, gemaakt);
+        gemaakt.faktNr = nummer;
+        return schrijfProjectRecord(projectNr, verzamel, regels, false, gemaakt);
     });
-    if (gelukt)
-        faktuur = gemaakt;
-    return gelukt;
+    if (!gelukt) {
+        VergeetTijdelijkRecord(nummer);
+        return false;
+    }
+    faktuur = gemaakt;
+    return true;
 }
 
-void WisTijdelijkRecord(int faktNr)
+bool WisTijdelijkRecord(int faktNr)
 {
     // Only a temporary number: an invoice is never removed here.
     if (faktNr >= 0 || !dmZelkDatabase)
-        return;
-    dmZelkDatabase->VoerUitInTransactie([&] {
+        return false;
+    const bool gewist = dmZelkDatabase->VoerUitInTransactie([&] {
         return voerUit(QryWisTijdelijkDebit, {nr(faktNr)}) &&
                voerUit(QryWisTijdelijkFaktuur, {nr(faktNr)});
     });
+    if (gewist)
+        VergeetTijdelijkRecord(faktNr);
+    return gewist;
+}
+
+int RuimTijdelijkeRecordsOp()
+{
+    int gewist = 0;
+    for (const int faktNr : GenoteerdeTijdelijkeRecords())
+        gewist += WisTijdelijkRecord(faktNr) ? 1 : 0;
+    return gewist;
 }
 
 bool FaktuurNaarVerzamelProject(int projectNr, int verzamelNr, const QString &keuzeTekst)
@@ -475,7 +500,7 @@ QString NogTeFacturerenTekst()
     QString tekst;
     double totaal = 0;
     for (ds.first(); !ds.eof(); ds.next()) {
-        const double bedrag = veld(ds, "TOTAALBEDRAG");
+        const double bedrag = roundToCents(veld(ds, "TOTAALBEDRAG"));
         totaal += bedrag;
         tekst += tekstVeld(ds, "NUMMER") + QLatin1Char(' ') + tekstVeld(ds, "KLANTNAAM") +
                  QLatin1Char(' ') + formatSpec(QStringLiteral("%8.2n"), bedrag) + QLatin1Char('\n');

@@ -199,3 +199,24 @@ QString ScratchDatabase::exec(const QString &sql) const
         return {};
     return q.lastError().text();
 }
+
+QString ScratchDatabase::fill(const QString &insertSql, int count,
+                              const std::function<QVariantList(int)> &row) const
+{
+    QSqlDatabase connection = db();
+    if (!connection.transaction())
+        return connection.lastError().text();
+    QSqlQuery q(connection);
+    bool ok = q.prepare(insertSql);
+    for (int i = 0; ok && i < count; ++i) {
+        for (const QVariant &value : row(i))
+            q.addBindValue(value);
+        ok = q.exec();
+    }
+    if (!ok) {
+        const QString error = q.lastError().text();
+        connection.rollback();
+        return error;
+    }
+    return connection.commit() ? QString() : connection.lastError().text();
+}

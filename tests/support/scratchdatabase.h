@@ -2,7 +2,9 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
+#include <functional>
 #include <memory>
 
 // A fresh, empty database on one of the two test servers that scripts/test-servers.sh starts.
@@ -36,6 +38,10 @@ public:
 
     // Runs one statement on db(); returns the server's error text, empty on success.
     QString exec(const QString &sql) const;
+    // Runs an insert with "?" placeholders `count` times in one transaction, with the values
+    // `row` gives for 0, 1, ...; returns the server's error text, empty on success.
+    QString fill(const QString &insertSql, int count,
+                 const std::function<QVariantList(int)> &row) const;
 
 private:
     bool createOnServer();

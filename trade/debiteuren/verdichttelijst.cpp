@@ -6,6 +6,8 @@
 #include "core/instellingen/printopdrachten.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/report/boldfont.h"
+#include "platform/text/rounding.h"
+#include "trade/debiteuren/faktuurtekstbeeld.h"
 #include "trade/documenten/documentteksten.h"
 #include "trade/gedeeld/datasetbron.h"
 #include "trade/gedeeld/lijstrapport.h"
@@ -24,6 +26,53 @@ bool ZilverBlok = false;
 constexpr double KlantX = 15;
 constexpr double RegelHoogte = 4.5;
 } // namespace
+
+// The lines as the list prints and sums them: every amount in whole cents and the amount incl
+// VAT the sum of the two before it, so the totals add up to the lines above them and across. A collective invoice holds its high-rate VAT in STUKPR and its
+// low-rate VAT in TOTAAL; its lines show the amount ex VAT, the two VAT amounts together and
+// the amount incl VAT.
+class Tdlgverdichttefaktuurlijst::RegelBron : public ReportSource
+{
+public:
+    RegelBron(ReportSource &regels, const ReportSource &faktuur)
+        : m_regels(regels)
+        , m_faktuur(faktuur)
+    {}
+    void first() override { m_regels.first(); }
+    void next() override { m_regels.next(); }
+    bool eof() const override { return m_regels.eof(); }
+    QVariant value(const QString &field) const override
+    {
+        const QString veld = field.toUpper();
+        const bool verzamel =
+            IsVerzamelBeeld(m_faktuur.value(QStringLiteral("FAKTUUR")).toString());
+        if (verzamel && (veld == QLatin1String("BTWPERC") || veld == QLatin1String("AANTAL")))
+            return {};
+        if (veld == QLatin1String("STUKPR") || veld == QLatin1String("TOTAAL"))
+            return verzamel ? ex() : cent(veld == QLatin1String("STUKPR") ? "STUKPR" : "TOTAAL");
+        if (veld == QLatin1String("BTW"))
+            return btw(verzamel);
+        if (veld == QLatin1String("TOTAALINC"))
+            return (verzamel ? ex() : cent("TOTAAL")) + btw(verzamel);
+        return m_regels.value(field);
+    }
+
+private:
+    double getal(const char *naam) const
+    {
+        return m_regels.value(QLatin1String(naam)).toDouble();
+    }
+    double cent(const char *naam) const { return roundToCents(getal(naam)); }
+    // A collective line's amount ex VAT and its two VAT amounts.
+    double ex() const { return roundToCents(getal("TOTAALINC") - getal("STUKPR") - getal("TOTAAL")); }
+    double btw(bool verzamel) const
+    {
+        return verzamel ? roundToCents(getal("STUKPR") + getal("TOTAAL")) : cent("BTW");
+    }
+
+    ReportSource &m_regels;
+    const ReportSource &m_faktuur;
+};
 
 Tdlgverdichttefaktuurlijst::Tdlgverdichttefaktuurlijst()
 {
@@ -66,7 +115,8 @@ void Tdlgverdichttefaktuurlijst::openData()
     }
     dmZelkDatabase->ConnectDetail(m_lijstSlot, m_regelSlot, 0);
     m_fakturen = std::make_unique<DatasetLoper>(*dmZelkDatabase->Dataset(m_lijstSlot));
-    m_regels = std::make_unique<DatasetLoper>(*dmZelkDatabase->Dataset(m_regelSlot));
+    m_regelLoper = std::make_unique<DatasetLoper>(*dmZelkDatabase->Dataset(m_regelSlot));
+    m_regels = std::make_unique<RegelBron>(*m_regelLoper, *m_fakturen);
     m_rapport.rows = m_fakturen.get();
 }
 

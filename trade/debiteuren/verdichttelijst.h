@@ -35,11 +35,14 @@ private:
     void QRBand2BeforePrint(ReportBand &band);
     void vulKlant();
 
+    class RegelBron;
+
     Report m_rapport;
     int m_lijstSlot = -1;
     int m_regelSlot = -1;
     std::unique_ptr<DatasetLoper> m_fakturen;
-    std::unique_ptr<DatasetLoper> m_regels;
+    std::unique_ptr<DatasetLoper> m_regelLoper;
+    std::unique_ptr<RegelBron> m_regels;
     ReportLabel *m_betaald = nullptr;
     std::array<ReportLabel *, 4> m_klant{}; // name, attention line, address, postcode and place
     QColor m_kleur = Qt::white;

@@ -23,7 +23,7 @@ QString JaNee(const QVariant &vlag)
 }
 
 void BouwLijstRapport(Report &r, const QString &titel, std::initializer_list<LijstKolom> kolommen,
-                      const ReportSource *bron)
+                      const ReportSource *bron, LijstOpmaak opmaak)
 {
     r.page.orientation = QPageLayout::Portrait;
     ReportBand &kop = r.pageHeader;
@@ -34,8 +34,19 @@ void BouwLijstRapport(Report &r, const QString &titel, std::initializer_list<Lij
     kopTitel.font = VetLettertype(r.font);
     kop.add<ReportLabel>(QRectF(100, 8, 30, 5), QStringLiteral("Afgedrukt door:"));
     kop.add<ReportLabel>(QRectF(130, 8, 30, 5), Loginnaam);
-    kop.add<ReportLabel>(QRectF(160, 8, 25, 5), Nu().date().toString(QStringLiteral("dd-MM-yyyy")));
+    auto &datum = kop.add<ReportLabel>(
+        QRectF(155, 8, 35, 5),
+        Nu().toString(opmaak.tijd ? QStringLiteral("dd-MM-yyyy hh:mm") : QStringLiteral("dd-MM-yyyy")));
+    auto &pagina = kop.add<ReportLabel>(QRectF(155, 0, 35, 5), QString());
+    datum.alignment = pagina.alignment = Qt::AlignRight | Qt::AlignTop;
+    kop.beforePrint = [&r, &pagina](ReportBand &, bool &) {
+        pagina.text = QStringLiteral("pag. ") + QString::number(r.pageNumber());
+    };
     r.columnHeader.height = 6;
+    if (opmaak.kaders) {
+        kop.frame = ReportBand::FrameTop | ReportBand::FrameBottom;
+        r.columnHeader.frame = ReportBand::FrameBottom;
+    }
     r.detail.height = 5;
     VoegLijstKolommenToe(r.font, r.columnHeader, r.detail, kolommen, bron);
 }

@@ -28,8 +28,15 @@ void VoegLijstKolommenToe(const QFont &basis, ReportBand &kop, ReportBand &regel
                           std::initializer_list<LijstKolom> kolommen,
                           const ReportSource *bron = nullptr);
 
-// Flag columns read their value from bron as each detail line prints.
+struct LijstOpmaak
+{
+    bool tijd = false;   // the print date with the time
+    bool kaders = false; // lines above and below the page header, below the column header
+};
+
+// Flag columns read their value from bron as each detail line prints. Every page header
+// carries "pag." with the page number.
 void BouwLijstRapport(Report &r, const QString &titel, std::initializer_list<LijstKolom> kolommen,
-                      const ReportSource *bron = nullptr);
+                      const ReportSource *bron = nullptr, LijstOpmaak opmaak = {});
 
 QFont VetLettertype(const QFont &basis);

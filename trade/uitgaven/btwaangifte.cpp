@@ -4,17 +4,17 @@
 #include "core/instellingen/bedrijfsinstellingen.h"
 #include "platform/text/daynumber.h"
 #include "platform/text/dutchnumbers.h"
+#include "platform/text/rounding.h"
+
+#include <map>
 
 #include <cmath>
 
 namespace {
 constexpr int QryUitgavenPeriode = 296;
-constexpr int QryOmzetHoog = 297;
-constexpr int QryOmzetLaag = 298;
-constexpr int QryOmzetNul = 299;
-constexpr int QryBtwHoog = 300;
-constexpr int QryBtwLaag = 301;
-constexpr int QryOmzetOverige = 367;
+constexpr int QryFaktuurRegelsPeriode = 367;
+constexpr int QryVerzamelBron = 124;
+constexpr int QryVerzamelBronHistorie = 244;
 
 // A setting's fraction as a percentage with at most two decimals: 0.21 gives 21, not
 // 21.000000000000004, so that it equals the stored percentages.
@@ -28,22 +28,128 @@ QString getal(double waarde)
     return QString::number(waarde, 'g', 15);
 }
 
-// The first row's values of a statement, 0 for a sum over no rows.
-std::optional<QList<double>> rij(int nr, const QStringList &parameters, int aantal)
+bool gelijk(double a, double b)
 {
-    const QuerySlot q(nr, parameters);
-    if (!q.ok())
-        return std::nullopt;
-    QList<double> waarden(aantal, 0.0);
-    if (!q.ds().isEmpty())
-        for (int i = 0; i < aantal; ++i)
-            waarden[i] = q.ds().valueAt(0, i).toDouble();
-    return waarden;
+    return std::abs(a - b) < 0.005;
 }
 
 QString bedrag(double waarde)
 {
     return formatSpec(QStringLiteral("%10.2n"), waarde);
+}
+
+using PerPercentage = std::map<double, BtwOmzet>;
+
+void telOp(PerPercentage &som, double perc, double omzet, double btw)
+{
+    BtwOmzet &o = som[perc];
+    o.percentage = perc;
+    o.omzet += omzet;
+    o.btw += btw;
+}
+
+// The amounts ex VAT of the project lines a collective line was moved from, by VAT code: they
+// carry the collective project's number with "!" once invoiced, in the project or its history.
+struct BronBasis
+{
+    double hoog = 0;
+    double laag = 0;
+    double totaal = 0;
+};
+
+std::optional<BronBasis> bronBasis(const QString &verzamelNr, const QString &projectNr)
+{
+    BronBasis b;
+    for (const int nr : {QryVerzamelBron, QryVerzamelBronHistorie}) {
+        const QuerySlot bron(nr, {verzamelNr + QLatin1Char('!'), projectNr});
+        if (!bron.ok())
+            return std::nullopt;
+        const ZelkDataset &ds = bron.ds();
+        const int aantal = ds.fieldByName(QStringLiteral("AANTAL")).index();
+        const int prijs = ds.fieldByName(QStringLiteral("VERKPREX")).index();
+        const int code = ds.fieldByName(QStringLiteral("BTWCODE")).index();
+        for (int r = 0; r < ds.recordCount(); ++r) {
+            const double ex = ds.valueAt(r, aantal).toDouble() * ds.valueAt(r, prijs).toDouble();
+            const QString btwCode = ds.valueAt(r, code).toString().trimmed();
+            b.totaal += ex;
+            if (btwCode == QLatin1String("2"))
+                b.hoog += ex;
+            else if (btwCode == QLatin1String("1"))
+                b.laag += ex;
+        }
+    }
+    return b;
+}
+
+// One line of a collective invoice is one moved project: STUKPR its VAT at the high rate, TOTAAL
+// its VAT at the low rate, TOTAALINC its amount incl VAT. The turnover at each rate is taken from
+// the project lines it was moved from when they still add up to the line; otherwise it is
+// what the VAT amount stands for at its rate.
+bool telVerzamelRegel(PerPercentage &som, const BtwAangifte &a, const QString &verzamelNr,
+                      const QString &projectNr, double stukpr, double totaal, double totaalInc)
+{
+    const double btwHoog = roundToCents(stukpr);
+    const double btwLaag = roundToCents(totaal);
+    const double ex = roundToCents(totaalInc - stukpr - totaal);
+    const double tariefHoog = a.hoog.percentage / 100;
+    const double tariefLaag = a.laag.percentage / 100;
+    const auto bron = bronBasis(verzamelNr, projectNr);
+    if (!bron)
+        return false;
+    double omzetHoog = 0, omzetLaag = 0;
+    if (gelijk(roundToCents(bron->totaal), ex) &&
+        gelijk(roundToCents(bron->hoog * tariefHoog), btwHoog) &&
+        gelijk(roundToCents(bron->laag * tariefLaag), btwLaag)) {
+        omzetHoog = roundToCents(bron->hoog);
+        omzetLaag = roundToCents(bron->laag);
+    } else {
+        omzetHoog = tariefHoog > 0 ? roundToCents(btwHoog / tariefHoog) : 0;
+        omzetLaag = tariefLaag > 0 ? roundToCents(btwLaag / tariefLaag) : 0;
+    }
+    telOp(som, a.hoog.percentage, omzetHoog, btwHoog);
+    telOp(som, a.laag.percentage, omzetLaag, btwLaag);
+    telOp(som, 0, roundToCents(ex - omzetHoog - omzetLaag), 0);
+    return true;
+}
+
+// Each invoice as it was printed: its lines summed per percentage, the sum and its VAT each
+// rounded once to whole cents. The return adds those up, so it holds what was invoiced.
+std::optional<PerPercentage> omzetPerPercentage(const BtwAangifte &a, const QString &d1,
+                                                const QString &d2)
+{
+    const QuerySlot regels(QryFaktuurRegelsPeriode, {d1, d2});
+    if (!regels.ok())
+        return std::nullopt;
+    const ZelkDataset &ds = regels.ds();
+    const auto kolom = [&ds](const char *naam) {
+        return ds.fieldByName(QLatin1String(naam)).index();
+    };
+    const int faktNr = kolom("FAKTNR"), project = kolom("PROJECTNUMMER"),
+              omschr2 = kolom("OMSCHR2"), perc = kolom("BTWPERC"), stukpr = kolom("STUKPR"),
+              totaal = kolom("TOTAAL"), totaalInc = kolom("TOTAALINC"),
+              verzamel = kolom("VERZAMEL");
+    PerPercentage som;
+    std::map<double, double> faktuur; // the open invoice's amounts ex VAT per percentage
+    const auto sluitFaktuur = [&] {
+        for (const auto &[p, basis] : faktuur)
+            telOp(som, p, roundToCents(basis), roundToCents(basis * p / 100));
+        faktuur.clear();
+    };
+    for (int r = 0; r < ds.recordCount(); ++r) {
+        if (r > 0 && ds.valueAt(r, faktNr) != ds.valueAt(r - 1, faktNr))
+            sluitFaktuur();
+        const auto waarde = [&](int k) { return ds.valueAt(r, k).toDouble(); };
+        if (ds.valueAt(r, verzamel).toInt() == 1) {
+            if (!telVerzamelRegel(som, a, ds.valueAt(r, project).toString().trimmed(),
+                                  ds.valueAt(r, omschr2).toString().trimmed(), waarde(stukpr),
+                                  waarde(totaal), waarde(totaalInc)))
+                return std::nullopt;
+            continue;
+        }
+        faktuur[std::round(waarde(perc) * 100) / 100] += waarde(totaal);
+    }
+    sluitFaktuur();
+    return som;
 }
 } // namespace
 
@@ -80,43 +186,26 @@ std::optional<BtwAangifte> BerekenBtwAangifte(QDate van, QDate tot)
     a.laag.percentage = percentage(BTWTarieven[1]);
     const QString d1 = getal(toDayNumber(van));
     const QString d2 = getal(toDayNumber(tot));
-    const QStringList hoog = {d1, d2, getal(a.hoog.percentage)};
-    const QStringList laag = {d1, d2, getal(a.laag.percentage)};
-
-    const struct
-    {
-        int nr;
-        const QStringList &parameters;
-        double *doel;
-    } sommen[] = {{QryOmzetHoog, hoog, &a.hoog.omzet},
-                  {QryBtwHoog, hoog, &a.hoog.btw},
-                  {QryOmzetLaag, laag, &a.laag.omzet},
-                  {QryBtwLaag, laag, &a.laag.btw}};
-    for (const auto &s : sommen) {
-        const auto waarde = rij(s.nr, s.parameters, 1);
-        if (!waarde)
-            return std::nullopt;
-        *s.doel = waarde->at(0);
-    }
-    const auto nul = rij(QryOmzetNul, {d1, d2}, 1);
-    if (!nul)
+    const auto som = omzetPerPercentage(a, d1, d2);
+    if (!som)
         return std::nullopt;
-    a.omzetNul = nul->at(0);
-    {
-        const QuerySlot overige(QryOmzetOverige,
-                                {d1, d2, getal(a.hoog.percentage), getal(a.laag.percentage)});
-        if (!overige.ok())
-            return std::nullopt;
-        const ZelkDataset &ds = overige.ds();
-        for (int r = 0; r < ds.recordCount(); ++r)
-            a.overige.append({ds.valueAt(r, 0).toDouble(), ds.valueAt(r, 1).toDouble(),
-                              ds.valueAt(r, 2).toDouble()});
+    for (const auto &[p, o] : *som) {
+        if (p == a.hoog.percentage)
+            a.hoog = o;
+        else if (p == a.laag.percentage)
+            a.laag = o;
+        else if (p == 0)
+            a.omzetNul = o.omzet;
+        else if (p > 0)
+            a.overige.append(o);
     }
-    const auto uitgaven = rij(QryUitgavenPeriode, {d1, d2}, 2);
-    if (!uitgaven)
+    const QuerySlot uitgaven(QryUitgavenPeriode, {d1, d2});
+    if (!uitgaven.ok())
         return std::nullopt;
-    a.uitgavenEx = uitgaven->at(0);
-    a.voorbelasting = uitgaven->at(1);
+    if (!uitgaven.ds().isEmpty()) {
+        a.uitgavenEx = uitgaven.ds().valueAt(0, 0).toDouble();
+        a.voorbelasting = uitgaven.ds().valueAt(0, 1).toDouble();
+    }
     return a;
 }
 

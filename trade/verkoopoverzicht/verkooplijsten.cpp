@@ -26,6 +26,36 @@ void totaalRegel(ReportBand &band, double x, double y, const QString &tekst, dou
     w.alignment = Qt::AlignRight | Qt::AlignTop;
 }
 
+// The full list's rows as printed: a time longer than five characters loses its last three.
+class VerkooplijstBron : public DatasetBron
+{
+public:
+    using DatasetBron::DatasetBron;
+    QVariant value(const QString &field) const override
+    {
+        QVariant waarde = DatasetBron::value(field);
+        if (field.compare(QLatin1String("TIJD"), Qt::CaseInsensitive) == 0) {
+            const QString tijd = waarde.toString();
+            if (tijd.size() > 5)
+                return tijd.left(tijd.size() - 3);
+        }
+        return waarde;
+    }
+};
+
+QList<QVariantMap> groepRijen(const ZelkDataset &ds)
+{
+    QList<QVariantMap> rijen;
+    for (const GroepOmzet &g : BepaalGroepOmzet(ds))
+        rijen << QVariantMap{{QStringLiteral("GROEP"), g.groep},
+                             {QStringLiteral("KORT"), g.kort},
+                             {QStringLiteral("VERKOOPINCL"), g.verkoopIncl},
+                             {QStringLiteral("INKOOP"), g.inkoop},
+                             {QStringLiteral("VERKOOP"), g.verkoop},
+                             {QStringLiteral("WINST"), g.winst}};
+    return rijen;
+}
+
 bool drukLijst(int nr, const std::function<bool(const ZelkDataset *)> &druk)
 {
     const QuerySlot lijst(nr);
@@ -47,7 +77,7 @@ TdlgVolledigeVerkooplijst::TdlgVolledigeVerkooplijst(const ZelkDataset *verkoop,
     Report &r = m_rapport;
     r.title = QStringLiteral("Volledige verkooplijst");
     if (verkoop) {
-        m_bron = std::make_unique<DatasetBron>(*verkoop);
+        m_bron = std::make_unique<VerkooplijstBron>(*verkoop);
         r.rows = m_bron.get();
         m_totalen = BepaalVerkoopTotalen(VerkoopRijen(*verkoop));
     }
@@ -57,7 +87,7 @@ TdlgVolledigeVerkooplijst::TdlgVolledigeVerkooplijst(const ZelkDataset *verkoop,
                       {"Verkoper", "VERKOPER", 28, 20, false},
                       {"ArtNr", "ARTNR", 49, 18, false},
                       {"Groep", "GROEP", 68, 10, false},
-                      {"Aantal", "AANTAL", 79, 12, true},
+                      {"Aantal", "AANTAL", 79, 12, false, false, true, "0.##"},
                       {"Inkoop", "INKOOP", 92, 18, true},
                       {"Verkoop", "VERKOOP", 111, 18, true},
                       {"VerkoopIncl", "VERKOOPINC", 130, 20, true},
@@ -85,11 +115,11 @@ TdlgOmzetWinstGroep::TdlgOmzetWinstGroep(const ZelkDataset *groepen)
     Report &r = m_rapport;
     r.title = QStringLiteral("Omzet en winst per groep");
     if (groepen) {
-        m_bron = std::make_unique<DatasetBron>(*groepen);
+        m_bron = std::make_unique<ListSource>(groepRijen(*groepen));
         r.rows = m_bron.get();
     }
     BouwLijstRapport(r, QStringLiteral("Omzet & Winst per artikelgroep"),
-                     {{"Groep", "GROEP", 0, 15, true},
+                     {{"Groep", "GROEP", 0, 15, false, false, true},
                       {"Naam", "KORT", 18, 40, false},
                       {"VerkoopIncl", "VERKOOPINCL", 60, 28, true},
                       {"Inkoop", "INKOOP", 90, 28, true},

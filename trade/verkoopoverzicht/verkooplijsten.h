@@ -3,6 +3,7 @@
 // The reports of the sales list (print job 20) and the counter-sale page's actions on it.
 
 #include "platform/report/report.h"
+#include "platform/report/reportsource.h"
 #include "trade/verkoopoverzicht/verkooptotalen.h"
 
 #include <memory>
@@ -38,7 +39,7 @@ public:
 
 private:
     Report m_rapport;
-    std::unique_ptr<DatasetBron> m_bron;
+    std::unique_ptr<ListSource> m_bron;
 };
 
 // The actions; each answers whether it did its work.

@@ -1,6 +1,9 @@
 #include "trade/verkoopoverzicht/verkooptotalen.h"
 
 #include "core/database/queryslot.h"
+#include "platform/text/rounding.h"
+
+#include <map>
 
 namespace {
 constexpr int QryMaakVerkooplijstLeeg = 120;
@@ -10,15 +13,20 @@ bool waar(const QVariant &vlag)
 {
     return vlag.toString().trimmed() == QLatin1String("T");
 }
+
+double bedrag(double aantal, double prijs)
+{
+    return roundToCents(aantal * prijs);
+}
 } // namespace
 
 VerkooplijstTotalen BepaalVerkoopTotalen(const QList<VerkoopRij> &rijen)
 {
     VerkooplijstTotalen t;
     for (const VerkoopRij &r : rijen) {
-        t.verkoopwaarde += r.aantal * r.verkoop;
-        t.inkoopwaarde += r.aantal * r.inkoop;
-        const double inc = r.aantal * r.verkoopInc;
+        t.verkoopwaarde += bedrag(r.aantal, r.verkoop);
+        t.inkoopwaarde += bedrag(r.aantal, r.inkoop);
+        const double inc = bedrag(r.aantal, r.verkoopInc);
         t.omzetIncl += inc;
         if (r.pin)
             t.pin += inc;
@@ -45,6 +53,32 @@ QList<VerkoopRij> VerkoopRijen(const ZelkDataset &ds)
                       ds.valueAt(rij, verkoop).toDouble(), ds.valueAt(rij, verkoopInc).toDouble(),
                       waar(ds.valueAt(rij, contant)), waar(ds.valueAt(rij, pin))});
     return rijen;
+}
+
+QList<GroepOmzet> BepaalGroepOmzet(const ZelkDataset &ds)
+{
+    const auto kolom = [&ds](const char *naam) {
+        return ds.fieldByName(QLatin1String(naam)).index();
+    };
+    const int groep = kolom("GROEP"), kort = kolom("KORT"), aantal = kolom("AANTAL"),
+              verkoopInc = kolom("VERKOOPINC"), inkoop = kolom("INKOOP"),
+              verkoop = kolom("VERKOOP");
+    std::map<int, GroepOmzet> groepen;
+    for (int rij = 0; rij < ds.recordCount(); ++rij) {
+        const auto getal = [&](int k) { return ds.valueAt(rij, k).toDouble(); };
+        GroepOmzet &g = groepen[ds.valueAt(rij, groep).toInt()];
+        g.groep = ds.valueAt(rij, groep).toInt();
+        g.kort = ds.valueAt(rij, kort).toString().trimmed();
+        g.verkoopIncl += bedrag(getal(aantal), getal(verkoopInc));
+        g.inkoop += bedrag(getal(aantal), getal(inkoop));
+        g.verkoop += bedrag(getal(aantal), getal(verkoop));
+    }
+    QList<GroepOmzet> lijst;
+    for (auto &[nr, g] : groepen) {
+        g.winst = g.verkoop - g.inkoop;
+        lijst << g;
+    }
+    return lijst;
 }
 
 bool StelVerkooplijstNul()

@@ -32,9 +32,26 @@ struct VerkooplijstTotalen
     double pin = 0;
 };
 
+// Every amount is a row's quantity times its unit price rounded to whole cents, as the till
+// took it, so the parts add up to the total as printed.
 VerkooplijstTotalen BepaalVerkoopTotalen(const QList<VerkoopRij> &rijen);
 // The rows of an open VERKOOP2 dataset.
 QList<VerkoopRij> VerkoopRijen(const ZelkDataset &ds);
+
+// Turnover and profit of one article group, summed from the rows' amounts in whole cents.
+struct GroepOmzet
+{
+    int groep = 0;
+    QString kort;
+    double verkoopIncl = 0;
+    double inkoop = 0;
+    double verkoop = 0;
+    double winst = 0;
+};
+
+// The groups of the sales rows of an open dataset (GROEP, KORT, AANTAL, VERKOOPINC, INKOOP,
+// VERKOOP), in group order.
+QList<GroepOmzet> BepaalGroepOmzet(const ZelkDataset &ds);
 
 // Empties the sales list.
 bool StelVerkooplijstNul();

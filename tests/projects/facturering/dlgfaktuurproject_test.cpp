@@ -246,6 +246,23 @@ TEST_P(DlgFaktuurProjectTest, MovesIntoTheChosenCollectiveProjectAndInvoicesIt)
     EXPECT_EQ(rijen("select BEDRAGEX, BEDRAGINC from DEBIT"), "25.00|29.10");
 }
 
+// Open lines summing to 165,705 are shown as the collective line holds them once moved: 165,70.
+TEST_P(DlgFaktuurProjectTest, ShowsWhatIsToBeInvoicedRoundedAsItIsBilled)
+{
+    project(8, "Vos", "");
+    regel(8, 0, "Arbeid", 1, 165.705, "0");
+    project(9, "Vos", "Verzamel");
+    EXPECT_TRUE(NogTeFacturerenTekst().contains("165,70"));
+    {
+        auto d = dialoog(8);
+        EXPECT_EQ(d->lbNogTeBetalen->text(), "165,70");
+        d->CheckBox1->click();
+        d->cbVerzamelprojecten->setCurrentIndex(0);
+        d->OKBtnClick();
+    }
+    EXPECT_DOUBLE_EQ(waarde("select VERKPREX from PROJART where NUMMER = 9").toDouble(), 165.70);
+}
+
 TEST_P(DlgFaktuurProjectTest, PackingSlipFromATemporaryRecord)
 {
     project(8, "Leeg BV", "");

@@ -92,6 +92,34 @@ TEST_P(VerdichtteLijstTest, EveryInvoiceWithItsCustomerLinesAndOwnTotals)
     EXPECT_EQ(vlakken.mid(8, 4), QList<QColor>(4, eerste));
 }
 
+// The footer adds up the lines as they are printed, in whole cents, and a collective invoice's
+// lines show their amount ex VAT and their VAT, not the VAT amounts held in STUKPR and TOTAAL.
+TEST_P(VerdichtteLijstTest, TotalsAddUpThePrintedLinesAndCollectiveLinesShowTheirVat)
+{
+    voerUit("delete from FAKTUUR");
+    voerUit("delete from DEBIT where FAKTNR <> 20");
+    // Two lines of 146,555 ex and 30,17655 VAT: each prints 146,56, 30,18 and 176,74.
+    for (int i = 0; i < 2; ++i)
+        voerUit("insert into FAKTUUR (FAKTNR, DATUM, ARTNR, OMSCHR, AANTAL, STUKPR, TOTAAL, "
+                "BTWPERC, BTW, TOTAALINC) values (20, '07-03', 'A1', 'Kast', 1, 146.555, "
+                "146.555, 21, 30.17655, 176.73155)");
+    voerUit("insert into DEBIT (FAKTNR, DATUM, KLANTNR, NAAM, BEDRAGEX, BEDRAGINC, GEPRINT, "
+            "BETAALD, VERWERKT, ORDERNR, AANMANING, FAKTUUR) values (30, '2026-03-07', 0, "
+            "'Verzamel', 220.17, 263.91, 'F', 'F', 'F', '', 0, 'Verzamel')");
+    voerUit("insert into FAKTUUR (FAKTNR, DATUM, ARTNR, OMSCHR, OMSCHR2, AANTAL, STUKPR, KORTING, "
+            "TOTAAL, BTWPERC, BTW, TOTAALINC) values (30, '07-03', '0', 'ORD-30', '2026030701', 0, "
+            "43.44, 0, 0.30, 0, 43.74, 263.91)");
+    Tdlgverdichttefaktuurlijst lijst;
+    const QStringList teksten = lijst.QuickRep1().render().textsOnPage(1);
+    EXPECT_TRUE(InVolgorde(teksten, {"Kast", "146,56", "146,56", "30,18", "176,74", "Kast",
+                                     "146,56", "146,56", "30,18", "176,74",
+                                     "Totaal in Euro (€):", "293,12", "60,36", "353,48"}));
+    EXPECT_TRUE(InVolgorde(teksten, {"ORD-30", "220,17", "220,17", "43,74", "263,91",
+                                     "Totaal in Euro (€):", "220,17", "43,74", "263,91"}));
+    for (const char *nooit : {"43,44", "0,30", "293,11", "353,46", "353,47"})
+        EXPECT_FALSE(teksten.contains(QLatin1String(nooit))) << nooit;
+}
+
 ZELK_ON_BOTH_SERVERS(VerdichtteLijstTest);
 
 } // namespace

@@ -112,6 +112,53 @@ TEST_P(BtwAangifteTest, SumsPerConfiguredRateAndListsOtherRatesOnTheirOwnLines)
     EXPECT_LT(BerekenBtwAangifte(van, tot)->TeBetalen(), 0);
 }
 
+// A day with a counter invoice at 21 % and a collective invoice of one moved project: 206,85 at
+// 21 % (VAT 43,44), 3,32 at 9 % (VAT 0,30) and 10,00 exempt, together 220,17 ex VAT.
+TEST_P(BtwAangifteTest, CountsACollectiveInvoiceAtItsRealRatesAndEachInvoiceAsPrinted)
+{
+    const QDate dag(2026, 2, 16);
+    faktuur(1, "2026-02-16");
+    regel(1, 21, 245.6625); // together 491,325: the invoice prints 491,32 and VAT 103,18
+    regel(1, 21, 245.6625);
+    faktuur(2, "2026-02-16");
+    voerUit("update DEBIT set PROJECTNUMMER = 2026021502, FAKTUUR = 'Verzamel\r\nORD-1' "
+            "where FAKTNR = 2");
+    voerUit("insert into FAKTUUR (FAKTNR, ARTNR, OMSCHR, OMSCHR2, AANTAL, STUKPR, KORTING, "
+            "TOTAAL, BTWPERC, BTW, TOTAALINC) values (2, '0', 'ORD-1', '2026021501', 0, 43.44, 0, "
+            "0.30, 0, 43.74, 263.91)");
+    const auto bron = [this](const char *code, double ex) {
+        voerUit(QStringLiteral("insert into PROJART (DATUM, NUMMER, ARTNR, OMSCHR, AANTAL, "
+                               "VERKPREX, BTWCODE, FAKTUURNR, EXTRA) values ('2026-02-10 09:00:00', "
+                               "2026021501, 0, 'werk', 1, %1, '%2', -1, '2026021502!')")
+                    .arg(ex)
+                    .arg(QLatin1String(code)));
+    };
+    bron("2", 206.85);
+    bron("1", 3.32);
+    bron("0", 10.00);
+    uitgave(1, "2026-02-16", 112.14, 23.55);
+
+    const auto a = BerekenBtwAangifte(dag, dag);
+    ASSERT_TRUE(a);
+    EXPECT_NEAR(a->hoog.omzet, 698.17, 1e-9);
+    EXPECT_NEAR(a->hoog.btw, 146.62, 1e-9);
+    EXPECT_NEAR(a->laag.omzet, 3.32, 1e-9);
+    EXPECT_NEAR(a->laag.btw, 0.30, 1e-9);
+    EXPECT_NEAR(a->omzetNul, 10.00, 1e-9);
+    EXPECT_NEAR(a->TeBetalen(), 123.37, 1e-9);
+    EXPECT_TRUE(BtwAangifteTekst(*a).contains("Te betalen / ontvangen:     123,37"));
+
+    // Without the project lines the VAT still counts in full, and the turnover as what that
+    // VAT stands for at its rate.
+    voerUit("delete from PROJART");
+    const auto zonder = BerekenBtwAangifte(dag, dag);
+    ASSERT_TRUE(zonder);
+    EXPECT_NEAR(zonder->hoog.btw, 146.62, 1e-9);
+    EXPECT_NEAR(zonder->laag.btw, 0.30, 1e-9);
+    EXPECT_NEAR(zonder->TeBetalen(), 123.37, 1e-9);
+    EXPECT_NEAR(zonder->hoog.omzet + zonder->laag.omzet + zonder->omzetNul, 491.32 + 220.17, 1e-9);
+}
+
 ZELK_ON_BOTH_SERVERS(BtwAangifteTest);
 
 } // namespace

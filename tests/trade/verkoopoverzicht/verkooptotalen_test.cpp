@@ -118,6 +118,52 @@ TEST_P(VerkoopTotalenTest, FullListShowsTheSplitAndProfitOnlyInDeveloperMode)
     EXPECT_TRUE(QFileInfo(map.filePath("lijst.pdf")).size() > 0);
 }
 
+// The till took 13,62 and 465,32 by PIN: each row's amount rounds to the even cent before it is
+// added, so PIN, cash and debtor add up to the total.
+TEST_P(VerkoopTotalenTest, PartsAddUpToTheWholeInWholeCents)
+{
+    verkoop("10:00", "Jan", 1, 13.615, "T", "T");
+    verkoop("10:01", "Jan", 1, 465.315, "T", "T");
+    verkoop("10:02", "Jan", 1, 200.005, "T", "F");
+    verkoop("10:03", "Jan", 1, 291.415, "F", "F");
+    const VerkooplijstTotalen t = totalen();
+    EXPECT_NEAR(t.pin, 478.94, 1e-9);
+    EXPECT_NEAR(t.contant, 200.00, 1e-9);
+    EXPECT_NEAR(t.debiteur, 291.42, 1e-9);
+    EXPECT_NEAR(t.omzetIncl, 970.36, 1e-9);
+    EXPECT_NEAR(t.pin + t.contant + t.debiteur, t.omzetIncl, 1e-9);
+}
+
+// The group is a number, the quantity as the field holds it, a time of eight characters loses
+// its seconds, and both reports number their pages.
+TEST_P(VerkoopTotalenTest, ReportsPrintGroupQuantityTimeAndPageAsTheirFields)
+{
+    voerUit("insert into GROEPEN (NUMMER, KORT) values (3, 'Verf')");
+    voerUit("insert into VERKOOP2 (DATUM, TIJD, VERKOPER, CONTANT, ARTNR, GROEP, AANTAL, INKOOP, "
+            "VERKOOP, VERKOOPINC, PIN) values ('26-03-07', '10:15:42', 'Jan', 'T', 7, 3, 2, "
+            "1.005, 2.6025, 3.028025, 'F')");
+    voerUit("insert into VERKOOP2 (DATUM, TIJD, VERKOPER, CONTANT, ARTNR, GROEP, AANTAL, INKOOP, "
+            "VERKOOP, VERKOOPINC, PIN) values ('26-03-07', '10:16', 'Jan', 'T', 8, 3, 2.5, 1, 2, "
+            "2.42, 'F')");
+    const QuerySlot rijen(121);
+    ASSERT_TRUE(rijen.ok());
+    TdlgVolledigeVerkooplijst lijst(&rijen.ds(), false);
+    const QStringList regels = lijst.QuickRep1().render().textsOnPage(1);
+    for (const char *tekst : {"pag. 1", "10:15", "2", "2,5", "12,11"})
+        EXPECT_TRUE(regels.contains(QLatin1String(tekst))) << tekst;
+    for (const char *nooit : {"10:15:42", "2,50"})
+        EXPECT_FALSE(regels.contains(QLatin1String(nooit))) << nooit;
+
+    const QuerySlot groepen(122);
+    ASSERT_TRUE(groepen.ok());
+    TdlgOmzetWinstGroep omzet(&groepen.ds());
+    const QStringList groep = omzet.QuickRep1().render().textsOnPage(1);
+    // Incl: 6,06 + 6,05; purchase 2,01 + 2,50; sales 5,20 + 5,00; profit 10,20 - 4,51.
+    for (const char *tekst : {"pag. 1", "3", "Verf", "12,11", "4,51", "10,20", "5,69"})
+        EXPECT_TRUE(groep.contains(QLatin1String(tekst))) << tekst;
+    EXPECT_FALSE(groep.contains("3,00"));
+}
+
 ZELK_ON_BOTH_SERVERS(VerkoopTotalenTest);
 
 } // namespace
