@@ -3,6 +3,7 @@
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "platform/text/windowscolor.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QStyle>
 #include <QWidget>
@@ -18,10 +19,15 @@ protected:
     {
         auto *control = qobject_cast<QWidget *>(object);
         if (control && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+            // A drop-down list without an edit paints its face in the button colour.
+            const QPalette::ColorRole rol =
+                qobject_cast<QComboBox *>(control) && !static_cast<QComboBox *>(control)->isEditable()
+                    ? QPalette::Button
+                    : QPalette::Base;
             QPalette palet = control->palette();
-            palet.setColor(QPalette::Base, event->type() == QEvent::FocusIn
-                                               ? colorFromWindows(m_kleur)
-                                               : control->style()->standardPalette().color(QPalette::Base));
+            palet.setColor(rol, event->type() == QEvent::FocusIn
+                                    ? colorFromWindows(m_kleur)
+                                    : control->style()->standardPalette().color(rol));
             control->setPalette(palet);
         }
         return QObject::eventFilter(object, event);
