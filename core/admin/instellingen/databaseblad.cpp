@@ -229,13 +229,19 @@ void TDatabaseBlad::DatabaseOpslaanExecute()
 {
     if (!ControleerBeheerder() || !wachtwoordInlogMogelijk())
         return;
-    Verbinding.Mode = std::max(0, RgInlogModus->checkedId());
-    Verbinding.Database = Edit1->text();
-    Verbinding.Host = Edit2->text();
-    Verbinding.Port = Edit3->text();
-    Verbinding.Login = Edit4->text();
-    Verbinding.Password = Edit5->text();
-    Verbinding.Protocol = protocol();
+    TVerbindingsInstellingen nieuw;
+    nieuw.Mode = std::max(0, RgInlogModus->checkedId());
+    nieuw.Database = Edit1->text();
+    nieuw.Host = Edit2->text();
+    nieuw.Port = Edit3->text();
+    nieuw.Login = Edit4->text();
+    nieuw.Password = Edit5->text();
+    nieuw.Protocol = protocol();
+    if (const QString bezwaar = CfgBezwaar(nieuw); !bezwaar.isEmpty()) {
+        meldingen().toon(bezwaar, MeldingSoort::Fout);
+        return;
+    }
+    Verbinding = nieuw;
     if (dmZelkDatabase && dmZelkDatabase->Verbonden)
         TAanwezigheid(Loginnaam, PCNaam).Verwijder();
     btOpslaan->setEnabled(false);
