@@ -19,15 +19,15 @@ protected:
     {
         auto *control = qobject_cast<QWidget *>(object);
         if (control && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-            // A drop-down list without an edit paints its face in the button colour.
-            const QPalette::ColorRole rol =
-                qobject_cast<QComboBox *>(control) && !static_cast<QComboBox *>(control)->isEditable()
-                    ? QPalette::Button
-                    : QPalette::Base;
             QPalette palet = control->palette();
-            palet.setColor(rol, event->type() == QEvent::FocusIn
-                                    ? colorFromWindows(m_kleur)
-                                    : control->style()->standardPalette().color(rol));
+            QList<QPalette::ColorRole> rollen{QPalette::Base};
+            // A drop-down list without an edit paints its face in the button colour.
+            if (auto *lijst = qobject_cast<QComboBox *>(control); lijst && !lijst->isEditable())
+                rollen << QPalette::Button;
+            for (const QPalette::ColorRole rol : rollen)
+                palet.setColor(rol, event->type() == QEvent::FocusIn
+                                        ? colorFromWindows(m_kleur)
+                                        : control->style()->standardPalette().color(rol));
             control->setPalette(palet);
         }
         return QObject::eventFilter(object, event);
