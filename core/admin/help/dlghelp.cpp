@@ -47,6 +47,7 @@ TdlgHelp::TdlgHelp(QWidget *ouder)
     auto *gaNaar = new QLabel(QStringLiteral("&Ga naar:"), this);
     gaNaar->setBuddy(ComboBox1);
     Edit1 = new QLineEdit(this);
+    Edit1->setMinimumWidth(Edit1->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 16);
     auto *zoekLabel = new QLabel(QStringLiteral("&Zoek:"), this);
     zoekLabel->setBuddy(Edit1);
     Button1 = new QPushButton(QStringLiteral("Zoe&k"), this);
