@@ -196,6 +196,13 @@ void TFrameLeveringen::Openen()
         lijst->locate(QStringLiteral("bestelnr"), {Leveringen.onthoudenOrder});
         Leveringen.onthoudenOrder = -1;
     }
+    // Every statement runs before the orders are shown: the runner handles the window's events
+    // around a statement, and with the cards already bound each of those passes laid them all
+    // out again.
+    Leveringen.regelSlot = dmZelkDatabase->DoeDbQuery(QryOrderRegels, {});
+    const bool regelsOpen =
+        Leveringen.regelSlot > 0 &&
+        dmZelkDatabase->ConnectDetail(Leveringen.lijstSlot, Leveringen.regelSlot, 0);
     DBCtrlGrid2->bind(lijst, [](const ZelkDataset &ds, int rij) {
         const auto veld = [&](const char *naam) {
             const ZelkField *f = ds.findField(QLatin1String(naam));
@@ -208,9 +215,7 @@ void TFrameLeveringen::Openen()
     });
     connect(lijst, &ZelkDataset::currentChanged, this, &TFrameLeveringen::toonKop,
             Qt::UniqueConnection);
-    Leveringen.regelSlot = dmZelkDatabase->DoeDbQuery(QryOrderRegels, {});
-    if (Leveringen.regelSlot > 0 &&
-        dmZelkDatabase->ConnectDetail(Leveringen.lijstSlot, Leveringen.regelSlot, 0)) {
+    if (regelsOpen) {
         ZelkDataset *regels = Ds(Leveringen.regelSlot);
         regels->afterScroll = [] {
             dmZelkDatabase->ZetValutaFormaat(Leveringen.regelSlot, QStringLiteral("PRIJS"));

@@ -13,10 +13,8 @@
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QToolButton>

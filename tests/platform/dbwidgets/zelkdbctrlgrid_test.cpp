@@ -1,6 +1,7 @@
 #include "platform/dbwidgets/zelkdbctrlgrid.h"
 
 #include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/zelkdbnavigator.h"
 
 #include "support/dbtest.h"
 
@@ -10,6 +11,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QToolButton>
 
 namespace {
 
@@ -203,6 +205,21 @@ TEST_P(ZelkDbCtrlGridTest, CurrentCardInItsOwnColoursAndTheOthersInTheirs)
     EXPECT_FALSE(current.contains(rgb(Qt::gray)) || current.contains(rgb(Qt::white)));
     EXPECT_TRUE(other.contains(rgb(Qt::gray)) && other.contains(rgb(Qt::white)));
     EXPECT_FALSE(other.contains(rgb(Qt::yellow)) || other.contains(rgb(Qt::red)));
+}
+
+// The navigator beside a long list knows whether a record follows from the next rows alone.
+TEST_P(ZelkDbCtrlGridTest, NavigatorReadsNoFurtherThanTheNextRows)
+{
+    ZelkDbNavigator navigator;
+    navigator.bind(dataset.get());
+    EXPECT_TRUE(navigator.button(ZelkDbNavigator::Next)->isEnabled());
+    EXPECT_LT(dataset->fetchedCount(), Records);
+    dataset->setRecNo(dataset->fetchedCount() - 1);
+    EXPECT_TRUE(navigator.button(ZelkDbNavigator::Next)->isEnabled());
+    EXPECT_LT(dataset->fetchedCount(), Records);
+    dataset->last();
+    EXPECT_FALSE(navigator.button(ZelkDbNavigator::Next)->isEnabled());
+    EXPECT_FALSE(navigator.button(ZelkDbNavigator::Last)->isEnabled());
 }
 
 ZELK_ON_BOTH_SERVERS(ZelkDbCtrlGridTest);
