@@ -7,6 +7,7 @@
 #include "platform/db/zelkdataset.h"
 #include "platform/db/zelkfield.h"
 
+#include <QFont>
 #include <QItemSelectionModel>
 #include <QTableView>
 
@@ -136,11 +137,27 @@ Qt::ItemFlags ZelkTableModel::flags(const QModelIndex &index) const
     return f;
 }
 
+void ZelkTableModel::setCaptionStyle(int column, const QColor &color, bool bold)
+{
+    m_captionStyles.insert(column, {color, bold});
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
 QVariant ZelkTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole) {
         if (const Qt::Alignment own = m_alignments.value(section); own != Qt::Alignment())
             return QVariant::fromValue(own | Qt::AlignVCenter);
+    }
+    if (orientation == Qt::Horizontal && m_captionStyles.contains(section)) {
+        const auto &[color, bold] = m_captionStyles.value(section);
+        if (role == Qt::ForegroundRole)
+            return color;
+        if (role == Qt::FontRole) {
+            QFont font;
+            font.setBold(bold);
+            return font;
+        }
     }
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || !m_dataset)
         return QAbstractTableModel::headerData(section, orientation, role);
