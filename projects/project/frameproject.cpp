@@ -442,7 +442,7 @@ void TFrameProject::Openen()
     if (!dmZelkDatabase)
         return;
     Zoektekst = EdZoek->text();
-    const QString patroon = QLatin1Char('%') + Zoektekst.toUpper() + QLatin1Char('%');
+    const QString patroon = TdmZelkDatabase::ZoekPatroon(Zoektekst);
     QStringList par;
     for (const int breedte : {30, 10, 30, 10, 10, 60})
         par << TdmZelkDatabase::PasZoektekstAan(patroon, breedte);
@@ -1032,8 +1032,7 @@ void TFrameProject::zoekArtikel(bool opNummer)
     SluitSlot(ArtZoekSlot);
     const QString omschr = r->fieldByName(QStringLiteral("OMSCHR")).asString();
     ArtZoekSlot = dmZelkDatabase->DoeDbQuery(
-        QryArtikelZoeken, {TdmZelkDatabase::PasZoektekstAan(
-                               QLatin1Char('%') + omschr.toUpper() + QLatin1Char('%'), 30),
+        QryArtikelZoeken, {TdmZelkDatabase::PasZoektekstAan(TdmZelkDatabase::ZoekPatroon(omschr), 30),
                            TdmZelkDatabase::PasZoektekstAan(omschr, 50)});
     ZelkDataset *hits = SlotDataset(ArtZoekSlot);
     if (!hits)
