@@ -36,7 +36,7 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
     {.nr = 16, .soort = 3, .omschr = "Verwijder klantx (klantnr)"},
     {.nr = 17, .soort = 1, .omschr = "Geef klantNAW"},
     {.nr = 18, .soort = 1, .params = 1, .omschr = "Klant in debit-bestand?",
-     .sql = "select count(*) as aantal from DEBIT where klantnr = :N1"},
+     .sql = "select count(*) as aantal from DEBIT where (klantnr = :N1) and (faktnr > 0)"},
     {.nr = 19, .soort = 1, .params = 1, .omschr = "Leverancier in orderbestand?",
      .sql = "select count(*) as aantal from BESTEL where leverkode = :A1 "},
     {.nr = 20, .soort = 3, .omschr = "Verwijder leverancier uit lever"},

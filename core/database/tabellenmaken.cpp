@@ -28,7 +28,9 @@ static void laadSchemaResource()
 namespace {
 
 const QString AdminLoginnaam = QStringLiteral("ADMIN");
-const QString AdminRechten = QStringLiteral("44530099553917946092");
+// Every area at its highest level and the administrator role, so the first user of a new
+// database sees every page.
+const QString AdminRechten = QStringLiteral("33422341111111212192");
 
 enum class Soort { Verwijder, Anders };
 

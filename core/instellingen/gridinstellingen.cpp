@@ -7,11 +7,11 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QHeaderView>
+#include <QPointer>
 #include <QScreen>
 #include <QTableView>
 
 #include <algorithm>
-#include <memory>
 #include <cmath>
 
 std::array<TGridInstelling, AantalGridInstellingen + 1> GridInstellingen;
@@ -113,46 +113,136 @@ void BewaarGridKolommen(const GridKolommen &grid, int gridNr, int aantal, int we
 
 namespace {
 // The model knows its field names only once its dataset is open.
-bool kolommenBekend(const ZelkTableModel &model)
+bool kolommenBekend(const QTableView &view)
 {
-    if (model.columnCount() == 0)
+    const auto *model = qobject_cast<const ZelkTableModel *>(view.model());
+    if (!model || model->columnCount() == 0)
         return false;
-    for (int i = 0; i < model.columnCount(); ++i)
-        if (model.fieldIndex(i) < 0)
+    for (int i = 0; i < model->columnCount(); ++i)
+        if (model->fieldIndex(i) < 0)
             return false;
     return true;
 }
+
+// Keeps a grid's layout across the bindings of its data. Every binding (a search, a filter,
+// another record's lines) builds the columns anew at default widths; the layout is applied again
+// after each, and the widths the user gives the columns go into the layout as he gives them, so
+// that neither a binding nor the page's Sluiten puts defaults in their place.
+class GridLayoutBewaker : public QObject
+{
+public:
+    GridLayoutBewaker(QTableView *view, int gridNr)
+        : QObject(view)
+        , m_view(view)
+        , m_gridNr(gridNr)
+    {
+        setObjectName(QStringLiteral("GridLayoutBewaker"));
+        followGridBindings(
+            view, this,
+            [this] {
+                m_bindt = true;
+                m_toont = false;
+            },
+            [this] {
+                m_bindt = false;
+                toepassen();
+            });
+        connect(view->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+            if (m_toont && !m_bezig && m_model && m_view->model() == m_model)
+                onthoud();
+        });
+    }
+
+    static GridLayoutBewaker *van(QTableView *view)
+    {
+        return view->findChild<GridLayoutBewaker *>(QStringLiteral("GridLayoutBewaker"),
+                                                     Qt::FindDirectChildrenOnly);
+    }
+
+    void zetGridNr(int gridNr) { m_gridNr = gridNr; }
+
+    // Applies the layout once the grid shows known columns; until then it waits.
+    void toepassen()
+    {
+        volgModel();
+        m_toont = false;
+        if (!kolommenBekend(*m_view))
+            return;
+        m_bezig = true;
+        TableViewKolommen kolommen(m_view);
+        ZetGridKolommen(kolommen, m_gridNr, WerkgebiedBreedte());
+        kolommen.toepassen();
+        m_bezig = false;
+        m_toont = true;
+    }
+
+private:
+    void onthoud()
+    {
+        if (kolommenBekend(*m_view))
+            BewaarGridKolommen(TableViewKolommen(m_view), m_gridNr, m_model->columnCount(),
+                               WerkgebiedBreedte());
+    }
+
+    // New data in the same model keeps the view's widths when the columns stay; anything else
+    // (a closed list, other columns) needs the layout again once the columns are known.
+    void volgModel()
+    {
+        auto *model = qobject_cast<ZelkTableModel *>(m_view->model());
+        if (model == m_model)
+            return;
+        for (const auto &c : std::as_const(m_verbindingen))
+            disconnect(c);
+        m_verbindingen.clear();
+        m_model = model;
+        if (!model)
+            return;
+        m_verbindingen << connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+            if (m_bezig || m_bindt)
+                return;
+            m_toonde = m_toont;
+            m_aantalVoorReset = m_model->columnCount();
+            m_toont = false;
+        });
+        m_verbindingen << connect(model, &QAbstractItemModel::modelReset, this, [this] {
+            if (m_bezig || m_bindt || m_view->model() != m_model)
+                return;
+            if (m_toonde && m_model->columnCount() == m_aantalVoorReset && kolommenBekend(*m_view))
+                m_toont = true;
+            else
+                toepassen();
+        });
+    }
+
+    QTableView *m_view;
+    int m_gridNr;
+    QPointer<ZelkTableModel> m_model;
+    QList<QMetaObject::Connection> m_verbindingen;
+    bool m_toont = false; // the grid shows its layout: what the user changes is kept
+    bool m_toonde = false;
+    bool m_bezig = false; // applying the layout: its own changes are not the user's
+    bool m_bindt = false; // within a binding: the layout follows at its end
+    int m_aantalVoorReset = 0;
+};
 } // namespace
 
 void ZetGridKolommen(QTableView *grid, int gridNr)
 {
-    if (!grid)
+    if (!grid || !geldigNr(gridNr))
         return;
-    auto *model = qobject_cast<ZelkTableModel *>(grid->model());
-    if (!model) {
-        // A page applies its layouts when it is set up, before its data is bound to the grid.
-        whenGridBound(grid, [grid, gridNr] { ZetGridKolommen(grid, gridNr); });
-        return;
-    }
-    if (!kolommenBekend(*model)) {
-        // Bound before its dataset opened: the layout follows once the columns exist.
-        auto wacht = std::make_shared<QMetaObject::Connection>();
-        *wacht = QObject::connect(model, &QAbstractItemModel::modelReset, grid, [grid, gridNr, model, wacht] {
-            if (!kolommenBekend(*model))
-                return;
-            QObject::disconnect(*wacht);
-            ZetGridKolommen(grid, gridNr);
-        });
-        return;
-    }
-    TableViewKolommen kolommen(grid);
-    ZetGridKolommen(kolommen, gridNr, WerkgebiedBreedte());
-    kolommen.toepassen();
+    GridLayoutBewaker *bewaker = GridLayoutBewaker::van(grid);
+    if (bewaker)
+        bewaker->zetGridNr(gridNr);
+    else
+        bewaker = new GridLayoutBewaker(grid, gridNr);
+    bewaker->toepassen();
 }
 
 void BewaarGridKolommen(QTableView *grid, int gridNr, int aantal)
 {
-    if (grid)
+    // A grid between two bindings shows no columns of its own; the layout in memory is then
+    // still the one the user last saw.
+    if (grid && kolommenBekend(*grid))
         BewaarGridKolommen(TableViewKolommen(grid), gridNr, aantal, WerkgebiedBreedte());
 }
 

@@ -41,8 +41,10 @@ void ZetGridKolommen(GridKolommen &grid, int gridNr, int werkgebiedBreedte);
 // Keeps the first `aantal` columns of the grid as layout n.
 void BewaarGridKolommen(const GridKolommen &grid, int gridNr, int aantal, int werkgebiedBreedte);
 
-// The same for a grid bound to a dataset with bindGrid. Applied to a grid that has no data bound
-// yet, or whose dataset is not open yet, the layout waits until it has.
+// The same for a grid bound to a dataset with bindGrid. The grid keeps the layout across all its
+// later bindings, and the widths the user gives its columns go into the layout as he gives them.
+// Applied to a grid that has no data bound yet, or whose dataset is not open yet, the layout
+// waits until it has. Kept from a grid without known columns, the layout stays as it is.
 void ZetGridKolommen(QTableView *grid, int gridNr);
 void BewaarGridKolommen(QTableView *grid, int gridNr, int aantal);
 

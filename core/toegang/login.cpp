@@ -11,6 +11,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 TMeesterLogin MeesterLogin;
 
 namespace {
@@ -114,6 +116,18 @@ TLoginUitkomst ControleerSysteemgebruiker(const QList<TGebruikerRij> &rijen, con
         uitkomst.rij = i;
     }
     return uitkomst;
+}
+
+bool KanBeheerderInloggen(const QList<TGebruikerRij> &rijen)
+{
+    if (MeesterLogin.ingesteld())
+        return true;
+    static const QString oudAdminControlegetal = QStringLiteral("61758");
+    return std::any_of(rijen.cbegin(), rijen.cend(), [](const TGebruikerRij &r) {
+        return RechtOp(r.rechten, RechtPositie::Rol) > QLatin1Char('0') && !r.fpassword.isEmpty() &&
+               r.crc == RijCRC(r.loginnaam, r.fpassword, r.rechten) &&
+               !(r.loginnaam == QLatin1String("ADMIN") && r.fpassword == oudAdminControlegetal);
+    });
 }
 
 TLoginUitkomst ControleerMeesterLogin(const QString &naam, const QString &wachtwoord)

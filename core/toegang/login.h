@@ -63,6 +63,10 @@ TLoginUitkomst ControleerMeesterLogin(const QString &naam, const QString &wachtw
 // Mode 0: everybody works with full rights under the system user name.
 TLoginUitkomst LoginZonderControle();
 
+// Whether an administrator can still get in when the login asks a password: the configured master
+// login, or a row with the administrator role, a matching checksum and a password of its own. The
+// checksum an old database seeded ADMIN with belongs to a password the shop was never told.
+bool KanBeheerderInloggen(const QList<TGebruikerRij> &rijen);
 // The rows of USERS (through the query runner); nothing when no slot came back.
 std::optional<QList<TGebruikerRij>> LeesGebruikersRijen();
 // The check of the login dialog's OK: the configured master login, then USERS. A row that still

@@ -1,5 +1,6 @@
 #include "core/toegang/rechten.h"
 
+#include <algorithm>
 #include <array>
 
 QString Rechten = VolledigeRechten(30);
@@ -36,6 +37,14 @@ QString VulRechtenAan(const QString &rechten)
 QString VolledigeRechten(int lengte)
 {
     return QString(lengte, QLatin1Char('5'));
+}
+
+int NiveauVanCijfer(QChar cijfer, int aantalKeuzes)
+{
+    if (aantalKeuzes <= 0 || cijfer < QLatin1Char('1'))
+        return 0;
+    const int waarde = cijfer.isDigit() ? cijfer.digitValue() : aantalKeuzes - 1;
+    return std::min(waarde, aantalKeuzes - 1);
 }
 
 const TRechtGebied &RechtGebied(int positie)

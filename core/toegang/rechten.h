@@ -53,5 +53,9 @@ struct TRechtGebied
     QString label;
     QStringList keuzes;
 };
+// The choice (0 .. aantalKeuzes - 1) a stored digit grants: pages compare digits with their
+// thresholds, so a digit beyond the last choice grants what the last choice grants, and a
+// character below "1" hides the area.
+int NiveauVanCijfer(QChar cijfer, int aantalKeuzes);
 // Areas 1..18; index 0 is unused.
 const TRechtGebied &RechtGebied(int positie);

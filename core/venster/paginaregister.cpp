@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <vector>
+
 namespace {
 
 // Function-local so registrations from other units' static initialisers find it made.
@@ -9,6 +11,12 @@ QHash<int, TPaginaFabriek> &fabrieken()
 {
     static QHash<int, TPaginaFabriek> lijst;
     return lijst;
+}
+
+std::vector<std::function<void()>> &naInloggen()
+{
+    static std::vector<std::function<void()>> taken;
+    return taken;
 }
 
 } // namespace
@@ -29,4 +37,16 @@ TVensterKoppelingen &GeregistreerdeKoppelingen()
 {
     static TVensterKoppelingen koppelingen;
     return koppelingen;
+}
+
+bool RegistreerNaInloggen(std::function<void()> taak)
+{
+    naInloggen().push_back(std::move(taak));
+    return true;
+}
+
+void VoerNaInloggenUit()
+{
+    for (const auto &taak : naInloggen())
+        taak();
 }

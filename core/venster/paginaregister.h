@@ -33,3 +33,8 @@ struct TVensterKoppelingen
 };
 
 TVensterKoppelingen &GeregistreerdeKoppelingen();
+
+// Work that units of other layers run once after login, before the first page opens, such as
+// tidying up what an earlier run of this workstation left behind. Registered at program start.
+bool RegistreerNaInloggen(std::function<void()> taak);
+void VoerNaInloggenUit();

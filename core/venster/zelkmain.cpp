@@ -6,6 +6,7 @@
 #include "core/algemeen/klok.h"
 #include "core/algemeen/meldingen.h"
 #include "core/venster/opstart.h"
+#include "core/venster/paginaregister.h"
 #include "core/toegang/sessie.h"
 #include "core/venster/statuslamp.h"
 #include "core/instellingen/bedrijfsinstellingen.h"
@@ -180,6 +181,8 @@ void TForm1::maakActies()
         if (!k)
             return;
         if (aan) {
+            // The tick follows the notepad when the window system closes it.
+            k->installEventFilter(this);
             // Shown first: the window frame is only known once the window is on screen.
             k->show();
             const QRect werk = screen()->availableGeometry();
@@ -246,7 +249,8 @@ void TForm1::maakMenus()
     QMenu *beeld = balk->addMenu(QStringLiteral("Bee&ld"));
     beeld->addAction(Actie(QStringLiteral("Knoppenbalk")));
     beeld->addAction(Actie(QStringLiteral("Statusbalk")));
-    QMenu *extra = balk->addMenu(QStringLiteral("E&xtra"));
+    // Alt+X ends the program, so the Extra menu takes the T.
+    QMenu *extra = balk->addMenu(QStringLiteral("Ex&tra"));
     for (const char *naam : {"Kladblok", "DebugMonitor", "ExtraOpties"})
         extra->addAction(Actie(QLatin1String(naam)));
     m_helpMenu = balk->addMenu(QStringLiteral("&Help"));
@@ -377,6 +381,10 @@ bool TForm1::eventFilter(QObject *object, QEvent *e)
 {
     if (e->type() == QEvent::ToolTip && !Actie(QStringLiteral("Hints"))->isChecked())
         return true;
+    // Hidden by the program or closed by the window system, not minimised with the program.
+    if (e->type() == QEvent::Hide && !e->spontaneous() && m_koppelingen.kladblok &&
+        object == m_koppelingen.kladblok())
+        Actie(QStringLiteral("Kladblok"))->setChecked(false);
     return QMainWindow::eventFilter(object, e);
 }
 
@@ -701,6 +709,7 @@ void TForm1::naInloggen()
     Ontwikkelmodus = OntwikkelmodusToegestaan(m_argumenten, Rechten);
     ToonTabsVolgensRechten();
     LeesGebruikersinstellingen();
+    VoerNaInloggenUit();
 
     QFont f = font();
     f.setFamily(basisfont);

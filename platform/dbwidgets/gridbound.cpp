@@ -9,6 +9,7 @@ class GridBoundNotifier : public QObject
 public:
     using QObject::QObject;
 signals:
+    void binding();
     void bound();
 };
 
@@ -21,12 +22,22 @@ GridBoundNotifier *notifierOf(QTableView *view, bool create)
 }
 } // namespace
 
-void whenGridBound(QTableView *view, std::function<void()> action)
+void followGridBindings(QTableView *view, QObject *context, std::function<void()> before,
+                        std::function<void()> after)
 {
-    if (!view || !action)
+    if (!view || !context)
         return;
-    QObject::connect(notifierOf(view, true), &GridBoundNotifier::bound, view, std::move(action),
-                     Qt::SingleShotConnection);
+    GridBoundNotifier *notifier = notifierOf(view, true);
+    if (before)
+        QObject::connect(notifier, &GridBoundNotifier::binding, context, std::move(before));
+    if (after)
+        QObject::connect(notifier, &GridBoundNotifier::bound, context, std::move(after));
+}
+
+void announceGridBinding(QTableView *view)
+{
+    if (GridBoundNotifier *notifier = view ? notifierOf(view, false) : nullptr)
+        emit notifier->binding();
 }
 
 void announceGridBound(QTableView *view)

@@ -2,10 +2,15 @@
 
 #include <functional>
 
+class QObject;
 class QTableView;
 
-// A page sets up its grid before the grid has data: what waits for the binding registers here
-// and runs once, right after the next bindGrid on that view has set the columns and widths.
-void whenGridBound(QTableView *view, std::function<void()> action);
-// Called by bindGrid at its end.
+// What follows a grid's data bindings (a page's stored column layout) registers here: `before`
+// runs as a binding starts, while the grid still shows the old columns; `after` once the binding
+// has set the new columns and their widths. Both run for every binding, as long as `context`
+// lives.
+void followGridBindings(QTableView *view, QObject *context, std::function<void()> before,
+                        std::function<void()> after);
+// Called by bindGrid at its start and at its end.
+void announceGridBinding(QTableView *view);
 void announceGridBound(QTableView *view);

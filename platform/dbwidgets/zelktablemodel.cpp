@@ -181,13 +181,41 @@ QTableView *makeListGrid(QWidget *parent, const QString &objectName)
     return grid;
 }
 
+void writeOpenCell(QTableView *view)
+{
+    const QModelIndex cel = view->currentIndex();
+    QWidget *editor = cel.isValid() ? view->indexWidget(cel) : nullptr;
+    if (!editor)
+        return;
+    QAbstractItemDelegate *delegate = view->itemDelegateForIndex(cel);
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 ZelkTableModel *bindGrid(QTableView *view, ZelkDataset *dataset, const QStringList &fieldNames,
                          const QStringList &captions, const QList<Qt::Alignment> &alignments)
 {
-    auto *model = new ZelkTableModel(view);
+    announceGridBinding(view);
+    // One model per grid: bound again, the grid keeps its model and drops what tied it to the
+    // dataset it showed before.
+    static const QString modelName = QStringLiteral("zelkGridModel");
+    static const QString bindingName = QStringLiteral("zelkGridBinding");
+    auto *model = view->findChild<ZelkTableModel *>(modelName, Qt::FindDirectChildrenOnly);
+    if (!model) {
+        model = new ZelkTableModel(view);
+        model->setObjectName(modelName);
+    }
+    delete model->findChild<QObject *>(bindingName, Qt::FindDirectChildrenOnly);
+    auto *binding = new QObject(model);
+    binding->setObjectName(bindingName);
     model->setColumns(fieldNames, captions, alignments);
     model->setDataset(dataset);
-    view->setModel(model);
+    if (view->model() != model) {
+        QItemSelectionModel *previous = view->selectionModel();
+        view->setModel(model);
+        if (previous && previous != view->selectionModel())
+            previous->deleteLater();
+    }
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     zetStandaardBreedtes(view, model);
     auto follow = [view, model](int row) {
@@ -203,30 +231,22 @@ ZelkTableModel *bindGrid(QTableView *view, ZelkDataset *dataset, const QStringLi
         *changing = false;
         follow(dataset->recNo());
     };
-    QObject::connect(dataset, &ZelkDataset::aboutToReset, view, begin);
-    QObject::connect(dataset, &ZelkDataset::rowsAboutToBeInserted, view, begin);
-    QObject::connect(dataset, &ZelkDataset::rowsAboutToBeRemoved, view, begin);
-    QObject::connect(dataset, &ZelkDataset::reset, view, end);
-    QObject::connect(dataset, &ZelkDataset::rowsInserted, view, end);
-    QObject::connect(dataset, &ZelkDataset::rowsRemoved, view, end);
-    QObject::connect(dataset, &ZelkDataset::currentChanged, view, follow);
+    QObject::connect(dataset, &ZelkDataset::aboutToReset, binding, begin);
+    QObject::connect(dataset, &ZelkDataset::rowsAboutToBeInserted, binding, begin);
+    QObject::connect(dataset, &ZelkDataset::rowsAboutToBeRemoved, binding, begin);
+    QObject::connect(dataset, &ZelkDataset::reset, binding, end);
+    QObject::connect(dataset, &ZelkDataset::rowsInserted, binding, end);
+    QObject::connect(dataset, &ZelkDataset::rowsRemoved, binding, end);
+    QObject::connect(dataset, &ZelkDataset::currentChanged, binding, follow);
     // A cell still being edited is written before its row posts or a new row comes: committed
     // later, it would land in (and post) whatever row is current by then.
-    QObject::connect(dataset, &ZelkDataset::updateRecord, view, [view] {
-        const QModelIndex cel = view->currentIndex();
-        QWidget *editor = cel.isValid() ? view->indexWidget(cel) : nullptr;
-        if (!editor)
-            return;
-        QAbstractItemDelegate *delegate = view->itemDelegateForIndex(cel);
-        emit delegate->commitData(editor);
-        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
-    });
+    QObject::connect(dataset, &ZelkDataset::updateRecord, binding, [view] { writeOpenCell(view); });
     // New columns (a stored layout applied later) reset the model; the view then forgets its row.
-    QObject::connect(model, &QAbstractItemModel::modelReset, view, [changing, dataset, follow] {
+    QObject::connect(model, &QAbstractItemModel::modelReset, binding, [changing, dataset, follow] {
         if (!*changing)
             follow(dataset->recNo());
     });
-    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, binding,
                      [dataset, changing](const QModelIndex &current) {
                          if (!*changing && current.isValid() && current.row() != dataset->recNo())
                              dataset->setRecNo(current.row());

@@ -175,7 +175,7 @@ QString formatAmount(double value) { return formatFloat(QStringLiteral("#,##0.00
 
 QString formatQuantity(double value)
 {
-    return formatFloat(QString::fromLatin1(QuantityMask), value);
+    return formatFloat(QuantityMask, value);
 }
 
 QString formatFixed(double value, int decimals, bool thousands)

@@ -14,9 +14,8 @@
 QString formatFloat(const QString &mask, double value);
 // "#,##0.00", the amount format of every screen and document.
 QString formatAmount(double value);
-// A quantity as a field shows it: the decimal comma, no thousands points and no trailing zeros,
-// "2", "2,5". QuantityMask is the same as a display mask.
-inline constexpr const char *QuantityMask = "0.##########";
+// The quantity format of invoices: up to two decimals, trailing zeros dropped (1,25; 1,5; 150).
+inline const QString QuantityMask = QStringLiteral("0.##");
 QString formatQuantity(double value);
 // Fixed point: the "%f" style without thousands points, the "%n" style with them.
 QString formatFixed(double value, int decimals, bool thousands = false);

@@ -8,9 +8,11 @@
 #include "core/instellingen/bedrijfsinstellingen.h"
 #include "core/instellingen/zelkinstellingen.h"
 #include "core/venster/opstart.h"
+#include "core/venster/paginaregister.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/text/dutchnumbers.h"
 #include "platform/text/rounding.h"
+#include "projects/facturering/tijdelijkerecords.h"
 #include "trade/documenten/faktuurtotalen.h"
 #include "trade/kassa/kassa.h"
 #include "trade/verkoop/verkoopboeking.h"
@@ -169,6 +171,10 @@ bool schrijfProjectRecord(int projectNr, bool verzamel, const QList<ProjectRegel
                : WerkDebiteurenbestandBijMetProject(projectNr, regels, betaald, faktuur);
 }
 
+// What an earlier run of this workstation left behind goes before the first page shows it.
+[[maybe_unused]] const bool opruimingGeregistreerd =
+    RegistreerNaInloggen([] { RuimTijdelijkeRecordsOp(); });
+
 QString tijdstempel()
 {
     return Nu().toString(QStringLiteral("dd-MM-yyyy hh:mm"));
@@ -188,23 +194,13 @@ double ProjectBTWPercentage(const QString &code)
     return std::round(ProjectBTWTarief(code) * 1000) / 10;
 }
 
-QString ProjectAantalTekst(double aantal)
-{
-    QString tekst = formatFixed(aantal, 2);
-    while (tekst.endsWith(QLatin1Char('0')))
-        tekst.chop(1);
-    if (tekst.endsWith(QLatin1Char(',')))
-        tekst.chop(1);
-    return tekst;
-}
-
 QString ProjectFaktuurTekstRegel(const ProjectRegel &r)
 {
     const double totaal = r.aantal * r.verkPrEx;
     return r.datum.toString(QStringLiteral("dd-MM")).leftJustified(5) + QLatin1Char(' ') +
            VeldRechts(r.artNr > 0 ? nr(r.artNr) : QString(), 8) + QLatin1Char(' ') +
-           VeldLinks(r.omschr, 20) + VeldRechts(ProjectAantalTekst(r.aantal), 5) +
-           QLatin1Char(' ') + VeldRechts(formatSpec(QStringLiteral("%10.2n"), r.verkPrEx), 10) +
+           VeldLinks(r.omschr, 20) + VeldRechts(formatQuantity(r.aantal), 5) + QLatin1Char(' ') +
+           VeldRechts(formatSpec(QStringLiteral("%10.2n"), r.verkPrEx), 10) +
            QString(9, QLatin1Char(' ')) +
            VeldRechts(formatSpec(QStringLiteral("%4.1n"), ProjectBTWPercentage(r.btwCode)), 4) +
            QLatin1Char(' ') + VeldRechts(formatSpec(QStringLiteral("%12.2n"), totaal), 13) +
@@ -383,27 +379,46 @@ bool MaakTijdelijkRecord(ProjectFaktuur &faktuur, int projectNr, bool verzamel)
     const QList<ProjectRegel> regels = OpenProjectRegels(projectNr);
     if (regels.isEmpty())
         return false;
+    // Noted before it is written: a run that stops while printing leaves a record that the next
+    // start of this workstation removes (RuimTijdelijkeRecordsOp).
+    const int nummer = vrijTijdelijkNummer();
+    if (nummer >= 0)
+        return false;
+    NoteerTijdelijkRecord(nummer);
     ProjectFaktuur gemaakt;
     const bool gelukt = dmZelkDatabase->VoerUitInTransactie([&] {
         gemaakt = {};
-        gemaakt.faktNr = vrijTijdelijkNummer();
-        return gemaakt.faktNr < 0 &&
-               schrijfProjectRecord(projectNr, verzamel, regels, false, gemaakt);
+        gemaakt.faktNr = nummer;
+        return schrijfProjectRecord(projectNr, verzamel, regels, false, gemaakt);
     });
-    if (gelukt)
-        faktuur = gemaakt;
-    return gelukt;
+    if (!gelukt) {
+        VergeetTijdelijkRecord(nummer);
+        return false;
+    }
+    faktuur = gemaakt;
+    return true;
 }
 
-void WisTijdelijkRecord(int faktNr)
+bool WisTijdelijkRecord(int faktNr)
 {
     // Only a temporary number: an invoice is never removed here.
     if (faktNr >= 0 || !dmZelkDatabase)
-        return;
-    dmZelkDatabase->VoerUitInTransactie([&] {
+        return false;
+    const bool gewist = dmZelkDatabase->VoerUitInTransactie([&] {
         return voerUit(QryWisTijdelijkDebit, {nr(faktNr)}) &&
                voerUit(QryWisTijdelijkFaktuur, {nr(faktNr)});
     });
+    if (gewist)
+        VergeetTijdelijkRecord(faktNr);
+    return gewist;
+}
+
+int RuimTijdelijkeRecordsOp()
+{
+    int gewist = 0;
+    for (const int faktNr : GenoteerdeTijdelijkeRecords())
+        gewist += WisTijdelijkRecord(faktNr) ? 1 : 0;
+    return gewist;
 }
 
 bool FaktuurNaarVerzamelProject(int projectNr, int verzamelNr, const QString &keuzeTekst)

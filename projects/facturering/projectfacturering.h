@@ -40,8 +40,6 @@ struct ProjectRegel
 double ProjectBTWTarief(const QString &code);
 // The percentage shown on documents: Round(rate x 1000) / 10.
 double ProjectBTWPercentage(const QString &code);
-// A quantity with up to two decimals, trailing zeros dropped: 1,25 and 150.
-QString ProjectAantalTekst(double aantal);
 
 // One line of a project invoice's text image, and one of a collective invoice's ("Verzamel"
 // first).
@@ -75,7 +73,11 @@ bool MaakFaktuurGereed(ProjectFaktuur &faktuur, int soort, int projectNr, bool v
 // The temporary record of the project's open lines for a packing slip or a document without a
 // number; false when the project has no open lines.
 bool MaakTijdelijkRecord(ProjectFaktuur &faktuur, int projectNr, bool verzamel);
-void WisTijdelijkRecord(int faktNr);
+// Removes a temporary record with its lines; false for an invoice number or when that failed.
+bool WisTijdelijkRecord(int faktNr);
+// Removes the temporary records this workstation made in an earlier run and left behind (it
+// stopped while printing); answers how many. Run once at start, after login.
+int RuimTijdelijkeRecordsOp();
 
 // Moves project P's open total into collective project V: appends V's line and marks P's lines,
 // summing and marking the same rows, and notes the move in P's remarks; all or nothing.

@@ -1,4 +1,5 @@
 #include "platform/print/pdfbestand.h"
+#include "projects/facturering/tijdelijkerecords.h"
 #include "trade/verkoop/verkoopregels.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
     PdfBestand::setDefaultFolder(testMap.path());
     // Nor the user's own marks of blocked sales.
     ZetVerwerkBlokPad(testMap.filePath(QStringLiteral("zelk-verwerken.ini")));
+    ZetTijdelijkeRecordsPad(testMap.filePath(QStringLiteral("zelk-tijdelijk.ini")));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

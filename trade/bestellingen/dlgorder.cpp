@@ -50,7 +50,7 @@ TdlgOrder::TdlgOrder(QObject *ouder)
     regel.add<ReportField>(QRectF(133, 0.5, 35, 4.5), QStringLiteral("LEVNR"));
     regel
         .add<ReportField>(QRectF(168, 0.5, 20, 4.5), QStringLiteral("AANTAL"),
-                          QString::fromLatin1(QuantityMask))
+                          QuantityMask)
         .alignment = Qt::AlignRight | Qt::AlignTop;
 
     // The page number stands in the footer, "Blz. n" with "van m" beside it, not in the header.

@@ -347,6 +347,7 @@ void TFrameVerkoop::VulVeldenUitArtikel(const ZelkDataset &artikel)
     // The program's own amount format, so the price reads back the same at "Accept".
     EdPrijs->setText(formatAmount(veld("VERKOOP").asFloat()));
     lbPrijsIncl->setText(formatAmount(veld("VERKOOPINC").asFloat()));
+    m_getoondePrijs = EdPrijs->text();
     lbLokatie->setText(veld("LOKATIE").asString());
     lbVoorraad->setText(veld("VOORRAAD").asString());
     lbBesteld->setText(veld("BESTELD").asString());
@@ -354,6 +355,8 @@ void TFrameVerkoop::VulVeldenUitArtikel(const ZelkDataset &artikel)
     const int code = veld("BTWCODE").asString().trimmed().toInt(&ok);
     if (ok && code >= 0 && code < cbBTW->count())
         cbBTW->setCurrentIndex(code);
+    m_artikelPrijs = ArtikelPrijs{veld("VERKOOP").asFloat(), veld("VERKOOPINC").asFloat(),
+                                  cbBTW->currentIndex()};
     lbSet->setVisible(veld("MULTIART").asString().trimmed() == QLatin1String("T"));
     lbGroep->setText(veld("GROEP").asString());
     Kostprijs = KostprijsInBasisvaluta(veld("INKVALUTA").asString().trimmed(),
@@ -382,6 +385,7 @@ void TFrameVerkoop::ZoekOpArtikelNr()
     EdOmschr->clear();
     EdPrijs->clear();
     lbPrijsIncl->setText(Streep);
+    m_artikelPrijs.reset();
     dmZelkDatabase->ZetValutaFormaat(ArtNrSlot, QStringLiteral("VERKOOP"));
     dmZelkDatabase->ZetValutaFormaat(ArtNrSlot, QStringLiteral("VERKOOPINC"));
     const ZelkDataset &artikel = *dmZelkDatabase->Dataset(ArtNrSlot);
@@ -411,6 +415,7 @@ void TFrameVerkoop::ZoekOpOmschrijving()
     EdArtNr->clear();
     EdPrijs->clear();
     lbPrijsIncl->setText(Streep);
+    m_artikelPrijs.reset();
     dmZelkDatabase->ZetValutaFormaat(OmschrSlot, QStringLiteral("VERKOOP"));
     dmZelkDatabase->ZetValutaFormaat(OmschrSlot, QStringLiteral("VERKOOPINC"));
     QCoreApplication::processEvents();
@@ -491,11 +496,19 @@ bool TFrameVerkoop::eventFilter(QObject *object, QEvent *event)
 
 bool TFrameVerkoop::EdPrijsKeyPress(const QKeyEvent &toets)
 {
-    // The keypad's decimal key gives a point or a comma by keyboard layout: here always ",".
-    if (toets.modifiers().testFlag(Qt::KeypadModifier)
-        && (toets.key() == Qt::Key_Period || toets.key() == Qt::Key_Comma)) {
-        EdPrijs->insert(QStringLiteral(","));
-        lbPrijsIncl->setText(Streep);
+    // The point and the keypad's decimal key (a point or a comma by keyboard layout) type the
+    // decimal comma, once: "15.50" must never become 1550 without a word.
+    const bool decimaalToets = toets.text() == QLatin1String(".") ||
+                               (toets.modifiers().testFlag(Qt::KeypadModifier) &&
+                                (toets.key() == Qt::Key_Period || toets.key() == Qt::Key_Comma));
+    if (decimaalToets) {
+        QString rest = EdPrijs->text();
+        if (EdPrijs->hasSelectedText())
+            rest.remove(EdPrijs->selectionStart(), EdPrijs->selectedText().size());
+        if (!rest.contains(QLatin1Char(','))) {
+            EdPrijs->insert(QStringLiteral(","));
+            lbPrijsIncl->setText(Streep);
+        }
         return true;
     }
     // Only typed characters are filtered: Tab, Esc, Delete, the arrows and the editing
@@ -528,6 +541,7 @@ void TFrameVerkoop::btWisClick()
     lbSet->hide();
     lbGroep->setText(QStringLiteral("0"));
     Kostprijs = 0;
+    m_artikelPrijs.reset();
     SluitOmschrSlot();
     EdArtNr->setFocus();
 }
@@ -544,6 +558,8 @@ void TFrameVerkoop::btAcceptClick()
     invoer.korting = cbKorting->currentText();
     invoer.btwCode = cbBTW->currentIndex();
     invoer.kostprijs = Kostprijs;
+    if (m_artikelPrijs && invoer.prijs == ZonderDuizendtallen(m_getoondePrijs))
+        invoer.artikelPrijs = m_artikelPrijs;
 
     const AcceptFout controle = ControleerVerkoopRegel(invoer, VerkoopTotaalInc);
     if (controle != AcceptFout::Geen) {
@@ -615,7 +631,10 @@ void TFrameVerkoop::BtWisVerkoopClick()
     if (BevestigingGevraagd(Bevestig::VerkoopGeheelWissen)
         && !meldingen().vraagJaNee(QStringLiteral("Transactie wissen?")))
         return;
-    VerwijderTempVerkoop();
+    if (!VerwijderTempVerkoop())
+        meldingen().toon(QStringLiteral("De verkoopregels konden niet allemaal worden gewist; "
+                                        "probeer het opnieuw."),
+                         MeldingSoort::Fout);
     ZetVerwerkKnoppen();
 }
 
@@ -633,7 +652,15 @@ void TFrameVerkoop::btVerwerkClick()
     case VerwerkUitkomst::NietGestart:
         break;
     case VerwerkUitkomst::Geslaagd:
-        VerwijderTempVerkoop();
+        // Booked in full: blocked until every pending line is gone, so that a clean-up that
+        // fails can be repeated but the sale is never booked again.
+        BlokkeerVerwerken();
+        if (!VerwijderTempVerkoop())
+            meldingen().toon(
+                QStringLiteral("De verkoop is geheel verwerkt, maar de verkoopregels konden niet "
+                               "worden gewist.\n\rVerkooptransactie moet handmatig worden "
+                               "gewist (Wis Verkoop); verwerk hem niet opnieuw."),
+                MeldingSoort::Fout);
         break;
     case VerwerkUitkomst::Mislukt:
         BlokkeerVerwerken();

@@ -5,6 +5,7 @@
 #include "trade/verkoop/verkoopregels.h"
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -109,7 +110,8 @@ protected:
     bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
-    // Digits, the comma and Backspace type; a keypad decimal key types ","; other keys pass.
+    // Digits, the comma and Backspace type; the point and the keypad's decimal key type the
+    // decimal comma while the field has none; other typed characters are swallowed.
     bool EdPrijsKeyPress(const QKeyEvent &toets);
     void VulVeldenUitArtikel(const ZelkDataset &artikel);
     void ZetVerwerkKnoppen();
@@ -119,6 +121,10 @@ private:
     bool EdOmschrOpNeer(bool op);
 
     QMenu *m_menu = nullptr;
+    // The prices of the article shown and the price text the field showed for it; a line whose
+    // price field still reads so takes the article's own prices.
+    std::optional<ArtikelPrijs> m_artikelPrijs;
+    QString m_getoondePrijs;
 };
 
 // State of the page's unit that outlives the page (it is freed on every tab change).

@@ -7,11 +7,10 @@
 #include "trade/gedeeld/invoergetal.h"
 #include "trade/verkoop/verkoopinstellingen.h"
 
+#include "core/instellingen/lokalemarkering.h"
 #include "core/instellingen/zelkmappen.h"
 #include "platform/ini/inidocument.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSet>
 
 namespace {
@@ -37,26 +36,9 @@ const QString BlokSectie = QStringLiteral("Geblokkeerd");
 
 QString blokSleutel() { return TempVerkVerkoper() + QLatin1Char('@') + TempVerkPC(); }
 
-// The file is rewritten whole and atomically; a crash leaves the old or the new version.
 bool bewaarBlok(bool blok)
 {
-    const QString pad = VerwerkBlokPad();
-    IniDocument ini;
-    if (!ini.loadFile(pad)) {
-        qWarning("Kan %s niet lezen: %s", qPrintable(pad), qPrintable(ini.errorString()));
-        return false;
-    }
-    if (blok)
-        ini.writeString(BlokSectie, blokSleutel(), QStringLiteral("1"));
-    else if (ini.hasKey(BlokSectie, blokSleutel()))
-        ini.deleteKey(BlokSectie, blokSleutel());
-    else
-        return true;
-    QDir().mkpath(QFileInfo(pad).absolutePath());
-    if (ini.saveFile(pad))
-        return true;
-    qWarning("Kan %s niet schrijven: %s", qPrintable(pad), qPrintable(ini.errorString()));
-    return false;
+    return ZetLokaleMarkering(VerwerkBlokPad(), BlokSectie, blokSleutel(), blok);
 }
 
 double getal(const ZelkDataset &ds, int rij, int kolom)
@@ -158,13 +140,15 @@ AcceptFout ControleerVerkoopRegel(const VerkoopRegelInvoer &invoer, double totaa
         fout = AcceptFout::Aantal;
     else if (prijs && korting) {
         // The line and the sale with it must stay bookable to the cent.
-        const double ex = *aantal * *prijs * (1 - *korting / 100);
-        const double inc = ex * (BTWTarief(invoer.btwCode) + 1);
+        const RegelPrijs regelPrijs = BepaalRegelPrijs(invoer, *prijs);
+        const double ex = *aantal * regelPrijs.ex * (1 - *korting / 100);
+        const double inc = *aantal * regelPrijs.inc * (1 - *korting / 100);
         if (!isBookableAmount(ex) || !isBookableAmount(inc)
             || !isBookableAmount(totaalTotNu + roundToCents(inc)))
             fout = AcceptFout::Aantal;
     }
-    if (!korting)
+    // More than all of the price off would make the line pay the customer.
+    if (!korting || *korting > 100)
         fout = AcceptFout::Korting;
     if (invoer.omschr.trimmed().isEmpty())
         fout = AcceptFout::Omschrijving;
@@ -192,13 +176,23 @@ QString AcceptMelding(AcceptFout fout, const QString &artNr)
     return {};
 }
 
+RegelPrijs BepaalRegelPrijs(const VerkoopRegelInvoer &invoer, double getypt)
+{
+    const double factor = BTWTarief(invoer.btwCode) + 1;
+    const std::optional<ArtikelPrijs> &artikel = invoer.artikelPrijs;
+    if (artikel && artikel->btwCode == invoer.btwCode && artikel->verkoopInc > 0)
+        return {artikel->verkoopInc / factor, artikel->verkoopInc};
+    const double ex = artikel ? artikel->verkoop : getypt;
+    return {ex, ex * factor};
+}
+
 AcceptFout VoegVerkoopRegelToe(ZelkDataset &regels, const VerkoopRegelInvoer &invoer)
 {
     const AcceptFout fout =
         ControleerVerkoopRegel(invoer, BerekenVerkoopTotalen(LeesVerkoopRegels(regels)).inc);
     if (fout != AcceptFout::Geen)
         return fout;
-    const double prijs = *LeesInvoerGetal(invoer.prijs);
+    const RegelPrijs prijs = BepaalRegelPrijs(invoer, *LeesInvoerGetal(invoer.prijs));
     const double aantal = *LeesGetal(invoer.aantal);
     const double korting = *LeesGetal(invoer.korting);
     const double tarief = BTWTarief(invoer.btwCode);
@@ -209,14 +203,15 @@ AcceptFout VoegVerkoopRegelToe(ZelkDataset &regels, const VerkoopRegelInvoer &in
     const auto zet = [&regels](const char *veld, const QVariant &waarde) {
         return regels.fieldByName(QLatin1String(veld)).setValue(waarde);
     };
-    bool ok = zet("VERKOPER", Loginnaam.trimmed().left(8)) && zet("PC", PCNaam.trimmed().left(20))
-              && zet("ARTNR", artNr.isEmpty() ? QVariant() : QVariant(*LeesArtikelNr(artNr)))
-              && zet("GROEP", invoer.groep.trimmed().toInt())
-              && zet("OMSCHR", invoer.omschr.trimmed().left(30)) && zet("AANTAL", aantal)
-              && zet("INKOOP", artNr.isEmpty() ? 0.0 : invoer.kostprijs) && zet("VERKOOP", prijs)
-              && zet("KORTING", korting) && zet("BTW", tarief * 100)
-              && zet("VERKOOPINC", (1 - korting / 100) * prijs * (tarief + 1))
-              && zet("VERKTOTEX", aantal * prijs * (1 - korting / 100));
+    bool ok = zet("VERKOPER", Loginnaam.trimmed().left(8)) &&
+              zet("PC", PCNaam.trimmed().left(20)) &&
+              zet("ARTNR", artNr.isEmpty() ? QVariant() : QVariant(*LeesArtikelNr(artNr))) &&
+              zet("GROEP", invoer.groep.trimmed().toInt()) &&
+              zet("OMSCHR", invoer.omschr.trimmed().left(30)) && zet("AANTAL", aantal) &&
+              zet("INKOOP", artNr.isEmpty() ? 0.0 : invoer.kostprijs) && zet("VERKOOP", prijs.ex) &&
+              zet("KORTING", korting) && zet("BTW", tarief * 100) &&
+              zet("VERKOOPINC", (1 - korting / 100) * prijs.inc) &&
+              zet("VERKTOTEX", aantal * prijs.ex * (1 - korting / 100));
     if (!ok || !regels.post()) {
         regels.cancel();
         return AcceptFout::Opslaan;

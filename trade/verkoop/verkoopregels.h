@@ -54,6 +54,15 @@ struct VerkoopTotalen
 };
 VerkoopTotalen BerekenVerkoopTotalen(const QList<VerkoopRegel> &regels);
 
+// The prices of the article shown, as stored: the shelf price incl VAT is what the customer
+// pays for it.
+struct ArtikelPrijs
+{
+    double verkoop = 0;    // ex VAT
+    double verkoopInc = 0; // incl VAT
+    int btwCode = 2;
+};
+
 // The entry fields of the counter-sale page at the moment of "Accept".
 struct VerkoopRegelInvoer
 {
@@ -65,6 +74,9 @@ struct VerkoopRegelInvoer
     QString korting;
     int btwCode = 2;
     double kostprijs = 0; // purchase price in the base currency, 0 for a line typed by hand
+    // Set when the price field still shows the article's own price: the line then takes the
+    // article's prices instead of the two-decimal text (see VoegVerkoopRegelToe).
+    std::optional<ArtikelPrijs> artikelPrijs;
 };
 
 enum class AcceptFout { Geen, ArtNr, Prijs, Aantal, Korting, Omschrijving, Opslaan };
@@ -80,6 +92,17 @@ QString NietGevondenMelding(const QString &artNr);
 AcceptFout ControleerVerkoopRegel(const VerkoopRegelInvoer &invoer, double totaalTotNu = 0);
 // The message of a failed check; the article number is named for ArtNr.
 QString AcceptMelding(AcceptFout fout, const QString &artNr = {});
+
+// The unit prices of a line before discount. A price typed by hand is taken as typed and its
+// price incl VAT follows from the rate. The article's own price at its own VAT code charges
+// the shelf price: incl VAT is the article's VERKOOPINC and ex VAT follows from it, so the line
+// costs to the cent what the label says; at another VAT code the article's price ex VAT stays.
+struct RegelPrijs
+{
+    double ex = 0;
+    double inc = 0;
+};
+RegelPrijs BepaalRegelPrijs(const VerkoopRegelInvoer &invoer, double getypt);
 
 // Checks the entry and appends it as one pending line of this user and workstation, posted at
 // once. Writes nothing unless the result is Geen.

@@ -1,7 +1,8 @@
 #include "trade/verkoop/verkoopverwerker.h"
 
-#include "trade/verkoop/dlgverwerkverkoop.h"
+#include "core/algemeen/meldingen.h"
 #include "trade/documenten/verkoopdocumenten.h"
+#include "trade/verkoop/dlgverwerkverkoop.h"
 
 #include <QCoreApplication>
 
@@ -13,10 +14,21 @@ TVerkoopVerwerker MaakVerkoopVerwerker(TBetaalwijzeVraag vraag, TDocumentenMaker
             return VerwerkUitkomst::NietGestart;
         // The screen repaints before the long run.
         QCoreApplication::processEvents();
+        // Blocked before the first booking and freed only when the pending lines are gone: a
+        // crash, a failed step or a failed clean-up can never let the sale be booked again.
+        if (!BlokkeerVerwerken()) {
+            DeblokkeerVerwerken();
+            meldingen().toon(QStringLiteral("De verkoop kan niet worden verwerkt: ") +
+                                 VerwerkBlokPad() + QStringLiteral(" kan niet worden geschreven."),
+                             MeldingSoort::Fout);
+            return VerwerkUitkomst::NietGestart;
+        }
         const std::unique_ptr<VerkoopAfdrukken> afdrukken = documenten(&pagina);
         const int fouten = VerwerkVerkoop(pagina.VerkoopRegels(), *invoer, *afdrukken);
-        if (fouten < 0)
+        if (fouten < 0) {
+            DeblokkeerVerwerken(); // nothing was booked
             return VerwerkUitkomst::NietGestart;
+        }
         return fouten == 0 ? VerwerkUitkomst::Geslaagd : VerwerkUitkomst::Mislukt;
     };
 }

@@ -4,10 +4,11 @@
 #include "core/algemeen/meldingen.h"
 #include "core/database/queryslot.h"
 #include "core/database/zelkdatabase.h"
+#include "core/instellingen/bedrijfsinstellingen.h"
 #include "core/instellingen/zelkinstellingen.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/text/dutchnumbers.h"
-#include "platform/text/rounding.h"
+#include "trade/documenten/faktuurtotalen.h"
 #include "trade/kassa/kassa.h"
 #include "trade/verkoop/verkoopboeking.h"
 
@@ -58,9 +59,10 @@ bool VerkoopVerwerking::WerkVerkoopBestandBij(bool contant, bool pin)
         [&] { return SchrijfVerkoopRijen(rijen, contant, pin); });
 }
 
-bool VerkoopVerwerking::WerkArtikelBestandBij()
+std::optional<QList<VerkoopVerwerking::VoorraadBoeking>>
+VerkoopVerwerking::voorraadBoekingen() const
 {
-    bool gelukt = true;
+    QList<VoorraadBoeking> boekingen;
     for (const VerkoopRegel &r : m_regels) {
         if (r.handmatig())
             continue;
@@ -68,37 +70,48 @@ bool VerkoopVerwerking::WerkArtikelBestandBij()
         {
             // A lookup that failed would leave the members of a set unbooked without a word.
             const QuerySlot artikel(QryArtikel, {r.artNr});
-            if (!artikel.ok()) {
-                gelukt = false;
-            } else if (!artikel.ds().isEmpty() &&
-                       artikel.ds().fieldByName(QStringLiteral("NR")).asString().toLongLong() ==
-                           r.artNr.toLongLong() &&
-                       artikel.ds().fieldByName(QStringLiteral("MULTIART")).asString() ==
-                           QLatin1String("T")) {
+            if (!artikel.ok())
+                return std::nullopt;
+            if (!artikel.ds().isEmpty() &&
+                artikel.ds().fieldByName(QStringLiteral("NR")).asString().toLongLong() ==
+                    r.artNr.toLongLong() &&
+                artikel.ds().fieldByName(QStringLiteral("MULTIART")).asString() ==
+                    QLatin1String("T")) {
                 const QuerySlot leden(QrySetLeden, {r.artNr});
-                if (!leden.ok()) {
-                    gelukt = false;
-                } else {
-                    ZelkDataset &ds = leden.ds();
-                    const int kolom = ds.fieldByName(QStringLiteral("ARTIKEL")).index();
-                    for (int rij = 0; rij < ds.recordCount(); ++rij)
-                        nummers << ds.valueAt(rij, kolom).toString().trimmed();
-                }
+                if (!leden.ok())
+                    return std::nullopt;
+                ZelkDataset &ds = leden.ds();
+                const int kolom = ds.fieldByName(QStringLiteral("ARTIKEL")).index();
+                for (int rij = 0; rij < ds.recordCount(); ++rij)
+                    nummers << ds.valueAt(rij, kolom).toString().trimmed();
             }
         }
         nummers << r.artNr;
-        const QString aantal = getalTekst(r.aantal);
         for (const QString &nummer : std::as_const(nummers)) {
             bool geheel = false;
             nummer.toLongLong(&geheel);
-            if (!geheel)
-                continue;
-            if (!dmZelkDatabase ||
-                dmZelkDatabase->DoeDbQuery(QryBoekArtikel, {aantal, aantal, nummer}) <= 0)
-                gelukt = false;
+            if (geheel)
+                boekingen.append({nummer, getalTekst(r.aantal)});
         }
     }
-    return gelukt;
+    return boekingen;
+}
+
+bool VerkoopVerwerking::WerkArtikelBestandBij()
+{
+    if (!dmZelkDatabase)
+        return false;
+    // The whole sale's stock in one transaction: a failure anywhere leaves every article as it
+    // was, so the clerk knows exactly what to correct.
+    const auto boekingen = voorraadBoekingen();
+    if (!boekingen)
+        return false;
+    return dmZelkDatabase->VoerUitInTransactie([&] {
+        for (const VoorraadBoeking &b : *boekingen)
+            if (dmZelkDatabase->DoeDbQuery(QryBoekArtikel, {b.aantal, b.aantal, b.artNr}) <= 0)
+                return false;
+        return true;
+    });
 }
 
 bool VerkoopVerwerking::WerkDebiteurenBestandBij(int &faktNr, int klantNr, const QString &ordernr,
@@ -131,11 +144,10 @@ bool VerkoopVerwerking::schrijfFactuur(int nummer, int klantNr, const QString &o
     debiteur.ordernr = ordernr;
     debiteur.faktuur = FaktuurTekstbeeld(m_regels);
     QList<FaktuurRegelRij> regels;
+    QList<FaktuurRegelBedragen> bedragen;
     for (const VerkoopRegel &r : std::as_const(m_regels)) {
-        debiteur.bedragEx += roundToCents(r.verkTotEx);
-        debiteur.bedragInc += roundToCents(r.verkTotEx * (r.btw / 100 + 1));
-        const double btwPerc = double(roundHalfEven(r.btw));
-        const double btw = r.verkTotEx * btwPerc / 100;
+        // The rate as configured: a low rate of 5,5 % stays 5,5, so it counts under that rate.
+        const double btw = r.verkTotEx * r.btw / 100;
         FaktuurRegelRij regel;
         regel.artNr = QString::number(artikelNr(r));
         regel.omschr = r.omschr;
@@ -143,11 +155,17 @@ bool VerkoopVerwerking::schrijfFactuur(int nummer, int klantNr, const QString &o
         regel.stukpr = r.verkoop;
         regel.korting = r.korting;
         regel.totaal = r.verkTotEx;
-        regel.btwPerc = btwPerc;
+        regel.btwPerc = r.btw;
         regel.btw = btw;
         regel.totaalInc = r.verkTotEx + btw;
         regels.append(regel);
+        bedragen.append({regel.btwPerc, regel.totaal, regel.stukpr, regel.totaalInc});
     }
+    // The totals the invoice prints (VAT per rate rounded once), so the debtor record holds what
+    // the customer is asked to pay.
+    const FaktuurTotalen totalen = BerekenFaktuurTotalen(bedragen, BTWTarieven);
+    debiteur.bedragEx = totalen.totaalEx;
+    debiteur.bedragInc = totalen.totaalInc;
     return SchrijfFaktuurRecord(debiteur, regels);
 }
 

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 enum class Betaalwijze { ContantKassabon = 0, ContantFaktuur = 1, Debiteur = 2 };
 
 // What the process-sale dialog hands over after OK.
@@ -53,8 +55,8 @@ public:
 
     // One VERKOOP2 row per pending line; all of them or none.
     bool WerkVerkoopBestandBij(bool contant, bool pin);
-    // Stock down and turnover up for every article and every member of a set article; the
-    // remaining updates still run after a failed one.
+    // Stock down and turnover up for every article and every member of a set article, all in
+    // one transaction: when a lookup or an update fails, no article changes.
     bool WerkArtikelBestandBij();
     // Draws the invoice number and writes the DEBIT row with its text image and the FAKTUUR
     // lines, all in one transaction: on failure nothing is written, no number is used and
@@ -72,6 +74,14 @@ public:
     int Faktnr() const { return m_faktNr; }
 
 private:
+    // One stock update: the article and the quantity sold, as the statement takes them.
+    struct VoorraadBoeking
+    {
+        QString artNr;
+        QString aantal;
+    };
+    // The updates of the sale's articles and set members; nullopt when a lookup failed.
+    std::optional<QList<VoorraadBoeking>> voorraadBoekingen() const;
     void factuurBlok(const VerwerkInvoer &invoer, bool betaald, int &fouten);
     // Writes the DEBIT row and its FAKTUUR lines under the number just drawn.
     bool schrijfFactuur(int nummer, int klantNr, const QString &ordernr, const QString &naam,

@@ -45,28 +45,18 @@ void TdlgRechten::zetRechten(const QString &rechten)
 {
     m_rechten = VulRechtenAan(rechten);
     for (int p = 1; p <= AantalBewerkbareRechten; ++p) {
-        QComboBox *lijst = m_lijsten[p];
-        // A digit outside the list's choices (written by other means) is shown as an extra
-        // entry, so that leaving the list alone keeps the stored digit.
-        while (lijst->count() > m_keuzes[p])
-            lijst->removeItem(lijst->count() - 1);
-        const QChar cijfer = RechtOp(m_rechten, p);
-        const int index = cijfer.isDigit() ? cijfer.digitValue() : -1;
-        if (index >= 0 && index < m_keuzes[p]) {
-            lijst->setCurrentIndex(index);
-        } else {
-            lijst->addItem(QStringLiteral("(%1)").arg(cijfer));
-            lijst->setCurrentIndex(lijst->count() - 1);
-        }
+        m_getoond[p] = NiveauVanCijfer(RechtOp(m_rechten, p), m_keuzes[p]);
+        m_lijsten[p]->setCurrentIndex(m_getoond[p]);
     }
 }
 
 void TdlgRechten::OKBtnClick()
 {
     for (int p = 1; p <= AantalBewerkbareRechten; ++p) {
-        const QComboBox *lijst = m_lijsten[p];
-        if (lijst->currentIndex() >= 0 && lijst->currentIndex() < m_keuzes[p])
-            m_rechten[p - 1] = QChar(u'0' + lijst->currentIndex());
+        const int keuze = m_lijsten[p]->currentIndex();
+        // A list left alone keeps its stored digit, also one beyond the list's choices.
+        if (keuze >= 0 && keuze != m_getoond[p])
+            m_rechten[p - 1] = QChar(u'0' + keuze);
     }
     accept();
 }

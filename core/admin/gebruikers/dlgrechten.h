@@ -33,5 +33,6 @@ private:
     std::unique_ptr<Ui::TdlgRechten> ui;
     std::array<QComboBox *, AantalBewerkbareRechten + 1> m_lijsten{};
     std::array<int, AantalBewerkbareRechten + 1> m_keuzes{};
+    std::array<int, AantalBewerkbareRechten + 1> m_getoond{}; // the choice shown at the start
     QString m_rechten;
 };

@@ -8,6 +8,7 @@
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/toegang/rechten.h"
 #include "core/venster/focuskleur.h"
+#include "core/venster/zandloper.h"
 #include "core/venster/zelkframe.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/text/windowscolor.h"
@@ -52,7 +53,7 @@ TFrameRechten::TFrameRechten(QWidget *parent)
     }));
     balk->addWidget(navigatorKnop(QStringLiteral("^"), QStringLiteral("Wijzigen"), [ds] { ds()->edit(); }));
     balk->addWidget(navigatorKnop(QStringLiteral("\u2713"), QStringLiteral("Opslaan wijzigingen"),
-                                  [ds] { ds()->post(); }));
+                                  [this] { slaOp(); }));
     balk->addWidget(navigatorKnop(QStringLiteral("x"), QStringLiteral("Annuleer wijzigingen"), [ds] { ds()->cancel(); }));
     balk->addWidget(navigatorKnop(QStringLiteral("\u21bb"), QStringLiteral("Verversen"), [ds] { ds()->refresh(); }));
     balk->addStretch();
@@ -77,7 +78,7 @@ TFrameRechten::TFrameRechten(QWidget *parent)
     details->addRow(QStringLiteral("Laatst gewijzigd:"), DBText29);
     Label1 = new QLabel(this);
     details->addRow(Label1);
-    DBNavigator1Post = navigatorKnop(QStringLiteral("\u2713"), QStringLiteral("Opslaan"), [ds] { ds()->post(); });
+    DBNavigator1Post = navigatorKnop(QStringLiteral("\u2713"), QStringLiteral("Opslaan"), [this] { slaOp(); });
     details->addRow(DBNavigator1Post);
     Button3 = new QPushButton(QStringLiteral("Toon / Wijzig rechten..."), this);
     details->addRow(Button3);
@@ -163,6 +164,7 @@ void TFrameRechten::Openen()
     Label1->clear();
     DBEdit31->setEnabled(true);
     EdPass->setEnabled(true);
+    EdPass->setModified(false);
     m_wachtwoordGewijzigd = false;
     ZelkDataset *ds = Dataset();
     if (!ds) {
@@ -200,6 +202,15 @@ void TFrameRechten::NieuweUser()
     Dataset()->fieldByName(QStringLiteral("RECHTEN")).setValue(NieuweRechten());
 }
 
+// A password typed in the edit counts whether or not each key reached EdPassChange.
+void TFrameRechten::slaOp()
+{
+    ZelkDataset *ds = Dataset();
+    if (EdPass->isModified() && !m_wachtwoordGewijzigd)
+        EdPassChange();
+    ds->post();
+}
+
 void TFrameRechten::EdPassChange()
 {
     if (m_bijwerken || !Dataset())
@@ -219,8 +230,11 @@ bool TFrameRechten::UserVoorOpslaan()
         if (r != ds.recNo())
             andereNamen << ds.valueAt(r, naamKolom).toString();
 
-    const TOpslagUitkomst uitkomst = ::UserVoorOpslaan(rij, m_wachtwoordGewijzigd, EdPass->text(),
-                                                     andereNamen, Nu().date());
+    const TOpslagUitkomst uitkomst = [&] {
+        Zandloper zandloper; // hashing a password takes a moment
+        return ::UserVoorOpslaan(rij, m_wachtwoordGewijzigd, EdPass->text(), andereNamen,
+                                 Nu().date());
+    }();
     if (!uitkomst.melding.isEmpty())
         meldingen().toon(uitkomst.melding,
                          uitkomst.toegestaan ? MeldingSoort::Informatie : MeldingSoort::Waarschuwing);
@@ -232,6 +246,7 @@ bool TFrameRechten::UserVoorOpslaan()
         ds.fieldByName(QStringLiteral("FPASSWORD")).setValue(rij.fpassword);
     ds.fieldByName(QStringLiteral("CRC")).setValue(rij.crc);
     m_wachtwoordGewijzigd = false;
+    EdPass->setModified(false);
     return true;
 }
 

@@ -33,6 +33,8 @@ public:
     bool Ontwikkelmodus = false;
 
     void EdPassChange();
+    // The post buttons: the row with what is typed in the password edit.
+    void slaOp();
     void Button3Click();
 
     // The controls the page's logic touches, for the options dialog and tests.

@@ -1,11 +1,14 @@
 #include "core/admin/instellingen/databaseblad.h"
 
+#include "core/admin/instellingen/uitleglabel.h"
+
 #include "core/algemeen/meldingen.h"
 #include "core/database/tabellenmaken.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/zelkinstellingen.h"
 #include "core/toegang/aanwezigheid.h"
 #include "core/toegang/beheerder.h"
+#include "core/toegang/login.h"
 #include "core/venster/focuskleur.h"
 #include "core/venster/zelkmain.h"
 
@@ -50,34 +53,23 @@ std::optional<QString> vraagWachtwoord()
     return eerste;
 }
 
-QLabel *uitleg(const QString &tekst, QWidget *ouder)
-{
-    auto *label = new QLabel(tekst, ouder);
-    label->setWordWrap(true);
-    QPalette palet = label->palette();
-    palet.setColor(QPalette::WindowText, Qt::blue);
-    label->setPalette(palet);
-    QFont f = label->font();
-    f.setPointSizeF(std::max(1.0, f.pointSizeF() - 1));
-    label->setFont(f);
-    return label;
-}
-
 } // namespace
 
 TDatabaseBlad::TDatabaseBlad(QWidget *parent)
     : QWidget(parent)
 {
     auto *hoofd = new QVBoxLayout(this);
-    hoofd->addWidget(
-        uitleg(QStringLiteral("Database-instellingen gelden voor alle Zelk-gebruikers en worden "
-                              "beveiligd opgeslagen in de programma-directory."),
-               this));
-    hoofd->addWidget(
-        uitleg(QStringLiteral("Laat uw database-beheerder eventueel eerst een gebruikersaccount en "
-                              "een lege database op de database-server aanmaken. Vul vervolgens de "
-                              "gevraagde gegevens in en TEST de verbinding."),
-               this));
+    hoofd->addWidget(UitlegLabel(
+        QStringLiteral("Label11"),
+        QStringLiteral("Database-instellingen gelden voor alle Zelk-gebruikers en worden "
+                       "beveiligd opgeslagen in de programma-directory."),
+        this));
+    hoofd->addWidget(UitlegLabel(
+        QStringLiteral("Label4"),
+        QStringLiteral("Laat uw database-beheerder eventueel eerst een gebruikersaccount en "
+                       "een lege database op de database-server aanmaken. Vul vervolgens de "
+                       "gevraagde gegevens in en TEST de verbinding."),
+        this));
 
     GroupBoxDatabase = new QGroupBox(QStringLiteral("&Database:"), this);
     auto *form = new QFormLayout(GroupBoxDatabase);
@@ -100,11 +92,15 @@ TDatabaseBlad::TDatabaseBlad(QWidget *parent)
     form->addRow(QStringLiteral("Password:"), Edit5);
     form->addRow(QStringLiteral("SQL-server:"), ComboBox1);
     btTest = new QPushButton(QStringLiteral("Test de verbinding !"), GroupBoxDatabase);
+    btTest->setToolTip(QStringLiteral("Test de verbinding met de database"));
     QFont vet = btTest->font();
     vet.setBold(true);
     btTest->setFont(vet);
     btMaakTabellen =
         new QPushButton(QStringLiteral("Maak nieuwe tabellen aan..."), GroupBoxDatabase);
+    btMaakTabellen->setToolTip(QStringLiteral("Maak in de database nieuwe tabellen aan..."));
+    // Making tables wipes the database named here: only after a test of these very values.
+    btMaakTabellen->setEnabled(false);
     auto *acties = new QHBoxLayout;
     acties->addWidget(btTest);
     acties->addWidget(btMaakTabellen);
@@ -136,7 +132,7 @@ TDatabaseBlad::TDatabaseBlad(QWidget *parent)
 
     for (QLineEdit *e : {Edit1, Edit2, Edit3, Edit4, Edit5}) {
         ZetFocusKleur(e);
-        connect(e, &QLineEdit::textEdited, this, &TDatabaseBlad::gewijzigd);
+        connect(e, &QLineEdit::textEdited, this, &TDatabaseBlad::verbindingGewijzigd);
     }
     ZetFocusKleur(ComboBox1);
     connect(ComboBox1, &QComboBox::activated, this, &TDatabaseBlad::ComboBox1Change);
@@ -162,9 +158,16 @@ void TDatabaseBlad::gewijzigd()
     btAnnuleren->setEnabled(true);
 }
 
+void TDatabaseBlad::verbindingGewijzigd()
+{
+    // A test of other values says nothing about these.
+    btMaakTabellen->setEnabled(false);
+    gewijzigd();
+}
+
 void TDatabaseBlad::ComboBox1Change()
 {
-    gewijzigd();
+    verbindingGewijzigd();
     const QString protocol = ComboBox1->currentText();
     lbPort->clear();
     if (protocol.contains(QLatin1String("mysql")))
@@ -183,23 +186,62 @@ void TDatabaseBlad::DatabaseAnnulerenExecute()
     Edit4->setText(Verbinding.Login);
     Edit5->setText(Verbinding.Password);
     ComboBox1->setCurrentIndex(int(Protocollen.indexOf(Verbinding.Protocol)));
+    btMaakTabellen->setEnabled(false);
     if (QAbstractButton *knop = RgInlogModus->button(Verbinding.Mode))
         knop->setChecked(true);
     btOpslaan->setEnabled(false);
     btAnnuleren->setEnabled(false);
 }
 
+// Asking a password locks everybody out unless an administrator of this very database has one.
+bool TDatabaseBlad::wachtwoordInlogMogelijk() const
+{
+    const int modus = RgInlogModus->checkedId();
+    if (modus != 2 || Verbinding.Mode == 2)
+        return true;
+    const DatabaseGegevens nieuw = gegevens();
+    const bool dezeDatabase = dmZelkDatabase && dmZelkDatabase->Verbonden &&
+                              nieuw.protocol == Verbinding.Protocol &&
+                              nieuw.host == Verbinding.Host && nieuw.poort == Verbinding.Port &&
+                              nieuw.database == Verbinding.Database;
+    if (!dezeDatabase) {
+        meldingen().toon(
+            QStringLiteral("\"Vraag ook om Zelk-wachtwoord\" kan pas worden gekozen als Zelk met deze "
+                           "database verbonden is.\n\rSla eerst de verbinding op, start Zelk opnieuw "
+                           "en kies dan de toegangsverificatie."),
+            MeldingSoort::Waarschuwing);
+        return false;
+    }
+    const std::optional<QList<TGebruikerRij>> rijen = LeesGebruikersRijen();
+    if (!rijen)
+        return false; // the runner has reported why USERS could not be read
+    if (KanBeheerderInloggen(*rijen))
+        return true;
+    meldingen().toon(
+        QStringLiteral("Er is in deze database nog geen applicatiebeheerder met een wachtwoord: na "
+                       "deze wijziging zou niemand meer kunnen inloggen.\n\rGeef eerst onder "
+                       "\"Rechten\" een gebruiker met de rol Applicatiebeheerder een wachtwoord."),
+        MeldingSoort::Waarschuwing);
+    return false;
+}
+
 void TDatabaseBlad::DatabaseOpslaanExecute()
 {
-    if (!ControleerBeheerder())
+    if (!ControleerBeheerder() || !wachtwoordInlogMogelijk())
         return;
-    Verbinding.Mode = std::max(0, RgInlogModus->checkedId());
-    Verbinding.Database = Edit1->text();
-    Verbinding.Host = Edit2->text();
-    Verbinding.Port = Edit3->text();
-    Verbinding.Login = Edit4->text();
-    Verbinding.Password = Edit5->text();
-    Verbinding.Protocol = protocol();
+    TVerbindingsInstellingen nieuw;
+    nieuw.Mode = std::max(0, RgInlogModus->checkedId());
+    nieuw.Database = Edit1->text();
+    nieuw.Host = Edit2->text();
+    nieuw.Port = Edit3->text();
+    nieuw.Login = Edit4->text();
+    nieuw.Password = Edit5->text();
+    nieuw.Protocol = protocol();
+    if (const QString bezwaar = CfgBezwaar(nieuw); !bezwaar.isEmpty()) {
+        meldingen().toon(bezwaar, MeldingSoort::Fout);
+        return;
+    }
+    Verbinding = nieuw;
     if (dmZelkDatabase && dmZelkDatabase->Verbonden)
         TAanwezigheid(Loginnaam, PCNaam).Verwijder();
     btOpslaan->setEnabled(false);
@@ -228,7 +270,7 @@ QString TDatabaseBlad::protocol() const
 
 DatabaseGegevens TDatabaseBlad::gegevens() const
 {
-    return {ComboBox1->currentText(),
+    return {protocol(),
             Edit2->text(),
             Edit3->text(),
             Edit1->text(),

@@ -50,6 +50,8 @@ public:
 
 private:
     void gewijzigd();
+    void verbindingGewijzigd();
     DatabaseGegevens gegevens() const;
     QString protocol() const;
+    bool wachtwoordInlogMogelijk() const;
 };

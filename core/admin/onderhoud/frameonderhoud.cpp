@@ -122,7 +122,9 @@ void TFrameOnderhoud::btToepassenBTWClick()
     if (uitkomst.overgeslagen > 0)
         tekst += QStringLiteral("\n\rNiet bijgewerkt (BTW-code onbekend): ") +
                  QString::number(uitkomst.overgeslagen) + QStringLiteral(" artikelen");
-    meldingen().toon(tekst);
+    tekst += MislukteArtikelenTekst(uitkomst.mislukt);
+    meldingen().toon(tekst, uitkomst.mislukt.aantal > 0 ? MeldingSoort::Waarschuwing
+                                                        : MeldingSoort::Informatie);
 }
 
 void TFrameOnderhoud::btToepassenValutaClick()
@@ -143,7 +145,9 @@ void TFrameOnderhoud::btToepassenValutaClick()
         meldingen().toon(QString::number(uitkomst.zonderInkoopvaluta) +
                          QStringLiteral(" artikel(en) hebben geen inkoopvaluta."));
     meldingen().toon(QStringLiteral("Bijgewerkt: ") + QString::number(uitkomst.herberekend) +
-                     QStringLiteral(" artikelen"));
+                         QStringLiteral(" artikelen") + MislukteArtikelenTekst(uitkomst.mislukt),
+                     uitkomst.mislukt.aantal > 0 ? MeldingSoort::Waarschuwing
+                                                 : MeldingSoort::Informatie);
 }
 
 void TFrameOnderhoud::Button22Click()

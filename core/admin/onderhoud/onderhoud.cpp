@@ -32,7 +32,33 @@ int doorAlleArtikelen(const TVoortgang &voortgang, const std::function<void(Zelk
     return totaal;
 }
 
+// Posts the row being edited; a row that can't be saved is cancelled, so the run goes on with
+// the next one, and noted.
+bool bewaarRij(ZelkDataset &ds, TMislukteArtikelen &mislukt)
+{
+    if (ds.post())
+        return true;
+    const QString nummer = ds.fieldByName(QStringLiteral("NR")).asString().trimmed();
+    ds.cancel();
+    ++mislukt.aantal;
+    mislukt.nummers << nummer;
+    return false;
+}
+
+constexpr int GenoemdeNummers = 20; // more failed rows are counted, not all named
+
 } // namespace
+
+QString MislukteArtikelenTekst(const TMislukteArtikelen &mislukt)
+{
+    if (mislukt.aantal <= 0)
+        return {};
+    QString nummers = mislukt.nummers.mid(0, GenoemdeNummers).join(QStringLiteral(", "));
+    if (mislukt.nummers.size() > GenoemdeNummers)
+        nummers += QStringLiteral(", ...");
+    return QStringLiteral("\n\rNiet bijgewerkt (opslaan mislukt): ") +
+           QString::number(mislukt.aantal) + QStringLiteral(" artikelen: ") + nummers;
+}
 
 TBTWBijwerking BijwerkenBTW(const TVoortgang &voortgang)
 {
@@ -51,7 +77,7 @@ TBTWBijwerking BijwerkenBTW(const TVoortgang &voortgang)
         ds.fieldByName(QStringLiteral("VERKOOPINC"))
             .setValue((BTWTarieven[size_t(code)] + 1) * verkoop);
         ds.fieldByName(QStringLiteral("PRIJSDATUM")).setValue(vandaag);
-        if (ds.post())
+        if (bewaarRij(ds, uitkomst.mislukt))
             ++uitkomst.bijgewerkt;
     });
     return uitkomst;
@@ -66,7 +92,8 @@ TValutaBijwerking BijwerkenValutaKoersen(const TVoortgang &voortgang)
             return;
         ds.edit();
         BerekenPrijzen(ds);
-        ds.post();
+        if (!bewaarRij(ds, uitkomst.mislukt))
+            return;
         if (valuta.isEmpty())
             ++uitkomst.zonderInkoopvaluta;
         ++uitkomst.herberekend;

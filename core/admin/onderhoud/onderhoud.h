@@ -10,10 +10,19 @@
 
 using TVoortgang = std::function<void(int gedaan, int totaal)>;
 
+// The articles whose row could not be saved (another workstation changed or deleted it during
+// the run, or the server refused it): each is left as it was, counted and named by number.
+struct TMislukteArtikelen
+{
+    int aantal = 0;
+    QStringList nummers;
+};
+
 struct TBTWBijwerking
 {
     int bijgewerkt = 0;
     int overgeslagen = 0; // VAT code outside the four rates: left as it was
+    TMislukteArtikelen mislukt;
 };
 
 // VERKOOPINC := VERKOOP × (1 + rate of its VAT code) and PRIJSDATUM := today for every article,
@@ -24,7 +33,11 @@ struct TValutaBijwerking
 {
     int herberekend = 0;
     int zonderInkoopvaluta = 0;
+    TMislukteArtikelen mislukt;
 };
+
+// The lines of the result message about the failed rows ("\n\r" first); empty without any.
+QString MislukteArtikelenTekst(const TMislukteArtikelen &mislukt);
 
 // Recalculates the prices of every article whose purchase currency is not the base currency
 // (an empty one included, counted apart).

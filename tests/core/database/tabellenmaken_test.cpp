@@ -1,5 +1,6 @@
 #include "core/algemeen/meldingen.h"
 #include "core/toegang/login.h"
+#include "core/toegang/rechten.h"
 #include "core/database/tabellenmaken.h"
 #include "core/toegang/wachtwoordhash.h"
 #include "support/dbtest.h"
@@ -93,8 +94,14 @@ TEST_P(TabellenMakenTest, FreshDatabaseGetsAllTablesAndSeedRows)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), "ADMIN");
     EXPECT_EQ(q.value(1).toString(), "");
-    EXPECT_EQ(q.value(2).toString(), "44530099553917946092");
-    EXPECT_EQ(q.value(3).toString(), RijCRC("ADMIN", "", "44530099553917946092"));
+    const QString rechten = q.value(2).toString();
+    EXPECT_EQ(rechten, "33422341111111212192");
+    EXPECT_EQ(q.value(3).toString(), RijCRC("ADMIN", "", rechten));
+    // The first user of a new database sees every page, at the highest level each offers.
+    for (int p = 1; p <= AantalBewerkbareRechten; ++p) {
+        const int keuzes = int(RechtGebied(p).keuzes.size()) + (p == RechtPositie::Projecten);
+        EXPECT_EQ(RechtOp(rechten, p).digitValue(), keuzes - 1) << "position " << p;
+    }
     EXPECT_EQ(q.value(4).toDate(), QDate(2004, 11, 10));
     EXPECT_FALSE(ControleerWachtwoord("", q.value(1).toString()));
 }
@@ -113,7 +120,7 @@ TEST_P(TabellenMakenTest, CreationOverExistingDatabaseStartsAfresh)
     const QString fpassword = tekst("select FPASSWORD from USERS");
     EXPECT_TRUE(ControleerWachtwoord("Geheim!", fpassword));
     EXPECT_EQ(tekst("select CRC from USERS"),
-              RijCRC("ADMIN", fpassword, "44530099553917946092"));
+              RijCRC("ADMIN", fpassword, "33422341111111212192"));
 }
 
 // A table the server refuses to drop (another object depends on it) keeps its rows and gets

@@ -1,6 +1,7 @@
 #include "core/instellingen/gridinstellingen.h"
 
 #include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/gridbound.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 
 #include "support/moduletest.h"
@@ -8,6 +9,7 @@
 #include <QList>
 #include <QTableView>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -103,16 +105,29 @@ TEST_F(GridInstellingenTest, LayoutIsIgnoredOrPartlyApplied)
 }
 
 namespace {
+// One user JAN in USERS, which entry 191 lists; no layouts in memory.
 class GridViewTest : public ModuleTest
 {
+protected:
+    void SetUp() override
+    {
+        ModuleTest::SetUp();
+        WisGridInstellingen();
+        ASSERT_EQ(scratch->exec(QStringLiteral("delete from USERS")), QString());
+        ASSERT_EQ(scratch->exec(QStringLiteral(
+                      "insert into USERS (LOGINNAME, RECHTEN) values ('JAN', '1')")),
+                  QString());
+    }
+    void TearDown() override
+    {
+        WisGridInstellingen();
+        ModuleTest::TearDown();
+    }
 };
 } // namespace
 
 TEST_P(GridViewTest, LayoutOfABoundGrid)
 {
-    WisGridInstellingen();
-    ASSERT_EQ(scratch->exec(QStringLiteral("delete from USERS")), QString());
-    ASSERT_EQ(scratch->exec(QStringLiteral("insert into USERS (LOGINNAME, RECHTEN) values ('JAN', '1')")), QString());
     const int slot = db->DoeDbQuery(191, {});
     ASSERT_GT(slot, 0);
     QTableView view;
@@ -138,18 +153,12 @@ TEST_P(GridViewTest, LayoutOfABoundGrid)
     EXPECT_EQ(model->alignment(0), Qt::AlignHCenter) << "the alignment travels with its field";
     EXPECT_EQ(model->alignment(1), Qt::AlignRight);
     db->Sluitquery(slot);
-    WisGridInstellingen();
 }
 
 // A page applies its layout when it is set up and binds its data afterwards; the widths it kept
 // when it was left come back, to the pixel.
 TEST_P(GridViewTest, LayoutAppliedBeforeTheGridIsBoundComesBack)
 {
-    WisGridInstellingen();
-    ASSERT_EQ(scratch->exec(QStringLiteral("delete from USERS")), QString());
-    ASSERT_EQ(
-        scratch->exec(QStringLiteral("insert into USERS (LOGINNAME, RECHTEN) values ('JAN', '1')")),
-        QString());
     const QStringList velden{QStringLiteral("LOGINNAME"), QStringLiteral("RECHTEN")};
     const auto pagina = [&](const std::function<void(QTableView &)> &bijSluiten) {
         QTableView view;
@@ -165,7 +174,86 @@ TEST_P(GridViewTest, LayoutAppliedBeforeTheGridIsBoundComesBack)
     int breedte = 0;
     pagina([&breedte](QTableView &view) { breedte = view.columnWidth(0); });
     EXPECT_EQ(breedte, 389);
-    WisGridInstellingen();
+}
+
+// Every way a page binds its grid again (a filter, a search, the next record's lines) keeps the
+// layout, and what the page keeps when it is left is what the user last saw.
+TEST_P(GridViewTest, LayoutSurvivesEveryRebinding)
+{
+    const QStringList velden{QStringLiteral("LOGINNAME"), QStringLiteral("RECHTEN")};
+    const int scherm = WerkgebiedBreedte();
+    struct Case
+    {
+        const char *naam;
+        std::function<void(QTableView &, int &slot)> bindOpnieuw;
+    };
+    const Case cases[] = {
+        {"a filter: unbound, the list run again, bound anew",
+         [&](QTableView &view, int &slot) {
+             view.setModel(nullptr);
+             db->Sluitquery(slot);
+             slot = db->DoeDbQuery(191, {});
+             bindGrid(&view, db->Dataset(slot), velden);
+         }},
+        {"a new model over the open list",
+         [&](QTableView &view, int &slot) { bindGrid(&view, db->Dataset(slot), velden); }},
+        {"the list closed and opened again under its model",
+         [&](QTableView &, int &slot) {
+             db->Dataset(slot)->close();
+             ASSERT_TRUE(db->Dataset(slot)->open());
+         }},
+        {"the one model given its list again",
+         [&](QTableView &view, int &slot) {
+             auto *model = qobject_cast<ZelkTableModel *>(view.model());
+             model->setDataset(nullptr);
+             model->setDataset(db->Dataset(slot));
+         }},
+        {"the one model bound again",
+         [&](QTableView &view, int &slot) {
+             auto *model = qobject_cast<ZelkTableModel *>(view.model());
+             announceGridBinding(&view);
+             model->setColumns(velden);
+             model->setDataset(db->Dataset(slot));
+             view.setColumnWidth(0, 20);
+             view.setColumnWidth(1, 20);
+             announceGridBound(&view);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        WisGridInstellingen();
+        TGridInstelling &l = GridInstellingen[22];
+        l.kolommen = 2;
+        l.veld = {velden[0], velden[1]};
+        l.breedte = {300.0 / scherm, 150.0 / scherm};
+
+        QTableView view;
+        ZetGridKolommen(&view, 22);
+        int slot = db->DoeDbQuery(191, {});
+        ASSERT_GT(slot, 0);
+        bindGrid(&view, db->Dataset(slot), velden);
+        EXPECT_EQ(view.columnWidth(0), 300);
+
+        c.bindOpnieuw(view, slot);
+        EXPECT_EQ(view.columnWidth(0), 300) << "the stored layout after a rebinding";
+        EXPECT_EQ(view.columnWidth(1), 150);
+
+        view.setColumnWidth(0, 333); // the user widens a column
+        c.bindOpnieuw(view, slot);
+        EXPECT_EQ(view.columnWidth(0), 333) << "the user's width after a rebinding";
+        EXPECT_EQ(view.columnWidth(1), 150);
+
+        // Sluiten: a page keeps the layout and unbinds; kept again from the unbound grid, the
+        // layout stays the user's.
+        BewaarGridKolommen(&view, 22, 2);
+        view.setModel(nullptr);
+        BewaarGridKolommen(&view, 22, 2);
+        EXPECT_EQ(l.kolommen, 2);
+        EXPECT_EQ(l.veld[0], velden[0]);
+        EXPECT_EQ(int(std::trunc(l.breedte[0] * scherm + 1e-6)), 333);
+        EXPECT_EQ(int(std::trunc(l.breedte[1] * scherm + 1e-6)), 150);
+        db->Sluitquery(slot);
+    }
 }
 
 ZELK_ON_BOTH_SERVERS(GridViewTest);

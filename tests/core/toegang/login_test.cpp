@@ -144,3 +144,38 @@ TEST(Login, MasterLoginOnlyFromTheSystemFile)
     ZetIniPad({});
     ZetMeesterIniPad({});
 }
+
+// Asking a password locks everybody out unless an administrator has a password of his own.
+TEST(Login, AnAdministratorCanStillLogIn)
+{
+    const QString hash = HashWachtwoord(QStringLiteral("Geheim"));
+    const QString beheerder = QStringLiteral("33422341111111212192");
+    QString zonderRol = beheerder;
+    zonderRol[RechtPositie::Rol - 1] = QLatin1Char('0');
+    TGebruikerRij vervalst = rij(QStringLiteral("KEES"), hash, zonderRol);
+    vervalst.rechten = beheerder; // the role written in by other means: the checksum no longer fits
+    struct Case
+    {
+        const char *wat;
+        QList<TGebruikerRij> rijen;
+        bool kan;
+    } cases[] = {
+        {"no users", {}, false},
+        {"administrator without password", {rij(QStringLiteral("ADMIN"), QString(), beheerder)}, false},
+        {"the old database's seed row",
+         {rij(QStringLiteral("ADMIN"), QStringLiteral("61758"), QStringLiteral("44530099553917946092"))},
+         false},
+        {"a password, but not the role", {rij(QStringLiteral("PIET"), hash, zonderRol)}, false},
+        {"a row changed by other means", {vervalst}, false},
+        {"administrator with a password", {rij(QStringLiteral("ADMIN"), hash, beheerder)}, true},
+        {"another administrator with an old checksum",
+         {rij(QStringLiteral("ADMIN"), QString(), beheerder),
+          rij(QStringLiteral("JAN"), BerekenCRC(QStringLiteral("jan")), beheerder)},
+         true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(KanBeheerderInloggen(c.rijen), c.kan) << c.wat;
+    MeesterLogin = {QStringLiteral("BEHEER"), hash};
+    EXPECT_TRUE(KanBeheerderInloggen({})) << "a configured master login";
+    MeesterLogin = {};
+}

@@ -1,5 +1,6 @@
 #include "core/toegang/aanwezigheid.h"
 #include "core/algemeen/meldingen.h"
+#include "core/venster/kladblok.h"
 #include "core/venster/tabbladen.h"
 #include "core/venster/weekafsluiting.h"
 #include "core/venster/zelkframe.h"
@@ -9,6 +10,7 @@
 #include "core/toegang/rechten.h"
 #include "support/qtafdruk.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,6 +19,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QTabBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -257,3 +260,34 @@ TEST_F(HoofdvensterTest, updateMetAndereGebruikersOnlineToontAlleenDeMelding)
 }
 
 } // namespace
+
+// Alt+X is the toolbar's promise: it ends the program and no menu claims the same mnemonic.
+TEST_F(HoofdvensterTest, altXSluitAfEnOpentGeenMenu)
+{
+    for (QAction *menu : venster->menuBar()->actions())
+        EXPECT_NE(QKeySequence::mnemonic(menu->text()), QKeySequence(Qt::ALT | Qt::Key_X))
+            << menu->text().toStdString();
+    venster->show();
+    QApplication::setActiveWindow(venster.get());
+    int afgesloten = 0;
+    QObject::connect(venster->Actie(QStringLiteral("Sluiten")), &QAction::triggered,
+                     [&afgesloten] { ++afgesloten; });
+    QTest::keyClick(venster.get(), Qt::Key_X, Qt::AltModifier);
+    EXPECT_EQ(afgesloten, 1);
+}
+
+// The notepad closed by the window system takes the tick of its menu entry with it.
+TEST_F(HoofdvensterTest, kladblokvinkjeVolgtHetGeslotenKladblok)
+{
+    QAction *kladblok = venster->Actie(QStringLiteral("Kladblok"));
+    ASSERT_TRUE(kladblok->isEnabled());
+    kladblok->setChecked(true);
+    QWidget *notitie = dlgKladblok();
+    ASSERT_TRUE(notitie->isVisible());
+    notitie->close();
+    EXPECT_FALSE(notitie->isVisible());
+    EXPECT_FALSE(kladblok->isChecked());
+    kladblok->setChecked(true);
+    EXPECT_TRUE(notitie->isVisible());
+    kladblok->setChecked(false);
+}

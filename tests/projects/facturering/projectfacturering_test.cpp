@@ -1,7 +1,11 @@
 #include "core/algemeen/klok.h"
 #include "core/instellingen/bedrijfsinstellingen.h"
+#include "core/venster/paginaregister.h"
+#include "platform/text/dutchnumbers.h"
 #include "projects/facturering/projectfacturering.h"
 #include "projects/facturering/projectfaktureringtest.h"
+#include "projects/facturering/tijdelijkerecords.h"
+#include "trade/klanten/klantenwerk.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -45,7 +49,7 @@ TEST(ProjectFaktuurTekst, QuantitiesKeepUpToTwoDecimals)
     const std::pair<double, const char *> gevallen[] = {
         {1.25, "1,25"}, {150, "150"}, {1.5, "1,5"}, {2, "2"}, {0.333, "0,33"}};
     for (const auto &[aantal, tekst] : gevallen)
-        EXPECT_EQ(ProjectAantalTekst(aantal).toStdString(), tekst) << aantal;
+        EXPECT_EQ(formatQuantity(aantal).toStdString(), tekst) << aantal;
     EXPECT_EQ(ProjectFaktuurTekstRegel(Regel(1, "a", 150, 1, "0")).mid(35, 5).toStdString(),
               "  150");
 }
@@ -243,6 +247,47 @@ TEST_P(ProjectFaktureringTest, SetArticleLookup)
     EXPECT_TRUE(IsSetArtikel(2000));
     EXPECT_FALSE(IsSetArtikel(1001));
     EXPECT_FALSE(IsSetArtikel(424242));
+}
+
+// A workstation that stopped while printing a pro forma left its temporary record: the next
+// start of that workstation removes it, and only it. A temporary record never counts as one of
+// the customer's debtor records.
+TEST_P(ProjectFaktureringTest, TemporaryRecordsOfAStoppedRunGoAtTheNextStart)
+{
+    // A record printed and removed as usual is forgotten at once.
+    ProjectFaktuur f;
+    ASSERT_TRUE(MaakFaktuurGereed(f, BetalingOfferte, 5, false));
+    EXPECT_EQ(GenoteerdeTijdelijkeRecords(), QList<int>{f.faktNr});
+    EXPECT_TRUE(WisTijdelijkRecord(f.faktNr));
+    EXPECT_TRUE(GenoteerdeTijdelijkeRecords().isEmpty());
+    EXPECT_FALSE(WisTijdelijkRecord(1)) << "an invoice is never removed here";
+
+    ProjectFaktuur achtergelaten;
+    ASSERT_TRUE(MaakFaktuurGereed(achtergelaten, BetalingProForma, 5, false));
+    EXPECT_EQ(GenoteerdeTijdelijkeRecords(), QList<int>{achtergelaten.faktNr});
+    // Another workstation's record, printing right now.
+    voerUit("insert into DEBIT (FAKTNR, KLANTNR, NAAM) values (-7, 12, 'Bakker, K.')");
+    voerUit("delete from PROJECT");
+    EXPECT_EQ(KlantVerwijderBezwaar(12), "") << "temporary records are no debtor records";
+
+    const QString pc = PCNaam;
+    PCNaam = "KASSA2"; // another workstation starts: not its record
+    EXPECT_EQ(RuimTijdelijkeRecordsOp(), 0);
+    PCNaam = pc;
+    EXPECT_EQ(aantal("DEBIT"), 2);
+
+    VoerNaInloggenUit(); // this workstation starts again
+    EXPECT_EQ(rijen("select FAKTNR from DEBIT"), "-7");
+    EXPECT_EQ(
+        waarde(QString("select count(*) from FAKTUUR where FAKTNR = %1").arg(achtergelaten.faktNr))
+            .toInt(),
+        0);
+    EXPECT_TRUE(GenoteerdeTijdelijkeRecords().isEmpty());
+    EXPECT_EQ(RuimTijdelijkeRecordsOp(), 0) << "the clean-up can be repeated";
+
+    voerUit("insert into DEBIT (FAKTNR, KLANTNR, NAAM) values (3, 12, 'Bakker, K.')");
+    EXPECT_EQ(KlantVerwijderBezwaar(12),
+              "Kan niet verwijderen, klant staat nog in debiteurenbestand.");
 }
 
 ZELK_ON_BOTH_SERVERS(ProjectFaktureringTest);

@@ -127,11 +127,13 @@ TEST_P(FrameVerkoopTest, AcceptAddsALineAndShowsTheTotals)
     pagina->btAcceptClick();
     EXPECT_TRUE(meldingen().getoond.isEmpty()) << meldingen().getoond.join('|').toStdString();
     ASSERT_EQ(aantal("TEMPVERK"), 1);
-    EXPECT_NEAR(waarde("select VERKTOTEX from TEMPVERK").toDouble(), 2469, 1e-2);
+    // Two at the shelf price of 1.493,75 (its price incl VAT, though ex VAT it shows 1.234,50
+    // priced at another rate): the ex VAT amount follows from it at 19 %.
+    EXPECT_NEAR(waarde("select VERKTOTEX from TEMPVERK").toDouble(), 2987.5 / 1.19, 1e-6);
     EXPECT_NEAR(waarde("select INKOOP from TEMPVERK").toDouble(), 80, 1e-6);
-    EXPECT_EQ(pagina->lbEx->text(), "2.469,00");
-    EXPECT_EQ(pagina->lbBTW->text(), "469,11");
-    EXPECT_EQ(pagina->lbTot->text(), "2.938,11");
+    EXPECT_EQ(pagina->lbEx->text(), "2.510,50");
+    EXPECT_EQ(pagina->lbBTW->text(), "477,00");
+    EXPECT_EQ(pagina->lbTot->text(), "2.987,50");
     EXPECT_EQ(pagina->EdArtNr->text(), "") << "the entry is cleared for the next line";
     const QAbstractItemModel *grid = pagina->DBGrid1->model();
     const auto uitlijning = [grid](int kolom, bool kop) {
@@ -171,7 +173,7 @@ TEST_P(FrameVerkoopTest, ThePriceTakesDigitsCommaAndEditingKeysOnly)
         {"backspace", Qt::Key_Backspace, "\b", "2", "-"},
         {"delete edits, as it types no character", Qt::Key_Delete, "\x7f", "1", "0,12"},
         {"letter", Qt::Key_A, "a", "12", "0,12"},
-        {"point", Qt::Key_Period, ".", "12", "0,12"},
+        {"point types the decimal comma", Qt::Key_Period, ".", "1,2", "-"},
         {"the keypad's decimal key types a comma", Qt::Key_Period, ".", "1,2", "-",
          Qt::KeypadModifier},
         {"the keypad's decimal key on a comma keyboard", Qt::Key_Comma, ",", "1,2", "-",
@@ -190,6 +192,23 @@ TEST_P(FrameVerkoopTest, ThePriceTakesDigitsCommaAndEditingKeysOnly)
         EXPECT_EQ(pagina->EdPrijs->selectedText(), c.selectie);
     }
 
+    // Typed with a decimal point the price reads as written; a second point adds nothing.
+    pagina->EdPrijs->clear();
+    for (const char *t : {"1", "5", ".", "5", ".", "0"})
+        Toets(pagina->EdPrijs, *t == '.' ? Qt::Key_Period : Qt::Key(Qt::Key_0 + (*t - '0')),
+              QString::fromLatin1(t));
+    EXPECT_EQ(pagina->EdPrijs->text(), "15,50");
+    pagina->EdPrijs->selectAll();
+    Toets(pagina->EdPrijs, Qt::Key_Period, ".");
+    EXPECT_EQ(pagina->EdPrijs->text(), ",") << "the comma selected is replaced";
+    pagina->EdOmschr->setText("Arbeid");
+    pagina->EdPrijs->setText("");
+    for (const char *t : {"1", "5", ".", "5", "0"})
+        Toets(pagina->EdPrijs, *t == '.' ? Qt::Key_Period : Qt::Key(Qt::Key_0 + (*t - '0')),
+              QString::fromLatin1(t));
+    pagina->btAcceptClick();
+    EXPECT_NEAR(waarde("select VERKOOP from TEMPVERK").toDouble(), 15.5, 1e-9);
+
     // Tab leaves the field for the next one.
     pagina->show();
     pagina->activateWindow();
@@ -198,6 +217,67 @@ TEST_P(FrameVerkoopTest, ThePriceTakesDigitsCommaAndEditingKeysOnly)
     ASSERT_EQ(QApplication::focusWidget(), pagina->EdPrijs);
     Toets(pagina->EdPrijs, Qt::Key_Tab, "\t");
     EXPECT_NE(QApplication::focusWidget(), pagina->EdPrijs);
+}
+
+// The till charges the shelf price: an article's own price is charged at its VERKOOPINC, found
+// by number, description or barcode alike; a price typed by hand is taken as typed.
+TEST_P(FrameVerkoopTest, TheTillChargesThePriceOnTheShelf)
+{
+    BTWTarieven = {0.0, 0.09, 0.21, 0.0};
+    voerUit("insert into ARTIKEL2 (NR, GROEP, OMSCHR, BTWCODE, INKOOP, VERKOOP, VERKOOPINC, "
+            "VOORRAAD, MULTIART, BARCODE) values (4001, 5, 'Accuboormachine', '2', 200, "
+            "371.07438016528926, 449, 3, 'F', '8711111111111')");
+    // Stored ex VAT to the cent, as an older price calculation left it.
+    voerUit("insert into ARTIKEL2 (NR, GROEP, OMSCHR, BTWCODE, INKOOP, VERKOOP, VERKOOPINC, "
+            "VOORRAAD, MULTIART, BARCODE) values (4002, 5, 'Bitset', '2', 2, 4.21, 5.10, 30, "
+            "'F', '8722222222222')");
+    NieuwePagina();
+    struct Case
+    {
+        const char *naam;
+        std::function<void(FrameVerkoopTest &)> zoek;
+        const char *aantal;
+        const char *prijs; // typed over the price shown; empty: left as shown
+        const char *ex, *btw, *tot;
+    };
+    const Case cases[] = {
+        {"449,00 by number", [](FrameVerkoopTest &t) { t.ZoekNr("4001"); }, "1", "", "371,07",
+         "77,93", "449,00"},
+        {"449,00 by description", [](FrameVerkoopTest &t) { t.ZoekOmschr("accuboor"); }, "1", "",
+         "371,07", "77,93", "449,00"},
+        {"449,00 by barcode", [](FrameVerkoopTest &t) { t.ZoekOmschr("8711111111111"); }, "1", "",
+         "371,07", "77,93", "449,00"},
+        {"5,10 by number", [](FrameVerkoopTest &t) { t.ZoekNr("4002"); }, "1", "", "4,21", "0,89",
+         "5,10"},
+        {"5,10 by description", [](FrameVerkoopTest &t) { t.ZoekOmschr("bitset"); }, "1", "",
+         "4,21", "0,89", "5,10"},
+        {"three at 5,10 by barcode", [](FrameVerkoopTest &t) { t.ZoekOmschr("8722222222222"); },
+         "3", "", "12,64", "2,66", "15,30"},
+        {"a price typed by hand is taken as typed", [](FrameVerkoopTest &t) { t.ZoekNr("4001"); },
+         "1", "400", "400,00", "84,00", "484,00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        voerUit("delete from TEMPVERK");
+        NieuwePagina();
+        meldingen().getoond.clear();
+        c.zoek(*this);
+        if (*c.prijs)
+            pagina->EdPrijs->setText(c.prijs);
+        pagina->cbAantal->setEditText(c.aantal);
+        pagina->btAcceptClick();
+        EXPECT_TRUE(meldingen().getoond.isEmpty()) << meldingen().getoond.join('|').toStdString();
+        ASSERT_EQ(aantal("TEMPVERK"), 1);
+        EXPECT_EQ(pagina->lbEx->text(), c.ex);
+        EXPECT_EQ(pagina->lbBTW->text(), c.btw);
+        EXPECT_EQ(pagina->lbTot->text(), c.tot);
+    }
+    // The line's own price incl VAT is the label's.
+    voerUit("delete from TEMPVERK");
+    NieuwePagina();
+    ZoekNr("4001");
+    pagina->btAcceptClick();
+    EXPECT_DOUBLE_EQ(waarde("select VERKOOPINC from TEMPVERK").toDouble(), 449);
 }
 
 TEST_P(FrameVerkoopTest, DeletingALineAsksFirst)

@@ -1,10 +1,13 @@
 #include "core/algemeen/klok.h"
 #include "core/instellingen/bedrijfsinstellingen.h"
 #include "core/instellingen/printerinstelling.h"
+#include "platform/ini/inidocument.h"
 #include "platform/print/reportprinter.h"
 #include "support/verkoopdbtest.h"
 #include "support/verkoopregel.h"
+#include "support/weigering.h"
 #include "trade/documenten/dlgdocumentafdruk.h"
+#include "trade/documenten/faktuurtotalen.h"
 #include "trade/documenten/verkoopdocumenten.h"
 #include "trade/kassa/kassabon.h"
 #include "trade/verkoop/verkoopverwerker.h"
@@ -12,6 +15,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -144,15 +148,22 @@ protected:
                     .arg(artikel));
         voerUit("insert into SETART (SETARTIKEL, ARTIKEL) values (2000, 2001)");
         voerUit("insert into SETART (SETARTIKEL, ARTIKEL) values (2000, 2002)");
-        const char *kolommen = "insert into TEMPVERK (VERKOPER, PC, ARTNR, GROEP, OMSCHR, AANTAL, "
-                               "INKOOP, VERKOOP, KORTING, BTW, VERKOOPINC, VERKTOTEX) values ";
-        for (const char *regel :
-             {"('Jan', 'KASSA1', 1001, 5, 'Boormachine', 2, 40, 100, 10, 21, 108.9, 180)",
-              "('Jan', 'KASSA1', NULL, 0, 'Arbeid', 1, 0, 36.375, 0, 21, 44.01375, 36.375)",
-              "('Jan', 'KASSA1', 1002, 7, 'Boek', 3, 5, 9.95, 0, 0, 9.95, 29.85)",
-              "('Jan', 'KASSA1', 2000, 5, 'Gereedschapset Deluxe XL1', 2, 30, 49.99, 0, 21, "
-              "60.4879, 99.98)"})
-            voerUit(QString::fromLatin1(kolommen) + regel);
+        zetRegels({"('Jan', 'KASSA1', 1001, 5, 'Boormachine', 2, 40, 100, 10, 21, 108.9, 180)",
+                   "('Jan', 'KASSA1', NULL, 0, 'Arbeid', 1, 0, 36.375, 0, 21, 44.01375, 36.375)",
+                   "('Jan', 'KASSA1', 1002, 7, 'Boek', 3, 5, 9.95, 0, 0, 9.95, 29.85)",
+                   "('Jan', 'KASSA1', 2000, 5, 'Gereedschapset Deluxe XL1', 2, 30, 49.99, 0, 21, "
+                   "60.4879, 99.98)"});
+    }
+
+    // The pending lines, each as the values of one TEMPVERK row.
+    void zetRegels(std::initializer_list<const char *> regels)
+    {
+        voerUit("delete from TEMPVERK");
+        for (const char *regel : regels)
+            voerUit(QStringLiteral("insert into TEMPVERK (VERKOPER, PC, ARTNR, GROEP, OMSCHR, "
+                                   "AANTAL, INKOOP, VERKOOP, KORTING, BTW, VERKOOPINC, "
+                                   "VERKTOTEX) values ") +
+                    QString::fromLatin1(regel));
     }
 
     // "Verwerk" on the counter-sale page, with the dialog answered by `invoer`; the documents
@@ -190,10 +201,10 @@ TEST_P(VerkoopVerwerkingTest, BooksEachPaymentMethod)
     // Set members go down with their set, by the set line's quantity.
     const QStringList verkocht = {"1001|8.000|2.000", "1002|7.000|3.000", "2000|8.000|2.000",
                                   "2001|8.000|2.000", "2002|8.000|2.000"};
-    // BEDRAGINC adds each line rounded with its VAT; the till adds the rounded amounts ex VAT
-    // and the rounded VAT, a cent more here.
-    const QString debitOpRekening = "1|07-03-2026|12|Bakker, K.|346.210|412.640|F|F|ORD-7|0|F";
-    const QString debitContant = "1|07-03-2026|0|P. Jansen|346.210|412.640|F|T||0|F";
+    // The debtor record holds the invoice's totals: the VAT of each rate rounded once
+    // (316,355 at 21 %: 66,43); the till adds each line's rounded amounts, two cents more here.
+    const QString debitOpRekening = "1|07-03-2026|12|Bakker, K.|346.200|412.630|F|F|ORD-7|0|F";
+    const QString debitContant = "1|07-03-2026|0|P. Jansen|346.200|412.630|F|T||0|F";
     const QString inDeKassa = "412.650";
     const QStringList faktuurRegels = {
         "1||0|Arbeid||1.000|36.375|21.000|36.375|7.639|44.014|0.000",
@@ -373,18 +384,119 @@ TEST_P(VerkoopVerwerkingTest, InvoiceWithoutNumberOrLinesIsNotWrittenNorPrinted)
     }
 }
 
-// A set whose members cannot be read fails the stock step; the other articles are still booked.
-TEST_P(VerkoopVerwerkingTest, UnreadableSetMembersFailTheStockStepButNotTheOthers)
+// The stock of one sale is booked in one transaction: whichever lookup or update fails, every
+// article stays as it was, so the clerk knows what to correct.
+TEST_P(VerkoopVerwerkingTest, StockStepBooksAllArticlesOrNone)
 {
-    voerUit("drop table SETART");
+    const std::string voorraad = artikelen();
+    struct Case
+    {
+        const char *naam;
+        std::function<void()> sabotage;
+    };
+    const Case cases[] = {
+        {"the set members cannot be read", [this] { voerUit("drop table SETART"); }},
+        // The updates run 1001, 1002, 2001, 2002, 2000: the third is refused.
+        {"the third of five updates is refused",
+         [this] { ASSERT_EQ(Weiger(*scratch, "ARTIKEL2", "UPDATE", "NEW.NR = 2001"), ""); }},
+        {"the last update is refused",
+         [this] { ASSERT_EQ(Weiger(*scratch, "ARTIKEL2", "UPDATE", "NEW.NR = 2000"), ""); }},
+    };
     const int slot = OpenVerkoopRegels();
     TestAfdrukken documenten(afdrukken);
     VerkoopVerwerking verwerking(LeesVerkoopRegels(*module->Dataset(slot)), documenten);
     module->Sluitquery(slot);
-    EXPECT_FALSE(verwerking.WerkArtikelBestandBij());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        c.sabotage();
+        EXPECT_FALSE(verwerking.WerkArtikelBestandBij());
+        EXPECT_EQ(artikelen(), voorraad);
+        EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+    }
+    StaToe(*scratch);
+    voerUit("create table SETART (SETARTIKEL bigint, ARTIKEL bigint)");
+    voerUit("insert into SETART (SETARTIKEL, ARTIKEL) values (2000, 2001)");
+    EXPECT_TRUE(verwerking.WerkArtikelBestandBij());
     EXPECT_EQ(artikelen(), "1001|8.000|2.000\n1002|7.000|3.000\n2000|8.000|2.000\n"
-                           "2001|10.000|0.000\n2002|10.000|0.000");
-    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+                           "2001|8.000|2.000\n2002|10.000|0.000");
+}
+
+// A sale booked in full is never booked again, whichever pending line the clean-up fails at;
+// the clean-up itself can be repeated until the sale is gone.
+TEST_P(VerkoopVerwerkingTest, SaleBookedInFullIsNeverBookedAgainWhenTheCleanUpFails)
+{
+    for (const char *regel : {"Boormachine", "Arbeid", "Boek", "Gereedschapset Deluxe XL1"}) {
+        SCOPED_TRACE(regel);
+        VulVerkoop();
+        DeblokkeerVerwerken();
+        meldingen().getoond.clear();
+        ASSERT_EQ(
+            Weiger(*scratch, "TEMPVERK", "DELETE", QStringLiteral("OLD.OMSCHR = '%1'").arg(regel)),
+            "");
+        VerwerkInvoer bon;
+        EXPECT_EQ(verwerk(bon), VerwerkUitkomst::Geslaagd);
+        ASSERT_FALSE(meldingen().getoond.isEmpty());
+        EXPECT_TRUE(meldingen().getoond.last().startsWith(
+            "De verkoop is geheel verwerkt, maar de verkoopregels konden niet worden gewist."));
+        EXPECT_GT(aantal("TEMPVERK"), 0);
+        IniDocument blok;
+        ASSERT_TRUE(blok.loadFile(VerwerkBlokPad()));
+        EXPECT_TRUE(blok.hasKey("Geblokkeerd", "JAN@KASSA1")) << "kept over a restart";
+
+        // Started again: "Verwerk" books nothing more.
+        EXPECT_EQ(verwerk(bon), VerwerkUitkomst::NietGestart);
+        EXPECT_EQ(aantal("VERKOOP2"), 4);
+        EXPECT_EQ(aantal("KASSA"), 1);
+        EXPECT_EQ(artikelen(), "1001|8.000|2.000\n1002|7.000|3.000\n2000|8.000|2.000\n"
+                               "2001|8.000|2.000\n2002|8.000|2.000");
+
+        // Clearing by hand fails while the server refuses, and succeeds when tried again.
+        TFrameVerkoop pagina;
+        pagina.InitFrame();
+        pagina.Starten();
+        meldingen().antwoorden = {true, true};
+        pagina.BtWisVerkoopClick();
+        EXPECT_EQ(meldingen().getoond.last(),
+                  "De verkoopregels konden niet allemaal worden gewist; probeer het opnieuw.");
+        EXPECT_TRUE(VerwerkenGeblokkeerd());
+        StaToe(*scratch);
+        pagina.BtWisVerkoopClick();
+        EXPECT_EQ(aantal("TEMPVERK"), 0);
+        EXPECT_FALSE(VerwerkenGeblokkeerd());
+        EXPECT_TRUE(pagina.btVerwerk->isEnabled());
+        pagina.Sluiten();
+    }
+}
+
+// The debtor record holds what the invoice prints: the VAT of each rate rounded once, not the
+// sum of each line's rounded VAT; a rate of 5,5 % is stored as 5,5 and counts under the low rate.
+TEST_P(VerkoopVerwerkingTest, DebtorRecordHoldsTheInvoiceTotals)
+{
+    BTWTarieven = {0, 0.055, 0.21, 0};
+    // 1,70 at 21 %: 0,357 per line, 0,36 rounded; three lines 1,08 per line but 1,07 per rate.
+    zetRegels({"('Jan', 'KASSA1', NULL, 0, 'Arbeid', 1, 0, 1.7, 0, 21, 2.057, 1.7)",
+               "('Jan', 'KASSA1', NULL, 0, 'Arbeid', 1, 0, 1.7, 0, 21, 2.057, 1.7)",
+               "('Jan', 'KASSA1', NULL, 0, 'Arbeid', 1, 0, 1.7, 0, 21, 2.057, 1.7)",
+               "('Jan', 'KASSA1', NULL, 0, 'Boek', 1, 0, 10, 0, 5.5, 10.55, 10)"});
+    VerwerkInvoer rekening;
+    rekening.betaalwijze = Betaalwijze::Debiteur;
+    rekening.klantNr = 12;
+    ASSERT_EQ(verwerk(rekening), VerwerkUitkomst::Geslaagd);
+    EXPECT_EQ(rijen("select BEDRAGEX, BEDRAGINC from DEBIT"), "15.100|16.720");
+    EXPECT_EQ(rijen("select distinct BTWPERC from FAKTUUR order by BTWPERC"), "5.500\n21.000");
+
+    // The same totals as the invoice print computes from the stored lines.
+    QList<FaktuurRegelBedragen> bedragen;
+    QSqlQuery q(scratch->db());
+    ASSERT_TRUE(q.exec("select BTWPERC, TOTAAL, STUKPR, TOTAALINC from FAKTUUR"));
+    while (q.next())
+        bedragen.append({q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(),
+                         q.value(3).toDouble()});
+    const FaktuurTotalen print = BerekenFaktuurTotalen(bedragen, BTWTarieven);
+    EXPECT_NEAR(print.btwLaag(), 0.55, 1e-9);
+    EXPECT_NEAR(print.btwHoog(), 1.07, 1e-9);
+    EXPECT_NEAR(waarde("select BEDRAGINC from DEBIT").toDouble(), print.totaalInc, 1e-9);
+    EXPECT_NEAR(waarde("select BEDRAGEX from DEBIT").toDouble(), print.totaalEx, 1e-9);
 }
 
 // Another workstation's draw between two sales is never drawn again.

@@ -44,3 +44,31 @@ TEST(DlgRechten, EditsPositionsAndKeepsTheRest)
         EXPECT_EQ(dlg.rechten(), c.na) << c.wat;
     }
 }
+
+// A digit beyond a list's choices grants what the last choice grants, and the list shows that
+// level instead of a bare digit; the administrator can lower it, and leaving it keeps the digit.
+TEST(DlgRechten, DigitsBeyondTheChoicesShowAsTheLevelTheyGrant)
+{
+    struct Case
+    {
+        QChar cijfer;
+        int keuzes;
+        int niveau;
+    } cases[] = {{u'0', 4, 0}, {u'2', 4, 2}, {u'4', 4, 3}, {u'9', 3, 2},
+                 {u'9', 2, 1}, {u' ', 4, 0}, {u'A', 3, 2}, {u'3', 0, 0}};
+    for (const Case &c : cases)
+        EXPECT_EQ(NiveauVanCijfer(c.cijfer, c.keuzes), c.niveau) << QString(c.cijfer).toStdString();
+
+    TdlgRechten dlg(nullptr, false);
+    dlg.zetRechten(QStringLiteral("44530099553917946092"));
+    EXPECT_EQ(dlg.lijst(RechtPositie::Leveranciers)->currentText(), QStringLiteral("Volledig"));
+    EXPECT_EQ(dlg.lijst(RechtPositie::Artikel)->currentText(), QStringLiteral("Beheer"));
+    EXPECT_EQ(dlg.lijst(RechtPositie::Debiteuren)->currentText(), QStringLiteral("Beheer"));
+    EXPECT_EQ(dlg.lijst(RechtPositie::Kassa)->currentText(), QStringLiteral("Verborgen"));
+    for (int p = 1; p <= AantalBewerkbareRechten; ++p)
+        EXPECT_FALSE(dlg.lijst(p)->currentText().startsWith(u'(')) << "position " << p;
+    dlg.lijst(RechtPositie::Kassa)->setCurrentIndex(2);
+    dlg.lijst(RechtPositie::Debiteuren)->setCurrentIndex(2);
+    dlg.findChild<QPushButton *>(QStringLiteral("OKBtn"))->click();
+    EXPECT_EQ(dlg.rechten(), QStringLiteral("44532029553917946092"));
+}

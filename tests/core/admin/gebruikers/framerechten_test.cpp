@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -156,6 +157,42 @@ TEST_P(FrameRechtenTest, ChangingRightsKeepsThePassword)
 
     frame->Sluiten();
     EXPECT_EQ(frame->Dataset(), nullptr);
+}
+
+// A password typed and saved with one press of either save button, also when the edit never
+// reported the typing (text pasted by the window system or set by an input method).
+TEST_P(FrameRechtenTest, ATypedPasswordIsSavedByTheFirstPress)
+{
+    frame->show();
+    struct Case
+    {
+        const char *wat;
+        bool toetsen; // typed key by key; otherwise only the edit's text and its modified flag
+        bool werkbalk;
+    } cases[] = {{"typed, the save below", true, false},
+                 {"typed, the navigator's save", true, true},
+                 {"put in without key presses", false, false}};
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString wachtwoord = QStringLiteral("Zomer%1").arg(++n);
+        ASSERT_TRUE(frame->Dataset()->locate(QStringLiteral("LOGINNAME"), {QStringLiteral("ADMIN")}));
+        frame->EdPass->setFocus();
+        frame->EdPass->selectAll();
+        if (c.toetsen) {
+            QTest::keyClicks(frame->EdPass, wachtwoord);
+        } else {
+            frame->EdPass->setText(wachtwoord);
+            frame->EdPass->setModified(true);
+        }
+        QToolButton *opslaan = frame->DBNavigator1Post;
+        if (c.werkbalk)
+            for (QToolButton *knop : frame->ToolBar7->findChildren<QToolButton *>())
+                if (knop->toolTip() == QStringLiteral("Opslaan wijzigingen"))
+                    opslaan = knop;
+        QTest::mouseClick(opslaan, Qt::LeftButton);
+        EXPECT_FALSE(frame->Dataset()->isEditing()) << c.wat;
+        EXPECT_TRUE(ControleerWachtwoord(wachtwoord, rij(QStringLiteral("ADMIN")).fpassword)) << c.wat;
+    }
 }
 
 ZELK_ON_BOTH_SERVERS(FrameRechtenTest);

@@ -9,6 +9,7 @@
 #include "core/admin/onderhoud/frameonderhoud.h"
 #include "core/database/zelkblob.h"
 #include "core/toegang/login.h"
+#include "core/toegang/wachtwoordhash.h"
 #include "core/venster/paginaregister.h"
 #include "core/venster/zelkframe.h"
 #include "core/venster/zelkmain.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -132,17 +134,36 @@ TEST_P(DlgInstellingenTest, DatabaseSheetRestoresTheSettingsInMemory)
     EXPECT_FALSE(blad.btOpslaan->isEnabled());
 }
 
-// The embedded database's protocol is not in the list: changing only the access mode keeps it.
-TEST(DatabaseBlad, ProtocolOutsideTheListIsKept)
+// The database sheet alone, by an administrator, with a connection file of its own; the
+// settings in memory are restored afterwards.
+class DatabaseBlad : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        auto m = std::make_unique<GescripteMeldingen>();
+        meld = m.get();
+        zetMeldingen(std::move(m));
+        ZetCfgPad(map.filePath("zelk.cfg"));
+        Rechten = VolledigeRechten(30);
+    }
+    void TearDown() override
+    {
+        zetMeldingen(nullptr);
+        ZetCfgPad(QString());
+        Verbinding = bewaard;
+        Rechten = bewaardeRechten;
+    }
+
     const TVerbindingsInstellingen bewaard = Verbinding;
     const QString bewaardeRechten = Rechten;
-    auto m = std::make_unique<GescripteMeldingen>();
-    GescripteMeldingen *meld = m.get();
-    zetMeldingen(std::move(m));
+    GescripteMeldingen *meld = nullptr;
     QTemporaryDir map;
-    ZetCfgPad(map.filePath("zelk.cfg"));
-    Rechten = VolledigeRechten(30);
+};
+
+// The embedded database's protocol is not in the list: changing only the access mode keeps it.
+TEST_F(DatabaseBlad, ProtocolOutsideTheListIsKept)
+{
     Verbinding.Protocol = "firebird-3.0";
     Verbinding.Host.clear();
     Verbinding.Mode = 0;
@@ -151,20 +172,62 @@ TEST(DatabaseBlad, ProtocolOutsideTheListIsKept)
         EXPECT_EQ(blad.ComboBox1->currentIndex(), -1);
         bool beeindigd = false;
         blad.beeindigProgramma = [&beeindigd] { beeindigd = true; };
+        // Without a connection nobody can tell whether an administrator could log in.
         blad.RgInlogModus->button(2)->click();
+        blad.btOpslaan->click();
+        EXPECT_FALSE(beeindigd);
+        EXPECT_FALSE(QFile::exists(CfgPad()));
+        ASSERT_EQ(meld->getoond.size(), 1);
+        EXPECT_TRUE(meld->getoond.first().startsWith("\"Vraag ook om Zelk-wachtwoord\" kan pas"));
+        blad.RgInlogModus->button(1)->click();
         blad.btOpslaan->click();
         EXPECT_TRUE(beeindigd);
     }
     Verbinding = TVerbindingsInstellingen();
     EXPECT_EQ(LeesCfg(), 0);
     EXPECT_EQ(Verbinding.Protocol, "firebird-3.0");
-    EXPECT_EQ(Verbinding.Mode, 2);
+    EXPECT_EQ(Verbinding.Mode, 1);
     EXPECT_TRUE(Verbinding.Host.isEmpty());
-    EXPECT_EQ(meld->getoond.size(), 1);
-    zetMeldingen(nullptr);
-    ZetCfgPad(QString());
-    Verbinding = bewaard;
-    Rechten = bewaardeRechten;
+    EXPECT_EQ(meld->getoond.size(), 2);
+}
+
+// A login name or password the connection file would store as "?" is refused with a message
+// before anything is written; the password itself is never shown.
+TEST_F(DatabaseBlad, ALoginOrPasswordOutsideWindows1252IsRefused)
+{
+    struct Case
+    {
+        const char *naam;
+        QString login, wachtwoord;
+        const char *melding;
+    };
+    const Case cases[] = {
+        {"a login name outside Windows-1252", "Łukasz", "geheim",
+         "De inlognaam voor de database bevat een teken dat het configuratiebestand niet kan "
+         "bewaren: \"Ł\"."},
+        {"a password outside Windows-1252", "kassa", "złoty€",
+         "Het wachtwoord voor de database bevat een teken dat het configuratiebestand niet kan "
+         "bewaren."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        meld->getoond.clear();
+        TDatabaseBlad blad;
+        bool beeindigd = false;
+        blad.beeindigProgramma = [&beeindigd] { beeindigd = true; };
+        blad.Edit4->setText(c.login);
+        blad.Edit5->setText(c.wachtwoord);
+        blad.RgInlogModus->button(1)->click();
+        blad.btOpslaan->click();
+        EXPECT_FALSE(beeindigd);
+        ASSERT_EQ(meld->getoond.size(), 1);
+        EXPECT_TRUE(meld->getoond.front().startsWith(QString::fromUtf8(c.melding)))
+            << meld->getoond.front().toStdString();
+        EXPECT_FALSE(meld->getoond.front().contains(c.wachtwoord));
+        EXPECT_FALSE(QFile::exists(CfgPad())) << "nothing written";
+        EXPECT_EQ(Verbinding.Login, bewaard.Login) << "the settings in memory stay";
+        EXPECT_TRUE(blad.btOpslaan->isEnabled()) << "the user can correct and save again";
+    }
 }
 
 // An administrator adds a user with a password through Extra/Opties/Rechten; that user then
@@ -275,7 +338,7 @@ TEST_P(DlgInstellingenTest, DamagedConnectionFileIsRepairedFromTheOptions)
             blad->Edit4->setText(goed.Login);
             blad->Edit5->setText(goed.Password);
             blad->ComboBox1->setCurrentIndex(IsMySQL ? 0 : 4);
-            blad->RgInlogModus->button(2)->click();
+            blad->RgInlogModus->button(1)->click();
             auto oud = blad->beeindigProgramma;
             blad->beeindigProgramma = [&beeindigd, oud] {
                 beeindigd = true;
@@ -300,7 +363,7 @@ TEST_P(DlgInstellingenTest, DamagedConnectionFileIsRepairedFromTheOptions)
     // The next start accepts the file and connects.
     Verbinding = TVerbindingsInstellingen();
     EXPECT_EQ(LeesCfg(), 0);
-    EXPECT_EQ(Verbinding.Mode, 2);
+    EXPECT_EQ(Verbinding.Mode, 1);
     EXPECT_EQ(Verbinding.Database, goed.Database);
     {
         TdmZelkDatabase module;
@@ -312,9 +375,85 @@ TEST_P(DlgInstellingenTest, DamagedConnectionFileIsRepairedFromTheOptions)
     StartFout = 0;
 }
 
+// The test takes the protocol the connection keeps, also one the list does not offer (the
+// embedded database's "firebird-3.0"); tables can be made only after a test of these values.
+TEST_P(DlgInstellingenTest, ConnectionTestGuardsTheMakingOfTables)
+{
+    TDatabaseBlad blad;
+    EXPECT_EQ(blad.btTest->toolTip(), "Test de verbinding met de database");
+    EXPECT_EQ(blad.btMaakTabellen->toolTip(), "Maak in de database nieuwe tabellen aan...");
+    EXPECT_EQ(blad.ComboBox1->currentIndex(), -1) << Verbinding.Protocol.toStdString();
+    EXPECT_FALSE(blad.btMaakTabellen->isEnabled());
+    blad.btTest->click();
+    EXPECT_EQ(meldingen().getoond.last(), "Test verbinding met database OK!");
+    EXPECT_TRUE(blad.btMaakTabellen->isEnabled());
+    blad.Edit1->setText("andere");
+    emit blad.Edit1->textEdited("andere");
+    EXPECT_FALSE(blad.btMaakTabellen->isEnabled()) << "a test of other values";
+    blad.btAnnuleren->click();
+    EXPECT_FALSE(blad.btMaakTabellen->isEnabled());
+}
+
+// Switching to password login would lock everybody out while no administrator of this database
+// has a password: refused with a message until one has.
+TEST_P(DlgInstellingenTest, PasswordLoginWaitsForAnAdministratorWithAPassword)
+{
+    const TVerbindingsInstellingen bewaard = Verbinding;
+    QTemporaryDir map;
+    ZetCfgPad(map.filePath("zelk.cfg"));
+    Verbinding.Mode = 0;
+    const QString hash = HashWachtwoord("Geheim");
+    const auto zetGebruiker = [this](const QString &naam, const QString &fpassword,
+                                     const QString &rechten) {
+        voerUit("delete from USERS where LOGINNAME = '" + naam + "'");
+        QSqlQuery q(scratch->db());
+        ASSERT_TRUE(q.prepare("insert into USERS (LOGINNAME, FPASSWORD, RECHTEN, CRC) "
+                              "values (?, ?, ?, ?)"));
+        for (const QString &w : {naam, fpassword, rechten, RijCRC(naam, fpassword, rechten)})
+            q.addBindValue(w);
+        ASSERT_TRUE(q.exec());
+    };
+    const auto kiesWachtwoordInlog = [] {
+        TDatabaseBlad blad;
+        bool beeindigd = false;
+        blad.beeindigProgramma = [&beeindigd] { beeindigd = true; };
+        blad.RgInlogModus->button(2)->click();
+        blad.btOpslaan->click();
+        return beeindigd;
+    };
+    voerUit("delete from USERS");
+    zetGebruiker("ADMIN", "61758", "44530099553917946092"); // an older database's seed row
+    zetGebruiker("PIET", hash, NieuweRechten());           // a password, but no administrator
+    EXPECT_FALSE(kiesWachtwoordInlog());
+    EXPECT_TRUE(meldingen().getoond.last().startsWith(
+        "Er is in deze database nog geen applicatiebeheerder met een wachtwoord"));
+    EXPECT_FALSE(QFile::exists(CfgPad()));
+    EXPECT_EQ(Verbinding.Mode, 0);
+
+    zetGebruiker("ADMIN", hash, "44530099553917946092");
+    EXPECT_TRUE(kiesWachtwoordInlog());
+    Verbinding = TVerbindingsInstellingen();
+    EXPECT_EQ(LeesCfg(), 0);
+    EXPECT_EQ(Verbinding.Mode, 2);
+    ZetCfgPad(QString());
+    Verbinding = bewaard;
+}
+
 ZELK_ON_BOTH_SERVERS(DlgInstellingenTest);
 
 TEST(Opties, OptionsEntryIsRegistered)
 {
     EXPECT_TRUE(bool(GeregistreerdeKoppelingen().opties));
+}
+
+// Each sheet opens with its explanation in blue, one point smaller than the sheet's own text.
+TEST(InstellingenBladen, ExplanationsAreBlueAndSmaller)
+{
+    TFrameInstellingen frame;
+    for (const char *naam : {"Label11", "Label4", "Label5", "Label12", "Label1", "Label2"}) {
+        auto *label = frame.findChild<QLabel *>(QLatin1String(naam));
+        ASSERT_NE(label, nullptr) << naam;
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::blue)) << naam;
+        EXPECT_DOUBLE_EQ(label->font().pointSizeF(), frame.font().pointSizeF() - 1) << naam;
+    }
 }

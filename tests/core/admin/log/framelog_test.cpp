@@ -1,12 +1,15 @@
 #include "core/admin/log/framelog.h"
+#include "core/instellingen/gridinstellingen.h"
 #include "core/venster/paginaregister.h"
 #include "core/venster/tabbladen.h"
+#include "platform/dbwidgets/zelktablemodel.h"
 #include "platform/text/daynumber.h"
 #include "support/verkoopdbtest.h"
 
 #include <QComboBox>
 #include <QTableView>
 
+#include <cmath>
 #include <memory>
 
 class FrameLogTest : public VerkoopDbTest
@@ -79,6 +82,12 @@ TEST_P(FrameLogTest, EverybodyOldestFirstWithTheNewestCurrent)
     EXPECT_EQ(tijden.value(2), "di, 09-12-2025  12:00");
     EXPECT_EQ(tijden.value(5), "do, 11-12-2025  03:00");
     EXPECT_EQ(pagina->DBGrid3->model()->headerData(0, Qt::Horizontal).toString(), "Datum Tijd");
+    const auto *model = qobject_cast<ZelkTableModel *>(pagina->DBGrid3->model());
+    ASSERT_NE(model, nullptr);
+    const Qt::Alignment uitlijning[] = {Qt::AlignRight, Qt::AlignHCenter, Qt::AlignHCenter,
+                                        Qt::AlignHCenter, {}};
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(model->alignment(k), uitlijning[k]) << k;
     EXPECT_EQ(vrijeSlots(), vrijVooraf - 1);
 }
 
@@ -118,6 +127,33 @@ TEST_P(FrameLogTest, ComingBackShowsEverybodyAgain)
     pagina->Starten();
     EXPECT_EQ(pagina->ComboBox1->currentText(), "-- Iedereen --");
     EXPECT_EQ(kolom(1).size(), 6);
+}
+
+TEST_P(FrameLogTest, WidthsTheUserGaveSurviveTheFilterAndAreKept)
+{
+    WisGridInstellingen();
+    QTableView *grid = pagina->DBGrid3;
+    grid->setColumnWidth(0, 211);
+    grid->setColumnWidth(3, 177);
+    for (const char *filter : {"Jan", "-- Iedereen --"}) {
+        SCOPED_TRACE(filter);
+        kies(QString::fromLatin1(filter));
+        EXPECT_EQ(grid->columnWidth(0), 211);
+        EXPECT_EQ(grid->columnWidth(3), 177);
+    }
+    pagina->Sluiten();
+    const TGridInstelling &l = GridInstellingen[5];
+    EXPECT_EQ(l.kolommen, 5);
+    EXPECT_EQ(int(std::trunc(l.breedte[0] * WerkgebiedBreedte() + 1e-6)), 211);
+    EXPECT_EQ(int(std::trunc(l.breedte[3] * WerkgebiedBreedte() + 1e-6)), 177);
+
+    // Coming back, the page shows them again.
+    pagina = std::make_unique<TLogFrame>();
+    pagina->InitFrame();
+    pagina->Starten();
+    EXPECT_EQ(pagina->DBGrid3->columnWidth(0), 211);
+    EXPECT_EQ(pagina->DBGrid3->columnWidth(3), 177);
+    WisGridInstellingen();
 }
 
 TEST(LogDatumTijd, DayNumbersAsTheListShowsThem)

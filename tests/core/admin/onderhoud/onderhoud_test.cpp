@@ -4,6 +4,7 @@
 #include "core/algemeen/klok.h"
 
 #include "support/admintest.h"
+#include "support/weigering.h"
 
 #include <QGroupBox>
 #include <QListWidget>
@@ -81,6 +82,60 @@ TEST_P(OnderhoudTest, BulkCurrencyUpdateSkipsTheBaseCurrency)
     EXPECT_NEAR(waarde("select VERKOOP from ARTIKEL2 where NR = 1").toDouble(), 12, 1e-9);
     EXPECT_NEAR(waarde("select VERKOOP from ARTIKEL2 where NR = 2").toDouble(), 1, 1e-9);
     EXPECT_NEAR(waarde("select VERKOOP from ARTIKEL2 where NR = 3").toDouble(), 15, 1e-9);
+}
+
+// A row that can't be saved is cancelled, counted and named; the run goes on with the next rows
+// and the result says how many were updated and how many failed.
+TEST_P(OnderhoudTest, BulkUpdatesGoOnPastARowThatFailsAndNameIt)
+{
+    BTWTarieven = {0, 0.09, 0.21, 0};
+    Valuta = {"EU", "US"};
+    Koers = {1, 0.8};
+    for (int nr : {1, 2, 3})
+        voerUit(QStringLiteral("insert into ARTIKEL2 (NR, INKOOP, INKVALUTA, MARGE, BTWCODE, "
+                               "PRIJSBER, VERKOOP) values (%1, 10, 'US', 50, '2', 0, 100)")
+                    .arg(nr));
+    ASSERT_EQ(Weiger(*scratch, "ARTIKEL2", "UPDATE", "NEW.NR = 2"), "");
+
+    const TBTWBijwerking btw = BijwerkenBTW();
+    EXPECT_EQ(btw.bijgewerkt, 2);
+    EXPECT_EQ(btw.mislukt.aantal, 1);
+    EXPECT_EQ(btw.mislukt.nummers, QStringList{"2"});
+    EXPECT_EQ(rijen("select NR, VERKOOPINC from ARTIKEL2 order by NR"),
+              "1|121.000\n2|null\n3|121.000");
+
+    const TValutaBijwerking valuta = BijwerkenValutaKoersen();
+    EXPECT_EQ(valuta.herberekend, 2) << "the failed row is not counted as recalculated";
+    EXPECT_EQ(valuta.mislukt.nummers, QStringList{"2"});
+    EXPECT_EQ(rijen("select NR, VERKOOP from ARTIKEL2 order by NR"),
+              "1|12.000\n2|100.000\n3|12.000");
+
+    OnderhoudTest::meldingen().antwoorden = {true, true};
+    TFrameOnderhoud frame;
+    frame.InitFrame();
+    frame.btToepassenBTWClick();
+    EXPECT_EQ(OnderhoudTest::meldingen().getoond.last(),
+              "Bijgewerkt: 2 artikelen\n\rNiet bijgewerkt (opslaan mislukt): 1 artikelen: 2");
+    frame.btToepassenValutaClick();
+    EXPECT_EQ(OnderhoudTest::meldingen().getoond.last(),
+              "Bijgewerkt: 2 artikelen\n\rNiet bijgewerkt (opslaan mislukt): 1 artikelen: 2");
+}
+
+// Another workstation sells an article while the run is on: its row is saved or named as
+// failed, never lost without a word, and the rows after it are still updated.
+TEST_P(OnderhoudTest, BulkVatUpdateMeetsASaleOnAnotherWorkstation)
+{
+    BTWTarieven = {0, 0.09, 0.21, 0};
+    for (int nr : {1, 2, 3})
+        artikel(nr, 100, ", BTWCODE", ", '2'");
+    const TBTWBijwerking uitkomst = BijwerkenBTW([&](int gedaan, int) {
+        if (gedaan == 1)
+            voerUit("update ARTIKEL2 set VOORRAAD = VOORRAAD - 1 where NR = 2");
+    });
+    EXPECT_EQ(uitkomst.bijgewerkt + uitkomst.mislukt.aantal, 3);
+    EXPECT_EQ(uitkomst.mislukt.nummers, uitkomst.mislukt.aantal ? QStringList{"2"} : QStringList{});
+    EXPECT_NEAR(waarde("select VERKOOPINC from ARTIKEL2 where NR = 3").toDouble(), 121, 1e-9);
+    EXPECT_EQ(waarde("select VOORRAAD from ARTIKEL2 where NR = 2").toInt(), 4) << "the sale stays";
 }
 
 // One remark of each kind, each under its title, and the total on top; a supplier whose short
