@@ -361,6 +361,13 @@ TEST_P(FrameProjectTest, ALineIsTypedWithItsKeysAlone)
     EXPECT_EQ(aantal("PROJART"), 2);
     EXPECT_EQ(voorraad(55), 6.0);
     EXPECT_EQ(r->state(), ZelkDataset::State::Insert);
+
+    // The line just started is cancelled by the delete button and leaves nothing behind.
+    pagina->ToolButton52->trigger();
+    EXPECT_FALSE(r->isEditing());
+    EXPECT_EQ(r->recordCount(), 2);
+    EXPECT_EQ(aantal("PROJART"), 2);
+    EXPECT_EQ(voorraad(55), 6.0);
     pagina->Sluiten();
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
 }
