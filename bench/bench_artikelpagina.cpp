@@ -13,10 +13,10 @@
 #include "trade/artikelen/frameartikelen.h"
 
 #include "artikelvulling.h"
+#include "geheugen.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QSqlQuery>
 
@@ -36,17 +36,6 @@ struct Server
     std::unique_ptr<TdmZelkDatabase> module;
     bool isMySQL = false;
 };
-
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &regel : status.readAll().split('\n'))
-        if (regel.startsWith("VmRSS:"))
-            return regel.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
 
 Server *prepareServer(ServerKind kind)
 {

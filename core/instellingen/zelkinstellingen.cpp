@@ -2,15 +2,16 @@
 
 #include "core/instellingen/naamverkorting.h"
 
+#include "core/algemeen/klok.h"
 #include "core/instellingen/bedrijfsinstellingen.h"
 #include "core/instellingen/gebruikersinstellingen.h"
-#include "core/algemeen/klok.h"
 #include "core/instellingen/printopdrachten.h"
 #include "core/instellingen/printopdrachtenini.h"
 #include "core/instellingen/zelkcodering.h"
 #include "core/instellingen/zelkmappen.h"
 #include "platform/ini/inidocument.h"
 #include "platform/print/pdfbestand.h"
+#include "platform/text/windows1252.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -165,8 +166,32 @@ int LeesCfg()
     return BerekenCRC(Controletekst()) == waarde ? 0 : 2;
 }
 
+QString CfgBezwaar(const TVerbindingsInstellingen &instellingen)
+{
+    const QString gebruik = QStringLiteral("\n\rGebruik alleen letters, cijfers en tekens van het "
+                                           "West-Europese tekenstel (Windows-1252).");
+    const QString &login = instellingen.Login;
+    for (qsizetype i = 0; i < login.size(); ++i) {
+        const qsizetype lengte = login[i].isHighSurrogate() && i + 1 < login.size() ? 2 : 1;
+        const QString teken = login.mid(i, lengte);
+        if (!fitsWindows1252(teken))
+            return QStringLiteral("De inlognaam voor de database bevat een teken dat het "
+                                  "configuratiebestand niet kan bewaren: \"%1\".")
+                       .arg(teken) +
+                   gebruik;
+        i += lengte - 1;
+    }
+    if (!fitsWindows1252(instellingen.Password))
+        return QStringLiteral("Het wachtwoord voor de database bevat een teken dat het "
+                              "configuratiebestand niet kan bewaren.") +
+               gebruik;
+    return {};
+}
+
 bool SchrijfCfg()
 {
+    if (!CfgBezwaar(Verbinding).isEmpty())
+        return false;
     const QString pad = CfgPad();
     IniDocument ini;
     if (!LaadVoorHerschrijven(ini, pad))

@@ -52,9 +52,14 @@ void ZetIniPad(const QString &pad); // empty restores the standard one
 // 0 read and check value correct, 1 no connection file, 2 read but check value differs (a
 // damaged or hand-edited file); the values read stay in force in both latter cases.
 int LeesCfg();
+// Why these connection settings can't be written, in a message for the user; empty when they
+// can. The login name and password are scrambled as Windows-1252 bytes, which other
+// workstations read: a character outside it would be stored as "?" and checked as such, so a
+// wrong password would be used without a word. The password itself is never shown.
+QString CfgBezwaar(const TVerbindingsInstellingen &instellingen);
 // Writes the connection settings with a fresh check value, atomically and readable by the
 // owner only; sections and keys it does not write stay. False when the file could not be
-// read or written (the old file is then unchanged).
+// read or written (the old file is then unchanged) or CfgBezwaar objects (nothing written).
 bool SchrijfCfg();
 // [Laatste] Versie of the connection file, the rest of the file kept.
 bool SchrijfLaatsteVersie(const QString &versie);

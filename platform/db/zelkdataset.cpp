@@ -14,6 +14,14 @@ namespace {
 constexpr int firebirdCharType = 452; // SQL_TEXT: fixed-width CHAR, padded with blanks
 constexpr int firebirdBlobType = 520; // SQL_BLOB: its length is that of the blob's id
 
+// Firebird's driver reads a blob into a buffer of 32 KB and hands on the whole buffer: kept for
+// every row, the texts of 50.000 invoices would hold more than a gigabyte.
+QByteArray compact(QByteArray bytes)
+{
+    bytes.squeeze();
+    return bytes;
+}
+
 QString rightTrimmed(const QString &text)
 {
     qsizetype n = text.size();
@@ -185,6 +193,8 @@ bool ZelkDataset::readRow(std::vector<RowPtr> &into)
         QVariant v = m_cursor->value(c);
         if (m_trimColumns.at(c) && !v.isNull())
             v = rightTrimmed(v.toString());
+        else if (v.typeId() == QMetaType::QByteArray)
+            v = compact(v.toByteArray());
         row->values << v;
     }
     row->original = row->values;

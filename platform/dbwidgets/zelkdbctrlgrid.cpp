@@ -3,7 +3,10 @@
 #include "platform/db/zelkdataset.h"
 
 #include <QAbstractListModel>
+#include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 // The dataset's rows as list items; rows beyond those fetched are announced as the view asks.
@@ -52,14 +55,14 @@ public:
     ZelkDbCtrlGrid::CardText m_text;
 };
 
-namespace {
-
-class CardDelegate : public QStyledItemDelegate
+class ZelkDbCtrlGrid::CardDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    static constexpr int Padding = 4; // around the text, inside the card's border
     QColor selected = QColor(255, 255, 200), other = Qt::white;
     QColor selectedText = Qt::black, otherText = Qt::black;
+    bool bold = false;
     QSize size{220, 110};
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -73,16 +76,15 @@ public:
         painter->drawRect(card);
         painter->setPen(current ? selectedText : otherText);
         const QStringList lines = index.data().toString().split(u'\n');
-        QRect line = card.adjusted(6, 4, -6, 0);
-        const int height = option.fontMetrics.height();
-        for (int i = 0; i < lines.size(); ++i) {
-            QFont font = option.font;
-            font.setBold(i == 0); // number and description
-            painter->setFont(font);
-            const QString shown =
-                QFontMetrics(font).elidedText(lines.at(i), Qt::ElideRight, line.width());
-            painter->drawText(line, Qt::AlignLeft | Qt::AlignTop, shown);
-            line.translate(0, height);
+        QRect line = card.adjusted(6, Padding, -6, 0);
+        QFont font = option.font;
+        font.setBold(bold);
+        painter->setFont(font);
+        const QFontMetrics metrics(font);
+        for (const QString &text : lines) {
+            painter->drawText(line, Qt::AlignLeft | Qt::AlignTop,
+                              metrics.elidedText(text, Qt::ElideRight, line.width()));
+            line.translate(0, metrics.height());
         }
         painter->restore();
     }
@@ -92,29 +94,35 @@ public:
     }
 };
 
-} // namespace
-
 ZelkDbCtrlGrid::ZelkDbCtrlGrid(QWidget *parent)
     : QListView(parent)
     , m_model(new ZelkCardModel(this))
+    , m_delegate(new CardDelegate(this))
 {
-    setItemDelegate(new CardDelegate(this));
+    setItemDelegate(m_delegate);
     setModel(m_model);
     setViewMode(QListView::ListMode);
     setFlow(QListView::LeftToRight);
     setWrapping(true);
     setResizeMode(QListView::Adjust);
     setUniformItemSizes(true);
-    setLayoutMode(QListView::Batched);
-    setBatchSize(200);
+    // Laid out in one pass, so a card far down is placed (and scrolled to) at once; with cards of
+    // one size that costs little even for every row read.
+    setLayoutMode(QListView::SinglePass);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setCardSize(QSize(220, 110));
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
-                if (!m_following && m_dataset && current.isValid() &&
-                    current.row() != m_dataset->recNo())
-                    m_dataset->setRecNo(current.row());
+                if (m_following || !m_dataset || !current.isValid() ||
+                    current.row() == m_dataset->recNo())
+                    return;
+                // A move the dataset refuses (an edit that can't be posted) leaves the card
+                // of the record that is still current selected.
+                if (!m_dataset->setRecNo(current.row()) || m_dataset->recNo() != current.row())
+                    QMetaObject::invokeMethod(
+                        this, [this] { followDataset(m_dataset ? m_dataset->recNo() : -1); },
+                        Qt::QueuedConnection);
             });
 }
 
@@ -151,6 +159,11 @@ void ZelkDbCtrlGrid::bind(ZelkDataset *dataset, CardText text)
     }
 }
 
+ZelkDataset *ZelkDbCtrlGrid::dataset() const
+{
+    return m_dataset;
+}
+
 void ZelkDbCtrlGrid::followDataset(int row)
 {
     m_following = true;
@@ -158,30 +171,98 @@ void ZelkDbCtrlGrid::followDataset(int row)
         const QModelIndex index = m_model->index(row);
         setCurrentIndex(index);
         scrollTo(index);
+    } else {
+        setCurrentIndex({});
     }
     m_following = false;
 }
 
+bool ZelkDbCtrlGrid::isCurrent(int row) const
+{
+    return row >= 0 && currentIndex().row() == row &&
+           selectionModel()->isSelected(currentIndex());
+}
+
 void ZelkDbCtrlGrid::setColours(const QColor &selected, const QColor &other)
 {
-    auto *d = static_cast<CardDelegate *>(itemDelegate());
-    d->selected = selected;
-    d->other = other;
+    m_delegate->selected = selected;
+    m_delegate->other = other;
     viewport()->update();
 }
 
 void ZelkDbCtrlGrid::setTextColours(const QColor &selected, const QColor &other)
 {
-    auto *d = static_cast<CardDelegate *>(itemDelegate());
-    d->selectedText = selected;
-    d->otherText = other;
+    m_delegate->selectedText = selected;
+    m_delegate->otherText = other;
+    viewport()->update();
+}
+
+void ZelkDbCtrlGrid::setBoldText(bool bold)
+{
+    m_delegate->bold = bold;
     viewport()->update();
 }
 
 void ZelkDbCtrlGrid::setCardSize(const QSize &size)
 {
-    static_cast<CardDelegate *>(itemDelegate())->size = size;
+    m_oneColumnLines = 0;
+    setFlow(QListView::LeftToRight);
+    setWrapping(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_delegate->size = size;
     setGridSize(size);
+}
+
+void ZelkDbCtrlGrid::setOneColumn(int lines)
+{
+    m_oneColumnLines = std::max(lines, 1);
+    setFlow(QListView::TopToBottom);
+    setWrapping(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fitOneColumn();
+}
+
+void ZelkDbCtrlGrid::fitOneColumn()
+{
+    if (m_oneColumnLines <= 0)
+        return;
+    QFont bold = font();
+    bold.setBold(true);
+    const int lineHeight = std::max(fontMetrics().height(), QFontMetrics(bold).height());
+    const QSize size(std::max(viewport()->width(), 40),
+                     m_oneColumnLines * lineHeight + 2 * CardDelegate::Padding + 6);
+    if (size == m_delegate->size && gridSize() == size)
+        return;
+    m_delegate->size = size;
+    setGridSize(size);
+}
+
+void ZelkDbCtrlGrid::resizeEvent(QResizeEvent *event)
+{
+    QListView::resizeEvent(event);
+    fitOneColumn();
+}
+
+void ZelkDbCtrlGrid::changeEvent(QEvent *event)
+{
+    QListView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitOneColumn();
+}
+
+// The view draws every card within the bounding rectangle of what needs redrawing; a move
+// from one record to another far away needs only its two cards.
+void ZelkDbCtrlGrid::paintEvent(QPaintEvent *event)
+{
+    const QRegion region = event->region();
+    if (region.rectCount() <= 1) {
+        QListView::paintEvent(event);
+        return;
+    }
+    for (const QRect &rect : region) {
+        QPaintEvent part(rect);
+        QListView::paintEvent(&part);
+    }
 }
 
 QString ZelkDbCtrlGrid::cardText(int row) const

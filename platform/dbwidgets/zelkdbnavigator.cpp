@@ -62,7 +62,10 @@ void ZelkDbNavigator::refresh()
     const bool writable = open && !m_dataset->isReadOnly();
     const bool rows = open && !m_dataset->isEmpty();
     const bool atStart = !rows || m_dataset->recNo() <= 0;
-    const bool atEnd = !rows || m_dataset->recNo() >= m_dataset->recordCount() - 1;
+    // Whether a row follows is known from the next batch; counting would read every row.
+    if (rows && m_dataset->recNo() >= m_dataset->fetchedCount() - 1)
+        m_dataset->fetchMore();
+    const bool atEnd = !rows || m_dataset->recNo() >= m_dataset->fetchedCount() - 1;
     m_buttons[First]->setEnabled(!atStart);
     m_buttons[Prior]->setEnabled(!atStart);
     m_buttons[Next]->setEnabled(!atEnd);

@@ -185,10 +185,26 @@ ZelkTableModel *bindGrid(QTableView *view, ZelkDataset *dataset, const QStringLi
                          const QStringList &captions, const QList<Qt::Alignment> &alignments)
 {
     announceGridBinding(view);
-    auto *model = new ZelkTableModel(view);
+    // One model per grid: bound again, the grid keeps its model and drops what tied it to the
+    // dataset it showed before.
+    static const QString modelName = QStringLiteral("zelkGridModel");
+    static const QString bindingName = QStringLiteral("zelkGridBinding");
+    auto *model = view->findChild<ZelkTableModel *>(modelName, Qt::FindDirectChildrenOnly);
+    if (!model) {
+        model = new ZelkTableModel(view);
+        model->setObjectName(modelName);
+    }
+    delete model->findChild<QObject *>(bindingName, Qt::FindDirectChildrenOnly);
+    auto *binding = new QObject(model);
+    binding->setObjectName(bindingName);
     model->setColumns(fieldNames, captions, alignments);
     model->setDataset(dataset);
-    view->setModel(model);
+    if (view->model() != model) {
+        QItemSelectionModel *previous = view->selectionModel();
+        view->setModel(model);
+        if (previous && previous != view->selectionModel())
+            previous->deleteLater();
+    }
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     zetStandaardBreedtes(view, model);
     auto follow = [view, model](int row) {
@@ -204,16 +220,16 @@ ZelkTableModel *bindGrid(QTableView *view, ZelkDataset *dataset, const QStringLi
         *changing = false;
         follow(dataset->recNo());
     };
-    QObject::connect(dataset, &ZelkDataset::aboutToReset, view, begin);
-    QObject::connect(dataset, &ZelkDataset::rowsAboutToBeInserted, view, begin);
-    QObject::connect(dataset, &ZelkDataset::rowsAboutToBeRemoved, view, begin);
-    QObject::connect(dataset, &ZelkDataset::reset, view, end);
-    QObject::connect(dataset, &ZelkDataset::rowsInserted, view, end);
-    QObject::connect(dataset, &ZelkDataset::rowsRemoved, view, end);
-    QObject::connect(dataset, &ZelkDataset::currentChanged, view, follow);
+    QObject::connect(dataset, &ZelkDataset::aboutToReset, binding, begin);
+    QObject::connect(dataset, &ZelkDataset::rowsAboutToBeInserted, binding, begin);
+    QObject::connect(dataset, &ZelkDataset::rowsAboutToBeRemoved, binding, begin);
+    QObject::connect(dataset, &ZelkDataset::reset, binding, end);
+    QObject::connect(dataset, &ZelkDataset::rowsInserted, binding, end);
+    QObject::connect(dataset, &ZelkDataset::rowsRemoved, binding, end);
+    QObject::connect(dataset, &ZelkDataset::currentChanged, binding, follow);
     // A cell still being edited is written before its row posts or a new row comes: committed
     // later, it would land in (and post) whatever row is current by then.
-    QObject::connect(dataset, &ZelkDataset::updateRecord, view, [view] {
+    QObject::connect(dataset, &ZelkDataset::updateRecord, binding, [view] {
         const QModelIndex cel = view->currentIndex();
         QWidget *editor = cel.isValid() ? view->indexWidget(cel) : nullptr;
         if (!editor)
@@ -223,11 +239,11 @@ ZelkTableModel *bindGrid(QTableView *view, ZelkDataset *dataset, const QStringLi
         emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
     });
     // New columns (a stored layout applied later) reset the model; the view then forgets its row.
-    QObject::connect(model, &QAbstractItemModel::modelReset, view, [changing, dataset, follow] {
+    QObject::connect(model, &QAbstractItemModel::modelReset, binding, [changing, dataset, follow] {
         if (!*changing)
             follow(dataset->recNo());
     });
-    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, binding,
                      [dataset, changing](const QModelIndex &current) {
                          if (!*changing && current.isValid() && current.row() != dataset->recNo())
                              dataset->setRecNo(current.row());

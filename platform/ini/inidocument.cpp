@@ -65,6 +65,11 @@ IniDocument IniDocument::fromText(const QString &text)
     return doc;
 }
 
+IniDocument IniDocument::fromBytes(const QByteArray &bytes)
+{
+    return fromText(decodeFileBytes(bytes));
+}
+
 bool IniDocument::loadFile(const QString &path)
 {
     QFile file(path);
@@ -76,7 +81,7 @@ bool IniDocument::loadFile(const QString &path)
         m_error = file.errorString();
         return false;
     }
-    *this = fromText(decodeFileBytes(file.readAll()));
+    *this = fromBytes(file.readAll());
     return true;
 }
 

@@ -18,10 +18,13 @@ public:
     IniDocument() = default;
     // Parses an INI text; CR LF, LF and lone CR all end a line.
     static IniDocument fromText(const QString &text);
+    // Parses the bytes of an INI file: UTF-8 (a byte-order mark skipped), or Windows-1252 when
+    // they are no valid UTF-8.
+    static IniDocument fromBytes(const QByteArray &bytes);
 
-    // Loads a file (UTF-8, or Windows-1252 when the bytes are no valid UTF-8). A missing
-    // file gives an empty document and true; false only when the file exists but cannot be
-    // read, so that a caller does not overwrite what it could not load.
+    // Loads a file as fromBytes reads it. A missing file gives an empty document and true;
+    // false only when the file exists but cannot be read, so that a caller does not overwrite
+    // what it could not load.
     bool loadFile(const QString &path);
     // Writes the whole document atomically (temporary file, then rename). permissions, when
     // given, are set on the new file before it replaces the old one.

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QRegularExpression>
+#include <QUrlQuery>
 
 namespace {
 
@@ -41,11 +42,30 @@ QUrl webUrl(const QString &text)
     return url;
 }
 
+// The fields a mail link may fill in. Anything else is dropped: mail programs take "attach"
+// and the like as files to send along, and a link from data must never send a local file.
+bool isMessageField(const QString &name)
+{
+    static const QStringList fields{QStringLiteral("to"),   QStringLiteral("cc"),
+                                    QStringLiteral("bcc"),  QStringLiteral("subject"),
+                                    QStringLiteral("body"), QStringLiteral("in-reply-to")};
+    return fields.contains(name, Qt::CaseInsensitive);
+}
+
 QUrl mailUrl(const QString &address)
 {
     if (!looksLikeMailAddress(address.section(QLatin1Char('?'), 0, 0)))
         return {};
     QUrl url(QStringLiteral("mailto:") + address, QUrl::TolerantMode);
+    if (!url.isValid())
+        return {};
+    if (url.hasQuery()) {
+        QUrlQuery kept;
+        for (const auto &[name, value] : QUrlQuery(url).queryItems(QUrl::FullyEncoded))
+            if (isMessageField(QUrl::fromPercentEncoding(name.toUtf8())))
+                kept.addQueryItem(name, value);
+        url.setQuery(kept.isEmpty() ? QString() : kept.query(QUrl::FullyEncoded));
+    }
     return url.isValid() ? url : QUrl();
 }
 

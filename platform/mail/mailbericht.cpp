@@ -26,11 +26,26 @@ QByteArray Base64Regels(const QByteArray &data)
     return uit;
 }
 
+struct Mailbox
+{
+    QString naam; // as typed, quotes and all; empty for an address alone
+    QString adres;
+};
+
+Mailbox SplitsMailbox(const QString &tekst)
+{
+    const QString t = tekst.trimmed();
+    const qsizetype open = t.lastIndexOf(QLatin1Char('<'));
+    if (open < 0 || !t.endsWith(QLatin1Char('>')))
+        return {{}, t};
+    return {t.left(open).trimmed(), t.mid(open + 1, t.size() - open - 2).trimmed()};
+}
+
 QByteArray AdresLijst(const QStringList &adressen)
 {
     QByteArrayList delen;
     for (const QString &a : adressen)
-        delen << a.toUtf8();
+        delen << KopAdres(a);
     return delen.join(", ");
 }
 
@@ -75,11 +90,30 @@ QByteArray DatumKop(const QDateTime &datum)
 
 } // namespace
 
+QString EnvelopAdres(const QString &mailbox)
+{
+    return SplitsMailbox(mailbox).adres;
+}
+
+QByteArray KopAdres(const QString &mailbox)
+{
+    const Mailbox m = SplitsMailbox(mailbox);
+    if (m.naam.isEmpty())
+        return m.adres.toUtf8();
+    QString naam = m.naam;
+    if (!IsPrintbaarAscii(naam)) { // an encoded word stands outside quotes
+        if (naam.size() > 1 && naam.startsWith(QLatin1Char('"')) && naam.endsWith(QLatin1Char('"')))
+            naam = naam.mid(1, naam.size() - 2);
+        return CodeerKopregel(naam) + " <" + m.adres.toUtf8() + '>';
+    }
+    return naam.toLatin1() + " <" + m.adres.toUtf8() + '>';
+}
+
 QString OngeldigAdres(const QString &adres)
 {
     if (adres.contains(QLatin1Char('\r')) || adres.contains(QLatin1Char('\n')))
         return QStringLiteral("Het adres \"%1\" bevat een regelovergang.").arg(adres.simplified());
-    if (adres.startsWith(QLatin1Char('-')))
+    if (adres.startsWith(QLatin1Char('-')) || EnvelopAdres(adres).startsWith(QLatin1Char('-')))
         return QStringLiteral("Het adres \"%1\" mag niet met een \"-\" beginnen.").arg(adres);
     return {};
 }
@@ -118,7 +152,7 @@ QByteArray BouwMimeBericht(const MailBericht &bericht, const QDateTime &datum, Q
     const QByteArray grens = "=_zelk_" + QUuid::createUuid().toByteArray(QUuid::Id128);
     QByteArray m;
     m += "Date: " + DatumKop(datum) + "\r\n";
-    m += "From: " + bericht.van.toUtf8() + "\r\n";
+    m += "From: " + KopAdres(bericht.van) + "\r\n";
     m += "To: " + AdresLijst(bericht.aan) + "\r\n";
     if (!bericht.cc.isEmpty())
         m += "Cc: " + AdresLijst(bericht.cc) + "\r\n";

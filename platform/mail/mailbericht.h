@@ -21,6 +21,12 @@ struct MailBericht
 QString OngeldigAdres(const QString &adres);
 QString OngeldigeKopregel(const QString &waarde);
 
+// A recipient line or sender as typed: an address alone ("jan@x.nl") or with a name
+// ("Jan <jan@x.nl>", "\"Jansen, Jan\" <jan@x.nl>"). The envelope takes only the address; the
+// header keeps the name, in RFC 2047 form when it is not plain ASCII.
+QString EnvelopAdres(const QString &mailbox);
+QByteArray KopAdres(const QString &mailbox);
+
 // A header value in RFC 2047 form when it holds anything but printable ASCII.
 QByteArray CodeerKopregel(const QString &waarde);
 

@@ -1,4 +1,5 @@
 #include "platform/mail/smtpverzender.h"
+#include "platform/mail/mailbericht.h"
 
 #include <curl/curl.h>
 
@@ -32,11 +33,11 @@ struct LijstVrij
     void operator()(curl_slist *l) const { curl_slist_free_all(l); }
 };
 
-// Addresses go to the server between angle brackets.
+// The envelope takes the bare address, between angle brackets; a name typed with it stays in
+// the message's header.
 QByteArray Envelop(const QString &adres)
 {
-    const QString a = adres.trimmed();
-    return (a.startsWith(QLatin1Char('<')) ? a : QLatin1Char('<') + a + QLatin1Char('>')).toUtf8();
+    return '<' + EnvelopAdres(adres).toUtf8() + '>';
 }
 
 } // namespace

@@ -14,9 +14,14 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
+
+// A numeric parameter beyond this, either way, is read as this: RTF's numbers are 16 or 32 bits,
+// and each control word keeps its value within its own sane range as well.
+constexpr qint64 ParameterLimit = 2000000000;
 
 enum class Destination {
     Text,
@@ -147,13 +152,15 @@ private:
     QList<CellDefinition> m_rowCells;
     CellDefinition m_nextCell;
 
-    // lists: \listid -> level styles, \ls -> \listid, (ls, level) -> list in the document
+    // lists: \listid -> level styles, \ls -> \listid, (ls, level) -> the object index of the
+    // list in the document. The document deletes a list whose last paragraph goes (a cell's
+    // paragraph when a table is tidied up), so only its index is kept, never a pointer.
     QHash<int, ListLevels> m_listDefinitions;
     QHash<int, int> m_overrides;
     int m_listId = 0;
     ListLevels m_readingList;
     int m_levelNfc = 0;
-    QMap<QPair<int, int>, QTextList *> m_lists;
+    QMap<QPair<int, int>, int> m_lists;
     int m_oldStyleList = 0; // \pnlvlblt / \pnlvlbody
     int m_slValue = 0;
     bool m_starred = false;
@@ -183,8 +190,8 @@ void RtfReader::read()
     m_document->clear();
     m_cursor = QTextCursor(m_document);
     m_states.last().charFormat = m_defaultFormat;
-    const int n = int(m_rtf.size());
-    int i = 0;
+    const qsizetype n = m_rtf.size();
+    qsizetype i = 0;
     while (i < n) {
         const char c = m_rtf[i];
         if (c == '{') {
@@ -199,22 +206,25 @@ void RtfReader::read()
                 break;
             const char d = m_rtf[i];
             if ((d >= 'a' && d <= 'z') || (d >= 'A' && d <= 'Z')) {
-                int start = i;
+                qsizetype start = i;
                 while (i < n && ((m_rtf[i] >= 'a' && m_rtf[i] <= 'z') ||
                                  (m_rtf[i] >= 'A' && m_rtf[i] <= 'Z')))
                     ++i;
                 const QByteArray word = m_rtf.mid(start, i - start);
                 std::optional<int> parameter;
                 if (i < n && (m_rtf[i] == '-' || (m_rtf[i] >= '0' && m_rtf[i] <= '9'))) {
-                    start = i++;
-                    while (i < n && m_rtf[i] >= '0' && m_rtf[i] <= '9')
+                    const bool negative = m_rtf[i] == '-';
+                    if (negative)
                         ++i;
-                    parameter = m_rtf.mid(start, i - start).toInt();
+                    qint64 number = 0;
+                    for (; i < n && m_rtf[i] >= '0' && m_rtf[i] <= '9'; ++i)
+                        number = qMin<qint64>(number * 10 + (m_rtf[i] - '0'), ParameterLimit);
+                    parameter = int(negative ? -number : number);
                 }
                 if (i < n && m_rtf[i] == ' ')
                     ++i;
                 if (word == "bin" && parameter) { // raw binary: skipped whole
-                    i += qMax(0, *parameter);
+                    i += std::clamp<qsizetype>(*parameter, 0, n - i);
                     continue;
                 }
                 controlWord(word, parameter);
@@ -233,7 +243,7 @@ void RtfReader::read()
         } else if (c == '\r' || c == '\n') {
             ++i;
         } else {
-            int start = i;
+            const qsizetype start = i;
             while (i < n && m_rtf[i] != '{' && m_rtf[i] != '}' && m_rtf[i] != '\\' &&
                    m_rtf[i] != '\r' && m_rtf[i] != '\n')
                 ++i;
@@ -400,16 +410,15 @@ void RtfReader::controlWord(const QByteArray &word, std::optional<int> parameter
         return;
     }
 
-    if (word == "u") {
-        int code = value;
-        if (code < 0)
-            code += 65536;
-        destinationText(QString(QChar(char16_t(code))));
+    if (word == "u") { // a signed 16-bit number; beyond that no character
+        const int code = value < 0 ? value + 65536 : value;
+        destinationText(QString(code >= 0 && code <= 0xFFFF ? QChar(char16_t(code))
+                                                            : QChar(QChar::ReplacementCharacter)));
         m_skipCharacters = s.unicodeSkip;
         return;
     }
     if (word == "uc") {
-        s.unicodeSkip = qMax(0, value);
+        s.unicodeSkip = qBound(0, value, 16);
         return;
     }
 
@@ -424,23 +433,23 @@ void RtfReader::controlWord(const QByteArray &word, std::optional<int> parameter
         return;
     case Destination::ColorTable:
         if (word == "red")
-            m_red = value, m_colorSet = true;
+            m_red = qBound(0, value, 255), m_colorSet = true;
         else if (word == "green")
-            m_green = value, m_colorSet = true;
+            m_green = qBound(0, value, 255), m_colorSet = true;
         else if (word == "blue")
-            m_blue = value, m_colorSet = true;
+            m_blue = qBound(0, value, 255), m_colorSet = true;
         return;
     case Destination::Picture:
         if (word == "pngblip" || word == "jpegblip")
             m_picture.readable = true;
         else if (word == "picwgoal")
-            m_picture.goalWidth = value;
+            m_picture.goalWidth = boundedTwips(value);
         else if (word == "pichgoal")
-            m_picture.goalHeight = value;
+            m_picture.goalHeight = boundedTwips(value);
         else if (word == "picscalex")
-            m_picture.scaleX = value;
+            m_picture.scaleX = qBound(1, value, 1000);
         else if (word == "picscaley")
-            m_picture.scaleY = value;
+            m_picture.scaleY = qBound(1, value, 1000);
         else if (word == "picprop")
             s.destination = Destination::Skip;
         return;
@@ -614,7 +623,7 @@ bool RtfReader::characterProperty(const QByteArray &word, std::optional<int> par
             f.setFontFamilies({m_fonts.value(value)});
     } else if (word == "fs") {
         if (value > 0)
-            f.setFontPointSize(value / 2.0);
+            f.setFontPointSize(qMin(value, MaxHalfPoints) / 2.0);
     } else if (word == "cf") {
         const QColor c = color(value);
         if (c.isValid())
@@ -671,11 +680,11 @@ bool RtfReader::paragraphProperty(const QByteArray &word, std::optional<int> par
     } else if (word == "sa") {
         b.setBottomMargin(unitsFromTwips(value));
     } else if (word == "sl") {
-        m_slValue = value;
-        if (value > 0)
-            b.setLineHeight(unitsFromTwips(value), QTextBlockFormat::MinimumHeight);
-        else if (value < 0)
-            b.setLineHeight(unitsFromTwips(-value), QTextBlockFormat::FixedHeight);
+        m_slValue = boundedTwips(value);
+        if (m_slValue > 0)
+            b.setLineHeight(unitsFromTwips(m_slValue), QTextBlockFormat::MinimumHeight);
+        else if (m_slValue < 0)
+            b.setLineHeight(unitsFromTwips(-m_slValue), QTextBlockFormat::FixedHeight);
         else
             b.setLineHeight(100, QTextBlockFormat::SingleHeight);
     } else if (word == "slmult") {
@@ -703,9 +712,9 @@ bool RtfReader::paragraphProperty(const QByteArray &word, std::optional<int> par
     } else if (word == "intbl") {
         s.inTable = true;
     } else if (word == "ls") {
-        s.list = value;
+        s.list = qMax(0, value);
     } else if (word == "ilvl") {
-        s.level = value;
+        s.level = qBound(0, value, MaxListLevel);
     } else {
         return false;
     }
@@ -719,7 +728,7 @@ bool RtfReader::tableProperty(const QByteArray &word, std::optional<int> paramet
         m_rowCells.clear();
         m_nextCell = {};
     } else if (word == "cellx") {
-        m_nextCell.rightEdge = value;
+        m_nextCell.rightEdge = boundedTwips(value);
         m_rowCells << m_nextCell;
         m_nextCell = {};
     } else if (word == "clvertalt") {
@@ -893,14 +902,17 @@ void RtfReader::applyParagraph()
         format.setTextIndent(0);
         m_cursor.setBlockFormat(format);
         const QPair<int, int> key(listNumber, s.level);
-        QTextList *list = m_lists.value(key);
+        const auto known = m_lists.constFind(key);
+        QTextList *list = known == m_lists.cend()
+                              ? nullptr
+                              : qobject_cast<QTextList *>(m_document->object(*known));
         if (list && list->format().style() == style) {
             list->add(m_cursor.block());
         } else {
             QTextListFormat lf;
             lf.setStyle(style);
             lf.setIndent(s.level + 1);
-            m_lists.insert(key, m_cursor.createList(lf));
+            m_lists.insert(key, m_cursor.createList(lf)->objectIndex());
         }
     }
 }

@@ -120,7 +120,7 @@ QByteArray RtfWriter::charProperties(const QTextCharFormat &f)
     if (!families.isEmpty() && !families.front().isEmpty())
         p += "\\f" + QByteArray::number(fontIndex(families.front()));
     if (f.fontPointSize() > 0)
-        p += "\\fs" + QByteArray::number(qRound(f.fontPointSize() * 2));
+        p += "\\fs" + QByteArray::number(boundedRound(f.fontPointSize() * 2, 1, MaxHalfPoints));
     if (f.fontWeight() >= QFont::DemiBold)
         p += "\\b";
     if (f.fontItalic())
@@ -222,7 +222,7 @@ void RtfWriter::writeBlock(const QTextBlock &block, bool inTable)
     double indent = b.textIndent();
     if (const QTextList *list = block.textList()) {
         int n = int(m_lists.indexOf(list)) + 1;
-        const int level = qMax(0, list->format().indent() - 1);
+        const int level = qBound(0, list->format().indent() - 1, MaxListLevel);
         m_body += "\\ls" + QByteArray::number(n) + "\\ilvl" + QByteArray::number(level);
         left += unitsFromTwips(360 * (level + 1) + 360);
         indent = unitsFromTwips(-360);
@@ -239,7 +239,9 @@ void RtfWriter::writeBlock(const QTextBlock &block, bool inTable)
         m_body += "\\sa" + QByteArray::number(twipsFromUnits(b.bottomMargin()));
     switch (b.lineHeightType()) {
     case QTextBlockFormat::ProportionalHeight:
-        m_body += "\\sl" + QByteArray::number(qRound(b.lineHeight() * 240 / 100)) + "\\slmult1";
+        m_body += "\\sl" +
+                  QByteArray::number(boundedRound(b.lineHeight() * 240 / 100, 1, MaxTwips)) +
+                  "\\slmult1";
         break;
     case QTextBlockFormat::MinimumHeight:
         m_body += "\\sl" + QByteArray::number(twipsFromUnits(b.lineHeight())) + "\\slmult0";
@@ -263,7 +265,8 @@ void RtfWriter::writeBlock(const QTextBlock &block, bool inTable)
     }
     m_body += ' ';
     if (const QTextList *list = block.textList()) {
-        const QByteArray marker = list->format().style() <= QTextListFormat::ListSquare
+        // disc, circle and square (-1 to -3) are bullets; the numbered styles lie below them
+        const QByteArray marker = list->format().style() >= QTextListFormat::ListSquare
                                       ? QByteArray("\\'95")
                                       : escape(list->itemText(block));
         m_body += "{\\listtext\\plain " + marker + "\\tab}";
@@ -281,7 +284,7 @@ void RtfWriter::writeTable(const QTextTable *table)
     constexpr int textWidth = 11906 - 2 * 1880;
     for (int r = 0; r < table->rows(); ++r) {
         m_body += "\\trowd\\trgaph108\\trleft0";
-        int right = 0;
+        qint64 right = 0;
         for (int c = 0; c < table->columns(); ++c) {
             const QTextTableCell cell = table->cellAt(r, c);
             const QTextCharFormat cf = cell.format();
@@ -301,7 +304,7 @@ void RtfWriter::writeTable(const QTextTable *table)
                 if (widths[c].type() == QTextLength::FixedLength)
                     width = twipsFromUnits(widths[c].rawValue());
                 else if (widths[c].type() == QTextLength::PercentageLength)
-                    width = int(textWidth * widths[c].rawValue() / 100);
+                    width = boundedRound(textWidth * widths[c].rawValue() / 100, 0, MaxTwips);
             }
             right += width;
             m_body += "\\cellx" + QByteArray::number(right);

@@ -1,5 +1,6 @@
 #include "platform/text/rounding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -13,9 +14,13 @@ double roundHalfEvenExact(double value)
         return value;
     const double below = std::floor(value);
     const double fraction = value - below;
-    // Representation error of a decimal amount after a few multiplications stays far below
-    // this, while a real difference of a hundred-millionth is not a half any more.
-    const double tolerance = 1e-8 + std::fabs(value) * 1e-13;
+    // A half up to the error that typing and a few multiplications leave: four units in the
+    // last place, and at least a hundred-millionth for values near zero (they carry the error
+    // of the larger numbers they were computed from). A margin that grew with the value would
+    // take a large amount a few thousandths from the half for a half.
+    const double magnitude = std::fabs(value);
+    const double lastPlace = std::nextafter(magnitude, HUGE_VAL) - magnitude;
+    const double tolerance = std::max(1e-8, 4 * lastPlace);
     if (std::fabs(fraction - 0.5) <= tolerance)
         return std::fmod(below, 2.0) == 0 ? below : below + 1;
     return fraction < 0.5 ? below : below + 1;

@@ -61,3 +61,8 @@ QString fromWindows1252(const QByteArray &bytes)
         text.append(QChar(byteToUnicode[static_cast<unsigned char>(b)]));
     return text;
 }
+
+bool fitsWindows1252(const QString &text)
+{
+    return fromWindows1252(toWindows1252(text)) == text;
+}

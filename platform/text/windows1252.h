@@ -10,3 +10,5 @@
 // Characters outside Windows-1252 become "?", one per character (a surrogate pair is one).
 QByteArray toWindows1252(const QString &text);
 QString fromWindows1252(const QByteArray &bytes);
+// True when every character has a Windows-1252 byte, so the text survives toWindows1252.
+bool fitsWindows1252(const QString &text);

@@ -48,8 +48,14 @@ bool UpdateEngine::run()
     if (cancelled())
         return false;
 
-    // Every file is fetched and checked before anything is staged for replacing.
-    const QString staging = updateStagingFolder(programFolder);
+    // Every file is fetched and checked before anything is staged for replacing. A staging
+    // folder left as a symbolic link is removed as a link, never followed.
+    const QString folder = QFileInfo(programFolder).canonicalFilePath();
+    if (folder.isEmpty())
+        return fail(QStringLiteral("Programmamap niet gevonden: ") + programFolder);
+    const QString staging = updateStagingFolder(folder);
+    if (QFileInfo(staging).isSymLink())
+        QFile::remove(staging);
     QDir(staging).removeRecursively();
     const QString base = address.left(address.lastIndexOf(QLatin1Char('/')) + 1);
     QByteArray list;
@@ -86,6 +92,11 @@ bool UpdateEngine::run()
     if (!listFile.open(QIODevice::WriteOnly) || listFile.write(list) != list.size() ||
         !listFile.commit())
         return fail(QStringLiteral("Kan de updatelijst niet schrijven."));
+    // The last word before anything is handed over: a run cancelled now installs nothing.
+    if (cancelled()) {
+        QDir(staging).removeRecursively();
+        return false;
+    }
     if (!startUpdater || !startUpdater(programFolder, staging)) {
         QDir(staging).removeRecursively();
         return fail(QStringLiteral("Het updateprogramma start niet; niets vervangen."));

@@ -55,6 +55,24 @@ QByteArray fileHash(const QString &path)
     return f.open(QIODevice::ReadOnly) ? sha256Hex(f.readAll()) : QByteArray();
 }
 
+// The first symbolic link on the way from root down to root/relative, the end included, as a
+// path relative to root; empty when there is none. Parts that do not exist yet are no links.
+QString symlinkOnTheWay(const QString &root, const QString &relative)
+{
+    QString path = root;
+    QString walked;
+    for (const QString &part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        path += QLatin1Char('/') + part;
+        walked += (walked.isEmpty() ? QString() : QStringLiteral("/")) + part;
+        const QFileInfo info(path);
+        if (info.isSymLink())
+            return walked;
+        if (!info.exists())
+            break;
+    }
+    return {};
+}
+
 // Moves from -> to, making the folder of `to`.
 bool move(const QString &from, const QString &to)
 {
@@ -71,13 +89,39 @@ bool installStagedUpdate(const QString &programFolder, const QString &stagingFol
     QList<Entry> entries;
     if (!readList(stagingFolder, entries, log))
         return false;
-    const QDir program(programFolder), staging(stagingFolder), backup(backupFolder);
-    for (const Entry &e : std::as_const(entries))
+    // Every path is resolved first, and no file is written or moved through a symbolic link: a
+    // link inside the program's folder could lead a file anywhere, and an update holds files,
+    // never links.
+    const QString root = QFileInfo(programFolder).canonicalFilePath();
+    const QString stagingRoot = QFileInfo(stagingFolder).canonicalFilePath();
+    if (root.isEmpty() || stagingRoot.isEmpty()) {
+        log << QStringLiteral("Programmamap of update niet gevonden; niets vervangen.");
+        return false;
+    }
+    const QString backupInProgram = QDir(programFolder).relativeFilePath(backupFolder);
+    const bool backupInside =
+        !backupInProgram.startsWith(QLatin1String("..")) && !QDir::isAbsolutePath(backupInProgram);
+    const QDir program(root), staging(stagingRoot), backup(backupFolder);
+    for (const Entry &e : std::as_const(entries)) {
+        QString link = symlinkOnTheWay(root, e.name);
+        if (link.isEmpty() && backupInside)
+            link = symlinkOnTheWay(root, backupInProgram + QLatin1Char('/') + e.name);
+        if (!link.isEmpty()) {
+            log << QStringLiteral("Symbolische koppeling in de programmamap: ") + link +
+                       QStringLiteral("; niets vervangen.");
+            return false;
+        }
+        if (const QString inUpdate = symlinkOnTheWay(stagingRoot, e.name); !inUpdate.isEmpty()) {
+            log << QStringLiteral("Symbolische koppeling in de update: ") + inUpdate +
+                       QStringLiteral("; niets vervangen.");
+            return false;
+        }
         if (fileHash(staging.filePath(e.name)) != e.sha256) {
             log << QStringLiteral("SHA-256 klopt niet: ") + e.name +
                        QStringLiteral("; niets vervangen.");
             return false;
         }
+    }
 
     QList<Entry> replaced;
     QStringList added; // files that did not exist before

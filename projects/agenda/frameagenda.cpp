@@ -66,9 +66,8 @@ bool TFrameAgenda::OpenLijst()
     ZelkDataset *agenda = dmZelkDatabase->Dataset(AgendaSlot);
     ToonKolommen(DBGrid10, agenda,
                  {{"STARTDATUM", "Startdatum/tijd", Qt::AlignRight}, {"EINDDATUM", "Einddatum/tijd", Qt::AlignRight},
-                  {"FUSER", "Gebruiker", Qt::AlignHCenter}, {"KLANT", "Klant", Qt::AlignLeft},
-                  {"PROJECT", "Project", Qt::AlignLeft}, {"TEKST", "Tekst", Qt::AlignLeft},
-                  {"AFHANDEL", "Afhandeling", Qt::AlignLeft}});
+                  {"FUSER", "Gebruiker", Qt::AlignHCenter}, {"KLANT", "Klant"},
+                  {"PROJECT", "Project"}, {"TEKST", "Tekst"}, {"AFHANDEL", "Afhandeling"}});
     agenda->last();
     DBGrid10->setFocus();
     return true;

@@ -10,11 +10,13 @@ void ToonKolommen(QTableView *grid, ZelkDataset *dataset, const QList<KolomOpzet
 {
     QStringList velden;
     QStringList titels;
+    QList<Qt::Alignment> uitlijningen;
     for (const KolomOpzet &k : kolommen) {
         velden << QString::fromLatin1(k.veld);
         titels << QString::fromUtf8(k.titel);
+        uitlijningen << k.uitlijning;
     }
-    bindGrid(grid, dataset, velden, titels);
+    bindGrid(grid, dataset, velden, titels, uitlijningen);
     QFont vet = grid->horizontalHeader()->font();
     vet.setBold(true);
     grid->horizontalHeader()->setFont(vet);

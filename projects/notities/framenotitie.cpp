@@ -8,28 +8,30 @@
 #include "core/instellingen/zelkinstellingen.h"
 #include "core/venster/focuskleur.h"
 #include "core/venster/paginaregister.h"
+#include "core/venster/paneelmaten.h"
 #include "core/venster/tabbladen.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/zelkdbmemo.h"
 #include "projects/gedeeld/gridkolommen.h"
 #include "projects/notities/notitieswerk.h"
 #include "core/instellingen/bevestigingen.h"
+#include "trade/gedeeld/bewerkbarekolommen.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSplitter>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 int NotitieSlot = -1;
 
 namespace {
 constexpr int QryGebruikers = 185;
 constexpr int GridNrNotities = 13;
+constexpr int KolommenNotities = 5;
 
 ZelkDataset *Notities()
 {
@@ -77,6 +79,11 @@ TFrameNotitie::TFrameNotitie(QWidget *ouder) : TZelkFrame(ouder)
     splitter->setObjectName(QStringLiteral("Splitter"));
     DBGrid1 = new QTableView(splitter);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    // Date, time and author are the program's stamp; page and description are typed.
+    DBGrid1->setItemDelegate(
+        new BewerkbareKolommen(QStringList{QStringLiteral("PAGINA"), QStringLiteral("OMSCHR")},
+                               DBGrid1));
+    DBGrid1->installEventFilter(this);
     auto *tekstVak = new QWidget(splitter);
     auto *tekstLayout = new QVBoxLayout(tekstVak);
     tekstLayout->setContentsMargins(0, 0, 0, 0);
@@ -86,6 +93,8 @@ TFrameNotitie::TFrameNotitie(QWidget *ouder) : TZelkFrame(ouder)
     tekstLayout->addWidget(tekstTitel);
     tekstLayout->addWidget(DBMemo1, 1);
     layout->addWidget(splitter, 1);
+    m_maten = new PaneelMaten(this, splitter,
+                              [this] { return PaneelPixels(Paneelhoogte.Notities, height(), 50); });
 
     connect(ComboBox2, &QComboBox::activated, this, &TFrameNotitie::Openen);
     connect(ComboBox3, &QComboBox::activated, this, &TFrameNotitie::Openen);
@@ -131,6 +140,7 @@ void TFrameNotitie::Openen()
         Sluiten();
     if (!dmZelkDatabase)
         return;
+    m_maten->vraag();
     NotitieSlot = dmZelkDatabase->DoeDbQuery(
         QryNotities, NotitieParameters(ComboBox3->currentText(), ComboBox3->currentIndex() <= 0,
                                        ComboBox2->currentText(), ComboBox2->currentIndex() <= 0));
@@ -142,8 +152,8 @@ void TFrameNotitie::Openen()
     dmZelkDatabase->ZetDatumFormaat(NotitieSlot, QStringLiteral("DATUM"), QStringLiteral("dd-mm-yyyy"));
     ToonKolommen(DBGrid1, notities,
                  {{"DATUM", "Datum", Qt::AlignRight}, {"TIJD", "Tijd", Qt::AlignRight},
-                  {"DOOR", "Gebruiker", Qt::AlignHCenter}, {"PAGINA", "Zelk Tabpagina", Qt::AlignLeft},
-                  {"OMSCHR", "Omschrijving", Qt::AlignLeft}});
+                  {"DOOR", "Gebruiker", Qt::AlignHCenter}, {"PAGINA", "Zelk Tabpagina"},
+                  {"OMSCHR", "Omschrijving"}});
     DBMemo1->bind(notities, QStringLiteral("TEKST"));
     notities->onNewRecord = [this] {
         ZelkDataset *ds = Notities();
@@ -155,11 +165,15 @@ void TFrameNotitie::Openen()
             ds->fieldByName(QStringLiteral("PAGINA")).setValue(ComboBox2->currentText());
         DBGrid1->setFocus();
     };
-    // Ownership is checked where a change is written, not only by what the grid allows.
+    // Ownership is checked where a change is written, not only by what the grid allows: a new
+    // note is always its writer's own.
     notities->beforePost = [] {
         ZelkDataset *ds = Notities();
-        if (ds->state() == ZelkDataset::State::Insert
-            || MagNotitieWijzigen(ds->fieldByName(QStringLiteral("DOOR")).asString()))
+        if (ds->state() == ZelkDataset::State::Insert) {
+            ds->fieldByName(QStringLiteral("DOOR")).setValue(Loginnaam);
+            return true;
+        }
+        if (MagNotitieWijzigen(ds->fieldByName(QStringLiteral("DOOR")).asString()))
             return true;
         meldingen().toon(OnvoldoendeRechten);
         return false;
@@ -206,11 +220,28 @@ void TFrameNotitie::VerwijderNotitie()
         ds->deleteRecord();
 }
 
+// The grid's own delete key, Ctrl+Del, deletes the current note after the grid's confirmation.
+bool TFrameNotitie::eventFilter(QObject *object, QEvent *event)
+{
+    if (object == DBGrid1 && event->type() == QEvent::KeyPress) {
+        const auto *toets = static_cast<QKeyEvent *>(event);
+        ZelkDataset *ds = Notities();
+        if (toets->key() == Qt::Key_Delete && (toets->modifiers() & Qt::ControlModifier) && ds
+            && !ds->isEmpty()) {
+            if (meldingen().vraagJaNee(QStringLiteral("Record verwijderen?"),
+                                       QStringLiteral("Bevestig")))
+                VerwijderNotitie();
+            return true;
+        }
+    }
+    return TZelkFrame::eventFilter(object, event);
+}
+
 void TFrameNotitie::Sluiten()
 {
-    BewaarGridKolommen(DBGrid1, GridNrNotities, 4);
-    if (QWidget *ouder = parentWidget(); ouder && ouder->height() > 0 && isVisible())
-        Paneelhoogte.Notities = int(std::nearbyint(100.0 * DBGrid1->height() / ouder->height()));
+    BewaarGridKolommen(DBGrid1, GridNrNotities, KolommenNotities);
+    if (m_maten->toegepast() && isVisible())
+        Paneelhoogte.Notities = PaneelProcent(DBGrid1->height(), height());
     ZelkDataset *ds = Notities();
     if (!ds || !dmZelkDatabase)
         return;

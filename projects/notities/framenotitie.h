@@ -2,6 +2,7 @@
 
 #include "core/venster/zelkframe.h"
 
+class PaneelMaten;
 class QComboBox;
 class QTableView;
 class QToolButton;
@@ -32,8 +33,13 @@ public:
     QToolButton *ToolButton1 = nullptr;
     QToolButton *ToolButton4 = nullptr;
 
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override;
+
 private:
     void EditRecord();
+
+    PaneelMaten *m_maten = nullptr;
 };
 
 extern int NotitieSlot;

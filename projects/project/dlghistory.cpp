@@ -175,14 +175,14 @@ void TdlgHistory::Openen()
         dmZelkDatabase->ConnectDetail(LijstSlot, RegelSlot, 0);
         Regels()->setDisplayFormat(QStringLiteral("VERKPREX"), QStringLiteral("#,##0.00"));
         ToonKolommen(DBGrid2, Regels(),
-                     {{"DATUM", "Datum", Qt::AlignLeft},
-                      {"ARTNR", "ArtNr", Qt::AlignLeft},
-                      {"OMSCHR", "Omschr", Qt::AlignLeft},
-                      {"AANTAL", "Aantal", Qt::AlignHCenter},
+                     {{"DATUM", "Datum"},
+                      {"ARTNR", "ArtNr"},
+                      {"OMSCHR", "Omschr"},
+                      {"AANTAL", "Aantal"}, // a number under a centred title
                       {"VERKPREX", "VerkPrex", Qt::AlignRight},
                       {"BTWCODE", "BTWCode", Qt::AlignHCenter},
-                      {"FAKTUURNR", "FaktuurNr", Qt::AlignLeft},
-                      {"EXTRA", "Extra", Qt::AlignLeft}});
+                      {"FAKTUURNR", "FaktuurNr"},
+                      {"EXTRA", "Extra"}});
     }
     if (Lijst()->isEmpty()) {
         Edit1->selectAll();

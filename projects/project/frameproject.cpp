@@ -10,17 +10,17 @@
 #include "core/instellingen/zelkinstellingen.h"
 #include "core/toegang/rechten.h"
 #include "core/venster/focuskleur.h"
+#include "core/venster/kaartkleuren.h"
 #include "core/venster/paginaregister.h"
 #include "core/venster/tabbladen.h"
 #include "core/zoeken/zoekscherm.h"
 #include "platform/db/zelkdataset.h"
-#include "platform/dbwidgets/zelkcardlist.h"
+#include "platform/dbwidgets/zelkdbctrlgrid.h"
 #include "platform/dbwidgets/zelkdatumdelegate.h"
 #include "platform/dbwidgets/zelkdbcombobox.h"
 #include "platform/dbwidgets/zelkdbedit.h"
 #include "platform/dbwidgets/zelkdbmemo.h"
 #include "platform/dbwidgets/zelktablemodel.h"
-#include "platform/text/windowscolor.h"
 #include "projects/facturering/dlgfaktuurproject.h"
 #include "projects/facturering/projectfacturering.h"
 #include "projects/gedeeld/gridkolommen.h"
@@ -192,7 +192,8 @@ TFrameProject::TFrameProject(QWidget *ouder)
     zoekRij->addWidget(EdZoek, 1);
     zoekRij->addWidget(SpeedButton1);
     links->addWidget(zoekGroep);
-    DBCtrlGrid6 = new ZelkCardList(Panel9);
+    DBCtrlGrid6 = new ZelkDbCtrlGrid(Panel9);
+    DBCtrlGrid6->setOneColumn(4);
     DBCtrlGrid6->setObjectName(QStringLiteral("DBCtrlGrid6"));
     DBCtrlGrid6->viewport()->installEventFilter(this);
     links->addWidget(DBCtrlGrid6, 1);
@@ -345,7 +346,7 @@ void TFrameProject::InitFrame()
         f.setBold(true);
         w->setFont(f);
     }
-    DBCtrlGrid6->setColours(colorFromWindows(SelPanelColor), colorFromWindows(UnSelPanelColor));
+    ZetKaartKleuren(DBCtrlGrid6);
     ActBrengNaarHistory->setVisible(MagHistory());
     ActOpenHistory->setVisible(MagHistory());
     ActInvoegenServiceDB->setVisible(RechtOp(RechtProjecten) > QLatin1Char('2'));

@@ -17,7 +17,7 @@ class QTableView;
 class QToolBar;
 class QToolButton;
 class ProjectRegelBoeker;
-class ZelkCardList;
+class ZelkDbCtrlGrid;
 class ZelkDataset;
 class ZelkDbComboBox;
 class ZelkDbEdit;
@@ -73,7 +73,7 @@ public:
     QToolBar *ToolBar9 = nullptr;
     QWidget *Panel9 = nullptr;
     QLineEdit *EdZoek = nullptr;
-    ZelkCardList *DBCtrlGrid6 = nullptr;
+    ZelkDbCtrlGrid *DBCtrlGrid6 = nullptr;
     QGroupBox *GroupBox16 = nullptr;
     ZelkDbEdit *NUMMER = nullptr;
     ZelkDbComboBox *DBComboBox1 = nullptr; // door

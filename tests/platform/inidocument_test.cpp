@@ -1,6 +1,7 @@
 #include "platform/ini/inidocument.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -158,3 +159,25 @@ TEST(IniDocument, FilesSaveAtomicallyAndReadOldEncoding)
 }
 
 } // namespace
+
+// Every file kept in the corpus (the fuzz target's seeds and any input that once broke the
+// reader) reads, and what is written of it reads back the same.
+TEST(IniDocument, EveryKeptFileReadsAndWritesBack)
+{
+    QDirIterator it(QStringLiteral(ZELK_TESTS_DIR "/platform/data/ini-corpus"), QDir::Files);
+    int files = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        SCOPED_TRACE(path.toStdString());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const IniDocument ini = IniDocument::fromBytes(f.readAll());
+        const IniDocument again = IniDocument::fromText(ini.toText());
+        EXPECT_EQ(again.sectionNames(), ini.sectionNames());
+        for (const QString &section : ini.sectionNames())
+            for (const QString &key : ini.keyNames(section))
+                EXPECT_EQ(again.readString(section, key), ini.readString(section, key));
+        ++files;
+    }
+    EXPECT_GE(files, 2);
+}

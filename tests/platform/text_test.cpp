@@ -46,6 +46,11 @@ TEST(Rounding, CentsHalvesToEven)
         {"a real difference is no half", 0.1250001, 0.13},
         {"below the half", 0.1249, 0.12},
         {"large amount", 1234567.885, 1234567.88},
+        {"a large amount a few thousandths of a cent below the half", 711124284.27496564,
+         711124284.27},
+        {"the largest amount with a half", 999999999.275, 999999999.28},
+        {"the largest amount just above the half", 999999999.275001, 999999999.28},
+        {"the largest amount just below the half", 999999999.274999, 999999999.27},
     };
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(roundToCents(c.amount), c.expected) << c.name;
@@ -55,6 +60,18 @@ TEST(Rounding, CentsHalvesToEven)
     EXPECT_EQ(roundHalfEven(2.5), 2);
     EXPECT_EQ(roundHalfEven(-2.5), -2);
     EXPECT_EQ(roundHalfEven(1024 / (125 / 100.0)), 819);
+
+    // Every amount within the limit that is no half rounds to its nearest cent, however large:
+    // a five-hundredth of a cent from the half is no half.
+    for (const double euros : {0.0, 1.0, 99.0, 12345.0, 9876543.0, 711124284.0, 999999999.0})
+        for (const int thousandthsOfACent : {100, 400, 498, 502, 600, 900}) {
+            const double cents = euros * 100 + 37;
+            const double amount = (cents * 1000 + thousandthsOfACent) / 100000;
+            const double expected = (cents + (thousandthsOfACent > 500 ? 1 : 0)) / 100;
+            EXPECT_DOUBLE_EQ(roundToCents(amount), expected)
+                << QString::number(amount, 'f', 5).toStdString();
+            EXPECT_DOUBLE_EQ(roundToCents(-amount), -expected);
+        }
 }
 
 TEST(Rounding, NeverOverflows)

@@ -73,17 +73,30 @@ ScratchDatabase::ScratchDatabase(ServerKind kind)
     , m_host(QStringLiteral("127.0.0.1"))
     , m_connectionName(uniqueName())
 {
-    if (isMySQL()) {
+    setUp(kind, m_connectionName);
+}
+
+ScratchDatabase::ScratchDatabase(ServerKind kind, const QString &keptName)
+    : m_kind(kind)
+    , m_host(QStringLiteral("127.0.0.1"))
+    , m_connectionName(uniqueName())
+    , m_kept(true)
+{
+    setUp(kind, keptName);
+}
+
+void ScratchDatabase::setUp(ServerKind kind, const QString &name)
+{
+    if (kind == ServerKind::MariaDB) {
         m_port = env("ZELK_TEST_MARIADB_PORT", QStringLiteral("33306")).toInt();
         m_user = QStringLiteral("zelktest");
         m_password = QStringLiteral("zelktest");
-        m_database = m_connectionName;
+        m_database = name;
     } else {
         m_port = env("ZELK_TEST_FIREBIRD_PORT", QStringLiteral("33050")).toInt();
         m_user = QStringLiteral("SYSDBA");
         m_password = firebirdPassword();
-        m_database = testDir() + QStringLiteral("/firebird/data/") + m_connectionName +
-                     QStringLiteral(".fdb");
+        m_database = testDir() + QStringLiteral("/firebird/data/") + name + QStringLiteral(".fdb");
     }
     if (createOnServer())
         openConnection();
@@ -95,7 +108,8 @@ ScratchDatabase::~ScratchDatabase()
         QSqlDatabase::database(m_connectionName, false).close();
         QSqlDatabase::removeDatabase(m_connectionName);
     }
-    dropOnServer();
+    if (!m_kept)
+        dropOnServer();
 }
 
 bool ScratchDatabase::createOnServer()
@@ -116,8 +130,13 @@ bool ScratchDatabase::createOnServer()
                     db.lastError().text();
             } else {
                 QSqlQuery q(db);
-                created = q.exec(
-                    QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(m_database));
+                const bool bestaat =
+                    m_kept &&
+                    q.exec(QStringLiteral("SHOW DATABASES LIKE '%1'").arg(m_database)) && q.next();
+                m_created = !bestaat;
+                created = bestaat ||
+                          q.exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4")
+                                     .arg(m_database));
                 if (!created)
                     m_error = q.lastError().text();
             }
@@ -126,6 +145,9 @@ bool ScratchDatabase::createOnServer()
         QSqlDatabase::removeDatabase(admin);
         return created;
     }
+    if (m_kept && QFile::exists(m_database))
+        return true;
+    m_created = true;
     QProcess isql;
     isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q")});
     const QString sql = QStringLiteral("create database '%1/%2:%3' user '%4' password '%5' "
@@ -198,4 +220,25 @@ QString ScratchDatabase::exec(const QString &sql) const
     if (q.exec(sql))
         return {};
     return q.lastError().text();
+}
+
+QString ScratchDatabase::fill(const QString &insertSql, int count,
+                              const std::function<QVariantList(int)> &row) const
+{
+    QSqlDatabase connection = db();
+    if (!connection.transaction())
+        return connection.lastError().text();
+    QSqlQuery q(connection);
+    bool ok = q.prepare(insertSql);
+    for (int i = 0; ok && i < count; ++i) {
+        for (const QVariant &value : row(i))
+            q.addBindValue(value);
+        ok = q.exec();
+    }
+    if (!ok) {
+        const QString error = q.lastError().text();
+        connection.rollback();
+        return error;
+    }
+    return connection.commit() ? QString() : connection.lastError().text();
 }

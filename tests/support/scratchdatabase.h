@@ -2,7 +2,9 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
+#include <functional>
 #include <memory>
 
 // A fresh, empty database on one of the two test servers that scripts/test-servers.sh starts.
@@ -13,12 +15,17 @@ class ScratchDatabase
 {
 public:
     explicit ScratchDatabase(ServerKind kind);
+    // A named database kept between runs (the benchmarks fill theirs once): made when missing,
+    // never dropped.
+    ScratchDatabase(ServerKind kind, const QString &keptName);
     ~ScratchDatabase();
     ScratchDatabase(const ScratchDatabase &) = delete;
     ScratchDatabase &operator=(const ScratchDatabase &) = delete;
 
     bool ok() const { return m_error.isEmpty(); }
     QString error() const { return m_error; }
+    // This object made the database on the server (always so for a scratch database).
+    bool created() const { return m_created; }
 
     ServerKind kind() const { return m_kind; }
     bool isMySQL() const { return m_kind == ServerKind::MariaDB; }
@@ -36,8 +43,13 @@ public:
 
     // Runs one statement on db(); returns the server's error text, empty on success.
     QString exec(const QString &sql) const;
+    // Runs an insert with "?" placeholders `count` times in one transaction, with the values
+    // `row` gives for 0, 1, ...; returns the server's error text, empty on success.
+    QString fill(const QString &insertSql, int count,
+                 const std::function<QVariantList(int)> &row) const;
 
 private:
+    void setUp(ServerKind kind, const QString &name);
     bool createOnServer();
     void dropOnServer();
     bool openConnection();
@@ -50,6 +62,8 @@ private:
     QString m_password;
     QString m_connectionName;
     QString m_error;
+    bool m_kept = false;
+    bool m_created = false;
 };
 
 QString serverKindName(ServerKind kind);

@@ -10,6 +10,7 @@
 #include "core/instellingen/printopdrachten.h"
 #include "core/toegang/rechten.h"
 #include "core/venster/focuskleur.h"
+#include "core/venster/kaartkleuren.h"
 #include "core/venster/paginaregister.h"
 #include "core/venster/tabbladen.h"
 #include "core/zoeken/tableview.h"
@@ -20,7 +21,6 @@
 #include "platform/dbwidgets/zelkdbedit.h"
 #include "platform/dbwidgets/zelkdblookupcombo.h"
 #include "platform/dbwidgets/zelkdbmemo.h"
-#include "platform/text/windowscolor.h"
 #include "trade/artikelen/artikelwerk.h"
 #include "trade/artikelen/balanslijst.h"
 #include "trade/artikelen/dlgnieuwartikel.h"
@@ -353,9 +353,7 @@ void TFrameArtikelen::InitFrame()
     HelpOnderwerp = QStringLiteral("Tabblad Artikel");
     if (!basisfont.isEmpty())
         setFont(QFont(basisfont));
-    DBCtrlGrid3->setColours(colorFromWindows(SelPanelColor), colorFromWindows(UnSelPanelColor));
-    DBCtrlGrid3->setTextColours(colorFromWindows(SelPanelFontColor),
-                                colorFromWindows(UnSelPanelFontColor));
+    ZetKaartKleuren(DBCtrlGrid3);
     for (ZelkDbEdit *e : std::as_const(m_edits)) {
         QFont f = e->font();
         f.setBold(true);

@@ -10,6 +10,7 @@
 #include "core/toegang/rechten.h"
 #include "core/venster/focuskleur.h"
 #include "core/venster/paginaregister.h"
+#include "core/venster/paneelmaten.h"
 #include "core/venster/tabbladen.h"
 #include "core/venster/voortgangdialoog.h"
 #include "platform/db/zelkdataset.h"
@@ -33,10 +34,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 BestellingToestand Bestelling;
 
@@ -166,6 +164,8 @@ TFrameBestelling::TFrameBestelling(QWidget *ouder)
     DBGrid7->setItemDelegate(new BewerkbareKolommen({3, 4}, DBGrid7));
     g20->addWidget(DBGrid7, 1);
     Splitter->setStretchFactor(1, 1);
+    m_maten = new PaneelMaten(this, Splitter,
+                              [this] { return PaneelPixels(Paneelhoogte.Bestellingen, height(), 50); });
 
     for (QPushButton *k : {Button5, Button8, Button6, Button7, Button14, Button13})
         k->setEnabled(false);
@@ -206,15 +206,7 @@ void TFrameBestelling::Starten()
 {
     if (Bestelling.extraSlot > 0 && Bestelling.lijstSlot > 0)
         return;
-    // The page has its size once the main window laid it out.
-    QTimer::singleShot(0, this, [this] {
-        // A stored height that hides either part is not kept.
-        if (Paneelhoogte.Bestellingen < 10 || Paneelhoogte.Bestellingen > 90)
-            Paneelhoogte.Bestellingen = 50;
-        const int hoogte = height();
-        Splitter->setSizes(
-            {int(std::nearbyint(hoogte * Paneelhoogte.Bestellingen / 100.0)), hoogte});
-    });
+    m_maten->vraag();
     Openen();
 }
 
@@ -301,8 +293,8 @@ void TFrameBestelling::Sluiten()
     BewaarGridKolommen(DBGrid5, GridNrLeveranciers, 4);
     BewaarGridKolommen(DBGrid6, GridNrExtra, 6);
     BewaarGridKolommen(DBGrid7, GridNrLijst, 5);
-    if (height() > 0 && isVisible())
-        Paneelhoogte.Bestellingen = int(std::nearbyint(Panel11->height() * 100.0 / height()));
+    if (m_maten->toegepast() && isVisible())
+        Paneelhoogte.Bestellingen = PaneelProcent(Panel11->height(), height());
     if (Bestelling.extraSlot > 0) {
         Post(Bestelling.extraSlot);
         if (ZelkDataset *extra = Ds(Bestelling.extraSlot)) {

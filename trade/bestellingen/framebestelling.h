@@ -2,6 +2,7 @@
 
 #include "core/venster/zelkframe.h"
 
+class PaneelMaten;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -64,6 +65,8 @@ private:
     void lijstGemaakt();
     // The order number of the current list: drawn once, kept for reprints; 0 when none.
     int ordernummer();
+
+    PaneelMaten *m_maten = nullptr;
 };
 
 // The page's state for the whole run.

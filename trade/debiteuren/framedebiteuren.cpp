@@ -7,17 +7,17 @@
 #include "core/instellingen/printopdrachten.h"
 #include "core/toegang/rechten.h"
 #include "core/venster/focuskleur.h"
+#include "core/venster/kaartkleuren.h"
 #include "core/instellingen/gridinstellingen.h"
 #include "core/venster/paginaregister.h"
 #include "core/venster/tabbladen.h"
 #include "platform/db/zelkdataset.h"
-#include "platform/dbwidgets/zelkcardlist.h"
+#include "platform/dbwidgets/zelkdbctrlgrid.h"
 #include "platform/dbwidgets/zelkdbcheckbox.h"
 #include "platform/dbwidgets/zelkdbedit.h"
 #include "platform/dbwidgets/zelkdbtext.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 #include "platform/report/boldfont.h"
-#include "platform/text/windowscolor.h"
 #include "trade/debiteuren/debiteurenwerk.h"
 #include "trade/debiteuren/onbetaaldefakturen.h"
 #include "trade/debiteuren/verdichttelijst.h"
@@ -111,7 +111,8 @@ TFrameDebiteuren::TFrameDebiteuren(QWidget *ouder)
     ZetFocusKleur(EdZoek);
     zoekIndeling->addWidget(EdZoek);
     linksIndeling->addWidget(zoek);
-    DBCtrlGrid4 = new ZelkCardList(links);
+    DBCtrlGrid4 = new ZelkDbCtrlGrid(links);
+    DBCtrlGrid4->setOneColumn(3);
     DBCtrlGrid4->setObjectName(QStringLiteral("DBCtrlGrid4"));
     DBCtrlGrid4->viewport()->installEventFilter(this);
     linksIndeling->addWidget(DBCtrlGrid4, 1);
@@ -320,10 +321,8 @@ void TFrameDebiteuren::InitFrame()
     HelpOnderwerp = QStringLiteral("Tabblad Debiteuren");
     if (!basisfont.isEmpty())
         setFont(QFont(basisfont));
-    DBCtrlGrid4->setColours(colorFromWindows(SelPanelColor), colorFromWindows(UnSelPanelColor));
-    DBCtrlGrid4->setTextColours(colorFromWindows(SelPanelFontColor),
-                                colorFromWindows(UnSelPanelFontColor));
-    for (QWidget *w : std::initializer_list<QWidget *>{DBCtrlGrid4, DBEdit1, DBCheckBox5})
+    ZetKaartKleuren(DBCtrlGrid4);
+    for (QWidget *w : std::initializer_list<QWidget *>{DBEdit1, DBCheckBox5})
         w->setFont(boldFont(w->font()));
     for (const Binding &b : std::as_const(m_teksten))
         b.tekst->setFont(boldFont(b.tekst->font()));

@@ -12,7 +12,7 @@ class QMenu;
 class QPlainTextEdit;
 class QTableView;
 class QToolBar;
-class ZelkCardList;
+class ZelkDbCtrlGrid;
 class ZelkDataset;
 class ZelkDbCheckBox;
 class ZelkDbEdit;
@@ -51,7 +51,7 @@ public:
     ZelkDataset *Debiteuren() const;
 
     QLineEdit *EdZoek = nullptr;
-    ZelkCardList *DBCtrlGrid4 = nullptr;
+    ZelkDbCtrlGrid *DBCtrlGrid4 = nullptr;
     QGroupBox *GroupBox1 = nullptr;
     ZelkDbEdit *DBEdit1 = nullptr;
     ZelkDbCheckBox *DBCheckBox4 = nullptr;

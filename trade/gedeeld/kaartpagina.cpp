@@ -7,14 +7,14 @@
 #include "core/instellingen/zelkinstellingen.h"
 #include "core/toegang/rechten.h"
 #include "core/venster/focuskleur.h"
+#include "core/venster/kaartkleuren.h"
 #include "platform/db/zelkdataset.h"
-#include "platform/dbwidgets/zelkcardlist.h"
+#include "platform/dbwidgets/zelkdbctrlgrid.h"
 #include "platform/dbwidgets/zelkdbedit.h"
 #include "platform/dbwidgets/zelkdbmemo.h"
 #include "platform/dbwidgets/zelkdbnavigator.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 #include "platform/links/linkopener.h"
-#include "platform/text/windowscolor.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QTableView>
 #include <QToolBar>
@@ -81,7 +82,8 @@ TKaartPagina::TKaartPagina(const TKaartPaginaOpzet &opzet, QWidget *ouder)
     ZetFocusKleur(EdZoek);
     m_zoekLayout->addWidget(EdZoek);
     linksLayout->addWidget(zoekGroep);
-    Kaarten = new ZelkCardList(links);
+    Kaarten = new ZelkDbCtrlGrid(links);
+    Kaarten->setOneColumn(m_opzet.kaartRegels);
     Kaarten->setObjectName(QStringLiteral("Kaarten"));
     Kaarten->viewport()->installEventFilter(this);
     linksLayout->addWidget(Kaarten, 1);
@@ -252,7 +254,7 @@ void TKaartPagina::InitFrame()
         MaakVet(b.control);
     MaakVet(RechtLabel, 1);
     RechtLabel->setStyleSheet(QStringLiteral("color: red;"));
-    Kaarten->setColours(colorFromWindows(SelPanelColor), colorFromWindows(UnSelPanelColor));
+    ZetKaartKleuren(Kaarten);
     Knoppenbalk->setVisible(*m_opzet.knoppenbalk);
     m_knoppenbalkActie->setChecked(*m_opzet.knoppenbalk);
     m_menu->addSeparator();
@@ -335,15 +337,9 @@ void TKaartPagina::openDetails()
     t.extraSlot = dmZelkDatabase->DoeDbQuery(schrijven ? m_opzet.extraSchrijven : m_opzet.extraLezen, {});
     if (t.extraSlot > 0) {
         dmZelkDatabase->ConnectDetail(t.lijstSlot, t.extraSlot, 0);
-        // The record the page opens on gets its extra-data row at once, so its extra fields
-        // can be typed in.
-        ZelkDataset *extra = Extra();
-        const QString sleutel = HuidigeSleutel();
-        if (schrijven && extra->isEmpty() && !sleutel.isEmpty() && extra->append()) {
-            extra->fieldByName(m_opzet.sleutel).setValue(sleutel);
-            if (!extra->post())
-                extra->cancel();
-        }
+        maakExtraRij();
+        // The detail is read again for every record the list moves to.
+        connect(Extra(), &ZelkDataset::reset, this, &TKaartPagina::maakExtraRij);
     } else {
         t.extraSlot = -1;
     }
@@ -370,6 +366,22 @@ void TKaartPagina::openDetails()
     }
 }
 
+// A record without its extra-data row (made elsewhere, or before every record had one) gets it as
+// soon as it is shown to a user who may write, so its extra fields can be typed in.
+void TKaartPagina::maakExtraRij()
+{
+    ZelkDataset *extra = Extra();
+    const QString sleutel = HuidigeSleutel();
+    if (m_maaktExtraRij || !extra || !MagSchrijven() || !extra->isEmpty() || sleutel.isEmpty())
+        return;
+    const QScopedValueRollback bezig(m_maaktExtraRij, true);
+    if (extra->append()) {
+        extra->fieldByName(m_opzet.sleutel).setValue(sleutel);
+        if (!extra->post())
+            extra->cancel();
+    }
+}
+
 void TKaartPagina::bindVelden(bool aan)
 {
     for (const Binding &b : std::as_const(m_bindingen)) {
@@ -385,6 +397,7 @@ void TKaartPagina::sluitDetails()
 {
     TKaartPaginaToestand &t = *m_opzet.toestand;
     if (t.extraSlot > 0) {
+        disconnect(Extra(), &ZelkDataset::reset, this, &TKaartPagina::maakExtraRij);
         dmZelkDatabase->PostIndienChanged(t.extraSlot);
         dmZelkDatabase->DisconnectDetail(t.extraSlot, 0);
     }

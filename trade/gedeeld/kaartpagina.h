@@ -14,7 +14,7 @@ class QSplitter;
 class QTableView;
 class QToolBar;
 class QVBoxLayout;
-class ZelkCardList;
+class ZelkDbCtrlGrid;
 class ZelkDataset;
 class ZelkDbEdit;
 class ZelkDbMemo;
@@ -44,6 +44,7 @@ struct TKaartPaginaOpzet
     bool *knoppenbalk;           // personal toolbar flag
     bool zoekAltijd;             // Enter searches again even when the text did not change
     TKaartPaginaToestand *toestand;
+    int kaartRegels;             // lines of text on a card
 };
 
 // A page that lists records as cards beside a search box and shows the current one with its
@@ -78,7 +79,7 @@ public:
     void Zoek(const QString &tekst);
 
     QLineEdit *EdZoek = nullptr;
-    ZelkCardList *Kaarten = nullptr;
+    ZelkDbCtrlGrid *Kaarten = nullptr;
     QGroupBox *Details = nullptr;
     QLabel *RechtLabel = nullptr;
     QTableView *DBGrid1 = nullptr;
@@ -131,6 +132,7 @@ protected:
 private:
     void zetMaten();
     void openDetails();
+    void maakExtraRij();
     void sluitDetails();
     void zoekToets();
     bool eventFilter(QObject *object, QEvent *event) override;
@@ -139,6 +141,7 @@ private:
     QSplitter *m_splitter = nullptr;
     QSplitter *m_paneel = nullptr;
     bool m_matenZetten = false;
+    bool m_maaktExtraRij = false;
     QVBoxLayout *m_detailLayout = nullptr;
     QHBoxLayout *m_zoekLayout = nullptr;
     QMenu *m_menu = nullptr;

@@ -10,12 +10,13 @@
 #include "core/instellingen/printopdrachten.h"
 #include "core/instellingen/zelkinstellingen.h"
 #include "core/venster/focuskleur.h"
+#include "core/venster/kaartkleuren.h"
 #include "core/venster/paginaregister.h"
+#include "core/venster/paneelmaten.h"
 #include "core/venster/tabbladen.h"
 #include "platform/db/zelkdataset.h"
-#include "platform/dbwidgets/zelkcardlist.h"
+#include "platform/dbwidgets/zelkdbctrlgrid.h"
 #include "platform/dbwidgets/zelktablemodel.h"
-#include "platform/text/windowscolor.h"
 #include "trade/etiketten/dlglabel.h"
 #include "trade/gedeeld/bewerkbarekolommen.h"
 #include "trade/leveringen/leveringwerk.h"
@@ -31,7 +32,6 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
-#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -72,6 +72,8 @@ TFrameLeveringen::TFrameLeveringen(QWidget *ouder)
     m_splitter = new QSplitter(Qt::Horizontal, this);
     QSplitter *splitter = m_splitter;
     hoofd->addWidget(splitter, 1);
+    m_maten = new PaneelMaten(this, splitter,
+                              [this] { return PaneelPixels(Kolbreedte.Leveringen, width(), 40); });
 
     Panel3 = new QWidget(splitter);
     auto *links = new QVBoxLayout(Panel3);
@@ -83,7 +85,8 @@ TFrameLeveringen::TFrameLeveringen(QWidget *ouder)
     EdZoek->installEventFilter(this);
     zoekLayout->addWidget(EdZoek);
     links->addWidget(zoek);
-    DBCtrlGrid2 = new ZelkCardList(Panel3);
+    DBCtrlGrid2 = new ZelkDbCtrlGrid(Panel3);
+    DBCtrlGrid2->setOneColumn(4);
     links->addWidget(DBCtrlGrid2, 1);
 
     auto *details = new QGroupBox(QStringLiteral("Leveringen Details:"), splitter);
@@ -154,7 +157,7 @@ void TFrameLeveringen::InitFrame()
     rood.setPointSize(rood.pointSize() + 1);
     Label2->setFont(rood);
     Label2->setStyleSheet(QStringLiteral("color: red;"));
-    DBCtrlGrid2->setColours(colorFromWindows(SelPanelColor), colorFromWindows(UnSelPanelColor));
+    ZetKaartKleuren(DBCtrlGrid2);
     ToolBar2->setVisible(Toolbar.Leveringen);
     KnoppenbalkAanUit->setChecked(Toolbar.Leveringen);
     ZetGridKolommen(DBGrid1, GridNrRegels);
@@ -164,12 +167,7 @@ void TFrameLeveringen::InitFrame()
 
 void TFrameLeveringen::Starten()
 {
-    // The page has its width once the main window laid it out.
-    QTimer::singleShot(0, this, [this] {
-        const int breedte =
-            int(std::nearbyint(width() * std::clamp(Kolbreedte.Leveringen, 10, 90) / 100.0));
-        m_splitter->setSizes({breedte, std::max(1, width() - breedte)});
-    });
+    m_maten->vraag();
     if (Leveringen.lijstSlot <= 0)
         Openen();
     EdZoek->setFocus();
@@ -198,6 +196,13 @@ void TFrameLeveringen::Openen()
         lijst->locate(QStringLiteral("bestelnr"), {Leveringen.onthoudenOrder});
         Leveringen.onthoudenOrder = -1;
     }
+    // Every statement runs before the orders are shown: the runner handles the window's events
+    // around a statement, and with the cards already bound each of those passes laid them all
+    // out again.
+    Leveringen.regelSlot = dmZelkDatabase->DoeDbQuery(QryOrderRegels, {});
+    const bool regelsOpen =
+        Leveringen.regelSlot > 0 &&
+        dmZelkDatabase->ConnectDetail(Leveringen.lijstSlot, Leveringen.regelSlot, 0);
     DBCtrlGrid2->bind(lijst, [](const ZelkDataset &ds, int rij) {
         const auto veld = [&](const char *naam) {
             const ZelkField *f = ds.findField(QLatin1String(naam));
@@ -210,9 +215,7 @@ void TFrameLeveringen::Openen()
     });
     connect(lijst, &ZelkDataset::currentChanged, this, &TFrameLeveringen::toonKop,
             Qt::UniqueConnection);
-    Leveringen.regelSlot = dmZelkDatabase->DoeDbQuery(QryOrderRegels, {});
-    if (Leveringen.regelSlot > 0 &&
-        dmZelkDatabase->ConnectDetail(Leveringen.lijstSlot, Leveringen.regelSlot, 0)) {
+    if (regelsOpen) {
         ZelkDataset *regels = Ds(Leveringen.regelSlot);
         regels->afterScroll = [] {
             dmZelkDatabase->ZetValutaFormaat(Leveringen.regelSlot, QStringLiteral("PRIJS"));
@@ -254,8 +257,8 @@ void TFrameLeveringen::Sluiten()
     if (ZelkDataset *lijst = Ds(Leveringen.lijstSlot); lijst && !lijst->isEmpty())
         Leveringen.onthoudenOrder = lijst->fieldByName(QStringLiteral("BESTELNR")).asInteger();
     BewaarGridKolommen(DBGrid1, GridNrRegels, 7);
-    if (isVisible() && width() > 0)
-        Kolbreedte.Leveringen = int(std::nearbyint(Panel3->width() * 100.0 / width()));
+    if (m_maten->toegepast() && isVisible())
+        Kolbreedte.Leveringen = PaneelProcent(Panel3->width(), width());
     if (Leveringen.regelSlot > 0) {
         dmZelkDatabase->PostIndienChanged(Leveringen.regelSlot);
         if (ZelkDataset *regels = Ds(Leveringen.regelSlot))

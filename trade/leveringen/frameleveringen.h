@@ -2,6 +2,7 @@
 
 #include "core/venster/zelkframe.h"
 
+class PaneelMaten;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -10,7 +11,7 @@ class QPushButton;
 class QSplitter;
 class QTableView;
 class QToolBar;
-class ZelkCardList;
+class ZelkDbCtrlGrid;
 
 // The deliveries page: the processed orders beside a search box, the lines of the chosen one,
 // typing what was delivered and booking it into stock, labels for the delivered pieces, and
@@ -40,7 +41,7 @@ public:
 
     QWidget *Panel3 = nullptr;
     QLineEdit *EdZoek = nullptr;
-    ZelkCardList *DBCtrlGrid2 = nullptr;
+    ZelkDbCtrlGrid *DBCtrlGrid2 = nullptr;
     QLabel *Panel2 = nullptr;
     QPushButton *Button1 = nullptr;
     QPushButton *Button2 = nullptr;
@@ -65,6 +66,7 @@ private:
 
     QMenu *m_menu = nullptr;
     QSplitter *m_splitter = nullptr;
+    PaneelMaten *m_maten = nullptr;
 };
 
 // The page's state for the whole run.

@@ -147,7 +147,8 @@ AcceptFout ControleerVerkoopRegel(const VerkoopRegelInvoer &invoer, double totaa
             || !isBookableAmount(totaalTotNu + roundToCents(inc)))
             fout = AcceptFout::Aantal;
     }
-    if (!korting)
+    // More than all of the price off would make the line pay the customer.
+    if (!korting || *korting > 100)
         fout = AcceptFout::Korting;
     if (invoer.omschr.trimmed().isEmpty())
         fout = AcceptFout::Omschrijving;

@@ -70,7 +70,6 @@ TdlgHelp::TdlgHelp(QWidget *ouder)
 
     connect(ComboBox1, &QComboBox::activated, this, &TdlgHelp::ComboBox1Change);
     connect(Edit1, &QLineEdit::textEdited, this, &TdlgHelp::Edit1Change);
-    connect(Edit1, &QLineEdit::returnPressed, this, &TdlgHelp::Button1Click);
     connect(Button1, &QPushButton::clicked, this, &TdlgHelp::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TdlgHelp::Button2Click);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::hide);
@@ -163,6 +162,15 @@ bool TdlgHelp::eventFilter(QObject *object, QEvent *event)
 {
     if (object == Edit1 && event->type() == QEvent::FocusIn)
         geenStandaardKnop();
+    // Enter in the search box searches from the start, and that is all it does: passed on, the
+    // dialog would press the default button the search has just moved to "&Volgende".
+    if (object == Edit1 && event->type() == QEvent::KeyPress) {
+        const int toets = static_cast<QKeyEvent *>(event)->key();
+        if (toets == Qt::Key_Return || toets == Qt::Key_Enter) {
+            Button1Click();
+            return true;
+        }
+    }
     return QDialog::eventFilter(object, event);
 }
 

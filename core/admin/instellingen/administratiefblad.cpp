@@ -1,5 +1,7 @@
 #include "core/admin/instellingen/administratiefblad.h"
 
+#include "core/admin/instellingen/uitleglabel.h"
+
 #include "core/admin/administratief/dlgbtw.h"
 #include "core/admin/administratief/dlgextratext.h"
 #include "core/admin/administratief/dlgfaktorder.h"
@@ -53,13 +55,11 @@ TAdministratiefBlad::TAdministratiefBlad(QWidget *parent)
     : QWidget(parent)
 {
     auto *hoofd = new QVBoxLayout(this);
-    auto *label12 =
-        new QLabel(QStringLiteral("Administratieve gegevens gelden voor alle Zelk-gebruikers en "
-                                  "worden opgeslagen in de Zelk-database."),
-                   this);
-    label12->setObjectName(QStringLiteral("Label12"));
-    label12->setWordWrap(true);
-    hoofd->addWidget(label12);
+    hoofd->addWidget(
+        UitlegLabel(QStringLiteral("Label12"),
+                    QStringLiteral("Administratieve gegevens gelden voor alle Zelk-gebruikers en "
+                                   "worden opgeslagen in de Zelk-database."),
+                    this));
 
     const struct
     {

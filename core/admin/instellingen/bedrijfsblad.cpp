@@ -1,5 +1,7 @@
 #include "core/admin/instellingen/bedrijfsblad.h"
 
+#include "core/admin/instellingen/uitleglabel.h"
+
 #include "core/admin/administratief/lijstslot.h"
 #include "core/admin/instellingen/bedrijfslogo.h"
 #include "core/algemeen/meldingen.h"
@@ -49,12 +51,11 @@ TBedrijfBlad::TBedrijfBlad(QWidget *parent)
     : QWidget(parent)
 {
     auto *hoofd = new QVBoxLayout(this);
-    auto *label5 = new QLabel(QStringLiteral("Bedrijfsgegevens gelden voor alle Zelk-gebruikers en "
-                                             "worden opgeslagen in de Zelk-database."),
-                              this);
-    label5->setObjectName(QStringLiteral("Label5"));
-    label5->setWordWrap(true);
-    hoofd->addWidget(label5);
+    hoofd->addWidget(
+        UitlegLabel(QStringLiteral("Label5"),
+                    QStringLiteral("Bedrijfsgegevens gelden voor alle Zelk-gebruikers en "
+                                   "worden opgeslagen in de Zelk-database."),
+                    this));
     DBNavigator1 = new ZelkDbNavigator(this);
     DBNavigator1->confirmDelete = VraagRecordVerwijderen;
     hoofd->addWidget(DBNavigator1);

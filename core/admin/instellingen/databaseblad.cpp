@@ -1,5 +1,7 @@
 #include "core/admin/instellingen/databaseblad.h"
 
+#include "core/admin/instellingen/uitleglabel.h"
+
 #include "core/algemeen/meldingen.h"
 #include "core/database/tabellenmaken.h"
 #include "core/database/zelkdatabase.h"
@@ -51,34 +53,23 @@ std::optional<QString> vraagWachtwoord()
     return eerste;
 }
 
-QLabel *uitleg(const QString &tekst, QWidget *ouder)
-{
-    auto *label = new QLabel(tekst, ouder);
-    label->setWordWrap(true);
-    QPalette palet = label->palette();
-    palet.setColor(QPalette::WindowText, Qt::blue);
-    label->setPalette(palet);
-    QFont f = label->font();
-    f.setPointSizeF(std::max(1.0, f.pointSizeF() - 1));
-    label->setFont(f);
-    return label;
-}
-
 } // namespace
 
 TDatabaseBlad::TDatabaseBlad(QWidget *parent)
     : QWidget(parent)
 {
     auto *hoofd = new QVBoxLayout(this);
-    hoofd->addWidget(
-        uitleg(QStringLiteral("Database-instellingen gelden voor alle Zelk-gebruikers en worden "
-                              "beveiligd opgeslagen in de programma-directory."),
-               this));
-    hoofd->addWidget(
-        uitleg(QStringLiteral("Laat uw database-beheerder eventueel eerst een gebruikersaccount en "
-                              "een lege database op de database-server aanmaken. Vul vervolgens de "
-                              "gevraagde gegevens in en TEST de verbinding."),
-               this));
+    hoofd->addWidget(UitlegLabel(
+        QStringLiteral("Label11"),
+        QStringLiteral("Database-instellingen gelden voor alle Zelk-gebruikers en worden "
+                       "beveiligd opgeslagen in de programma-directory."),
+        this));
+    hoofd->addWidget(UitlegLabel(
+        QStringLiteral("Label4"),
+        QStringLiteral("Laat uw database-beheerder eventueel eerst een gebruikersaccount en "
+                       "een lege database op de database-server aanmaken. Vul vervolgens de "
+                       "gevraagde gegevens in en TEST de verbinding."),
+        this));
 
     GroupBoxDatabase = new QGroupBox(QStringLiteral("&Database:"), this);
     auto *form = new QFormLayout(GroupBoxDatabase);
@@ -238,13 +229,19 @@ void TDatabaseBlad::DatabaseOpslaanExecute()
 {
     if (!ControleerBeheerder() || !wachtwoordInlogMogelijk())
         return;
-    Verbinding.Mode = std::max(0, RgInlogModus->checkedId());
-    Verbinding.Database = Edit1->text();
-    Verbinding.Host = Edit2->text();
-    Verbinding.Port = Edit3->text();
-    Verbinding.Login = Edit4->text();
-    Verbinding.Password = Edit5->text();
-    Verbinding.Protocol = protocol();
+    TVerbindingsInstellingen nieuw;
+    nieuw.Mode = std::max(0, RgInlogModus->checkedId());
+    nieuw.Database = Edit1->text();
+    nieuw.Host = Edit2->text();
+    nieuw.Port = Edit3->text();
+    nieuw.Login = Edit4->text();
+    nieuw.Password = Edit5->text();
+    nieuw.Protocol = protocol();
+    if (const QString bezwaar = CfgBezwaar(nieuw); !bezwaar.isEmpty()) {
+        meldingen().toon(bezwaar, MeldingSoort::Fout);
+        return;
+    }
+    Verbinding = nieuw;
     if (dmZelkDatabase && dmZelkDatabase->Verbonden)
         TAanwezigheid(Loginnaam, PCNaam).Verwijder();
     btOpslaan->setEnabled(false);

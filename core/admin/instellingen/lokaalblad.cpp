@@ -1,5 +1,7 @@
 #include "core/admin/instellingen/lokaalblad.h"
 
+#include "core/admin/instellingen/uitleglabel.h"
+
 #include "core/admin/printers/dlgprinterinstellingen.h"
 #include "core/algemeen/meldingen.h"
 #include "core/instellingen/zelkinstellingen.h"
@@ -19,12 +21,11 @@ TLokaalBlad::TLokaalBlad(QWidget *parent)
     : QWidget(parent)
 {
     auto *hoofd = new QVBoxLayout(this);
-    auto *label1 = new QLabel(QStringLiteral("  Lokale instellingen gelden alleen voor deze PC en "
-                                             "worden lokaal opgeslagen in Zelk.INI."),
-                              this);
-    label1->setObjectName(QStringLiteral("Label1"));
-    label1->setWordWrap(true);
-    hoofd->addWidget(label1);
+    hoofd->addWidget(
+        UitlegLabel(QStringLiteral("Label1"),
+                    QStringLiteral("  Lokale instellingen gelden alleen voor deze PC en "
+                                   "worden lokaal opgeslagen in Zelk.INI."),
+                    this));
     Button27 = new QPushButton(QStringLiteral("Printers..."), this);
     Button27->setToolTip(QStringLiteral("Stel de printers en pagina-instellingen in..."));
     hoofd->addWidget(Button27, 0, Qt::AlignLeft);

@@ -1,5 +1,7 @@
 #include "core/admin/instellingen/persoonlijkblad.h"
 
+#include "core/admin/instellingen/uitleglabel.h"
+
 #include "core/admin/administratief/dlgbevestigingen.h"
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/instellingen/zelkinstellingen.h"
@@ -46,13 +48,11 @@ TPersoonlijkBlad::TPersoonlijkBlad(QWidget *parent)
     : QWidget(parent)
 {
     auto *hoofd = new QVBoxLayout(this);
-    auto *label2 =
-        new QLabel(QStringLiteral("Persoonlijke instellingen gelden alleen voor deze gebruiker en "
-                                  "worden automatisch opgeslagen in de Zelk-database."),
-                   this);
-    label2->setObjectName(QStringLiteral("Label2"));
-    label2->setWordWrap(true);
-    hoofd->addWidget(label2);
+    hoofd->addWidget(
+        UitlegLabel(QStringLiteral("Label2"),
+                    QStringLiteral("Persoonlijke instellingen gelden alleen voor deze gebruiker en "
+                                   "worden automatisch opgeslagen in de Zelk-database."),
+                    this));
 
     auto *form = new QFormLayout;
     SpinEdit1 = new QSpinBox(this);

@@ -123,7 +123,8 @@ void TLogFrame::ComboBox1Change()
              {QStringLiteral("DATUMTIJD"), QStringLiteral("DOOR"), QStringLiteral("COMPUTER"),
               QStringLiteral("BETREFT"), QStringLiteral("ACTIE")},
              {QStringLiteral("Datum Tijd"), QStringLiteral("Gebruiker"), QStringLiteral("Computer"),
-              QStringLiteral("Betreft"), QStringLiteral("Actie")});
+              QStringLiteral("Betreft"), QStringLiteral("Actie")},
+             {Qt::AlignRight, Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignHCenter, {}});
     // Without a layout of its own the date column is as wide as its text; with one it keeps the
     // width the user gave it.
     if (GridInstellingen[GridNrLog].kolommen != 5)

@@ -288,9 +288,11 @@ void TFramesql::Openen()
         return;
     }
     const bool eerste = !DBGrid9->model();
+    // The number's caption stands right, over its right-aligned values.
     bindGrid(
         DBGrid9, ds, {QStringLiteral("ID"), QStringLiteral("TABEL"), QStringLiteral("OMSCHR")},
-        {QStringLiteral("Nr"), QStringLiteral("Betreft tabel"), QStringLiteral("Omschrijving")});
+        {QStringLiteral("Nr"), QStringLiteral("Betreft tabel"), QStringLiteral("Omschrijving")},
+        {Qt::AlignRight | Qt::AlignVCenter, {}, {}});
     if (QFont f = DBGrid9->horizontalHeader()->font(); !f.bold()) {
         f.setBold(true);
         DBGrid9->horizontalHeader()->setFont(f);

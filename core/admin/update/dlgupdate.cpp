@@ -137,10 +137,31 @@ void TdlgUpdate::naarRust()
     ProgressBar1->setValue(0);
 }
 
+void TdlgUpdate::annuleer()
+{
+    m_annuleer = true;
+    Button1->setText(QStringLiteral("Start"));
+    Button1->setDefault(true);
+    log(QStringLiteral("Cancelled"));
+    OkBtn->setEnabled(true);
+}
+
+void TdlgUpdate::reject()
+{
+    if (m_bezig) {
+        if (!m_annuleer)
+            annuleer();
+        return;
+    }
+    QDialog::reject();
+}
+
 void TdlgUpdate::Button1Click()
 {
     WebUpdate1->address = VervangAlles(UpdateURL, QStringLiteral("$"), ComboBox1->currentText());
     if (Button1->text() == QLatin1String("Start")) {
+        if (m_bezig) // a cancelled run is still winding down
+            return;
         m_annuleer = false;
         m_gevraagd = false;
         Button1->setText(QStringLiteral("Cancel"));
@@ -149,20 +170,20 @@ void TdlgUpdate::Button1Click()
         ListBox1->clear();
         ProgressBar1->setValue(0);
         QCoreApplication::processEvents();
+        m_bezig = true;
         const bool klaar = WebUpdate1->run();
+        m_bezig = false;
         if (!klaar && !m_annuleer)
             naarRust();
     } else {
-        m_annuleer = true;
-        Button1->setText(QStringLiteral("Start"));
-        Button1->setDefault(true);
-        log(QStringLiteral("Cancelled"));
-        OkBtn->setEnabled(true);
+        annuleer();
     }
 }
 
 void TdlgUpdate::StatusEvent(const QString &tekst, int foutcode, int statuscode)
 {
+    if (m_bezig && m_annuleer) // what a cancelled run reports while it winds down
+        return;
     log(QStringLiteral(">") + QString::number(statuscode) + QStringLiteral(" >") +
         QString::number(foutcode) + QLatin1Char(' ') + tekst);
     if (foutcode > 0) {
@@ -175,7 +196,7 @@ void TdlgUpdate::StatusEvent(const QString &tekst, int foutcode, int statuscode)
     if (statuscode == UpdateEngine::NoNewUpdate) {
         meldingen().toon(QStringLiteral("No new updates available"));
         naarRust();
-    } else if (statuscode == UpdateEngine::UpdateFound && !m_gevraagd) {
+    } else if (statuscode == UpdateEngine::UpdateFound && !m_gevraagd && !m_annuleer) {
         m_gevraagd = true;
         if (!meldingen().vraagJaNee(QStringLiteral("Found update. Download and install?"),
                                     QStringLiteral("Update"), true)) {

@@ -37,15 +37,21 @@ public:
     QPushButton *OkBtn = nullptr;
     UpdateEngine *WebUpdate1 = nullptr;
 
+    // Escape and the window's close button: while a run goes on they cancel it, and the window
+    // stays to show so; otherwise they close it.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void naarRust();
+    void annuleer();
     void log(const QString &regel);
 
     bool m_annuleer = false;
     bool m_gevraagd = false;
+    bool m_bezig = false; // a run of the component has not returned yet
 };
 
 // "https://$/updates/" + program name in lower case + "/" + ("x" in developer mode) + the name

@@ -143,6 +143,37 @@ TEST_F(Instellingen, ProtocolSetsServerKind)
     }
 }
 
+TEST_F(Instellingen, ALoginOrPasswordTheFileCannotHoldIsNotWritten)
+{
+    struct Case
+    {
+        const char *naam;
+        QString login, wachtwoord;
+        bool geschreven;
+    };
+    const Case cases[] = {
+        {"Windows-1252 letters, the euro sign too", "Müller", "café€", true},
+        {"a login name outside Windows-1252", "Łukasz", "geheim", false},
+        {"a password outside Windows-1252", "kassa", "zł", false},
+        {"a password with a character beyond 16 bits", "kassa", "ab😀", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        QFile::remove(CfgPad());
+        Verbinding.Login = c.login;
+        Verbinding.Password = c.wachtwoord;
+        EXPECT_EQ(CfgBezwaar(Verbinding).isEmpty(), c.geschreven);
+        EXPECT_EQ(SchrijfCfg(), c.geschreven);
+        EXPECT_EQ(QFile::exists(CfgPad()), c.geschreven);
+        if (!c.geschreven)
+            continue;
+        ZetStandaardInstellingen();
+        EXPECT_EQ(LeesCfg(), 0);
+        EXPECT_EQ(Verbinding.Login, c.login);
+        EXPECT_EQ(Verbinding.Password, c.wachtwoord);
+    }
+}
+
 TEST_F(Instellingen, FailedWriteIsReportedAndLeavesNothingBehind)
 {
     ASSERT_TRUE(QDir(map.path()).mkdir("zelk.cfg"));

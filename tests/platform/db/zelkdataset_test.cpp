@@ -279,6 +279,25 @@ TEST_P(ZelkDatasetTest, LongTextsTravelAsTextBlobs)
     EXPECT_EQ(column(QStringLiteral("select TEKST from DOC")), QStringList({"kort"}));
 }
 
+// A row keeps what its blob holds, not the buffer the driver read it into (Firebird's is 32 KB:
+// a list of 50.000 invoices with their texts took gigabytes).
+TEST_P(ZelkDatasetTest, TextBlobsKeepOnlyTheirOwnBytes)
+{
+    const QString type =
+        scratch->isMySQL() ? QStringLiteral("LONGTEXT") : QStringLiteral("BLOB SUB_TYPE TEXT");
+    ASSERT_EQ(scratch->exec(QStringLiteral("CREATE TABLE DOC (TEKST %1)").arg(type)), QString());
+    ASSERT_EQ(scratch->exec(QStringLiteral("INSERT INTO DOC VALUES ('%1')")
+                                .arg(QStringLiteral("regel ").repeated(50))),
+              QString());
+    auto ds = openSet(QStringLiteral("select TEKST from DOC"), false);
+    const QVariant v = ds->valueAt(0, 0);
+    const qsizetype capaciteit = v.typeId() == QMetaType::QByteArray ? v.toByteArray().capacity()
+                                                                      : v.toString().capacity();
+    EXPECT_LE(capaciteit, 400) << v.typeName();
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("TEKST")).asString(),
+              QStringLiteral("regel ").repeated(50));
+}
+
 // A long list is read as it is needed: opening reads one batch, and counting, Last, Locate,
 // reading further down, editing there and appending all see every row exactly once.
 TEST_P(ZelkDatasetTest, LongListsAreReadAsTheyAreNeeded)

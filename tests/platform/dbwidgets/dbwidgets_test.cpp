@@ -1,5 +1,4 @@
 #include "platform/db/zelkdataset.h"
-#include "platform/dbwidgets/zelkcardlist.h"
 #include "platform/dbwidgets/zelkdatumdelegate.h"
 #include "platform/dbwidgets/zelkdbcheckbox.h"
 #include "platform/dbwidgets/zelkdbedit.h"
@@ -14,10 +13,8 @@
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QToolButton>
@@ -269,25 +266,6 @@ TEST_P(DbWidgetsTest, BoundControlsFollowAndEditTheCurrentRecord)
     emit edit.editingFinished();
     EXPECT_EQ(edit.text(), QStringLiteral("Schroef"));
     EXPECT_EQ(art->state(), ZelkDataset::State::Browse);
-}
-
-TEST_P(DbWidgetsTest, CardListColoursTheCurrentRecord)
-{
-    ZelkCardList cards;
-    cards.bind(art.get(), [](const ZelkDataset &ds, int row) {
-        return ds.valueAt(row, ds.findField(QStringLiteral("OMS"))->index()).toString();
-    });
-    ASSERT_EQ(cards.cardCount(), 2);
-    EXPECT_EQ(cards.card(1)->text(), QStringLiteral("Moer"));
-    EXPECT_TRUE(cards.isCurrent(0));
-    const QColor current = cards.card(0)->palette().color(QPalette::Window);
-    EXPECT_NE(current, cards.card(1)->palette().color(QPalette::Window));
-
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
-                      Qt::LeftButton, {});
-    QCoreApplication::sendEvent(cards.card(1), &press);
-    EXPECT_EQ(art->recNo(), 1);
-    EXPECT_EQ(cards.card(1)->palette().color(QPalette::Window), current);
 }
 
 ZELK_ON_BOTH_SERVERS(DbWidgetsTest);

@@ -20,6 +20,15 @@ TEST(LinkOpener, OpensWebAndMailOnlyAndRefusesEverythingElse)
         {"https as given, scheme in capitals", "HTTPS://example.nl", "https://example.nl"},
         {"an e-mail address becomes mailto", "info@example.nl", "mailto:info@example.nl"},
         {"mailto as given", "mailto:jan@example.nl", "mailto:jan@example.nl"},
+        {"a mail link keeps its subject and text",
+         "mailto:jan@example.nl?subject=Offerte%20123&body=Beste%20Jan%26co",
+         "mailto:jan@example.nl?subject=Offerte 123&body=Beste Jan%26co"},
+        {"a mail link sends no local file", "mailto:jan@example.nl?attach=/home/jan/.ssh/id_rsa",
+         "mailto:jan@example.nl"},
+        {"nor any other file parameter, however written",
+         "mailto:jan@example.nl?subject=x&Attachment=%2Fetc%2Fpasswd&%61ttach=/etc/shadow&cc=a@"
+         "example.nl",
+         "mailto:jan@example.nl?subject=x&cc=a@example.nl"},
         {"a local file", "file:///etc/passwd", ""},
         {"script", "javascript:alert(1)", ""},
         {"script in capitals", "JavaScript:alert(1)", ""},
@@ -35,7 +44,7 @@ TEST(LinkOpener, OpensWebAndMailOnlyAndRefusesEverythingElse)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(safeLinkUrl(QString::fromUtf8(c.link)).toString(), QString::fromUtf8(c.opens));
+        EXPECT_EQ(safeLinkUrl(QString::fromUtf8(c.link)).toString().toStdString(), c.opens);
     }
 }
 

@@ -23,6 +23,33 @@ TEST(MailBericht, HeaderValuesOutsideAsciiAreEncodedWords)
         EXPECT_LE(woord.trimmed().size(), 75);
 }
 
+TEST(MailBericht, AnAddressWithANameGoesBareIntoTheEnvelopeAndWithItsNameIntoTheHeader)
+{
+    struct Case
+    {
+        const char *naam;
+        QString typed;
+        QString envelop;
+        QByteArray kop;
+    } cases[] = {
+        {"an address alone", QStringLiteral(" jan@x.nl "), QStringLiteral("jan@x.nl"), "jan@x.nl"},
+        {"a name and an address", QStringLiteral("Jan <jan@x.nl>"), QStringLiteral("jan@x.nl"),
+         "Jan <jan@x.nl>"},
+        {"an address in brackets alone", QStringLiteral("<jan@x.nl>"), QStringLiteral("jan@x.nl"),
+         "jan@x.nl"},
+        {"a quoted name with a comma", QStringLiteral("\"Jansen, Jan\" <jan@x.nl>"),
+         QStringLiteral("jan@x.nl"), "\"Jansen, Jan\" <jan@x.nl>"},
+        {"a name outside ASCII becomes an encoded word", QStringLiteral("\"José\" <jose@x.nl>"),
+         QStringLiteral("jose@x.nl"), "=?UTF-8?B?Sm9zw6k=?= <jose@x.nl>"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        EXPECT_EQ(EnvelopAdres(c.typed), c.envelop);
+        EXPECT_EQ(KopAdres(c.typed), c.kop);
+    }
+    EXPECT_FALSE(OngeldigAdres(QStringLiteral("Jan <-oQ/tmp@x.nl>")).isEmpty());
+}
+
 TEST(MailBericht, AddressesAndHeadersThatCouldInjectAreRefused)
 {
     EXPECT_TRUE(OngeldigAdres(QStringLiteral("a@x.nl")).isEmpty());

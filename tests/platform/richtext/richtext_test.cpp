@@ -1,7 +1,11 @@
 #include "platform/richtext/richtext.h"
+#include "platform/richtext/rtfunits.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -229,6 +233,125 @@ TEST(RichText, ALetterSurvivesWritingAndReading)
     QTextDocument again;
     readRtf(saved, &again);
     EXPECT_EQ(writeRtf(&again).toStdString(), saved.toStdString());
+}
+
+// Every document kept in the corpus: inputs that once crashed the reader (named "crash-...")
+// and documents the program's own writer made. Each is read, laid out, written and read again;
+// the fuzz target runs the same corpus under the sanitizers.
+TEST(RichText, EveryKeptDocumentReadsWritesAndReadsAgain)
+{
+    QDirIterator it(QStringLiteral(ZELK_TESTS_DIR "/platform/richtext/data/corpus"),
+                    {QStringLiteral("*.rtf")}, QDir::Files);
+    int documents = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        SCOPED_TRACE(path.toStdString());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QTextDocument doc;
+        EXPECT_TRUE(readRtf(f.readAll(), &doc));
+        doc.setPageSize(QSizeF(794, 1123));
+        EXPECT_GT(doc.documentLayout()->documentSize().height(), 0);
+        QTextDocument again;
+        EXPECT_TRUE(readRtf(writeRtf(&doc), &again));
+        EXPECT_EQ(again.toPlainText(), doc.toPlainText());
+        ++documents;
+    }
+    EXPECT_GE(documents, 6);
+}
+
+// Bullets in a table cell and after the table stay bullets; the reader once kept a pointer to
+// a list the document had deleted with the paragraph before the table.
+TEST(RichText, BulletsInATableAndAfterItStayBullets)
+{
+    QTextDocument doc;
+    ASSERT_TRUE(readRtf(testData("corpus/crash-bullet-in-a-table-after-text.rtf"), &doc));
+    ASSERT_EQ(tablesOf(doc).size(), 1);
+    QStringList bullets;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        if (b.textList() && b.textList()->format().style() == QTextListFormat::ListDisc)
+            bullets << b.text() + (QTextCursor(b).currentTable() ? "/cel" : "");
+    EXPECT_EQ(bullets, (QStringList{QStringLiteral("a/cel"), QStringLiteral("b")}));
+}
+
+// Numbers in control words are kept within sane ranges: no overflow, no negative index, no
+// measure larger than the largest page.
+TEST(RichText, NumbersBeyondTheirRangeAreKeptWithinIt)
+{
+    const QByteArray lists = R"({\*\listtable{\list{\listlevel\levelnfc0}\listid1}})"
+                             R"({\*\listoverridetable{\listoverride\listid1\ls1}})";
+    struct Case
+    {
+        const char *name;
+        QByteArray rtf;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"raw binary longer than the document", R"({\rtf1\bin2147483647 })", ""},
+        {"raw binary of a negative length", R"({\rtf1 a\bin-5 b})", "ab"},
+        {"a list level far below zero", "{\\rtf1" + lists + R"(\pard\ls1\ilvl-2147483648 a\par})",
+         "a"},
+        {"a list level far above the last",
+         "{\\rtf1" + lists + R"(\pard\ls1\ilvl2147483647 a\par})", "a"},
+        {"a negative list", "{\\rtf1" + lists + R"(\pard\ls-2147483648 a\par})", "a"},
+        {"numbers beyond 32 bits", R"({\rtf1\li99999999999999999999\fs-99999999999999999999 a})",
+         "a"},
+        {"a character number beyond 16 bits", R"({\rtf1 \u2147483647?\u-2147483648?})",
+         "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"a fallback count beyond reason", R"({\rtf1\uc2147483647 \u8364 abc})", "€"},
+        {"a colour beyond 255", R"({\rtf1{\colortbl;\red2147483647\green-1\blue300;}\cf1 a})", "a"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument doc;
+        readRtf(c.rtf, &doc);
+        EXPECT_EQ(doc.toPlainText().toStdString(), c.text);
+    }
+
+    QTextDocument doc;
+    readRtf(R"({\rtf1\li2147483647\ri-2147483648\fi-2147483647\sb2147483647\sl-2147483648)"
+            R"(\fs2147483647 a\par\pard\sl2147483647\slmult1 b})",
+            &doc);
+    const QTextBlockFormat a = doc.begin().blockFormat();
+    const double page = MaxTwips / TwipsPerUnit;
+    EXPECT_EQ(a.leftMargin(), page);
+    EXPECT_EQ(a.rightMargin(), -page);
+    EXPECT_EQ(a.textIndent(), -page);
+    EXPECT_EQ(a.topMargin(), page);
+    EXPECT_EQ(a.lineHeight(), page);
+    EXPECT_EQ(a.lineHeightType(), QTextBlockFormat::FixedHeight);
+    EXPECT_EQ(fragmentsOf(doc).front().charFormat().fontPointSize(), MaxHalfPoints / 2.0);
+    EXPECT_LE(doc.begin().next().blockFormat().lineHeight(), MaxTwips * 100.0 / 240);
+}
+
+// What the writer makes of a document with measures beyond reason stays within RTF's numbers,
+// and reads back.
+TEST(RichText, TheWriterKeepsMeasuresWithinRange)
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QTextBlockFormat b;
+    b.setLeftMargin(1e12);
+    b.setTextIndent(-1e12);
+    b.setLineHeight(1e12, QTextBlockFormat::ProportionalHeight);
+    c.setBlockFormat(b);
+    QTextCharFormat big;
+    big.setFontPointSize(1e9);
+    c.insertText(QStringLiteral("groot"), big);
+    QTextListFormat deep;
+    deep.setIndent(2147483647);
+    c.insertBlock();
+    c.createList(deep);
+    c.insertText(QStringLiteral("diep"));
+    const QByteArray rtf = writeRtf(&doc);
+    static const QRegularExpression number(QStringLiteral("\\\\([a-z]+)(-?[0-9]+)"));
+    for (auto m = number.globalMatch(QString::fromLatin1(rtf)); m.hasNext();) {
+        const QRegularExpressionMatch n = m.next();
+        EXPECT_LE(std::abs(n.captured(2).toLongLong()), MaxTwips) << n.captured(0).toStdString();
+    }
+    QTextDocument again;
+    ASSERT_TRUE(readRtf(rtf, &again));
+    EXPECT_EQ(again.toPlainText(), QStringLiteral("groot\ndiep"));
 }
 
 TEST(RichText, LoadsEveryFormatAUsersDocumentMayHold)

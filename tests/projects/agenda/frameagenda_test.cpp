@@ -1,4 +1,5 @@
 #include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/zelktablemodel.h"
 #include "projects/agenda/frameagenda.h"
 #include "support/verkoopdbtest.h"
 
@@ -40,6 +41,20 @@ TEST_P(FrameAgendaTest, OpensOnTheLatestStartAndPostsATypedRowWhenLeft)
               QStringLiteral("Getypt"));
     EXPECT_EQ(aantal("AGENDA"), 301);
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+TEST_P(FrameAgendaTest, ColumnsAlignAsTheirTitlesSay)
+{
+    auto pagina = std::make_unique<TFrameAgenda>();
+    pagina->InitFrame();
+    pagina->Starten();
+    const auto *model = qobject_cast<ZelkTableModel *>(pagina->DBGrid10->model());
+    ASSERT_NE(model, nullptr);
+    const Qt::Alignment verwacht[] = {Qt::AlignRight, Qt::AlignRight, Qt::AlignHCenter, {}, {}, {}, {}};
+    ASSERT_EQ(model->columnCount(), 7);
+    for (int k = 0; k < 7; ++k)
+        EXPECT_EQ(model->alignment(k), verwacht[k]) << model->headerData(k, Qt::Horizontal).toString().toStdString();
+    pagina->Sluiten();
 }
 
 TEST_P(FrameAgendaTest, AnEmptyAgendaTakesANewEntryFromTheGridItself)

@@ -1,13 +1,21 @@
 #include "core/algemeen/klok.h"
 #include "core/instellingen/gebruikersinstellingen.h"
+#include "core/instellingen/gridinstellingen.h"
 #include "core/toegang/rechten.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/zelkdbmemo.h"
+#include "platform/dbwidgets/zelktablemodel.h"
 #include "projects/notities/framenotitie.h"
 #include "support/verkoopdbtest.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QImage>
+#include <QKeyEvent>
 #include <QTableView>
+#include <QVBoxLayout>
+
+#include <memory>
 
 class FrameNotitieTest : public VerkoopDbTest
 {
@@ -118,6 +126,101 @@ TEST_P(FrameNotitieTest, NewNoteIsStampedAndFiledUnderThePageFilter)
     EXPECT_EQ(waarde("select TIJD from NOTITIES where OMSCHR = 'Nieuw'").toString().trimmed(), QStringLiteral("14:05"));
     EXPECT_EQ(waarde("select PAGINA from NOTITIES where OMSCHR = 'Nieuw'").toString().trimmed(), QStringLiteral("Klanten"));
     EXPECT_EQ(waarde("select DATUM from NOTITIES where OMSCHR = 'Nieuw'").toDate(), QDate(2026, 12, 12));
+}
+
+// Date, time and author are the program's stamp: they open no editor, also on a new note, and a
+// new note is its writer's whatever its author field says; page and description are typed, on
+// aqua.
+TEST_P(FrameNotitieTest, StampColumnsAreReadOnlyAndTypedColumnsAqua)
+{
+    QTableView *grid = pagina->DBGrid1;
+    pagina->resize(900, 600);
+    pagina->show();
+    QApplication::processEvents();
+    const auto *model = qobject_cast<ZelkTableModel *>(grid->model());
+    ASSERT_NE(model, nullptr);
+    struct Case
+    {
+        const char *titel;
+        Qt::Alignment uitlijning;
+        bool typbaar;
+    };
+    const Case cases[] = {
+        {"Datum", Qt::AlignRight, false},       {"Tijd", Qt::AlignRight, false},
+        {"Gebruiker", Qt::AlignHCenter, false}, {"Zelk Tabpagina", {}, true},
+        {"Omschrijving", {}, true},
+    };
+    ASSERT_EQ(model->columnCount(), 5);
+    ASSERT_TRUE(gaNaar("Offerte")); // the user's own note, in the first row
+    const QImage beeld = grid->viewport()->grab().toImage();
+    for (int k = 0; k < 5; ++k) {
+        const Case &c = cases[k];
+        SCOPED_TRACE(c.titel);
+        EXPECT_EQ(model->headerData(k, Qt::Horizontal).toString(), QString::fromUtf8(c.titel));
+        EXPECT_EQ(model->alignment(k), c.uitlijning);
+        std::unique_ptr<QWidget> editor(grid->itemDelegate()->createEditor(
+            grid->viewport(), QStyleOptionViewItem(), model->index(0, k)));
+        EXPECT_EQ(editor != nullptr, c.typbaar);
+        // The second row is not selected: its own colours show.
+        const QRect cel = grid->visualRect(model->index(1, k));
+        EXPECT_EQ(beeld.pixelColor(cel.bottomRight() - QPoint(2, 2)) == QColor(Qt::cyan), c.typbaar);
+    }
+
+    pagina->NieuweNotitie();
+    const int nieuw = lijst()->recNo();
+    std::unique_ptr<QWidget> editor(grid->itemDelegate()->createEditor(
+        grid->viewport(), QStyleOptionViewItem(), model->index(nieuw, 2)));
+    EXPECT_EQ(editor, nullptr) << "the author of a new note";
+    lijst()->fieldByName("DOOR").setValue(QStringLiteral("PIET"));
+    lijst()->fieldByName("OMSCHR").setValue(QStringLiteral("Nieuw"));
+    ASSERT_TRUE(lijst()->post());
+    EXPECT_EQ(waarde("select DOOR from NOTITIES where OMSCHR = 'Nieuw'").toString().trimmed(),
+              QStringLiteral("JAN"));
+}
+
+TEST_P(FrameNotitieTest, TheGridsDeleteKeyDeletesAfterItsConfirmation)
+{
+    ASSERT_TRUE(gaNaar("Offerte"));
+    meldingen().antwoorden = {true, true};
+    QKeyEvent wis(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+    QApplication::sendEvent(pagina->DBGrid1, &wis);
+    EXPECT_EQ(meldingen().gevraagd,
+              (QStringList{QStringLiteral("Record verwijderen?"), QStringLiteral("Notitie verwijderen?")}));
+    EXPECT_EQ(aantal("NOTITIES"), 4);
+
+    ASSERT_TRUE(gaNaar("Bel terug")); // a colleague's
+    meldingen().antwoorden = {true};
+    QApplication::sendEvent(pagina->DBGrid1, &wis);
+    EXPECT_EQ(meldingen().getoond.value(0), QStringLiteral("Onvoldoende rechten."));
+    EXPECT_EQ(aantal("NOTITIES"), 4);
+}
+
+// All five columns are kept and come back; the grid's height comes back once the page is shown.
+TEST_P(FrameNotitieTest, LayoutAndGridHeightComeBack)
+{
+    const TPaneelhoogte bewaard = Paneelhoogte;
+    WisGridInstellingen();
+    pagina->DBGrid1->setColumnWidth(4, 250);
+    pagina->Sluiten();
+    EXPECT_EQ(GridInstellingen[13].kolommen, 5);
+
+    Paneelhoogte.Notities = 30;
+    QWidget venster;
+    venster.resize(900, 700);
+    auto *vak = new QVBoxLayout(&venster);
+    auto terug = std::make_unique<TFrameNotitie>(&venster);
+    terug->InitFrame();
+    vak->addWidget(terug.get());
+    terug->Starten();
+    venster.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(terug->DBGrid1->columnWidth(4), 250);
+    EXPECT_NEAR(terug->DBGrid1->height(), terug->height() * 0.3, 2);
+    terug->Sluiten();
+    EXPECT_EQ(Paneelhoogte.Notities, 30);
+    Paneelhoogte = bewaard;
+    WisGridInstellingen();
 }
 
 ZELK_ON_BOTH_SERVERS(FrameNotitieTest);

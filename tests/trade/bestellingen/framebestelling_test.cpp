@@ -3,6 +3,7 @@
 #include "trade/leveringen/frameleveringen.h"
 
 #include "core/instellingen/bedrijfsinstellingen.h"
+#include "core/instellingen/gebruikersinstellingen.h"
 #include "core/instellingen/zelkinstellingen.h"
 #include "core/venster/voortgangdialoog.h"
 #include "platform/db/zelkdataset.h"
@@ -16,8 +17,10 @@
 #include <QGroupBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableView>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <functional>
 
@@ -173,6 +176,61 @@ TEST_P(FrameBestellingTest, MakingTheListShowsItsProgressPerCandidate)
     EXPECT_EQ(stappen.mid(stappen.size() - 2), (QList<std::pair<int, int>>{{1, 2}, {2, 2}}));
     EXPECT_TRUE(dlg->isHidden());
     EXPECT_EQ(lijst().size(), 2);
+}
+
+// The main window starts a page before it has shown it at its size; the panels take their stored
+// shares of the page once it has, and a share that squeezed a panel to a few pixels is not kept.
+TEST_P(FrameBestellingTest, PanelsTakeTheirSharesOnceThePageIsShownAtItsSize)
+{
+    const TKolbreedte bewaardeBreedte = Kolbreedte;
+    const TPaneelhoogte bewaardeHoogte = Paneelhoogte;
+    struct Case
+    {
+        const char *naam;
+        int opgeslagen, verwacht;
+    };
+    const Case cases[] = {
+        {"a stored share", 30, 30},
+        {"a squeezed panel", 3, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        Paneelhoogte.Bestellingen = c.opgeslagen;
+        Kolbreedte.Leveringen = c.opgeslagen;
+        QWidget venster;
+        venster.resize(1000, 700);
+        auto *vak = new QVBoxLayout(&venster);
+        pagina = std::make_unique<TFrameBestelling>(&venster);
+        leveringen = std::make_unique<TFrameLeveringen>(&venster);
+        for (TZelkFrame *p : {static_cast<TZelkFrame *>(pagina.get()),
+                              static_cast<TZelkFrame *>(leveringen.get())}) {
+            p->InitFrame();
+            vak->addWidget(p);
+            p->Starten();
+        }
+        QApplication::processEvents();
+        venster.show();
+        QApplication::processEvents();
+        QApplication::processEvents();
+
+        const int hoogte = pagina->height();
+        EXPECT_GT(hoogte, 200);
+        EXPECT_NEAR(pagina->Panel11->height(),
+                    hoogte * (c.verwacht > 0 ? c.verwacht : 50) / 100.0, 2);
+        const int breedte = leveringen->width();
+        EXPECT_NEAR(leveringen->Panel3->width(),
+                    breedte * (c.verwacht > 0 ? c.verwacht : 40) / 100.0, 2);
+
+        // Left as shown, the pages keep what they show.
+        pagina->Sluiten();
+        leveringen->Sluiten();
+        EXPECT_EQ(Paneelhoogte.Bestellingen, c.verwacht > 0 ? c.verwacht : 50);
+        EXPECT_EQ(Kolbreedte.Leveringen, c.verwacht > 0 ? c.verwacht : 40);
+        pagina.reset();
+        leveringen.reset();
+    }
+    Kolbreedte = bewaardeBreedte;
+    Paneelhoogte = bewaardeHoogte;
 }
 
 TEST_P(FrameBestellingTest, MailTextCarriesTheNumberInItsFooterAndColumns)

@@ -8,9 +8,10 @@
 #include "trade/debiteuren/framedebiteuren.h"
 #include "trade/debiteuren/onbetaaldefakturen.h"
 #include "trade/debiteuren/verdichttelijst.h"
-#include "platform/dbwidgets/zelkcardlist.h"
+#include "platform/dbwidgets/zelkdbctrlgrid.h"
 #include "platform/dbwidgets/zelkdbcheckbox.h"
 #include "platform/dbwidgets/zelkdbedit.h"
+#include "platform/dbwidgets/zelktablemodel.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -68,7 +69,7 @@ protected:
         const int faktnr = lijst ? lijst->fieldByName("FAKTNR").index() : -1;
         for (int r = 0; lijst && r < lijst->recordCount(); ++r)
             uit << lijst->valueAt(r, faktnr).toString().trimmed();
-        EXPECT_EQ(pagina->DBCtrlGrid4->cardCount(), uit.size());
+        EXPECT_EQ(pagina->DBCtrlGrid4->cardsLoaded(), uit.size());
         return uit;
     }
     std::unique_ptr<TFrameDebiteuren> pagina;
@@ -103,7 +104,7 @@ TEST_P(FrameDebiteurenTest, WeekCloseMarksAllAndDeletesTheProcessedOnes)
     EXPECT_EQ(waarde("select count(*) from DEBIT where verwerkt='F'").toInt(), 0);
     EXPECT_TRUE(pagina->VoerWeekActieUit(WeekActie::VerwijderVerwerkteDebiteuren));
     EXPECT_EQ(aantal("DEBIT"), 1); // the temporary record stays
-    EXPECT_EQ(pagina->DBCtrlGrid4->cardCount(), 0);
+    EXPECT_EQ(pagina->DBCtrlGrid4->cardsLoaded(), 0);
 }
 
 TEST_P(FrameDebiteurenTest, UnpaidListShowsEachUnpaidInvoiceWithTotalAndCount)
@@ -239,9 +240,41 @@ TEST_P(FrameDebiteurenTest, ReadersCannotChangeARecordAndLongOrderNumbersAreRefu
     EXPECT_EQ(rijen("select ORDERNR, BETAALD from DEBIT where FAKTNR = 9"),
               QString(80, 'x').toStdString() + "|F");
     // The card shows the start of it, the details all of it.
-    EXPECT_TRUE(pagina->DBCtrlGrid4->card(lijst->recNo())->text().contains(
+    EXPECT_TRUE(pagina->DBCtrlGrid4->cardText(lijst->recNo()).contains(
         QString(29, 'x') + QChar(0x2026) + "\nBedrag incl: "));
     EXPECT_EQ(pagina->DBEdit1->text(), QString(80, 'x'));
+}
+
+// A year's invoices: the page opens on the first rows it shows, not on all of them, and the
+// lines grid keeps one model however many invoices are looked at.
+TEST_P(FrameDebiteurenTest, ManyInvoicesOpenOnTheirFirstRowsAndTheLinesGridKeepsOneModel)
+{
+    constexpr int Facturen = 1000;
+    ASSERT_EQ(scratch->fill(QStringLiteral("insert into DEBIT (FAKTNR, DATUM, KLANTNR, NAAM, "
+                                           "BEDRAGEX, BEDRAGINC, GEPRINT, BETAALD, VERWERKT, "
+                                           "ORDERNR, AANMANING) values (?, '2026-03-07', 1, ?, "
+                                           "1, 1, 'F', 'F', 'F', '', 0)"),
+                            Facturen,
+                            [](int i) {
+                                return QVariantList{1000 + i, QStringLiteral("Klant %1").arg(i)};
+                            }),
+              QString());
+    Rechten = QStringLiteral("44444444444444444444");
+    pagina = std::make_unique<TFrameDebiteuren>();
+    pagina->InitFrame();
+    pagina->Openen();
+    ZelkDataset *lijst = pagina->Debiteuren();
+    ASSERT_NE(lijst, nullptr);
+    EXPECT_LT(lijst->fetchedCount(), Facturen);
+    EXPECT_EQ(pagina->DBCtrlGrid4->cardsLoaded(), lijst->fetchedCount());
+
+    for (int i = 0; i < 3; ++i)
+        lijst->next();
+    const auto modellen = pagina->DBGrid1->findChildren<ZelkTableModel *>();
+    ASSERT_EQ(modellen.size(), 1);
+    EXPECT_EQ(pagina->DBGrid1->model(), modellen.first());
+    ASSERT_NE(modellen.first()->dataset(), nullptr);
+    EXPECT_TRUE(modellen.first()->dataset()->isOpen());
 }
 
 ZELK_ON_BOTH_SERVERS(FrameDebiteurenTest);

@@ -2,6 +2,7 @@
 #include "core/instellingen/zelkinstellingen.h"
 #include "core/toegang/rechten.h"
 #include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/zelkdbctrlgrid.h"
 #include "platform/dbwidgets/zelkdbedit.h"
 #include "platform/links/linkopener.h"
 #include "platform/report/reportdocument.h"
@@ -111,6 +112,38 @@ TEST_P(KaartPaginaTest, CustomerOpenedWithoutExtraRowGetsOneAndSearchWithoutHits
     klanten->Zoek(QStringLiteral("XYZ"));
     EXPECT_TRUE(klanten->Lijst()->isEmpty());
     EXPECT_EQ(aantal("KLANTENX"), 1);
+    sluit(klanten);
+}
+
+// Every record shown to a user who may write gets its extra-data row, not only the first one, so
+// its e-mail and the other extra fields can be typed in; reading users write nothing.
+TEST_P(KaartPaginaTest, EveryRecordGetsItsExtraRowWhenShown)
+{
+    voerUit("delete from KLANTENX");
+    voerUit("delete from LEVERX");
+    {
+        auto klanten = open<TFrameKlanten>();
+        ASSERT_TRUE(klanten->Lijst()->locate(QStringLiteral("KLANTNR"), {2}));
+        EXPECT_EQ(waarde("select count(*) from KLANTENX where KLANTNR = 2").toInt(), 1);
+        auto *email = klanten->findChild<ZelkDbEdit *>(QStringLiteral("DBEditEMAIL"));
+        ASSERT_NE(email, nullptr);
+        EXPECT_FALSE(email->isReadOnly());
+        sluit(klanten);
+    }
+    {
+        auto lev = open<TFrameLeveranciers>();
+        ASSERT_TRUE(lev->Lijst()->locate(QStringLiteral("KORT"), {QStringLiteral("B02")}));
+        EXPECT_EQ(waarde("select count(*) from LEVERX where KORT = 'B02'").toInt(), 1);
+        auto *email = lev->findChild<ZelkDbEdit *>(QStringLiteral("DBEditEMAIL"));
+        ASSERT_NE(email, nullptr);
+        EXPECT_FALSE(email->isReadOnly());
+        sluit(lev);
+    }
+    voerUit("delete from KLANTENX");
+    Rechten = QStringLiteral("22222222222222222222");
+    auto klanten = open<TFrameKlanten>();
+    ASSERT_TRUE(klanten->Lijst()->locate(QStringLiteral("KLANTNR"), {2}));
+    EXPECT_EQ(aantal("KLANTENX"), 0);
     sluit(klanten);
 }
 
@@ -306,6 +339,31 @@ TEST_P(KaartPaginaTest, ListWidthFollowsThePersonalSettingOnceShown)
     sluit(klanten);
     EXPECT_EQ(Kolbreedte.Klanten, 30) << "the width the user left is kept";
     Kolbreedte.Klanten = bewaard;
+}
+
+TEST_P(KaartPaginaTest, ManyCustomersOpenOnTheFirstRowsShown)
+{
+    constexpr int Klanten = 1000;
+    ASSERT_EQ(scratch->fill(QStringLiteral("insert into KLANTEN (KLANTNR, NAAM) values (?, ?)"),
+                            Klanten,
+                            [](int i) {
+                                return QVariantList{100 + i, QStringLiteral("Klant %1").arg(i)};
+                            }),
+              QString());
+    auto klanten = open<TFrameKlanten>();
+    klanten->resize(1000, 700);
+    klanten->show();
+    QApplication::processEvents();
+    ASSERT_NE(klanten->Lijst(), nullptr);
+    EXPECT_LT(klanten->Lijst()->fetchedCount(), Klanten);
+    // Down in the search box moves to the next customer, whose card is the current one.
+    const int rij = klanten->Lijst()->recNo();
+    QKeyEvent omlaag(QEvent::KeyPress, Qt::Key_Down, {});
+    QApplication::sendEvent(klanten->EdZoek, &omlaag);
+    EXPECT_EQ(klanten->Lijst()->recNo(), rij + 1);
+    EXPECT_TRUE(klanten->Kaarten->isCurrent(rij + 1));
+    EXPECT_LT(klanten->Lijst()->fetchedCount(), Klanten);
+    sluit(klanten);
 }
 
 // Typed as a user types: key presses into the focused field, Tab to the next.

@@ -6,9 +6,11 @@
 
 #include "support/bewaardetoestand.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -63,10 +65,18 @@ TEST(Help, F1OpensTheTopicMovesTheSameWindowAndSearches)
     EXPECT_FALSE(help.Button1->isDefault());
     EXPECT_FALSE(help.Button2->isDefault());
 
+    // One Enter in the search box finds the first occurrence, and only that.
     help.Edit1->setText(QStringLiteral("klant"));
-    help.Button1Click();
-    EXPECT_TRUE(help.WPRichText1->textCursor().hasSelection());
-    EXPECT_TRUE(help.Button2->isDefault());
+    help.Edit1Change();
+    const QTextCursor eersteTreffer = help.WPRichText1->document()->find(QStringLiteral("klant"));
+    ASSERT_FALSE(eersteTreffer.isNull());
+    for (const Qt::Key toets : {Qt::Key_Return, Qt::Key_Enter}) {
+        QKeyEvent enter(QEvent::KeyPress, toets, Qt::NoModifier);
+        QApplication::sendEvent(help.Edit1, &enter);
+        EXPECT_EQ(help.WPRichText1->textCursor().position(), eersteTreffer.position());
+        EXPECT_TRUE(help.Button2->isDefault());
+        EXPECT_FALSE(help.Button1->isDefault());
+    }
     const int eerste = help.WPRichText1->textCursor().position();
     help.Button2Click();
     EXPECT_GT(help.WPRichText1->textCursor().position(), eerste);

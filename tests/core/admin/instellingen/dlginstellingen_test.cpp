@@ -136,17 +136,36 @@ TEST_P(DlgInstellingenTest, DatabaseSheetRestoresTheSettingsInMemory)
     EXPECT_FALSE(blad.btOpslaan->isEnabled());
 }
 
-// The embedded database's protocol is not in the list: changing only the access mode keeps it.
-TEST(DatabaseBlad, ProtocolOutsideTheListIsKept)
+// The database sheet alone, by an administrator, with a connection file of its own; the
+// settings in memory are restored afterwards.
+class DatabaseBlad : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        auto m = std::make_unique<GescripteMeldingen>();
+        meld = m.get();
+        zetMeldingen(std::move(m));
+        ZetCfgPad(map.filePath("zelk.cfg"));
+        Rechten = VolledigeRechten(30);
+    }
+    void TearDown() override
+    {
+        zetMeldingen(nullptr);
+        ZetCfgPad(QString());
+        Verbinding = bewaard;
+        Rechten = bewaardeRechten;
+    }
+
     const TVerbindingsInstellingen bewaard = Verbinding;
     const QString bewaardeRechten = Rechten;
-    auto m = std::make_unique<GescripteMeldingen>();
-    GescripteMeldingen *meld = m.get();
-    zetMeldingen(std::move(m));
+    GescripteMeldingen *meld = nullptr;
     QTemporaryDir map;
-    ZetCfgPad(map.filePath("zelk.cfg"));
-    Rechten = VolledigeRechten(30);
+};
+
+// The embedded database's protocol is not in the list: changing only the access mode keeps it.
+TEST_F(DatabaseBlad, ProtocolOutsideTheListIsKept)
+{
     Verbinding.Protocol = "firebird-3.0";
     Verbinding.Host.clear();
     Verbinding.Mode = 0;
@@ -172,10 +191,45 @@ TEST(DatabaseBlad, ProtocolOutsideTheListIsKept)
     EXPECT_EQ(Verbinding.Mode, 1);
     EXPECT_TRUE(Verbinding.Host.isEmpty());
     EXPECT_EQ(meld->getoond.size(), 2);
-    zetMeldingen(nullptr);
-    ZetCfgPad(QString());
-    Verbinding = bewaard;
-    Rechten = bewaardeRechten;
+}
+
+// A login name or password the connection file would store as "?" is refused with a message
+// before anything is written; the password itself is never shown.
+TEST_F(DatabaseBlad, ALoginOrPasswordOutsideWindows1252IsRefused)
+{
+    struct Case
+    {
+        const char *naam;
+        QString login, wachtwoord;
+        const char *melding;
+    };
+    const Case cases[] = {
+        {"a login name outside Windows-1252", "Łukasz", "geheim",
+         "De inlognaam voor de database bevat een teken dat het configuratiebestand niet kan "
+         "bewaren: \"Ł\"."},
+        {"a password outside Windows-1252", "kassa", "złoty€",
+         "Het wachtwoord voor de database bevat een teken dat het configuratiebestand niet kan "
+         "bewaren."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        meld->getoond.clear();
+        TDatabaseBlad blad;
+        bool beeindigd = false;
+        blad.beeindigProgramma = [&beeindigd] { beeindigd = true; };
+        blad.Edit4->setText(c.login);
+        blad.Edit5->setText(c.wachtwoord);
+        blad.RgInlogModus->button(1)->click();
+        blad.btOpslaan->click();
+        EXPECT_FALSE(beeindigd);
+        ASSERT_EQ(meld->getoond.size(), 1);
+        EXPECT_TRUE(meld->getoond.front().startsWith(QString::fromUtf8(c.melding)))
+            << meld->getoond.front().toStdString();
+        EXPECT_FALSE(meld->getoond.front().contains(c.wachtwoord));
+        EXPECT_FALSE(QFile::exists(CfgPad())) << "nothing written";
+        EXPECT_EQ(Verbinding.Login, bewaard.Login) << "the settings in memory stay";
+        EXPECT_TRUE(blad.btOpslaan->isEnabled()) << "the user can correct and save again";
+    }
 }
 
 // An administrator adds a user with a password through Extra/Opties/Rechten; that user then
@@ -411,4 +465,16 @@ ZELK_ON_BOTH_SERVERS(DlgInstellingenTest);
 TEST(Opties, OptionsEntryIsRegistered)
 {
     EXPECT_TRUE(bool(GeregistreerdeKoppelingen().opties));
+}
+
+// Each sheet opens with its explanation in blue, one point smaller than the sheet's own text.
+TEST(InstellingenBladen, ExplanationsAreBlueAndSmaller)
+{
+    TFrameInstellingen frame;
+    for (const char *naam : {"Label11", "Label4", "Label5", "Label12", "Label1", "Label2"}) {
+        auto *label = frame.findChild<QLabel *>(QLatin1String(naam));
+        ASSERT_NE(label, nullptr) << naam;
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::blue)) << naam;
+        EXPECT_DOUBLE_EQ(label->font().pointSizeF(), frame.font().pointSizeF() - 1) << naam;
+    }
 }

@@ -2,6 +2,7 @@
 #include "core/instellingen/gridinstellingen.h"
 #include "core/venster/paginaregister.h"
 #include "core/venster/tabbladen.h"
+#include "platform/dbwidgets/zelktablemodel.h"
 #include "platform/text/daynumber.h"
 #include "support/verkoopdbtest.h"
 
@@ -81,6 +82,12 @@ TEST_P(FrameLogTest, EverybodyOldestFirstWithTheNewestCurrent)
     EXPECT_EQ(tijden.value(2), "di, 09-12-2025  12:00");
     EXPECT_EQ(tijden.value(5), "do, 11-12-2025  03:00");
     EXPECT_EQ(pagina->DBGrid3->model()->headerData(0, Qt::Horizontal).toString(), "Datum Tijd");
+    const auto *model = qobject_cast<ZelkTableModel *>(pagina->DBGrid3->model());
+    ASSERT_NE(model, nullptr);
+    const Qt::Alignment uitlijning[] = {Qt::AlignRight, Qt::AlignHCenter, Qt::AlignHCenter,
+                                        Qt::AlignHCenter, {}};
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(model->alignment(k), uitlijning[k]) << k;
     EXPECT_EQ(vrijeSlots(), vrijVooraf - 1);
 }
 

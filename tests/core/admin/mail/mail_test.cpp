@@ -73,6 +73,13 @@ protected:
     }
     void TearDown() override { zetMeldingen(nullptr); }
 
+    // The dialog sending through the loopback server.
+    static void ViaServer(TdlgMySmtpMailer &dlg, const SmtpTestServer &server)
+    {
+        dlg.ZetPoort(server.poort());
+        dlg.ZetSmtpServer(QStringLiteral("127.0.0.1"));
+    }
+
     GescripteMeldingen *m_meldingen = nullptr;
 };
 
@@ -90,8 +97,7 @@ TEST_F(MailTest, SmtpDialogSendsOneMessagePerPressToEveryAddress)
     f.close();
 
     TdlgMySmtpMailer dlg;
-    dlg.ZetPoort(server.poort());
-    dlg.ZetSmtpServer(QStringLiteral("127.0.0.1"));
+    ViaServer(dlg, server);
     dlg.ZetVan(QStringLiteral("a@x.nl"));
     dlg.ZetAan(QStringLiteral("b@x.nl\nc@x.nl"));
     dlg.ZetCC(QStringLiteral("d@x.nl"));
@@ -126,8 +132,7 @@ TEST_F(MailTest, RefusedRecipientShowsFailureAndTheServersText)
     SmtpTestServer server;
     ASSERT_GT(server.poort(), 0);
     TdlgMySmtpMailer dlg;
-    dlg.ZetPoort(server.poort());
-    dlg.ZetSmtpServer(QStringLiteral("127.0.0.1"));
+    ViaServer(dlg, server);
     dlg.ZetVan(QStringLiteral("a@x.nl"));
     dlg.ZetAan(QStringLiteral("weiger@x.nl"));
     dlg.Verzend();
@@ -136,6 +141,30 @@ TEST_F(MailTest, RefusedRecipientShowsFailureAndTheServersText)
     EXPECT_TRUE(m_meldingen->getoond[0].contains(QStringLiteral("550")))
         << qPrintable(m_meldingen->getoond[0]);
     EXPECT_TRUE(server.berichten().isEmpty());
+}
+
+TEST_F(MailTest, ARecipientWithANameIsSentToItsAddressAndKeepsTheNameInTheHeader)
+{
+    SmtpTestServer server;
+    ASSERT_GT(server.poort(), 0);
+    TdlgMySmtpMailer dlg;
+    ViaServer(dlg, server);
+    dlg.ZetVan(QStringLiteral("Winkel <a@x.nl>"));
+    dlg.ZetAan(QStringLiteral("Jan <jan@x.nl>\nb@x.nl"));
+    dlg.ZetCC(QStringLiteral("\"Jansen, Piet\" <piet@x.nl>"));
+    dlg.Verzend();
+    EXPECT_EQ(dlg.Status(), QStringLiteral("Verzenden... OK!"));
+    EXPECT_TRUE(m_meldingen->getoond.isEmpty()) << qPrintable(m_meldingen->getoond.join(' '));
+    const auto berichten = server.berichten();
+    ASSERT_EQ(berichten.size(), 1);
+    EXPECT_EQ(berichten[0][QStringLiteral("van")].toString(), QStringLiteral("a@x.nl"));
+    EXPECT_EQ(berichten[0][QStringLiteral("aan")].toVariant().toStringList(),
+              (QStringList{QStringLiteral("jan@x.nl"), QStringLiteral("b@x.nl"),
+                           QStringLiteral("piet@x.nl")}));
+    const QString data = berichten[0][QStringLiteral("data")].toString();
+    EXPECT_TRUE(data.contains(QStringLiteral("From: Winkel <a@x.nl>\r\n"))) << qPrintable(data);
+    EXPECT_TRUE(data.contains(QStringLiteral("To: Jan <jan@x.nl>, b@x.nl\r\n")));
+    EXPECT_TRUE(data.contains(QStringLiteral("Cc: \"Jansen, Piet\" <piet@x.nl>\r\n")));
 }
 
 TEST_F(MailTest, SendButtonAndUnsafeAddresses)

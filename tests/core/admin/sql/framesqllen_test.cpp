@@ -205,6 +205,13 @@ TEST_P(FramesqlTest, TheLibraryKeepsItsRowAndTheInsertButtonsFillTheMemo)
     ASSERT_NE(bieb, nullptr);
     ASSERT_TRUE(bieb->locate("ID", {12}));
     EXPECT_TRUE(pagina->ToolButton11->isEnabled()) << "the row's statement is shown";
+    QAbstractItemModel *model = pagina->DBGrid9->model();
+    EXPECT_TRUE(model->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole)
+                    .value<Qt::Alignment>()
+                    .testFlag(Qt::AlignRight))
+        << "the number's caption stands right";
+    EXPECT_TRUE(
+        model->index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>().testFlag(Qt::AlignRight));
 
     const int tabel = pagina->Tabelnamen->findItems("USERS", Qt::MatchFixedString).value(0)
                           ? pagina->Tabelnamen->row(

@@ -9,9 +9,12 @@
 #include "support/bewaardetoestand.h"
 #include "support/httpstestserver.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
@@ -94,6 +97,28 @@ TEST(UpdateBeschrijving, RefusesNamesOutsideTheProgramFolder)
     EXPECT_LT(compareVersions(QStringLiteral("1.9.0.0"), QStringLiteral("1.10.0.0")), 0);
     EXPECT_EQ(compareVersions(QStringLiteral("1.2"), QStringLiteral("1.2.0.0")), 0);
     EXPECT_EQ(UpdateSleutel.size(), 32) << "the built-in public key";
+}
+
+// Every description kept in the corpus (the fuzz target's seeds and any input that once broke
+// the reader) is read or refused with a reason; what is read names only safe files.
+TEST(UpdateBeschrijving, EveryKeptDescriptionReadsOrIsRefusedWithAReason)
+{
+    QDirIterator it(QStringLiteral(ZELK_TESTS_DIR "/platform/update/data/corpus"), QDir::Files);
+    int files = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        SCOPED_TRACE(path.toStdString());
+        QString fout;
+        const std::optional<UpdateDescription> d = parseUpdateDescription(readFile(path), fout);
+        if (!d) {
+            EXPECT_FALSE(fout.isEmpty());
+        } else {
+            for (const UpdateFile &f : d->files)
+                EXPECT_TRUE(isSafeUpdateFileName(f.name)) << f.name.toStdString();
+        }
+        ++files;
+    }
+    EXPECT_GE(files, 1);
 }
 
 // The update dialog against a loopback server, with a program folder of its own.
@@ -272,6 +297,81 @@ TEST_F(UpdateTest, NoToTheFoundUpdateDownloadsNothing)
     EXPECT_EQ(dlg.ListBox1->item(dlg.ListBox1->count() - 1)->text(), QStringLiteral("Cancelled"));
 }
 
+// Escape or the window's close button while a run goes on cancel it, at any moment: nothing is
+// asked after it, nothing downloaded after it, nothing installed, and the window stays.
+TEST_F(UpdateTest, EscapeOrCloseDuringARunCancelsItAndInstallsNothing)
+{
+    enum class Knop { Escape, Sluiten };
+    enum class Moment { VersionRead, UpdateFound, Downloading, LastFileDone };
+    struct Case
+    {
+        const char *naam;
+        Knop knop;
+        Moment moment;
+        bool gevraagd;
+    };
+    const Case cases[] = {
+        {"Escape before the question", Knop::Escape, Moment::VersionRead, false},
+        {"Escape after yes to the question", Knop::Escape, Moment::UpdateFound, true},
+        {"the close button during the download", Knop::Sluiten, Moment::Downloading, true},
+        {"Escape when the last file is in", Knop::Escape, Moment::LastFileDone, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        toestand.meldingen->gevraagd.clear();
+        toestand.meldingen->getoond.clear();
+        publiceer(QStringLiteral("1.2.0.0"), geheim);
+        TdlgUpdate dlg;
+        bool gedrukt = false;
+        const auto druk = [&] {
+            if (std::exchange(gedrukt, true))
+                return;
+            if (c.knop == Knop::Escape) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(&dlg, &escape);
+            } else {
+                dlg.close();
+            }
+        };
+        QObject::connect(
+            dlg.WebUpdate1, &UpdateEngine::status, &dlg, [&](const QString &, int, int status) {
+                if ((c.moment == Moment::VersionRead &&
+                     status == UpdateEngine::DescriptionReceived) ||
+                    (c.moment == Moment::UpdateFound && status == UpdateEngine::UpdateFound) ||
+                    (c.moment == Moment::Downloading && status == UpdateEngine::Downloading))
+                    druk();
+            });
+        QSet<QString> binnen;
+        QObject::connect(dlg.WebUpdate1, &UpdateEngine::fileProgress, &dlg,
+                         [&](const QString &naam, qint64 grootte, qint64 positie) {
+                             if (positie == grootte)
+                                 binnen << naam;
+                             if (c.moment == Moment::LastFileDone && binnen.size() == 2)
+                                 druk();
+                         });
+        EXPECT_TRUE(start(dlg).isEmpty()) << "the updater was not started";
+        EXPECT_TRUE(gedrukt);
+        EXPECT_EQ(gesloten, 0) << "Zelk was not closed";
+        EXPECT_TRUE(nietsVervangen());
+        EXPECT_EQ(toestand.meldingen->gevraagd.isEmpty(), !c.gevraagd);
+        if (c.moment == Moment::VersionRead) {
+            EXPECT_FALSE(server.requested.contains(QStringLiteral("/updates/zelk/zelk")));
+        }
+        EXPECT_TRUE(dlg.isVisible()) << "the window stays to show the cancel";
+        EXPECT_EQ(dlg.ListBox1->item(dlg.ListBox1->count() - 1)->text(),
+                  QStringLiteral("Cancelled"));
+        EXPECT_EQ(dlg.Button1->text(), QStringLiteral("Start"));
+        EXPECT_TRUE(dlg.OkBtn->isEnabled());
+        EXPECT_TRUE(toestand.meldingen->getoond.isEmpty())
+            << toestand.meldingen->getoond.join(' ').toStdString();
+
+        // Once the run has ended, Escape closes the window as before.
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&dlg, &escape);
+        EXPECT_FALSE(dlg.isVisible());
+    }
+}
+
 TEST(UpdateInstall, AStagedFileThatDoesNotMatchItsHashReplacesNothing)
 {
     QTemporaryDir programma;
@@ -284,6 +384,94 @@ TEST(UpdateInstall, AStagedFileThatDoesNotMatchItsHashReplacesNothing)
                                      programma.filePath(QStringLiteral("oud")), log));
     EXPECT_EQ(readFile(programma.filePath(QStringLiteral("zelk"))), "oud");
     EXPECT_TRUE(log.join(' ').contains(QStringLiteral("SHA-256 klopt niet")));
+}
+
+// A symbolic link in the program's folder or in the update leads no file outside: the update
+// is refused before anything is replaced. A program folder reached through a link is resolved
+// first and updated as usual.
+TEST(UpdateInstall, NoFileIsWrittenOrMovedThroughASymbolicLink)
+{
+    enum class Link {
+        None,
+        FolderInProgram,
+        FileInProgram,
+        FileInUpdate,
+        BackupFolder,
+        ProgramFolder
+    };
+    struct Case
+    {
+        const char *name;
+        Link link;
+        bool installed;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"no link", Link::None, true, ""},
+        {"a folder of the program that links elsewhere", Link::FolderInProgram, false,
+         "Symbolische koppeling in de programmamap: plugins"},
+        {"a program file that links elsewhere", Link::FileInProgram, false,
+         "Symbolische koppeling in de programmamap: plugins/libzelk.so"},
+        {"a link in the update", Link::FileInUpdate, false,
+         "Symbolische koppeling in de update: plugins/libzelk.so"},
+        {"a backup folder that links elsewhere", Link::BackupFolder, false,
+         "Symbolische koppeling in de programmamap: .zelk-oud"},
+        {"a program folder reached through a link", Link::ProgramFolder, true, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir base;
+        const QString real = base.filePath(QStringLiteral("zelk-1.0"));
+        const QString elsewhere = base.filePath(QStringLiteral("elders"));
+        QDir().mkpath(elsewhere);
+        writeFile(QDir(elsewhere).filePath(QStringLiteral("libzelk.so")), "van een ander");
+        writeFile(QDir(real).filePath(QStringLiteral("zelk")), "oud");
+        QString program = real;
+        if (c.link == Link::FolderInProgram) {
+            QFile::link(elsewhere, QDir(real).filePath(QStringLiteral("plugins")));
+        } else if (c.link == Link::FileInProgram) {
+            QDir(real).mkpath(QStringLiteral("plugins"));
+            QFile::link(QDir(elsewhere).filePath(QStringLiteral("libzelk.so")),
+                        QDir(real).filePath(QStringLiteral("plugins/libzelk.so")));
+        } else if (c.link == Link::BackupFolder) {
+            writeFile(QDir(real).filePath(QStringLiteral("plugins/libzelk.so")), "oud");
+            QFile::link(elsewhere, updateBackupRoot(real));
+        } else if (c.link == Link::ProgramFolder) {
+            program = base.filePath(QStringLiteral("zelk"));
+            QFile::link(real, program);
+        }
+        const QString staging = updateStagingFolder(program);
+        writeFile(QDir(staging).filePath(QStringLiteral("zelk")), "nieuw");
+        QByteArray lijst = sha256Hex("nieuw") + " zelk\n";
+        if (c.link == Link::FileInUpdate) {
+            QDir(staging).mkpath(QStringLiteral("plugins"));
+            QFile::link(QDir(elsewhere).filePath(QStringLiteral("libzelk.so")),
+                        QDir(staging).filePath(QStringLiteral("plugins/libzelk.so")));
+            lijst += sha256Hex("van een ander") + " plugins/libzelk.so\n";
+        } else {
+            writeFile(QDir(staging).filePath(QStringLiteral("plugins/libzelk.so")), "nieuw");
+            lijst += sha256Hex("nieuw") + " plugins/libzelk.so\n";
+        }
+        writeFile(QDir(staging).filePath(updateListName()), lijst);
+
+        QStringList log;
+        EXPECT_EQ(installStagedUpdate(program, staging,
+                                      QDir(updateBackupRoot(program)).filePath(QStringLiteral("1")),
+                                      log),
+                  c.installed)
+            << log.join(' ').toStdString();
+        EXPECT_EQ(readFile(QDir(real).filePath(QStringLiteral("zelk"))),
+                  c.installed ? "nieuw" : "oud");
+        EXPECT_EQ(readFile(QDir(elsewhere).filePath(QStringLiteral("libzelk.so"))),
+                  "van een ander");
+        EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QStringLiteral("libzelk.so")})
+            << "nothing was moved into the other folder";
+        if (!c.installed) {
+            EXPECT_TRUE(log.join(' ').contains(QLatin1String(c.reason)))
+                << log.join(' ').toStdString();
+        }
+    }
 }
 
 } // namespace

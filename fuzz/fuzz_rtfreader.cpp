@@ -1,0 +1,32 @@
+// The RTF reader of the help window and the text page: any bytes, then what the writer makes of
+// the result read again, laid out on a page as the editor shows it.
+
+#include "fuzz/fuzzapplication.h"
+#include "platform/richtext/richtext.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    startFuzzApplication();
+    qSetMessagePattern(QStringLiteral("%{if-critical}%{message}%{endif}"));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray rtf(reinterpret_cast<const char *>(data), qsizetype(size));
+    QTextDocument document;
+    loadRichText(rtf, &document);
+    document.setPageSize(QSizeF(794, 1123));
+    document.documentLayout()->documentSize();
+    documentBookmarks(&document);
+
+    QTextDocument again;
+    readRtf(writeRtf(&document), &again);
+    return 0;
+}
