@@ -8,6 +8,15 @@
 #include <QWidget>
 
 namespace {
+void ZetKleur(QWidget *control, bool focus, std::int32_t kleur)
+{
+    QPalette palet = control->palette();
+    palet.setColor(QPalette::Base, focus
+                                       ? colorFromWindows(kleur)
+                                       : control->style()->standardPalette().color(QPalette::Base));
+    control->setPalette(palet);
+}
+
 class FocusKleurFilter : public QObject
 {
 public:
@@ -17,13 +26,8 @@ protected:
     bool eventFilter(QObject *object, QEvent *event) override
     {
         auto *control = qobject_cast<QWidget *>(object);
-        if (control && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-            QPalette palet = control->palette();
-            palet.setColor(QPalette::Base, event->type() == QEvent::FocusIn
-                                               ? colorFromWindows(m_kleur)
-                                               : control->style()->standardPalette().color(QPalette::Base));
-            control->setPalette(palet);
-        }
+        if (control && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+            ZetKleur(control, event->type() == QEvent::FocusIn, m_kleur);
         return QObject::eventFilter(object, event);
     }
 
@@ -41,4 +45,10 @@ void ZetFocusKleur(QWidget *control, const std::int32_t &kleur)
 {
     if (control)
         control->installEventFilter(new FocusKleurFilter(control, kleur));
+}
+
+void ToonFocusKleur(QWidget *control, bool focus)
+{
+    if (control)
+        ZetKleur(control, focus, SelectBG);
 }

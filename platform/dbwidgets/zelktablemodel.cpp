@@ -181,6 +181,17 @@ QTableView *makeListGrid(QWidget *parent, const QString &objectName)
     return grid;
 }
 
+void writeOpenCell(QTableView *view)
+{
+    const QModelIndex cel = view->currentIndex();
+    QWidget *editor = cel.isValid() ? view->indexWidget(cel) : nullptr;
+    if (!editor)
+        return;
+    QAbstractItemDelegate *delegate = view->itemDelegateForIndex(cel);
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 ZelkTableModel *bindGrid(QTableView *view, ZelkDataset *dataset, const QStringList &fieldNames,
                          const QStringList &captions, const QList<Qt::Alignment> &alignments)
 {
@@ -229,15 +240,7 @@ ZelkTableModel *bindGrid(QTableView *view, ZelkDataset *dataset, const QStringLi
     QObject::connect(dataset, &ZelkDataset::currentChanged, binding, follow);
     // A cell still being edited is written before its row posts or a new row comes: committed
     // later, it would land in (and post) whatever row is current by then.
-    QObject::connect(dataset, &ZelkDataset::updateRecord, binding, [view] {
-        const QModelIndex cel = view->currentIndex();
-        QWidget *editor = cel.isValid() ? view->indexWidget(cel) : nullptr;
-        if (!editor)
-            return;
-        QAbstractItemDelegate *delegate = view->itemDelegateForIndex(cel);
-        emit delegate->commitData(editor);
-        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
-    });
+    QObject::connect(dataset, &ZelkDataset::updateRecord, binding, [view] { writeOpenCell(view); });
     // New columns (a stored layout applied later) reset the model; the view then forgets its row.
     QObject::connect(model, &QAbstractItemModel::modelReset, binding, [changing, dataset, follow] {
         if (!*changing)

@@ -51,6 +51,10 @@ private:
 // A read-only list grid: whole rows selected, one at a time.
 QTableView *makeListGrid(QWidget *parent, const QString &objectName);
 
+// Writes what is being typed in the grid's open cell into its row and closes the cell, so that
+// what follows (a post, a look-up on the row) sees it; nothing when no cell is open.
+void writeOpenCell(QTableView *view);
+
 // Shows a dataset in a grid and keeps the grid's current row and the dataset's current record
 // together in both directions.
 ZelkTableModel *bindGrid(QTableView *view, ZelkDataset *dataset, const QStringList &fieldNames = {},

@@ -173,6 +173,11 @@ QString formatFloat(const QString &mask, double value)
 
 QString formatAmount(double value) { return formatFloat(QStringLiteral("#,##0.00"), value); }
 
+QString formatQuantity(double value)
+{
+    return formatFloat(QuantityMask, value);
+}
+
 QString formatFixed(double value, int decimals, bool thousands)
 {
     if (!std::isfinite(value))

@@ -14,6 +14,9 @@
 QString formatFloat(const QString &mask, double value);
 // "#,##0.00", the amount format of every screen and document.
 QString formatAmount(double value);
+// The quantity format of invoices: up to two decimals, trailing zeros dropped (1,25; 1,5; 150).
+inline const QString QuantityMask = QStringLiteral("0.##");
+QString formatQuantity(double value);
 // Fixed point: the "%f" style without thousands points, the "%n" style with them.
 QString formatFixed(double value, int decimals, bool thousands = false);
 // One printf-style field for a number: "%f", "%n", "%d", "%g" with optional "-", width and

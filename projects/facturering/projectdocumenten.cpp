@@ -28,7 +28,8 @@ bool DrukProjectDocument(const ProjectFaktuur &faktuur, int soort, bool verzamel
 bool DrukProjectPakbon(int projectNr, const QString &klantNr, QWidget *ouder,
                        const ToonAfdrukDialoog &toon)
 {
-    if (klantNr.trimmed().isEmpty()) {
+    // A project without a customer stores number 0.
+    if (klantNr.trimmed().toLongLong() == 0) {
         meldingen().toon(QStringLiteral("Geen Klantnummer bekend."));
         return false;
     }

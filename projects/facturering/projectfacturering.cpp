@@ -194,23 +194,13 @@ double ProjectBTWPercentage(const QString &code)
     return std::round(ProjectBTWTarief(code) * 1000) / 10;
 }
 
-QString ProjectAantalTekst(double aantal)
-{
-    QString tekst = formatFixed(aantal, 2);
-    while (tekst.endsWith(QLatin1Char('0')))
-        tekst.chop(1);
-    if (tekst.endsWith(QLatin1Char(',')))
-        tekst.chop(1);
-    return tekst;
-}
-
 QString ProjectFaktuurTekstRegel(const ProjectRegel &r)
 {
     const double totaal = r.aantal * r.verkPrEx;
     return r.datum.toString(QStringLiteral("dd-MM")).leftJustified(5) + QLatin1Char(' ') +
            VeldRechts(r.artNr > 0 ? nr(r.artNr) : QString(), 8) + QLatin1Char(' ') +
-           VeldLinks(r.omschr, 20) + VeldRechts(ProjectAantalTekst(r.aantal), 5) +
-           QLatin1Char(' ') + VeldRechts(formatSpec(QStringLiteral("%10.2n"), r.verkPrEx), 10) +
+           VeldLinks(r.omschr, 20) + VeldRechts(formatQuantity(r.aantal), 5) + QLatin1Char(' ') +
+           VeldRechts(formatSpec(QStringLiteral("%10.2n"), r.verkPrEx), 10) +
            QString(9, QLatin1Char(' ')) +
            VeldRechts(formatSpec(QStringLiteral("%4.1n"), ProjectBTWPercentage(r.btwCode)), 4) +
            QLatin1Char(' ') + VeldRechts(formatSpec(QStringLiteral("%12.2n"), totaal), 13) +

@@ -40,8 +40,6 @@ struct ProjectRegel
 double ProjectBTWTarief(const QString &code);
 // The percentage shown on documents: Round(rate x 1000) / 10.
 double ProjectBTWPercentage(const QString &code);
-// A quantity with up to two decimals, trailing zeros dropped: 1,25 and 150.
-QString ProjectAantalTekst(double aantal);
 
 // One line of a project invoice's text image, and one of a collective invoice's ("Verzamel"
 // first).

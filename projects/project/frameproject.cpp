@@ -20,6 +20,7 @@
 #include "platform/dbwidgets/zelkdbcombobox.h"
 #include "platform/dbwidgets/zelkdbedit.h"
 #include "platform/dbwidgets/zelkdbmemo.h"
+#include "platform/dbwidgets/zelkkeuzelijstcel.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 #include "projects/facturering/dlgfaktuurproject.h"
 #include "projects/facturering/projectfacturering.h"
@@ -43,6 +44,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QTableView>
 #include <QTextStream>
@@ -115,6 +117,34 @@ void SluitSlot(int &slot)
         dmZelkDatabase->Sluitquery(slot);
     slot = -1;
 }
+
+// The page's own work on the lines of a collective project (its delete button, a change of kind)
+// is no typing: it may write them while the grid may not.
+class Schrijfbaar
+{
+public:
+    explicit Schrijfbaar(ZelkDataset *ds)
+        : m_ds(ds)
+        , m_alleenLezen(ds && ds->isReadOnly())
+    {
+        if (m_ds)
+            m_ds->setReadOnly(false);
+    }
+    ~Schrijfbaar()
+    {
+        if (m_ds)
+            m_ds->setReadOnly(m_alleenLezen);
+    }
+    Schrijfbaar(const Schrijfbaar &) = delete;
+    Schrijfbaar &operator=(const Schrijfbaar &) = delete;
+
+private:
+    ZelkDataset *m_ds;
+    bool m_alleenLezen;
+};
+
+const QStringList BtwCodes{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                           QStringLiteral("3")};
 } // namespace
 
 TFrameProject::TFrameProject(QWidget *ouder)
@@ -144,7 +174,9 @@ TFrameProject::TFrameProject(QWidget *ouder)
     ActFaktuur =
         actie(QStringLiteral("Maak faktuur, pro-forma, offerte"),
               QStringLiteral("Maak faktuur, pro forma, Offerte of verplaats naar verzamelfaktuur"));
+    ActFaktuur->setIconText(QStringLiteral("Maak Faktuur, ProForma, Offerte"));
     ActPakbon = actie(QStringLiteral("Maak Pakbon"), QStringLiteral("Maak Pakbon"));
+    ActPakbon->setIconText(QStringLiteral("Pakbon"));
     m_menu->addSeparator();
     ActKnoppenbalk = new QAction(QStringLiteral("Knoppenbalk"), this);
     ActKnoppenbalk->setCheckable(true);
@@ -253,13 +285,18 @@ TFrameProject::TFrameProject(QWidget *ouder)
     auto *posten = new QGroupBox(QStringLiteral("Posten"), onder);
     auto *postenLayout = new QVBoxLayout(posten);
     auto *regelBalk = new QToolBar(posten);
-    regelBalk->addAction(QStringLiteral("Toevoegen"), this, &TFrameProject::RegelToevoegen)
-        ->setToolTip(QStringLiteral("Toevoegen projectregel"));
-    regelBalk->addAction(QStringLiteral("Verwijderen"), this, &TFrameProject::RegelVerwijderen)
-        ->setToolTip(QStringLiteral("Verwijder projectregel"));
+    ToolButton53 =
+        regelBalk->addAction(QStringLiteral("Toevoegen"), this, &TFrameProject::RegelToevoegen);
+    ToolButton53->setToolTip(QStringLiteral("Toevoegen projectregel"));
+    ToolButton52 =
+        regelBalk->addAction(QStringLiteral("Verwijderen"), this, &TFrameProject::RegelVerwijderen);
+    ToolButton52->setToolTip(QStringLiteral("Verwijder projectregel"));
     DBGrid4 = new QTableView(posten);
     DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
     DBGrid4->setItemDelegate(new ZelkDatumDelegate(DBGrid4));
+    m_btwCel = new ZelkKeuzelijstCel(BtwCodes, DBGrid4);
+    m_bewerken = DBGrid4->editTriggers();
+    connect(qApp, &QApplication::focusChanged, this, &TFrameProject::focusWisselt);
     DBGrid4->installEventFilter(this);
     DBGrid4->viewport()->installEventFilter(this);
     postenLayout->addWidget(regelBalk);
@@ -271,10 +308,12 @@ TFrameProject::TFrameProject(QWidget *ouder)
     memoBalk->addAction(QStringLiteral("Afdruk notities"), this, &TFrameProject::DrukNotities);
     memoBalk->addAction(QStringLiteral("Datum invullen"), this, &TFrameProject::DatumInvullen);
     memoBalk->addAction(QStringLiteral("Tijd invoegen"), this, &TFrameProject::TijdInvoegen);
-    memoBalk->addAction(QStringLiteral("Opslaan als text-file..."), this,
-                        &TFrameProject::OpslaanAlsTekst);
-    memoBalk->addAction(QStringLiteral("Importeer een tekstbestand..."), this,
-                        &TFrameProject::ImporteerTekst);
+    // A tool button drops the "..." that says a dialog follows unless its icon text keeps it.
+    const auto metPuntjes = [](QAction *a) { a->setIconText(a->text()); };
+    metPuntjes(memoBalk->addAction(QStringLiteral("Opslaan als text-file..."), this,
+                                   &TFrameProject::OpslaanAlsTekst));
+    metPuntjes(memoBalk->addAction(QStringLiteral("Importeer een tekstbestand..."), this,
+                                   &TFrameProject::ImporteerTekst));
     memoBalk->addAction(ActInvoegenServiceDB);
     DBMemo5 = new ZelkDbMemo(notities);
     DBMemo5->setObjectName(QStringLiteral("DBMemo5"));
@@ -295,6 +334,7 @@ TFrameProject::~TFrameProject() = default;
 QAction *TFrameProject::actie(const QString &tekst, const QString &hint)
 {
     auto *a = new QAction(tekst, this);
+    a->setIconText(tekst);
     a->setToolTip(hint);
     a->setStatusTip(hint);
     m_menu->addAction(a);
@@ -331,7 +371,7 @@ bool TFrameProject::offerte() const
 
 bool TFrameProject::verzamel() const
 {
-    return DBComboBox2->currentText().trimmed().toUpper() == QLatin1String("VERZAMEL");
+    return m_soortGeboekt.trimmed().toUpper() == QLatin1String("VERZAMEL");
 }
 
 void TFrameProject::InitFrame()
@@ -475,6 +515,10 @@ void TFrameProject::bind(bool aan)
                       {"FAKTUURNR", "FaktuurNr", Qt::AlignHCenter},
                       {"EXTRA", "Extra", Qt::AlignLeft}});
         ZetGridKolommen(DBGrid4, GridRegels);
+        plaatsBtwKeuzelijst();
+        // A stored layout may put the columns in another order.
+        connect(DBGrid4->model(), &QAbstractItemModel::modelReset, this,
+                &TFrameProject::plaatsBtwKeuzelijst);
     } else if (!aan) {
         DBGrid4->setModel(nullptr);
     }
@@ -486,6 +530,29 @@ void TFrameProject::huidigeWijzigt()
     m_soortGeboekt = lijst && !lijst->isEmpty()
                          ? lijst->fieldByName(QStringLiteral("SOORT")).asString()
                          : QString();
+    regelsModus();
+}
+
+// A collective project's lines stand for the projects moved into it, by their number and open
+// amount: they are read and selected, never typed, and none is added.
+void TFrameProject::regelsModus()
+{
+    const bool verzamelProject = verzamel();
+    ToolButton53->setEnabled(!verzamelProject);
+    DBGrid4->setEditTriggers(verzamelProject ? QAbstractItemView::NoEditTriggers : m_bewerken);
+    if (ZelkDataset *r = Regels())
+        r->setReadOnly(verzamelProject);
+}
+
+void TFrameProject::plaatsBtwKeuzelijst()
+{
+    const QAbstractItemModel *model = DBGrid4->model();
+    if (!model)
+        return;
+    for (int k = 0; k < model->columnCount(); ++k)
+        if (DBGrid4->itemDelegateForColumn(k) == m_btwCel)
+            DBGrid4->setItemDelegateForColumn(k, nullptr);
+    DBGrid4->setItemDelegateForColumn(kolomVan("BTWCODE", 5), m_btwCel);
 }
 
 void TFrameProject::Sluiten()
@@ -607,6 +674,10 @@ void TFrameProject::VerwijderProject()
     if (BevestigingGevraagd(Bevestig::ProjectWissen) &&
         !meldingen().vraagJaNee(QStringLiteral("Project Wissen?"), QStringLiteral("Bevestigen")))
         return;
+    // A line still being typed goes with the project: posted later, it would take stock for a
+    // project that no longer exists and turn up under the next project given this number.
+    if (RegelSlot > 0 && dmZelkDatabase)
+        dmZelkDatabase->CancelIndienChanged(RegelSlot);
     if (Lijst())
         Lijst()->cancel();
     if (!::VerwijderProject(nummer)) {
@@ -701,11 +772,13 @@ void TFrameProject::InvoegenServiceDB()
     const int nummer = HuidigNummer();
     if (nummer < 0 || RechtOp(RechtProjecten) <= QLatin1Char('2'))
         return;
+    DBMemo5->write();
     TdlgServiceDB dlg(this);
     dlg.IniPad = ServiceDatabasePad;
     dlg.SelectKleur = SelectBG;
     dlg.ProjectNr = nummer;
-    if (dlg.exec() != QDialog::Accepted || dlg.Regels.isEmpty())
+    const int uitkomst = ToonServiceDialoog ? ToonServiceDialoog(dlg) : dlg.exec();
+    if (uitkomst != QDialog::Accepted || dlg.Regels.isEmpty())
         return;
     ZelkField &opm = Lijst()->fieldByName(QStringLiteral("OPM"));
     const QString oud = opm.asString();
@@ -713,6 +786,13 @@ void TFrameProject::InvoegenServiceDB()
         oud +
         (oud.isEmpty() || oud.endsWith(QLatin1Char('\n')) ? QString() : QStringLiteral("\n")) +
         dlg.Regels.join(QLatin1Char('\n')));
+    // The reports are already claimed for this project in the service database: their text is
+    // saved at once, or it would be lost with the next crash and never be listed again.
+    if (!Lijst()->post())
+        meldingen().toon(QStringLiteral("De meldingen uit de servicedatabase zijn niet bij het "
+                                        "project opgeslagen:\n\r") +
+                             Lijst()->lastError(),
+                         MeldingSoort::Fout);
 }
 
 void TFrameProject::KiesKlant()
@@ -822,15 +902,19 @@ void TFrameProject::soortGekozen()
             QStringLiteral("soort wijzigt van %1 in %2").arg(m_soortGeboekt, nieuw));
     const bool wasOfferte = offerte();
     const bool wordtOfferte = nieuw.trimmed().toUpper() == QLatin1String("OFFERTE");
-    if (wasOfferte != wordtOfferte && Regels() && !ZetSoortOm(*Regels(), wordtOfferte)) {
-        meldingen().toon(
-            QStringLiteral("De voorraad van de projectregels kon niet worden bijgewerkt."),
-            MeldingSoort::Fout);
-        lijst->cancel();
-        return;
+    if (wasOfferte != wordtOfferte && Regels()) {
+        const Schrijfbaar schrijf(Regels());
+        if (!ZetSoortOm(*Regels(), wordtOfferte)) {
+            meldingen().toon(
+                QStringLiteral("De voorraad van de projectregels kon niet worden bijgewerkt."),
+                MeldingSoort::Fout);
+            lijst->cancel();
+            return;
+        }
     }
     m_soortGeboekt = nieuw;
     lijst->post();
+    regelsModus();
 }
 
 void TFrameProject::RegelToevoegen()
@@ -842,9 +926,14 @@ void TFrameProject::RegelToevoegen()
         meldingen().toon(QStringLiteral("Kan niet toevoegen aan verzamelproject"));
         return;
     }
+    // What is pending is saved before the line comes; the new line itself waits for its post.
+    bewaar();
     if (!r->append())
         return;
-    DBGrid4->setFocus();
+    {
+        const QScopedValueRollback eigen(m_eigenFocus, true);
+        DBGrid4->setFocus();
+    }
     kiesKolom("ARTNR", 1);
 }
 
@@ -867,6 +956,7 @@ void TFrameProject::RegelVerwijderen()
     if (!meldingen().vraagJaNee(QStringLiteral("Regel verwijderen....\n\rDoorgaan?"),
                                 QStringLiteral("Bevestigen")))
         return;
+    const Schrijfbaar schrijf(r);
     if (!VerwijderRegel(*r))
         meldingen().toon(QStringLiteral("Kon record niet verwijderen..."), MeldingSoort::Fout);
 }
@@ -881,20 +971,28 @@ QString TFrameProject::kolomVeld() const
     return veld ? veld->name().toUpper() : QString();
 }
 
-void TFrameProject::kiesKolom(const char *veld, int standaard)
+// The grid column that shows the field; a stored layout may have moved it.
+int TFrameProject::kolomVan(const char *veld, int standaard) const
 {
     const auto *model = qobject_cast<const ZelkTableModel *>(DBGrid4->model());
     const ZelkDataset *r = Regels();
     if (!model || !r)
-        return;
-    int kolom = standaard;
+        return standaard;
     for (int k = 0; k < model->columnCount(); ++k) {
         const ZelkField *f = r->field(model->fieldIndex(k));
         if (f && f->name().compare(QLatin1String(veld), Qt::CaseInsensitive) == 0)
-            kolom = k;
+            return k;
     }
+    return standaard;
+}
+
+void TFrameProject::kiesKolom(const char *veld, int standaard)
+{
+    const ZelkDataset *r = Regels();
+    if (!DBGrid4->model() || !r)
+        return;
     const int rij = std::max(0, r->recNo());
-    DBGrid4->setCurrentIndex(DBGrid4->model()->index(rij, kolom));
+    DBGrid4->setCurrentIndex(DBGrid4->model()->index(rij, kolomVan(veld, standaard)));
 }
 
 void TFrameProject::neemArtikelOver(const ZelkDataset &artikel)
@@ -913,8 +1011,13 @@ void TFrameProject::zoekArtikel(bool opNummer)
 {
     ZelkDataset *r = Regels();
     if (opNummer) {
-        const QuerySlot artikel(QryArtikelBijNr,
-                                {r->fieldByName(QStringLiteral("ARTNR")).asString()});
+        // A number that is none can't be looked up: the line stays as it is.
+        bool getal = false;
+        const qlonglong artnr =
+            r->fieldByName(QStringLiteral("ARTNR")).asString().trimmed().toLongLong(&getal);
+        if (!getal)
+            return;
+        const QuerySlot artikel(QryArtikelBijNr, {QString::number(artnr)});
         if (!artikel.ok())
             return;
         neemArtikelOver(artikel.ds());
@@ -944,7 +1047,16 @@ void TFrameProject::gridToets(QKeyEvent *toets, bool &verwerkt)
         return;
     const QString veld = kolomVeld();
     const bool enter = toets->key() == Qt::Key_Return || toets->key() == Qt::Key_Enter;
+    const bool pijl = toets->key() == Qt::Key_Up || toets->key() == Qt::Key_Down;
     ZelkDataset *hits = SlotDataset(ArtZoekSlot);
+    // The key reaches the page before the cell editor has written what was typed, but it acts on
+    // the line as typed: the cell is written first. On Enter the editor has already queued that
+    // write (and its closing), which then runs now rather than after the key.
+    if (enter && DBGrid4->currentIndex().isValid())
+        QCoreApplication::sendPostedEvents(DBGrid4->itemDelegateForIndex(DBGrid4->currentIndex()),
+                                           QEvent::MetaCall);
+    if (enter || (pijl && veld == QLatin1String("OMSCHR") && hits && !hits->isEmpty()))
+        writeOpenCell(DBGrid4);
     if (enter && veld == QLatin1String("ARTNR")) {
         zoekArtikel(true);
         verwerkt = true;
@@ -956,8 +1068,7 @@ void TFrameProject::gridToets(QKeyEvent *toets, bool &verwerkt)
         else
             zoekArtikel(false);
         verwerkt = true;
-    } else if ((toets->key() == Qt::Key_Up || toets->key() == Qt::Key_Down) &&
-               veld == QLatin1String("OMSCHR") && hits && !hits->isEmpty()) {
+    } else if (pijl && veld == QLatin1String("OMSCHR") && hits && !hits->isEmpty()) {
         toets->key() == Qt::Key_Down ? hits->next() : hits->prior();
         neemArtikelOver(*hits);
         r->fieldByName(QStringLiteral("ARTNR"))
@@ -989,11 +1100,6 @@ bool TFrameProject::eventFilter(QObject *object, QEvent *event)
         if (verwerkt)
             return true;
     }
-    if (object == DBGrid4 && event->type() == QEvent::FocusIn)
-        bewaar();
-    if (object == DBGrid4 && event->type() == QEvent::FocusOut && Regels() && dmZelkDatabase &&
-        !DBGrid4->isAncestorOf(QApplication::focusWidget()))
-        dmZelkDatabase->PostIndienChanged(RegelSlot);
     if (event->type() == QEvent::Wheel &&
         (object == DBGrid4->viewport() || object == DBCtrlGrid6->viewport())) {
         ZelkDataset *ds = object == DBGrid4->viewport() ? Regels() : Lijst();
@@ -1002,6 +1108,30 @@ bool TFrameProject::eventFilter(QObject *object, QEvent *event)
         return true;
     }
     return TZelkFrame::eventFilter(object, event);
+}
+
+// The grid with its cell editors and their drop-down lists is one control: entering it saves
+// what is pending elsewhere and leaving it posts the line, but the focus moving between the grid
+// and its own editors is neither.
+void TFrameProject::focusWisselt(QWidget *oud, QWidget *nieuw)
+{
+    const auto inGrid = [this](const QWidget *w) {
+        for (; w; w = w->parentWidget())
+            if (w == DBGrid4)
+                return true;
+        return false;
+    };
+    const bool erin = inGrid(nieuw);
+    if (erin == inGrid(oud))
+        return;
+    ToonFocusKleur(DBGrid4, erin);
+    if (erin) {
+        if (!m_eigenFocus)
+            bewaar();
+        regelsModus();
+    } else if (RegelSlot > 0 && dmZelkDatabase) {
+        dmZelkDatabase->PostIndienChanged(RegelSlot);
+    }
 }
 
 namespace {

@@ -3,11 +3,14 @@
 #include "core/venster/zelkframe.h"
 #include "projects/facturering/projectdocumenten.h"
 
+#include <QAbstractItemView>
+
 #include <functional>
 #include <memory>
 
 class QAction;
 class TdlgFaktuurProject;
+class TdlgServiceDB;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -22,6 +25,7 @@ class ZelkDataset;
 class ZelkDbComboBox;
 class ZelkDbEdit;
 class ZelkDbMemo;
+class ZelkKeuzelijstCel;
 
 // The projects page: projects found by a search text and shown as cards, the current one edited
 // in place with its lines and remarks, moved to and from the history and printed.
@@ -69,6 +73,7 @@ public:
     // How the invoicing dialog and the packing slip are shown; tests put their own in place.
     std::function<void(TdlgFaktuurProject &)> ToonFaktuurDialoog;
     ToonAfdrukDialoog ToonPakbonDialoog = ToonModaal;
+    std::function<int(TdlgServiceDB &)> ToonServiceDialoog;
 
     QToolBar *ToolBar9 = nullptr;
     QWidget *Panel9 = nullptr;
@@ -87,6 +92,8 @@ public:
     QToolButton *SpeedButton1 = nullptr;
     QToolButton *SpeedButton4 = nullptr;
     QTableView *DBGrid4 = nullptr;
+    QAction *ToolButton53 = nullptr; // add a line
+    QAction *ToolButton52 = nullptr; // delete a line
     ZelkDbMemo *DBMemo5 = nullptr;
     QAction *ActNieuwProject = nullptr;
     QAction *ActVerwijderProject = nullptr;
@@ -114,6 +121,10 @@ private:
     bool verzamel() const;
     void huidigeWijzigt();
     void gridToets(QKeyEvent *toets, bool &verwerkt);
+    void focusWisselt(QWidget *oud, QWidget *nieuw);
+    void regelsModus();
+    void plaatsBtwKeuzelijst();
+    int kolomVan(const char *veld, int standaard) const;
     void zoekArtikel(bool opNummer);
     void neemArtikelOver(const ZelkDataset &artikel);
     void kiesKolom(const char *veld, int standaard);
@@ -127,4 +138,7 @@ private:
     std::unique_ptr<ProjectRegelBoeker> m_boeker;
     bool m_maatGezet = false;
     QString m_soortGeboekt; // the kind the current project's lines are booked under
+    ZelkKeuzelijstCel *m_btwCel = nullptr;
+    QAbstractItemView::EditTriggers m_bewerken; // how the line grid opens a cell, when it may
+    bool m_eigenFocus = false; // the page moves the focus into the line grid itself
 };

@@ -10,6 +10,9 @@
 #include "trade/gedeeld/datasetbron.h"
 #include "trade/verkoop/verkoopinstellingen.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 namespace {
 constexpr int QryProjectenLijst = 233;
 constexpr double Breedte = 190; // A4 portrait within the margins
@@ -188,7 +191,8 @@ TdlgProjectenLijst::TdlgProjectenLijst()
         if (m_rapport.countingPass())
             return;
         bool &zilver = Kleurwissel();
-        band.color = zilver ? QColor(0xC0, 0xC0, 0xC0) : QColor(Qt::white);
+        band.color =
+            zilver ? QColor(0xC0, 0xC0, 0xC0) : QGuiApplication::palette().color(QPalette::Base);
         zilver = !zilver;
     };
     r.summary.height = 8;

@@ -91,10 +91,13 @@ void TdlgServiceDB::OKBtnClick()
         if (TheGrid->item(rij, 0) && TheGrid->item(rij, 0)->checkState() == Qt::Checked)
             gekozen << m_storingen.at(rij);
     QStringList overgeslagen;
-    Regels = NeemStoringenOver(m_service, gekozen, ProjectNr, &overgeslagen);
+    QString fout;
+    Regels = NeemStoringenOver(m_service, gekozen, ProjectNr, &overgeslagen, &fout);
     if (!overgeslagen.isEmpty())
         meldingen().toon(QStringLiteral("Deze meldingen zijn intussen al aan een project gekoppeld en zijn niet "
                                         "ingevoegd: ")
                          + overgeslagen.join(QStringLiteral(", ")));
+    if (!fout.isEmpty())
+        meldingen().toon(fout, MeldingSoort::Fout);
     accept();
 }

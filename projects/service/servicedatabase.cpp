@@ -70,17 +70,25 @@ QList<Storing> ServiceDatabase::OpenStoringen(QString *fout) const
 
 bool ServiceDatabase::Claim(const QString &id, int projectNr, QString *fout) const
 {
-    if (!m_verbonden)
+    if (!m_verbonden) {
+        if (fout)
+            *fout = QStringLiteral("Niet verbonden met Servicedatabase");
         return false;
+    }
     QSqlQuery q(QSqlDatabase::database(m_naam, false));
     q.prepare(QStringLiteral("update storingen set projectnummer = ? where id = ? and projectnummer is null"));
     q.addBindValue(projectNr);
     q.addBindValue(id);
     if (!q.exec()) {
-        if (fout)
+        if (fout) {
             *fout = q.lastError().text();
+            if (fout->trimmed().isEmpty())
+                *fout = QStringLiteral("Onbekende fout van de servicedatabase");
+        }
         return false;
     }
+    if (fout)
+        fout->clear();
     return q.numRowsAffected() == 1;
 }
 
@@ -91,15 +99,25 @@ QStringList ServiceBlok(const Storing &s)
             QStringLiteral("Actie/Oplossing:"), s.oplossing};
 }
 
-QStringList NeemStoringenOver(const ServiceDatabase &service, const QList<Storing> &gekozen, int projectNr,
-                              QStringList *overgeslagen)
+QStringList NeemStoringenOver(const ServiceDatabase &service, const QList<Storing> &gekozen,
+                              int projectNr, QStringList *overgeslagen, QString *fout)
 {
     QStringList regels;
     for (const Storing &s : gekozen) {
-        if (service.Claim(s.id, projectNr))
+        QString reden;
+        if (service.Claim(s.id, projectNr, &reden)) {
             regels << ServiceBlok(s);
-        else if (overgeslagen)
+        } else if (!reden.isEmpty()) {
+            if (fout)
+                *fout = QStringLiteral("Melding %1 kon niet aan project %2 worden gekoppeld; deze "
+                                       "en de volgende gekozen meldingen zijn niet ingevoegd.\n\r")
+                            .arg(s.id)
+                            .arg(projectNr) +
+                        reden;
+            break;
+        } else if (overgeslagen) {
             *overgeslagen << s.id;
+        }
     }
     return regels;
 }

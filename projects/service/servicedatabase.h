@@ -37,7 +37,7 @@ public:
     // The reports without a project, newest first; empty with `fout` set when the list failed.
     QList<Storing> OpenStoringen(QString *fout = nullptr) const;
     // Claims a report for the project, only while it is still unclaimed: false when another
-    // workstation claimed it meanwhile or the statement failed (then `fout` holds the reason).
+    // workstation claimed it meanwhile (`fout` empty) or the statement failed (`fout` the reason).
     bool Claim(const QString &id, int projectNr, QString *fout = nullptr) const;
 
 private:
@@ -51,6 +51,8 @@ private:
 QStringList ServiceBlok(const Storing &storing);
 
 // Claims each chosen report in turn and collects the lines of those claimed; the ids of reports
-// that were claimed meanwhile or failed are listed in `overgeslagen`.
+// that another workstation claimed meanwhile are listed in `overgeslagen`. A claim that fails for
+// a database reason stops there: `fout` says which report and why, and neither it nor the reports
+// after it are taken over.
 QStringList NeemStoringenOver(const ServiceDatabase &service, const QList<Storing> &gekozen,
-                              int projectNr, QStringList *overgeslagen);
+                              int projectNr, QStringList *overgeslagen, QString *fout = nullptr);

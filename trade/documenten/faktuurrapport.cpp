@@ -83,7 +83,7 @@ void FaktuurRapport::bouwRegels()
     omschr.wordWrap = true;
     omschr.autoStretch = true;
     omschr.onPrint = [](QString &tekst) { tekst = tekst.trimmed(); };
-    veld(regel, {96, 0.5, 14, 4.5}, QStringLiteral("AANTAL"), {}, true);
+    veld(regel, {96, 0.5, 14, 4.5}, QStringLiteral("AANTAL"), QuantityMask, true);
     veld(regel, {111, 0.5, 20, 4.5}, QStringLiteral("STUKPR"), Geld, true);
     ReportField &korting = veld(regel, {132, 0.5, 13, 4.5}, QStringLiteral("KORTING"), {}, true);
     korting.onPrint = [](QString &tekst) { tekst = KortingTekst(tekst); };

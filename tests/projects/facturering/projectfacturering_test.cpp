@@ -1,6 +1,7 @@
 #include "core/algemeen/klok.h"
 #include "core/instellingen/bedrijfsinstellingen.h"
 #include "core/venster/paginaregister.h"
+#include "platform/text/dutchnumbers.h"
 #include "projects/facturering/projectfacturering.h"
 #include "projects/facturering/projectfaktureringtest.h"
 #include "projects/facturering/tijdelijkerecords.h"
@@ -48,7 +49,7 @@ TEST(ProjectFaktuurTekst, QuantitiesKeepUpToTwoDecimals)
     const std::pair<double, const char *> gevallen[] = {
         {1.25, "1,25"}, {150, "150"}, {1.5, "1,5"}, {2, "2"}, {0.333, "0,33"}};
     for (const auto &[aantal, tekst] : gevallen)
-        EXPECT_EQ(ProjectAantalTekst(aantal).toStdString(), tekst) << aantal;
+        EXPECT_EQ(formatQuantity(aantal).toStdString(), tekst) << aantal;
     EXPECT_EQ(ProjectFaktuurTekstRegel(Regel(1, "a", 150, 1, "0")).mid(35, 5).toStdString(),
               "  150");
 }

@@ -2,15 +2,24 @@
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/toegang/rechten.h"
 #include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/zelkdbedit.h"
+#include "platform/dbwidgets/zelkkeuzelijstcel.h"
+#include "platform/dbwidgets/zelktablemodel.h"
+#include "platform/text/windowscolor.h"
 #include "projects/facturering/dlgfaktuurproject.h"
 #include "projects/project/dlghistory.h"
 #include "projects/project/frameproject.h"
 #include "projects/project/historiezoeken.h"
 #include "support/artikeldbtest.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTableView>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 // The projects page and the history dialog as a user works them.
 class FrameProjectTest : public ArtikelDbTest
@@ -36,6 +45,50 @@ protected:
         pagina->InitFrame();
         pagina->Starten();
         return pagina;
+    }
+    // The page in a window of its own that has the focus, as a user works it.
+    std::unique_ptr<TFrameProject> openInVenster()
+    {
+        auto pagina = open();
+        pagina->resize(1100, 750);
+        pagina->show();
+        pagina->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(pagina.get()));
+        return pagina;
+    }
+    // Keys go where the focus is, and the event loop runs after each one as it does for a user.
+    static void tik(const QString &tekst)
+    {
+        for (const QChar c : tekst) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            QCoreApplication::processEvents();
+        }
+    }
+    static void toets(Qt::Key toets)
+    {
+        QTest::keyClick(QApplication::focusWidget(), toets);
+        QCoreApplication::processEvents();
+    }
+    // The field of the line grid's current column.
+    static QString kolom(const TFrameProject &pagina)
+    {
+        const auto *model = qobject_cast<const ZelkTableModel *>(pagina.DBGrid4->model());
+        const ZelkField *veld =
+            pagina.Regels()->field(model->fieldIndex(pagina.DBGrid4->currentIndex().column()));
+        return veld ? veld->name().toUpper() : QString();
+    }
+    static void gaNaarKolom(TFrameProject &pagina, const QString &veld)
+    {
+        const auto *model = qobject_cast<const ZelkTableModel *>(pagina.DBGrid4->model());
+        for (int k = 0; k < model->columnCount(); ++k)
+            if (pagina.Regels()->field(model->fieldIndex(k))->name().toUpper() == veld)
+                pagina.DBGrid4->setCurrentIndex(
+                    model->index(pagina.DBGrid4->currentIndex().row(), k));
+    }
+    double voorraad(int nr)
+    {
+        return waarde(QStringLiteral("select VOORRAAD from ARTIKEL2 where NR = %1").arg(nr))
+            .toDouble();
     }
     QString bewaardeRechten;
 };
@@ -152,6 +205,7 @@ TEST_P(FrameProjectTest, InvoiceAndProFormaLeaveTheirRemarkOnThePage)
     auto pagina = open();
     pagina->NieuwProject();
     pagina->Lijst()->fieldByName("KLANTNAAM").setValue("Jansen");
+    pagina->Lijst()->fieldByName("KLANTNR").setValue(12);
     pagina->RegelToevoegen();
     pagina->Regels()->fieldByName("OMSCHR").setValue("Arbeid");
     pagina->Regels()->fieldByName("VERKPREX").setValue(12.5);
@@ -196,6 +250,193 @@ TEST_P(FrameProjectTest, InvoiceAndProFormaLeaveTheirRemarkOnThePage)
 
     pagina->Sluiten();
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+TEST_P(FrameProjectTest, ALineIsTypedWithItsKeysAlone)
+{
+    artikel(55, "Kraan", "VERKOOP, VOORRAAD, BTWCODE", "12.5, 10, '1'");
+    auto pagina = openInVenster();
+    pagina->NieuwProject();
+    pagina->ToolButton53->trigger();
+    ZelkDataset *r = pagina->Regels();
+    ASSERT_EQ(r->state(), ZelkDataset::State::Insert);
+    ASSERT_EQ(kolom(*pagina), "ARTNR");
+
+    // The article number and Enter fill the line, which then waits for its quantity.
+    tik("55");
+    toets(Qt::Key_Return);
+    EXPECT_EQ(r->state(), ZelkDataset::State::Insert);
+    EXPECT_EQ(r->fieldByName("OMSCHR").asString(), "Kraan");
+    EXPECT_EQ(r->fieldByName("VERKPREX").asFloat(), 12.5);
+    EXPECT_EQ(r->fieldByName("BTWCODE").asString(), "1");
+    EXPECT_EQ(kolom(*pagina), "AANTAL");
+    EXPECT_EQ(aantal("PROJART"), 0);
+    EXPECT_EQ(voorraad(55), 10.0);
+
+    // The quantity and Enter post it, which takes its stock, and start the next line.
+    tik("3");
+    toets(Qt::Key_Return);
+    EXPECT_EQ(rijen("select ARTNR, OMSCHR, AANTAL, VERKPREX, OUDAANTAL from PROJART"),
+              "55|Kraan|3.000|12.500|3.000");
+    EXPECT_EQ(voorraad(55), 7.0);
+    EXPECT_EQ(r->state(), ZelkDataset::State::Insert);
+    EXPECT_EQ(kolom(*pagina), "ARTNR");
+
+    // A part of the description and Enter find the article; Enter again takes it.
+    toets(Qt::Key_Tab);
+    ASSERT_EQ(kolom(*pagina), "OMSCHR");
+    tik("raa");
+    toets(Qt::Key_Return);
+    EXPECT_EQ(r->fieldByName("OMSCHR").asString(), "Kraan");
+    EXPECT_EQ(r->fieldByName("ARTNR").asInteger(), 55);
+    EXPECT_EQ(r->fieldByName("VERKPREX").asFloat(), 12.5);
+    EXPECT_EQ(kolom(*pagina), "OMSCHR");
+    toets(Qt::Key_Return);
+    EXPECT_EQ(kolom(*pagina), "AANTAL");
+    toets(Qt::Key_Return);
+    EXPECT_EQ(aantal("PROJART"), 2);
+    EXPECT_EQ(voorraad(55), 6.0);
+    EXPECT_EQ(r->state(), ZelkDataset::State::Insert);
+    pagina->Sluiten();
+    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+TEST_P(FrameProjectTest, ALineBeingTypedGoesWithItsProject)
+{
+    artikel(55, "Kraan", "VERKOOP, VOORRAAD", "12.5, 10");
+    auto pagina = openInVenster();
+    pagina->NieuwProject();
+    const int nummer = pagina->HuidigNummer();
+    pagina->DBGrid4->setFocus();
+    pagina->ToolButton53->trigger();
+    tik("55");
+    toets(Qt::Key_Return);
+    ASSERT_TRUE(pagina->Regels()->isEditing());
+
+    pagina->ActVerwijderProject->trigger();
+    EXPECT_EQ(aantal("PROJECT"), 0);
+    EXPECT_EQ(aantal("PROJART"), 0);
+    EXPECT_EQ(voorraad(55), 10.0);
+
+    // The next project of the day gets the number again, and no stray line with it.
+    pagina->NieuwProject();
+    EXPECT_EQ(pagina->HuidigNummer(), nummer);
+    EXPECT_EQ(pagina->Regels()->recordCount(), 0);
+    EXPECT_EQ(aantal("PROJART"), 0);
+    pagina->Sluiten();
+    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+TEST_P(FrameProjectTest, ACollectiveProjectsLinesAreOnlyRead)
+{
+    voerUit("insert into PROJECT (NUMMER, SOORT, KLANTNR, OMSCHR) values (2025030601, 'Werk', 0, "
+            "'Keuken')");
+    voerUit("insert into PROJECT (NUMMER, SOORT, KLANTNR, OMSCHR) values (2025030602, 'Verzamel', "
+            "0, 'Alles')");
+    voerUit("insert into PROJART (NUMMER, ARTNR, OMSCHR, AANTAL, VERKPREX, BTWCODE) values "
+            "(2025030602, 0, '2025030601', 1, 75, '')");
+    auto pagina = openInVenster();
+    pagina->GaNaar(2025030602);
+    ZelkDataset *r = pagina->Regels();
+    ASSERT_EQ(r->recordCount(), 1);
+    EXPECT_FALSE(pagina->ToolButton53->isEnabled());
+
+    // Typing over the price or the description changes nothing.
+    pagina->DBGrid4->setFocus();
+    for (const char *veld : {"VERKPREX", "OMSCHR"}) {
+        gaNaarKolom(*pagina, veld);
+        tik("100");
+        toets(Qt::Key_Return);
+        EXPECT_FALSE(pagina->DBGrid4->model()->flags(pagina->DBGrid4->currentIndex()) &
+                     Qt::ItemIsEditable);
+    }
+    EXPECT_FALSE(r->isEditing());
+    EXPECT_EQ(rijen("select OMSCHR, VERKPREX from PROJART"), "2025030601|75.000");
+    // Nor does writing to the lines past the grid.
+    EXPECT_FALSE(r->fieldByName("VERKPREX").setValue(100));
+    EXPECT_FALSE(r->append());
+    pagina->RegelToevoegen();
+    EXPECT_TRUE(m->getoond.contains("Kan niet toevoegen aan verzamelproject"));
+    EXPECT_EQ(aantal("PROJART"), 1);
+
+    // An ordinary project's lines are typed again.
+    pagina->GaNaar(2025030601);
+    EXPECT_TRUE(pagina->ToolButton53->isEnabled());
+    pagina->ToolButton53->trigger();
+    EXPECT_TRUE(pagina->Regels()->isEditing());
+    pagina->Sluiten();
+    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+TEST_P(FrameProjectTest, TheVatCodeIsPickedFromZeroToThree)
+{
+    auto pagina = openInVenster();
+    pagina->NieuwProject();
+    pagina->ToolButton53->trigger();
+    gaNaarKolom(*pagina, "BTWCODE");
+    EXPECT_NE(qobject_cast<ZelkKeuzelijstCel *>(
+                  pagina->DBGrid4->itemDelegateForIndex(pagina->DBGrid4->currentIndex())),
+              nullptr);
+    ZelkDataset *r = pagina->Regels();
+    for (const char *getypt : {"7", "x", "22"}) {
+        tik(getypt);
+        toets(Qt::Key_Escape);
+        EXPECT_EQ(r->fieldByName("BTWCODE").asString(), "2") << getypt;
+    }
+    tik("1");
+    toets(Qt::Key_Tab);
+    EXPECT_EQ(r->fieldByName("BTWCODE").asString(), "1");
+    EXPECT_TRUE(r->isEditing());
+    ASSERT_TRUE(r->post());
+    EXPECT_EQ(rijen("select BTWCODE from PROJART"), "1");
+}
+
+TEST_P(FrameProjectTest, CaptionsAndTheGridsFocusColour)
+{
+    const QScopedValueRollback kleur(SelectBG, 0x00C0FFFF); // light yellow, blue green red
+    auto pagina = openInVenster();
+    const auto knop = [](QToolBar *balk, QAction *actie) {
+        return qobject_cast<QToolButton *>(balk->widgetForAction(actie))->text();
+    };
+    EXPECT_EQ(knop(pagina->ToolBar9, pagina->ActFaktuur), "Maak Faktuur, ProForma, Offerte");
+    EXPECT_EQ(knop(pagina->ToolBar9, pagina->ActPakbon), "Pakbon");
+    EXPECT_EQ(knop(pagina->ToolBar9, pagina->ActVerwijderProject), "Verwijder project...");
+    EXPECT_EQ(pagina->ActFaktuur->text(), "Maak faktuur, pro-forma, offerte");
+    QStringList knoppen;
+    for (const QToolButton *b : pagina->findChildren<QToolButton *>())
+        knoppen << b->text();
+    EXPECT_TRUE(knoppen.contains("Opslaan als text-file...")) << knoppen.join('|').toStdString();
+    EXPECT_TRUE(knoppen.contains("Importeer een tekstbestand..."));
+
+    pagina->NieuwProject();
+    const auto achtergrond = [&] { return pagina->DBGrid4->palette().color(QPalette::Base); };
+    const QColor venster = achtergrond();
+    pagina->ToolButton53->trigger();
+    EXPECT_EQ(achtergrond(), colorFromWindows(SelectBG));
+    tik("5"); // the cell editor is part of the grid
+    EXPECT_EQ(achtergrond(), colorFromWindows(SelectBG));
+    EXPECT_TRUE(pagina->Regels()->isEditing());
+    pagina->DBEdit55->setFocus();
+    EXPECT_EQ(achtergrond(), venster);
+    EXPECT_FALSE(pagina->Regels()->isEditing()) << "leaving the grid posts the line";
+    EXPECT_EQ(aantal("PROJART"), 1);
+}
+
+TEST_P(FrameProjectTest, APackingSlipNeedsACustomer)
+{
+    PrinterInstellingen[PrintopdrachtProjectPakbon].DialoogTonen = 0;
+    auto pagina = open();
+    bool getoond = false;
+    pagina->ToonPakbonDialoog = [&](TdlgDocumentAfdruk &) { return getoond = true; };
+    pagina->NieuwProject();
+    pagina->RegelToevoegen();
+    pagina->Regels()->fieldByName("OMSCHR").setValue("Arbeid");
+    ASSERT_TRUE(pagina->Regels()->post());
+    EXPECT_EQ(pagina->KLANTNR->text(), "0");
+    m->getoond.clear();
+    pagina->ActPakbon->trigger();
+    EXPECT_EQ(m->getoond, QStringList{"Geen Klantnummer bekend."});
+    EXPECT_FALSE(getoond);
 }
 
 ZELK_ON_BOTH_SERVERS(FrameProjectTest);

@@ -5,7 +5,10 @@
 #include "projects/project/projectafdruk.h"
 #include "support/verkoopdbtest.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 // The project printouts: the sheet with its lines, remarks that run over pages, and the list's
 // row colours carried from one list to the next.
@@ -67,10 +70,16 @@ TEST_P(ProjectAfdrukTest, TheNextListStartsWhereTheLastEnded)
                 return e.color;
         return QColor();
     };
+    // The rows between the silver ones take the window colour, whatever it is.
+    const QPalette gewoon = QGuiApplication::palette();
+    const auto terug = qScopeGuard([&] { QGuiApplication::setPalette(gewoon); });
+    QPalette palet = gewoon;
+    palet.setColor(QPalette::Base, QColor(0xFF, 0xF8, 0xE7));
+    QGuiApplication::setPalette(palet);
     TdlgProjectenLijst::Kleurwissel() = true;
     EXPECT_EQ(eersteKleur(), QColor(0xC0, 0xC0, 0xC0));
     // Three rows: the next list starts in the window colour, and the one after that silver.
-    EXPECT_EQ(eersteKleur(), QColor(Qt::white));
+    EXPECT_EQ(eersteKleur(), QColor(0xFF, 0xF8, 0xE7));
     EXPECT_EQ(eersteKleur(), QColor(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
 }

@@ -1,9 +1,14 @@
 #include "core/instellingen/zelkcodering.h"
+#include "core/instellingen/zelkinstellingen.h"
+#include "core/toegang/rechten.h"
+#include "platform/db/zelkdataset.h"
+#include "projects/project/frameproject.h"
 #include "projects/service/dlgservicedb.h"
-#include "support/verkoopdbtest.h"
 #include "support/scratchdatabase.h"
+#include "support/verkoopdbtest.h"
 
 #include <QFile>
+#include <QScopedValueRollback>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -127,6 +132,55 @@ TEST_P(ServiceDatabaseTest, AReportClaimedMeanwhileIsNeitherOverwrittenNorAdded)
     leeg.Voorbereiden();
     leeg.OKBtnClick();
     EXPECT_TRUE(leeg.Regels.isEmpty());
+}
+
+TEST_P(ServiceDatabaseTest, TakenReportsAreSavedWithTheProjectAtOnce)
+{
+    const QScopedValueRollback pad(ServiceDatabasePad, ini);
+    const QScopedValueRollback rechten(Rechten, QStringLiteral("33333333333333333333"));
+    TFrameProject pagina;
+    pagina.InitFrame();
+    pagina.Starten();
+    pagina.NieuwProject();
+    const int nummer = pagina.HuidigNummer();
+    pagina.ToonServiceDialoog = [](TdlgServiceDB &d) {
+        d.Voorbereiden();
+        d.ZetAangevinkt(0, true);
+        d.OKBtnClick();
+        return d.result();
+    };
+    pagina.InvoegenServiceDB();
+    // Claimed in the service database and saved with the project, not left for a later post.
+    EXPECT_EQ(project(QStringLiteral("3' or '1'='1")).toLongLong(), nummer);
+    EXPECT_FALSE(pagina.Lijst()->isEditing());
+    EXPECT_TRUE(waarde(QStringLiteral("select OPM from PROJECT where NUMMER = %1").arg(nummer))
+                    .toString()
+                    .contains(QStringLiteral("--- Bus 9 ---\nMelding via Ans")));
+    pagina.Sluiten();
+}
+
+TEST_P(ServiceDatabaseTest, AClaimThatFailsSaysWhyAndStops)
+{
+    // The other application refuses every project number: each claim fails on the server.
+    ASSERT_EQ(
+        service->exec(QStringLiteral(
+            "alter table storingen add constraint geen_project check (projectnummer is null)")),
+        QString());
+    TdlgServiceDB dlg;
+    dlg.IniPad = ini;
+    dlg.ProjectNr = 2026030701;
+    dlg.Voorbereiden();
+    ASSERT_EQ(dlg.TheGrid->rowCount(), 3);
+    dlg.ZetAangevinkt(0, true);
+    dlg.ZetAangevinkt(1, true);
+    dlg.OKBtnClick();
+    EXPECT_TRUE(dlg.Regels.isEmpty());
+    ASSERT_EQ(meldingen().getoond.size(), 1) << meldingen().getoond.join('|').toStdString();
+    EXPECT_TRUE(meldingen().getoond[0].startsWith(
+        QStringLiteral("Melding 3' or '1'='1 kon niet aan project 2026030701 worden gekoppeld")))
+        << meldingen().getoond[0].toStdString();
+    EXPECT_FALSE(meldingen().getoond[0].contains(QStringLiteral("intussen")));
+    EXPECT_TRUE(project(QStringLiteral("2")).isNull());
 }
 
 ZELK_ON_BOTH_SERVERS(ServiceDatabaseTest);

@@ -57,6 +57,20 @@ TEST(FaktuurRapport, PrintsTheLinesTotalsPerRateAndTheNumber)
     EXPECT_FALSE(t.contains(QStringLiteral("Datum")));
 }
 
+TEST(FaktuurRapport, QuantitiesShowUpToTwoDecimals)
+{
+    FaktuurGegevens g = gegevens();
+    g.regels = {regel(QStringLiteral("101"), QStringLiteral("Kabel"), 4.0 / 3, 3, 19),
+                regel(QStringLiteral("102"), QStringLiteral("Boek"), 2.5, 5, 6),
+                regel(QStringLiteral("103"), QStringLiteral("Pen"), 150, 1, 6)};
+    FaktuurRapport r;
+    r.vul(g);
+    const QStringList t = teksten(r);
+    for (const char *verwacht : {"1,33", "2,5", "150"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(verwacht))) << verwacht;
+    EXPECT_FALSE(t.contains(QStringLiteral("1,333")));
+}
+
 TEST(FaktuurRapport, EveryOneLineTextFitsItsPlace)
 {
     FaktuurRapport r;
