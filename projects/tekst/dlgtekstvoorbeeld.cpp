@@ -42,7 +42,7 @@ TdlgTekstVoorbeeld::TdlgTekstVoorbeeld(const QTextDocument *document, QWidget *o
     knop(QStringLiteral("Sluiten"), [this] { reject(); });
     hoofd->addLayout(balk);
     hoofd->addWidget(Voorbeeld, 1);
-    resize(800, 900);
+    resize(800, 700);
 }
 
 TdlgTekstVoorbeeld::~TdlgTekstVoorbeeld() = default;
