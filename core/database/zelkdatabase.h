@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ZelkDataset;
 class Tdlgsqlmonitor;
@@ -71,6 +72,9 @@ public:
     void ZetInLog(const QString &betreft, const QString &actie);
     QString GeefBedrijfsdata(const QString &veldnaam);
     QString VulVeldenIn(const QString &tekst);
+    // A company-data value by its name (without regard to case); nullopt when BDATA has no such
+    // field or it could not be read.
+    std::optional<QString> Bedrijfsveld(const QString &naam);
     static QString PasZoektekstAan(const QString &patroon, int breedte);
     void ZetValutaFormaat(int slot, const QString &veldnaam);
     void ZetDecimalen(int slot, const QString &veldnaam, int n);

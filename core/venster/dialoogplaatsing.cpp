@@ -69,13 +69,21 @@ void TDialoogPlaatsing::Plaats(QDialog *dialoog, QWidget *hoofdvenster)
         hoofdvenster == dialoog)
         return;
     // Sized as it will show: a message box fixes its size only in its own show handling.
-    const QSize maat = qobject_cast<QMessageBox *>(dialoog) ? dialoog->sizeHint().expandedTo(
-                                                                  dialoog->size())
-                                                            : dialoog->size();
+    QSize maat = qobject_cast<QMessageBox *>(dialoog) ? dialoog->sizeHint().expandedTo(
+                                                            dialoog->size())
+                                                      : dialoog->size();
     QRect plek(QPoint(), maat);
     plek.moveCenter(hoofdvenster->frameGeometry().center());
     if (const QScreen *scherm = hoofdvenster->screen()) {
         const QRect werk = scherm->availableGeometry();
+        // A dialog taller or wider than the screen (a preview) is made to fit on it.
+        if (!qobject_cast<QMessageBox *>(dialoog) &&
+            (maat.height() > werk.height() || maat.width() > werk.width())) {
+            maat = maat.boundedTo(werk.size()).expandedTo(dialoog->minimumSize());
+            dialoog->resize(maat);
+            plek.setSize(maat);
+            plek.moveCenter(hoofdvenster->frameGeometry().center());
+        }
         // The title bar always on the screen, whatever the main window's place.
         plek.moveLeft(std::clamp(plek.left(), werk.left(), std::max(werk.left(),
                                                                      werk.right() - maat.width())));

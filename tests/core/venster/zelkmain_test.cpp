@@ -338,6 +338,15 @@ TEST_F(HoofdvensterTest, dialogenOpenenMiddenOpHetHoofdvensterEnBreedGenoegVoorH
               4);
     dlg.hide();
 
+    // A dialog taller than the screen (a preview) fits on it, its title bar on the screen.
+    QDialog hoog;
+    hoog.resize(600, 5000);
+    hoog.show();
+    const QRect werk = venster->screen()->availableGeometry();
+    EXPECT_LE(hoog.frameGeometry().height(), werk.height() + 40);
+    EXPECT_GE(hoog.frameGeometry().top(), werk.top());
+    hoog.hide();
+
     // A message box sets its own size as it shows; it is still wide enough for the caption.
     std::unique_ptr<QMessageBox> box = MaakBerichtvenster(
         QStringLiteral("Weet u het zeker?"), MeldingSoort::Informatie,
