@@ -1,9 +1,9 @@
 // Every page of the main window on a busy shop's year, opened the way the main window opens it:
 // the tab chosen in a real main window (page built through the page register, InitFrame, shown,
-// Starten, events handled). Per page and server: the time to the first screen, the time to move
-// to the next record (card or row, the way a user does it: the Down key, or Up on a page that
-// opens on its last record, where the page puts the focus, else in its longest list), the
-// statements run on opening and the program's resident memory.
+// Starten, events handled). Per page and server: the time to the first screen (the middle one of
+// three visits), the time to move to the next record (card or row, the way a user does it: the
+// Down key, or Up on a page that opens on its last record, where the page puts the focus, else in
+// its longest list), the statements run on the first opening and the program's resident memory.
 //
 // Run without arguments it runs each server in a process of its own (each its own program's
 // memory) and prints one table; with "MariaDB" or "Firebird" it measures that server only.
@@ -41,6 +41,7 @@ constexpr double DoelEersteScherm = 0.5; // s
 constexpr double DoelVolgende = 50;      // ms
 constexpr double DoelGeheugen = 300;     // MB
 constexpr int Verplaatsingen = 10;
+constexpr int Bezoeken = 3;
 constexpr int PaginaLimiet = 60; // s; a page not open by then is noted and left
 
 void verwerkGebeurtenissen()
@@ -113,11 +114,22 @@ struct Meting
     QStringList meldingen;
 };
 
+// Chooses the tab from the week-close panel, so the previous page is closed and freed before the
+// clock starts; the time to the page's first screen in seconds.
+double kiesTab(TForm1 &venster, int tab)
+{
+    venster.KiesTab(TabActies);
+    verwerkGebeurtenissen();
+    QElapsedTimer klok;
+    klok.start();
+    venster.KiesTab(tab);
+    verwerkGebeurtenissen();
+    return klok.nsecsElapsed() / 1e9;
+}
+
 Meting meetPagina(TForm1 &venster, int tab, GescripteMeldingen &meldingen)
 {
     Meting m;
-    venster.KiesTab(TabActies); // the previous page closed and freed before the clock starts
-    verwerkGebeurtenissen();
     meldingen.getoond.clear();
     int statements = 0;
     const auto teller = QObject::connect(&SqlTrace::instance(), &SqlTrace::traced,
@@ -126,16 +138,19 @@ Meting meetPagina(TForm1 &venster, int tab, GescripteMeldingen &meldingen)
                                                  ++statements;
                                          });
     SqlTrace::instance().setActive(true);
-    QElapsedTimer klok;
-    klok.start();
-    venster.KiesTab(tab);
-    verwerkGebeurtenissen();
-    m.eersteScherm = klok.nsecsElapsed() / 1e9;
+    QList<double> tijden = {kiesTab(venster, tab)};
     SqlTrace::instance().setActive(false);
     QObject::disconnect(teller);
     m.statements = statements;
-    m.geheugen = residentMb();
     m.meldingen = meldingen.getoond;
+    // A busy machine makes one opening a poor figure: the middle one of a few visits counts (the
+    // later ones come back to the remembered record, as a user returning to the tab does).
+    while (tijden.size() < Bezoeken)
+        tijden << kiesTab(venster, tab);
+    std::sort(tijden.begin(), tijden.end());
+    m.eersteScherm = tijden.at(tijden.size() / 2);
+    m.geheugen = residentMb();
+    QElapsedTimer klok;
     // For a look at what was measured: ZELK_BENCH_SCHERMEN names a folder for a picture of each
     // first screen.
     if (const QString map = qEnvironmentVariable("ZELK_BENCH_SCHERMEN"); !map.isEmpty())

@@ -6,21 +6,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 [ "$(id -u)" -eq 0 ] || { echo "needs root"; exit 77; }
 
-taken=" "
-# Ports below the range the system hands out for outgoing connections: a port picked inside it
-# can meanwhile become the local end of one of the test run's own connections, and the server
-# then cannot bind it.
-read -r ephemeral _ </proc/sys/net/ipv4/ip_local_port_range
-lowest=$((ephemeral > 22000 ? 20000 : 1024))
-free_port() { # a port nothing listens on and not handed out before
-    local p
-    while :; do
-        p=$((lowest + RANDOM % (ephemeral - lowest)))
-        [[ $taken == *" $p "* ]] && continue
-        # Nothing answers there: the port is free.
-        (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null || { port=$p; taken+="$p "; return; }
-    done
-}
+# shellcheck source=free-port.sh
+. "$root/scripts/free-port.sh"
 
 a=$(mktemp -d /tmp/zelk-servers-a.XXXXXX)
 b=$(mktemp -d /tmp/zelk-servers-b.XXXXXX)

@@ -12,6 +12,7 @@
 #include "platform/db/transaction.h"
 #include "platform/db/zelkconnection.h"
 #include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/editreports.h"
 #include "platform/text/daynumber.h"
 
 #include <QAtomicInt>
@@ -107,6 +108,13 @@ TdmZelkDatabase::TdmZelkDatabase(QObject *parent)
 {
     if (!dmZelkDatabase)
         dmZelkDatabase = this;
+    // Grids, bound controls and navigators say what they refused through the program's messages.
+    setEditReporter([](EditReport soort, const QString &detail) {
+        if (soort == EditReport::RefusedValue)
+            meldingen().toon(detail, MeldingSoort::Fout);
+        else if (dmZelkDatabase)
+            dmZelkDatabase->MeldMislukteWijziging(detail);
+    });
 }
 
 TdmZelkDatabase::~TdmZelkDatabase()
@@ -136,9 +144,10 @@ int TdmZelkDatabase::Verbind()
         delete ds;
         ds = nullptr;
     }
-    const ZelkConnectionParams instellingen{Verbinding.Protocol,     Verbinding.Host,
-                                            Verbinding.Port.toInt(), Verbinding.Database,
-                                            Verbinding.Login,        Verbinding.Password};
+    ZelkConnectionParams instellingen{Verbinding.Protocol,     Verbinding.Host,
+                                      Verbinding.Port.toInt(), Verbinding.Database,
+                                      Verbinding.Login,        Verbinding.Password};
+    instellingen.timeoutSeconds = ServerTimeoutSeconden;
     const QString fout = openZelkConnection(instellingen, m_verbindingsnaam);
     if (!m_traceVerbinding)
         m_traceVerbinding = connect(&SqlTrace::instance(), &SqlTrace::traced, this,
@@ -447,12 +456,22 @@ int TdmZelkDatabase::PostIndienChanged(int slot)
         return 1;
     if (ds->postRefused())
         return 0; // the page's own check has said why
+    // Said once: a grid that gets the focus back after the message posts again, and the same
+    // refusal of the same unchanged row must not bring the message back for ever.
+    if (ds->failedAsBefore()) {
+        DebugRegel(QStringLiteral("Posting opnieuw mislukt: ") + QString::number(slot));
+        return 0;
+    }
+    MeldMislukteWijziging(QString::number(slot) + QStringLiteral(": ") + ds->lastError());
+    return 0;
+}
+
+void TdmZelkDatabase::MeldMislukteWijziging(const QString &reden)
+{
     // The server's own text is for the trace; the user gets a message in Dutch.
-    DebugRegel(QStringLiteral("Posting mislukt: ") + QString::number(slot) + QStringLiteral(": ") +
-               ds->lastError());
+    DebugRegel(QStringLiteral("Posting mislukt: ") + reden);
     meldingen().toon(QStringLiteral("De wijziging kon niet worden opgeslagen."),
                      MeldingSoort::Fout);
-    return 0;
 }
 
 bool TdmZelkDatabase::CancelIndienChanged(int slot)
@@ -505,6 +524,47 @@ std::optional<QString> TdmZelkDatabase::Bedrijfsveld(const QString &naam)
     return waarde;
 }
 
+namespace {
+
+// The escape character every LIKE of the catalogue declares (ESCAPE '!'): one that means nothing
+// to either server otherwise, so both read a pattern alike.
+constexpr QChar LikeEscape = QLatin1Char('!');
+
+// A pattern ends in an escape character that has lost what it escaped.
+bool EindigtInLosEscape(const QString &s)
+{
+    qsizetype n = 0;
+    while (n < s.size() && s.at(s.size() - 1 - n) == LikeEscape)
+        ++n;
+    return n % 2 == 1;
+}
+
+} // namespace
+
+QString TdmZelkDatabase::LikeLetterlijk(const QString &tekst)
+{
+    QString uit;
+    uit.reserve(tekst.size() + 4);
+    for (const QChar c : tekst) {
+        if (c == LikeEscape || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            uit += LikeEscape;
+        uit += c;
+    }
+    return uit;
+}
+
+QString TdmZelkDatabase::ZoekPatroon(const QString &zoektekst)
+{
+    return QLatin1Char('%') + LikeLetterlijk(zoektekst.toUpper()) + QLatin1Char('%');
+}
+
+QString TdmZelkDatabase::ZoekNummer(const QString &zoektekst)
+{
+    bool getal = false;
+    const int nummer = zoektekst.trimmed().toInt(&getal);
+    return getal ? QString::number(nummer) : QStringLiteral("0");
+}
+
 QString TdmZelkDatabase::PasZoektekstAan(const QString &patroon, int breedte)
 {
     if (breedte <= 0)
@@ -512,10 +572,14 @@ QString TdmZelkDatabase::PasZoektekstAan(const QString &patroon, int breedte)
     QString s = patroon.trimmed();
     if (s.size() > breedte && s.startsWith(QLatin1Char('%')))
         s.remove(0, 1);
-    if (s.size() > breedte && s.endsWith(QLatin1Char('%')))
+    // A "%" that the search text itself holds stays: only the wildcard goes.
+    if (s.size() > breedte && s.endsWith(QLatin1Char('%')) && !EindigtInLosEscape(s.chopped(1)))
         s.chop(1);
-    if (s.size() > breedte)
+    if (s.size() > breedte) {
         s.truncate(breedte);
+        if (EindigtInLosEscape(s))
+            s.chop(1); // never half an escaped character
+    }
     return s;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/servertimeout.h"
+
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
@@ -53,6 +55,8 @@ public:
     void DisconnectDetail(int detailSlot, int koppeling);
     void SaveChanges();
     int PostIndienChanged(int slot);
+    // A row the server would not store: the reason to the trace, a message to the user.
+    void MeldMislukteWijziging(const QString &reden);
     bool CancelIndienChanged(int slot);
 
     // Runs a booking of several statements in one transaction on the program's connection and
@@ -76,6 +80,14 @@ public:
     // field or it could not be read.
     std::optional<QString> Bedrijfsveld(const QString &naam);
     static QString PasZoektekstAan(const QString &patroon, int breedte);
+    // Search texts for LIKE, the same on both servers: "%", "_" and the escape character stand
+    // for themselves (the catalogue's LIKEs declare ESCAPE '!').
+    static QString LikeLetterlijk(const QString &tekst);
+    // "%" + the upper-cased search text, escaped + "%": contains the text.
+    static QString ZoekPatroon(const QString &zoektekst);
+    // The search text as the value of an integer parameter: the number when it is one that an
+    // integer column can hold, else "0".
+    static QString ZoekNummer(const QString &zoektekst);
     void ZetValutaFormaat(int slot, const QString &veldnaam);
     void ZetDecimalen(int slot, const QString &veldnaam, int n);
     void ZetPrijsInclFormaat(int slot, const QString &veldnaam);
@@ -102,6 +114,9 @@ public:
     bool Zandloper = false;
     // Pause after a failed try; tests make it short.
     int PauzeTussenPogingenMs = 2000;
+    // How long one wait for a server that does not answer may last before the statement fails,
+    // taken when the connection opens; tests make it short.
+    int ServerTimeoutSeconden = zelkServerTimeoutSeconds;
 
 private:
     int GeefVrijeQuery();

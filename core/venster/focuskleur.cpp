@@ -3,6 +3,7 @@
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "platform/text/windowscolor.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QStyle>
 #include <QWidget>
@@ -11,9 +12,13 @@ namespace {
 void ZetKleur(QWidget *control, bool focus, std::int32_t kleur)
 {
     QPalette palet = control->palette();
-    palet.setColor(QPalette::Base, focus
-                                       ? colorFromWindows(kleur)
-                                       : control->style()->standardPalette().color(QPalette::Base));
+    QList<QPalette::ColorRole> rollen{QPalette::Base};
+    // A drop-down list without an edit paints its face in the button colour.
+    if (auto *lijst = qobject_cast<QComboBox *>(control); lijst && !lijst->isEditable())
+        rollen << QPalette::Button;
+    for (const QPalette::ColorRole rol : rollen)
+        palet.setColor(rol, focus ? colorFromWindows(kleur)
+                                  : control->style()->standardPalette().color(rol));
     control->setPalette(palet);
 }
 

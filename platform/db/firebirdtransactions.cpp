@@ -54,15 +54,18 @@ bool programStartUsed = false;
 
 StartMultiple clientStartMultiple()
 {
-    static const StartMultiple start = [] {
-        void *client = dlopen("libfbclient.so.2", RTLD_NOW | RTLD_NOLOAD);
-        return client ? reinterpret_cast<StartMultiple>(dlsym(client, "isc_start_multiple"))
-                      : nullptr;
-    }();
+    static const auto start =
+        reinterpret_cast<StartMultiple>(firebirdClientSymbol("isc_start_multiple"));
     return start;
 }
 
 } // namespace
+
+void *firebirdClientSymbol(const char *name)
+{
+    void *client = dlopen("libfbclient.so.2", RTLD_NOW | RTLD_NOLOAD);
+    return client ? dlsym(client, name) : nullptr;
+}
 
 extern "C" __attribute__((visibility("default"))) IscStatus
 isc_start_transaction(IscStatus *status, IscHandle *transaction, short count, ...)

@@ -1,5 +1,6 @@
 #include "platform/db/tablewriter.h"
 
+#include "platform/db/servertimeout.h"
 #include "platform/db/sqltrace.h"
 
 #include <QRegularExpression>
@@ -158,7 +159,10 @@ void TableWriter::loadDefaults()
         // As the column's own type, so that a new row shows and formats like a read one.
         QVariant value = literalDefault(q.value(1).toString());
         QVariant typed = value;
-        if (!value.isNull() && typed.convert(m_types.at(i)))
+        // A MariaDB TINYINT has a character's type in Qt, and a character is bound as a text.
+        const int id = m_types.at(i).id();
+        const bool tiny = id == QMetaType::Char || id == QMetaType::SChar || id == QMetaType::UChar;
+        if (!value.isNull() && typed.convert(tiny ? QMetaType(QMetaType::Int) : m_types.at(i)))
             value = typed;
         m_defaults[i] = value;
     }
@@ -196,6 +200,7 @@ bool TableWriter::run(const QString &sql, const QList<QVariant> &binds, bool exa
         return false;
     };
     QSqlQuery q(m_db);
+    const ServerWait wait(m_db);
     if (!q.prepare(sql))
         return failed(q.lastError().text(), q.lastError());
     for (const QVariant &v : binds)

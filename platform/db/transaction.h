@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/servertimeout.h"
+
 #include <QHash>
 #include <QSqlDatabase>
 
@@ -10,7 +12,7 @@ class Transaction
 public:
     explicit Transaction(const QSqlDatabase &db)
         : m_db(db)
-        , m_active(m_db.transaction())
+        , m_active(begin(m_db))
     {
         if (m_active)
             ++openOn()[m_db.connectionName()];
@@ -27,6 +29,7 @@ public:
         if (!m_active)
             return false;
         ended();
+        const ServerWait wait(m_db);
         if (m_db.commit())
             return true;
         m_db.rollback();
@@ -37,6 +40,7 @@ public:
         if (!m_active)
             return;
         ended();
+        const ServerWait wait(m_db);
         m_db.rollback();
     }
 
@@ -48,6 +52,11 @@ public:
     }
 
 private:
+    static bool begin(QSqlDatabase &db)
+    {
+        const ServerWait wait(db);
+        return db.transaction();
+    }
     static QHash<QString, int> &openOn()
     {
         static QHash<QString, int> open;

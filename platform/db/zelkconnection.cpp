@@ -49,16 +49,25 @@ QString openZelkConnection(const ZelkConnectionParams &params, const QString &co
         if (kind == ZelkServerKind::Firebird)
             db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
         // Rows matched, not rows changed, as Firebird counts them: an update that writes the
-        // values a row already holds still finds its row.
-        if (kind == ZelkServerKind::MySQL)
-            db.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS"));
+        // values a row already holds still finds its row. The client's own time-outs end a
+        // wait for a server that does not answer.
+        if (kind == ZelkServerKind::MySQL) {
+            QString options = QStringLiteral("CLIENT_FOUND_ROWS");
+            if (params.timeoutSeconds > 0)
+                for (const char *timeout : {"MYSQL_OPT_CONNECT_TIMEOUT", "MYSQL_OPT_READ_TIMEOUT",
+                                            "MYSQL_OPT_WRITE_TIMEOUT"})
+                    options += QStringLiteral(";%1=%2")
+                                   .arg(QLatin1String(timeout))
+                                   .arg(params.timeoutSeconds);
+            db.setConnectOptions(options);
+        }
         if (!db.open()) {
             reason = db.lastError().text();
         } else if (kind == ZelkServerKind::MySQL) {
             QSqlQuery q(db);
             for (const QString &sql :
                  {QStringLiteral("SET NAMES utf8mb4"),
-                  QStringLiteral("SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'"),
+                  QStringLiteral("SET SESSION sql_mode='STRICT_TRANS_TABLES,NO_ENGINE_SUBSTITUTION'"),
                   QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"),
                   QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1")
                       .arg(zelkLockTimeoutSeconds)}) {
@@ -71,11 +80,15 @@ QString openZelkConnection(const ZelkConnectionParams &params, const QString &co
             reason = QStringLiteral("Firebird-transacties kunnen niet read committed starten");
         }
     }
-    return reason.isEmpty() ? QString() : failed(connectionName, reason);
+    if (!reason.isEmpty())
+        return failed(connectionName, reason);
+    setServerTimeout(connectionName, params.timeoutSeconds);
+    return {};
 }
 
 void closeZelkConnection(const QString &connectionName)
 {
+    setServerTimeout(connectionName, 0);
     if (!QSqlDatabase::contains(connectionName))
         return;
     QSqlDatabase::database(connectionName, false).close();

@@ -1,7 +1,9 @@
 #include "platform/db/zelkdataset.h"
 
+#include "platform/db/servertimeout.h"
 #include "platform/db/sqltrace.h"
 
+#include <QScopedValueRollback>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlField>
@@ -131,6 +133,7 @@ bool ZelkDataset::bindAndExec(QSqlQuery &query)
     if (trace.isActive())
         trace.write(m_sql);
     query.setForwardOnly(true);
+    const ServerWait wait(m_db);
     if (!query.prepare(m_forAppend ? withoutRows(m_parsed.sql) : m_parsed.sql))
         return fail(query.lastError());
     for (int position : std::as_const(m_parsed.positions))
@@ -182,6 +185,7 @@ bool ZelkDataset::readRow(std::vector<RowPtr> &into)
 {
     if (!m_cursor)
         return false;
+    const ServerWait wait(m_db);
     if (!m_cursor->next()) {
         closeCursor();
         return false;
@@ -259,6 +263,53 @@ void ZelkDataset::buildFields(const QSqlRecord &record)
         const QSqlField f = record.field(c);
         m_fields.push_back(std::make_unique<ZelkField>(this, c, f.name(), f.metaType(),
                                                        charactersOf(f)));
+        setIntegerRange(*m_fields.back(), f);
+    }
+}
+
+// The range of an integer column, from the server's own type: Firebird gives every SMALLINT and
+// INTEGER the same Qt type, MariaDB its unsigned and 24-bit kinds.
+void ZelkDataset::setIntegerRange(ZelkField &field, const QSqlField &column) const
+{
+    constexpr int firebirdShort = 500, firebirdLong = 496, firebirdInt64 = 580;
+    constexpr int mysqlInt24 = 9;
+    if (!ZelkField::isNumericType(column.metaType()) || field.isFloat())
+        return;
+    int bits = 64;
+    bool unsignedColumn = false;
+    if (m_db.driverName() == QLatin1String("QIBASE")) {
+        const int native = column.typeID() & ~1;
+        bits = native == firebirdShort ? 16 : native == firebirdLong ? 32 : 64;
+        if (native != firebirdShort && native != firebirdLong && native != firebirdInt64)
+            return;
+    } else {
+        switch (column.metaType().id()) {
+        case QMetaType::UShort:
+            unsignedColumn = true;
+            [[fallthrough]];
+        case QMetaType::Short:
+            bits = 16;
+            break;
+        case QMetaType::UInt:
+            unsignedColumn = true;
+            [[fallthrough]];
+        case QMetaType::Int:
+            bits = column.typeID() == mysqlInt24 ? 24 : 32;
+            break;
+        case QMetaType::ULongLong:
+            unsignedColumn = true;
+            break;
+        default:
+            break;
+        }
+    }
+    if (bits >= 64) {
+        field.setIntegerRange(unsignedColumn ? 0 : std::numeric_limits<qint64>::min(),
+                              std::numeric_limits<qint64>::max());
+    } else if (unsignedColumn) {
+        field.setIntegerRange(0, (qint64(1) << bits) - 1);
+    } else {
+        field.setIntegerRange(-(qint64(1) << (bits - 1)), (qint64(1) << (bits - 1)) - 1);
     }
 }
 
@@ -331,6 +382,8 @@ bool ZelkDataset::checkBrowseMode()
 
 bool ZelkDataset::moveTo(int row)
 {
+    if (m_removing)
+        return false; // a view reacting to a row leaving moves nothing
     fetchUntil(row);
     if (!isOpen() || m_rows.empty())
         return false;
@@ -461,12 +514,15 @@ bool ZelkDataset::setValue(int column, const QVariant &value)
 {
     if (column < 0 || column >= int(m_fields.size()))
         return false;
+    if (m_removing)
+        return fail(QStringLiteral("Het record wordt verwijderd"));
     if (!isEditing() && !edit())
         return false;
     QVariant &slot = m_rows[m_current]->values[column];
     if (slot == value && slot.isNull() == value.isNull())
         return true;
     slot = value;
+    m_failedUnchanged = false;
     emit rowChanged(m_current);
     if (onFieldChange)
         onFieldChange(*m_fields[column]);
@@ -537,6 +593,7 @@ bool ZelkDataset::edit()
     if (!ensureWriter())
         return false;
     m_backup = m_rows[m_current]->values;
+    m_failedUnchanged = false;
     setState(State::Edit);
     return true;
 }
@@ -582,6 +639,7 @@ bool ZelkDataset::insertAt(int at)
     m_current = at;
     m_bof = m_eof = false;
     m_state = State::Insert;
+    m_failedUnchanged = false;
     emit rowsInserted(at);
     emit stateChanged();
     emit currentChanged(m_current);
@@ -597,14 +655,19 @@ bool ZelkDataset::post()
     if (!isEditing())
         return true;
     emit updateRecord();
+    m_failedAsBefore = false;
     m_postRefused = beforePost && !beforePost();
     if (m_postRefused)
         return fail(QStringLiteral("Opslaan geweigerd"));
     Row &row = *m_rows[m_current];
     const bool ok = m_state == State::Insert ? m_writer.insert(row.values)
                                              : m_writer.update(row.original, row.values);
-    if (!ok)
+    if (!ok) {
+        m_failedAsBefore = m_failedUnchanged;
+        m_failedUnchanged = true;
         return m_writer.sqlError().isValid() ? fail(m_writer.sqlError()) : fail(m_writer.error());
+    }
+    m_failedUnchanged = m_failedAsBefore = false;
     row.original = row.values;
     m_error.clear();
     setState(State::Browse);
@@ -617,17 +680,28 @@ bool ZelkDataset::post()
 void ZelkDataset::cancel()
 {
     if (m_state == State::Edit) {
+        m_failedUnchanged = false;
         m_rows[m_current]->values = m_backup;
         setState(State::Browse);
         emit rowChanged(m_current);
     } else if (m_state == State::Insert) {
-        const RowPtr row = m_rows[m_current];
-        emit rowsAboutToBeRemoved(m_current);
-        m_rows.erase(m_rows.begin() + m_current);
-        std::erase(m_all, row);
-        emit rowsRemoved(m_current);
-        m_current = std::min(m_current, int(m_rows.size()) - 1);
-        setState(State::Browse);
+        // The dataset browses before anyone hears of the removal: a view that moves its current
+        // row meanwhile (or commits an editor of the dropped row) then moves or edits a browsing
+        // dataset and never posts the row being thrown away.
+        const int index = m_current;
+        const RowPtr row = m_rows[index];
+        m_state = State::Browse;
+        m_failedUnchanged = false;
+        {
+            const QScopedValueRollback removing(m_removing, true);
+            emit rowsAboutToBeRemoved(index);
+            m_rows.erase(m_rows.begin() + index);
+            std::erase(m_all, row);
+            m_current = std::min(index, int(m_rows.size()) - 1);
+            m_eof = m_rows.empty();
+            emit rowsRemoved(index);
+        }
+        emit stateChanged();
         emit currentChanged(m_current);
     }
 }
@@ -654,10 +728,13 @@ bool ZelkDataset::deleteRecord()
         return fail(m_writer.error());
     if (beforeScroll)
         beforeScroll();
-    emit rowsAboutToBeRemoved(index);
-    m_rows.erase(m_rows.begin() + index);
-    std::erase(m_all, row);
-    emit rowsRemoved(index);
+    {
+        const QScopedValueRollback removing(m_removing, true);
+        emit rowsAboutToBeRemoved(index);
+        m_rows.erase(m_rows.begin() + index);
+        std::erase(m_all, row);
+        emit rowsRemoved(index);
+    }
     m_current = std::min(index, int(m_rows.size()) - 1);
     m_eof = m_rows.empty();
     emit currentChanged(m_current);

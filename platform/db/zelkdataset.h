@@ -64,6 +64,9 @@ public:
     QString lastError() const { return m_error; }
     // The last post was refused by beforePost (which has said why), not by the server.
     bool postRefused() const { return m_postRefused; }
+    // The last post failed on a row that an earlier post had already failed to write, unchanged
+    // since: whoever said why the first time need not say it again.
+    bool failedAsBefore() const { return m_failedAsBefore; }
     // The server's error of the last failed statement or write (no error when the last failure
     // was not the server's).
     QSqlError lastSqlError() const { return m_sqlError; }
@@ -150,7 +153,9 @@ signals:
     void updateRecord();
 
 private:
+    friend class ZelkField; // a field refuses a typed value through the dataset's error
     static int charactersOf(const QSqlField &field);
+    void setIntegerRange(ZelkField &field, const QSqlField &column) const;
     struct Row
     {
         QList<QVariant> values;
@@ -189,6 +194,9 @@ private:
     State m_state = State::Inactive;
     QString m_error;
     bool m_postRefused = false;
+    bool m_failedUnchanged = false; // the row being edited failed to post and is unchanged since
+    bool m_failedAsBefore = false;
+    bool m_removing = false; // a row is leaving: views hearing of it move and edit nothing
     QSqlError m_sqlError;
 
     // The open result while rows remain to be read; null once every row is in.

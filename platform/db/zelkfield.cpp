@@ -6,6 +6,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 ZelkField::ZelkField(ZelkDataset *dataset, int index, const QString &name, QMetaType type,
                      int length)
     : m_dataset(dataset)
@@ -83,25 +85,71 @@ bool ZelkField::setValue(const QVariant &value)
     return m_dataset->setValue(m_index, value);
 }
 
+void ZelkField::setIntegerRange(qint64 lowest, qint64 highest)
+{
+    m_hasRange = true;
+    m_lowest = lowest;
+    m_highest = highest;
+}
+
+namespace {
+
+QDateTime typedDateTime(const QString &t)
+{
+    QDateTime dt = QDateTime(parseDate(t), QTime(0, 0));
+    for (const char *mask : {"dd-MM-yyyy hh:mm:ss", "dd-MM-yyyy hh:mm", "yyyy-MM-dd"}) {
+        if (!dt.isValid())
+            dt = QDateTime::fromString(t, QLatin1String(mask));
+    }
+    return dt;
+}
+
+} // namespace
+
+QString ZelkField::refusal(const QString &text) const
+{
+    const QString t = text.trimmed();
+    const auto geen = [&] {
+        return QStringLiteral("\"%1\" is geen geldige waarde voor het veld %2.").arg(t, m_name);
+    };
+    if (t.isEmpty() && (isNumeric() || isDateTime()))
+        return {};
+    if (isNumeric()) {
+        const std::optional<double> d = parseNumber(t);
+        if (!d || !std::isfinite(*d))
+            return geen();
+        // Compared as doubles: a number beyond 64 bits must not wrap on its way to the check.
+        if (!isFloat() && m_hasRange &&
+            (*d < double(m_lowest) - 0.5 || *d >= double(m_highest) + 0.5))
+            return QStringLiteral("De waarde %1 past niet in het veld %2: toegestaan is %3 tot en "
+                                  "met %4.")
+                .arg(t, m_name)
+                .arg(m_lowest)
+                .arg(m_highest);
+        return {};
+    }
+    if (isDateTime())
+        return typedDateTime(t).isValid() ? QString() : geen();
+    if (m_type.id() == QMetaType::QString && m_length > 0 && text.size() > m_length)
+        return QStringLiteral("De tekst is te lang voor het veld %1: ten hoogste %2 tekens.")
+            .arg(m_name)
+            .arg(m_length);
+    return {};
+}
+
 bool ZelkField::setAsString(const QString &text)
 {
+    if (const QString waarom = refusal(text); !waarom.isEmpty())
+        return m_dataset->fail(waarom);
     const QString t = text.trimmed();
     if (t.isEmpty() && (isNumeric() || isDateTime()))
         return clear();
     if (isNumeric()) {
-        const std::optional<double> d = parseNumber(t);
-        if (!d)
-            return false;
-        return setValue(isFloat() ? QVariant(*d) : QVariant(qRound64(*d)));
+        const double d = *parseNumber(t);
+        return setValue(isFloat() ? QVariant(d) : QVariant(qRound64(d)));
     }
     if (isDateTime()) {
-        QDateTime dt = QDateTime(parseDate(t), QTime(0, 0));
-        for (const char *mask : {"dd-MM-yyyy hh:mm:ss", "dd-MM-yyyy hh:mm", "yyyy-MM-dd"}) {
-            if (!dt.isValid())
-                dt = QDateTime::fromString(t, QLatin1String(mask));
-        }
-        if (!dt.isValid())
-            return false;
+        const QDateTime dt = typedDateTime(t);
         return setValue(m_type.id() == QMetaType::QDate ? QVariant(dt.date()) : QVariant(dt));
     }
     return setValue(text);

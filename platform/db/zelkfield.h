@@ -31,8 +31,14 @@ public:
 
     // Writing puts a browsing dataset into edit state first; false when the dataset refuses.
     bool setValue(const QVariant &value);
-    // Text as typed: numbers with a decimal comma or point, dates as dd-mm-yyyy.
+    // Text as typed: numbers with a decimal comma or point, dates as dd-mm-yyyy. A text the
+    // column cannot hold (no number, out of its range, too long) is refused and nothing is
+    // written: false, with the dataset's lastError() saying why in Dutch, naming the field.
     bool setAsString(const QString &text);
+    // What a typed text would be refused for; empty when the column can hold it.
+    QString refusal(const QString &text) const;
+    // The whole numbers an integer column holds; set by the dataset from the server's type.
+    void setIntegerRange(qint64 lowest, qint64 highest);
     bool clear() { return setValue(QVariant()); }
 
     QString displayFormat() const;
@@ -49,4 +55,7 @@ private:
     QString m_name;
     QMetaType m_type;
     int m_length;
+    bool m_hasRange = false;
+    qint64 m_lowest = 0;
+    qint64 m_highest = 0;
 };

@@ -25,7 +25,7 @@ QWidget *ZelkDatumDelegate::createEditor(QWidget *parent, const QStyleOptionView
 {
     const int type = VeldType(index);
     if (type != QMetaType::QDate && type != QMetaType::QDateTime)
-        return QStyledItemDelegate::createEditor(parent, option, index);
+        return ZelkCelDelegate::createEditor(parent, option, index);
     auto *editor = new QDateTimeEdit(parent);
     editor->setCalendarPopup(true);
     editor->setDisplayFormat(type == QMetaType::QDate ? QStringLiteral("dd-MM-yyyy")

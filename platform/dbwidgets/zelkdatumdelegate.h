@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "platform/dbwidgets/zelkceldelegate.h"
 
 // Edits the date and date-time cells of a grid bound with bindGrid in a date-time editor with
 // a calendar, also in an empty cell; other cells get the usual editor.
-class ZelkDatumDelegate : public QStyledItemDelegate
+class ZelkDatumDelegate : public ZelkCelDelegate
 {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using ZelkCelDelegate::ZelkCelDelegate;
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;

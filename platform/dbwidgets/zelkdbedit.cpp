@@ -1,5 +1,7 @@
 #include "platform/dbwidgets/zelkdbedit.h"
 
+#include "platform/dbwidgets/editreports.h"
+
 #include <QSignalBlocker>
 
 ZelkDbEdit::ZelkDbEdit(QWidget *parent)
@@ -52,7 +54,10 @@ void ZelkDbEdit::write()
     if (!f || !m_link->canWrite() || !typingInThisRow())
         return;
     setModified(false);
-    if (!f->setAsString(text()))
+    const QString waarom = f->refusal(text());
+    if (!waarom.isEmpty())
+        reportEdit(EditReport::RefusedValue, waarom);
+    if (!waarom.isEmpty() || !f->setAsString(text()))
         refresh(); // not a value of this field: show the stored one again
 }
 

@@ -1,6 +1,7 @@
 #include "platform/dbwidgets/zelkdbnavigator.h"
 
 #include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/editreports.h"
 
 #include <QHBoxLayout>
 #include <QStyle>
@@ -120,7 +121,12 @@ void ZelkDbNavigator::act(Button button)
     case ButtonCount:
         break;
     }
-    if (!ok)
+    if (!ok) {
+        // A row the server would not store is said, as when a page posts it; a refusal by the
+        // page's own check has been said by that check.
+        if ((button == Post || button == Insert) && ds.isEditing() && !ds.postRefused())
+            reportEdit(EditReport::FailedPost, ds.lastError());
         emit failed(ds.lastError());
+    }
     refresh();
 }

@@ -1,10 +1,13 @@
 #include "platform/dbwidgets/zelktablemodel.h"
 
+#include "platform/dbwidgets/editreports.h"
 #include "platform/dbwidgets/gridbound.h"
+#include "platform/dbwidgets/zelkceldelegate.h"
 
 #include "platform/db/zelkdataset.h"
 #include "platform/db/zelkfield.h"
 
+#include <QFont>
 #include <QItemSelectionModel>
 #include <QTableView>
 
@@ -116,8 +119,14 @@ bool ZelkTableModel::setData(const QModelIndex &index, const QVariant &value, in
     if (!m_dataset->setRecNo(index.row()))
         return false;
     ZelkField *f = m_dataset->field(column);
-    return value.typeId() == QMetaType::QString ? f->setAsString(value.toString())
-                                                : f->setValue(value);
+    if (value.typeId() != QMetaType::QString)
+        return f->setValue(value);
+    const QString waarom = f->refusal(value.toString());
+    if (!waarom.isEmpty()) {
+        reportEdit(EditReport::RefusedValue, waarom);
+        return false;
+    }
+    return f->setAsString(value.toString());
 }
 
 Qt::ItemFlags ZelkTableModel::flags(const QModelIndex &index) const
@@ -128,11 +137,27 @@ Qt::ItemFlags ZelkTableModel::flags(const QModelIndex &index) const
     return f;
 }
 
+void ZelkTableModel::setCaptionStyle(int column, const QColor &color, bool bold)
+{
+    m_captionStyles.insert(column, {color, bold});
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
 QVariant ZelkTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole) {
         if (const Qt::Alignment own = m_alignments.value(section); own != Qt::Alignment())
             return QVariant::fromValue(own | Qt::AlignVCenter);
+    }
+    if (orientation == Qt::Horizontal && m_captionStyles.contains(section)) {
+        const auto &[color, bold] = m_captionStyles.value(section);
+        if (role == Qt::ForegroundRole)
+            return color;
+        if (role == Qt::FontRole) {
+            QFont font;
+            font.setBold(bold);
+            return font;
+        }
     }
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || !m_dataset)
         return QAbstractTableModel::headerData(section, orientation, role);
@@ -216,6 +241,8 @@ ZelkTableModel *bindGrid(QTableView *view, ZelkDataset *dataset, const QStringLi
         if (previous && previous != view->selectionModel())
             previous->deleteLater();
     }
+    if (!qobject_cast<ZelkCelDelegate *>(view->itemDelegate()))
+        view->setItemDelegate(new ZelkCelDelegate(view));
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     zetStandaardBreedtes(view, model);
     auto follow = [view, model](int row) {

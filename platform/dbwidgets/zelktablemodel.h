@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 
@@ -25,6 +27,8 @@ public:
                     const QList<Qt::Alignment> &alignments = {});
     // The alignment given for a column; 0 when none was.
     Qt::Alignment alignment(int column) const { return m_alignments.value(column); }
+    // A caption in a colour and weight of its own (a red, bold "Direct"), kept for this model.
+    void setCaptionStyle(int column, const QColor &color, bool bold);
 
     // Rows read so far; the view asks for more as it scrolls.
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -45,6 +49,7 @@ private:
     QStringList m_names;
     QStringList m_captions;
     QList<Qt::Alignment> m_alignments;
+    QHash<int, std::pair<QColor, bool>> m_captionStyles;
     QList<QMetaObject::Connection> m_connections;
 };
 

@@ -797,7 +797,10 @@ void RtfReader::openTableCell()
 {
     if (!m_table) {
         flush();
-        applyParagraph();
+        // Text before the table without a \par of its own ends its paragraph here; the empty
+        // paragraph a \par opened is not the cell's and takes none of its format or list.
+        if (m_paragraphHasContent)
+            applyParagraph();
         // "text\par" then a table: the table follows that paragraph directly instead of an
         // empty one that the \par opened.
         if (m_cursor.block().text().isEmpty() && m_cursor.block().previous().isValid() &&

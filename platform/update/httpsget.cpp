@@ -20,7 +20,8 @@ void setExtraTrustedCertificates(const QList<QSslCertificate> &certificates)
     extraCertificates() = certificates;
 }
 
-HttpsResult httpsGet(const QUrl &url, const HttpsProgress &progress, int timeoutMs)
+HttpsResult httpsGet(const QUrl &url, const HttpsProgress &progress, int timeoutMs,
+                     const HttpsStop &stop)
 {
     HttpsResult result;
     if (url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
@@ -54,6 +55,16 @@ HttpsResult httpsGet(const QUrl &url, const HttpsProgress &progress, int timeout
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, reply, &QNetworkReply::abort);
     guard.start(timeoutMs + 1000);
+    QTimer poll;
+    if (stop) {
+        QObject::connect(&poll, &QTimer::timeout, reply, [&] {
+            if (!cancelled && stop()) {
+                cancelled = true;
+                reply->abort();
+            }
+        });
+        poll.start(100);
+    }
     if (!reply->isFinished())
         loop.exec();
 

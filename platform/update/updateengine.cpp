@@ -26,12 +26,19 @@ bool UpdateEngine::run()
 {
     const QUrl descriptionUrl(address);
     emit status(QStringLiteral("Verbinden met ") + descriptionUrl.host(), 0, Connecting);
-    const HttpsResult description = httpsGet(descriptionUrl);
+    // A cancel stops a fetch at once, also one that waits for a server that does not answer.
+    const HttpsStop stop = [this] { return cancelled(); };
+    const HttpsResult description = httpsGet(descriptionUrl, {}, HttpsTimeoutMs, stop);
     if (!description.ok)
-        return fail(QStringLiteral("Update-beschrijving niet opgehaald: ") + description.error);
-    const HttpsResult signature = httpsGet(QUrl(address + QStringLiteral(".sig")));
+        return cancelled() ? false
+                           : fail(QStringLiteral("Update-beschrijving niet opgehaald: ") +
+                                  description.error);
+    const HttpsResult signature =
+        httpsGet(QUrl(address + QStringLiteral(".sig")), {}, HttpsTimeoutMs, stop);
     if (!signature.ok)
-        return fail(QStringLiteral("Handtekening niet opgehaald: ") + signature.error);
+        return cancelled()
+                   ? false
+                   : fail(QStringLiteral("Handtekening niet opgehaald: ") + signature.error);
     if (!verifyUpdateSignature(description.data, signature.data, publicKey))
         return fail(QStringLiteral(
             "De handtekening van de update-beschrijving klopt niet; niets vervangen."));
@@ -61,10 +68,13 @@ bool UpdateEngine::run()
     QByteArray list;
     for (const UpdateFile &file : update->files) {
         emit status(QStringLiteral("Downloaden: ") + file.name, 0, Downloading);
-        const HttpsResult data = httpsGet(QUrl(base + file.name), [&](qint64 received, qint64) {
-            emit fileProgress(file.name, file.size, received);
-            return !cancelled();
-        });
+        const HttpsResult data = httpsGet(
+            QUrl(base + file.name),
+            [&](qint64 received, qint64) {
+                emit fileProgress(file.name, file.size, received);
+                return !cancelled();
+            },
+            HttpsTimeoutMs, stop);
         if (!data.ok) {
             QDir(staging).removeRecursively();
             if (cancelled())

@@ -19,8 +19,11 @@ const QStringList NotitiePaginas = {
 QStringList NotitieParameters(const QString &auteur, bool alleAuteurs, const QString &pagina, bool allePaginas)
 {
     const QString alles = QStringLiteral("%%");
-    return {TdmZelkDatabase::PasZoektekstAan(alleAuteurs ? alles : auteur.toUpper(), 20),
-            TdmZelkDatabase::PasZoektekstAan(allePaginas ? alles : pagina.toUpper(), 20)};
+    const auto precies = [](const QString &tekst) {
+        return TdmZelkDatabase::LikeLetterlijk(tekst.toUpper());
+    };
+    return {TdmZelkDatabase::PasZoektekstAan(alleAuteurs ? alles : precies(auteur), 20),
+            TdmZelkDatabase::PasZoektekstAan(allePaginas ? alles : precies(pagina), 20)};
 }
 
 bool MagNotitieWijzigen(const QString &door)

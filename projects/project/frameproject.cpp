@@ -442,7 +442,7 @@ void TFrameProject::Openen()
     if (!dmZelkDatabase)
         return;
     Zoektekst = EdZoek->text();
-    const QString patroon = QLatin1Char('%') + Zoektekst.toUpper() + QLatin1Char('%');
+    const QString patroon = TdmZelkDatabase::ZoekPatroon(Zoektekst);
     QStringList par;
     for (const int breedte : {30, 10, 30, 10, 10, 60})
         par << TdmZelkDatabase::PasZoektekstAan(patroon, breedte);
@@ -534,12 +534,15 @@ void TFrameProject::huidigeWijzigt()
 }
 
 // A collective project's lines stand for the projects moved into it, by their number and open
-// amount: they are read and selected, never typed, and none is added.
+// amount: they are read and selected as whole rows, never typed, and none is added. Other lines
+// are typed cell by cell, and the cell being typed shows.
 void TFrameProject::regelsModus()
 {
     const bool verzamelProject = verzamel();
     ToolButton53->setEnabled(!verzamelProject);
     DBGrid4->setEditTriggers(verzamelProject ? QAbstractItemView::NoEditTriggers : m_bewerken);
+    DBGrid4->setSelectionBehavior(verzamelProject ? QAbstractItemView::SelectRows
+                                                  : QAbstractItemView::SelectItems);
     if (ZelkDataset *r = Regels())
         r->setReadOnly(verzamelProject);
 }
@@ -1029,8 +1032,7 @@ void TFrameProject::zoekArtikel(bool opNummer)
     SluitSlot(ArtZoekSlot);
     const QString omschr = r->fieldByName(QStringLiteral("OMSCHR")).asString();
     ArtZoekSlot = dmZelkDatabase->DoeDbQuery(
-        QryArtikelZoeken, {TdmZelkDatabase::PasZoektekstAan(
-                               QLatin1Char('%') + omschr.toUpper() + QLatin1Char('%'), 30),
+        QryArtikelZoeken, {TdmZelkDatabase::PasZoektekstAan(TdmZelkDatabase::ZoekPatroon(omschr), 30),
                            TdmZelkDatabase::PasZoektekstAan(omschr, 50)});
     ZelkDataset *hits = SlotDataset(ArtZoekSlot);
     if (!hits)

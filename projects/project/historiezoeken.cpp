@@ -20,11 +20,8 @@ HistoryZoekopdracht HistoryZoek(int sleutel, const QString &tekst)
     static constexpr Zoek zoek[] = {{196, 10}, {198, 10}, {199, 30}, {200, 30},
                                     {201, 60}, {202, 10}, {336, 0},  {337, 0}};
     const Zoek &z = zoek[std::clamp(sleutel, 0, 7)];
-    if (z.breedte == 0) {
-        bool getal = false;
-        const qlonglong nummer = tekst.trimmed().toLongLong(&getal);
-        return {z.nr, {getal ? QString::number(nummer) : QStringLiteral("0")}};
-    }
-    const QString patroon = QLatin1Char('%') + tekst.toUpper() + QLatin1Char('%');
-    return {z.nr, {TdmZelkDatabase::PasZoektekstAan(patroon, z.breedte)}};
+    if (z.breedte == 0)
+        return {z.nr, {TdmZelkDatabase::ZoekNummer(tekst)}};
+    return {z.nr, {TdmZelkDatabase::PasZoektekstAan(TdmZelkDatabase::ZoekPatroon(tekst),
+                                                    z.breedte)}};
 }

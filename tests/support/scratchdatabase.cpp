@@ -205,7 +205,7 @@ bool ScratchDatabase::openConnection()
     }
     if (isMySQL()) {
         const QString e = exec(QStringLiteral("SET NAMES utf8mb4"));
-        const QString e2 = exec(QStringLiteral("SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'"));
+        const QString e2 = exec(QStringLiteral("SET SESSION sql_mode='STRICT_TRANS_TABLES,NO_ENGINE_SUBSTITUTION'"));
         if (!e.isEmpty() || !e2.isEmpty()) {
             m_error = e + e2;
             return false;

@@ -192,10 +192,8 @@ QString SetTotalenTekst(const SetTotalen &t)
 QStringList ArtikelZoekParameters(const QString &zoektekst)
 {
     // A barcode typed as the search text is a number too long for NR: it searches as no number.
-    bool getal = false;
-    const int nr = zoektekst.toInt(&getal);
-    const QString patroon = QStringLiteral("%") + zoektekst.toUpper() + QStringLiteral("%");
-    return {getal ? QString::number(nr) : QStringLiteral("0"),
+    const QString patroon = TdmZelkDatabase::ZoekPatroon(zoektekst);
+    return {TdmZelkDatabase::ZoekNummer(zoektekst),
             TdmZelkDatabase::PasZoektekstAan(patroon, 10),
             TdmZelkDatabase::PasZoektekstAan(patroon, 30),
             TdmZelkDatabase::PasZoektekstAan(patroon, 50)};

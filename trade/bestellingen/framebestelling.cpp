@@ -327,7 +327,8 @@ void TFrameBestelling::Button4Click()
               QStringLiteral("DIRECT")},
              {QStringLiteral("Afk"), QStringLiteral("Leverancier"), QStringLiteral("Posten"),
               QStringLiteral("Direct")},
-             {{}, {}, Qt::AlignHCenter, Qt::AlignHCenter});
+             {{}, {}, Qt::AlignHCenter, Qt::AlignHCenter})
+        ->setCaptionStyle(3, Qt::red, true); // rush orders catch the eye
     const int n = lev->recordCount();
     Button5->setEnabled(n > 0);
     Button8->setEnabled(true);

@@ -372,10 +372,8 @@ void TFrameDebiteuren::Openen()
     if (LijstSlot > 0)
         Sluiten();
     Zoektekst = EdZoek->text();
-    bool getal = false;
-    const int nummer = Zoektekst.trimmed().toInt(&getal);
-    const QString patroon = QLatin1Char('%') + Zoektekst.toUpper() + QLatin1Char('%');
-    const QStringList parameters = {getal ? QString::number(nummer) : QStringLiteral("0"),
+    const QString patroon = TdmZelkDatabase::ZoekPatroon(Zoektekst);
+    const QStringList parameters = {TdmZelkDatabase::ZoekNummer(Zoektekst),
                                     TdmZelkDatabase::PasZoektekstAan(patroon, 30),
                                     TdmZelkDatabase::PasZoektekstAan(patroon, 10),
                                     TdmZelkDatabase::PasZoektekstAan(patroon, 80)};

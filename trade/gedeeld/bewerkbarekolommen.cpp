@@ -5,12 +5,12 @@
 #include "platform/dbwidgets/zelktablemodel.h"
 
 BewerkbareKolommen::BewerkbareKolommen(QSet<int> kolommen, QObject *ouder)
-    : QStyledItemDelegate(ouder)
+    : ZelkCelDelegate(ouder)
     , m_kolommen(std::move(kolommen))
 {}
 
 BewerkbareKolommen::BewerkbareKolommen(const QStringList &velden, QObject *ouder)
-    : QStyledItemDelegate(ouder)
+    : ZelkCelDelegate(ouder)
 {
     for (const QString &veld : velden)
         m_velden.insert(veld.toUpper());
@@ -31,7 +31,7 @@ QWidget *BewerkbareKolommen::createEditor(QWidget *ouder, const QStyleOptionView
 {
     if (!bewerkbaar(index))
         return nullptr;
-    return QStyledItemDelegate::createEditor(ouder, optie, index);
+    return ZelkCelDelegate::createEditor(ouder, optie, index);
 }
 
 void BewerkbareKolommen::initStyleOption(QStyleOptionViewItem *optie,

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/dbwidgets/zelkceldelegate.h"
+
 #include <QSet>
 #include <QStringList>
-#include <QStyledItemDelegate>
 
 // A grid on an updatable list where only some columns may be typed in: those get an aqua
 // background, the others open no editor.
-class BewerkbareKolommen : public QStyledItemDelegate
+class BewerkbareKolommen : public ZelkCelDelegate
 {
 public:
     // The columns by their place in the grid.

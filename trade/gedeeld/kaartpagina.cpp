@@ -108,6 +108,12 @@ TKaartPagina::TKaartPagina(const TKaartPaginaOpzet &opzet, QWidget *ouder)
 
 TKaartPagina::~TKaartPagina() = default;
 
+void TKaartPagina::ZetKnoppenbalkTekst(const QString &tekst, const QString &hint)
+{
+    m_knoppenbalkActie->setText(tekst);
+    m_knoppenbalkActie->setToolTip(hint);
+}
+
 QChar TKaartPagina::Recht() const
 {
     return m_opzet.rechtPositie >= 1 && m_opzet.rechtPositie <= Rechten.size()
@@ -223,11 +229,21 @@ QHBoxLayout *TKaartPagina::MetWebKnop(ZelkDbEdit *url, const QString &knopNaam, 
     return VeldMetKnop(url, knop);
 }
 
-void TKaartPagina::VoegLabelKnopToe(QMenu *labels)
+void TKaartPagina::VoegLabelKnopToe(QMenu *labels, const QStringList &knopTeksten)
 {
     auto *knop = new QToolButton(Knoppenbalk);
     knop->setText(QStringLiteral("Label"));
-    knop->setMenu(labels);
+    // The drop-down names the actions in full ("Label naar straat"); the page menu's
+    // "Label afdrukken" entries say it shorter.
+    auto *keuzes = new QMenu(knop);
+    const QList<QAction *> acties = labels->actions();
+    for (int i = 0; i < acties.size(); ++i) {
+        QAction *actie = acties.at(i);
+        QAction *keuze = keuzes->addAction(knopTeksten.value(i, actie->text()));
+        keuze->setToolTip(actie->toolTip());
+        connect(keuze, &QAction::triggered, actie, &QAction::trigger);
+    }
+    knop->setMenu(keuzes);
     knop->setPopupMode(QToolButton::InstantPopup);
     Knoppenbalk->addWidget(knop);
 }

@@ -107,7 +107,11 @@ protected:
     QHBoxLayout *MetMailKnop(ZelkDbEdit *adres, const QString &knopNaam);
     QHBoxLayout *MetWebKnop(ZelkDbEdit *url, const QString &knopNaam, const QString &hint);
     // The toolbar's drop-down button for the label actions.
-    void VoegLabelKnopToe(QMenu *labels);
+    // The toolbar's drop-down button with the label actions of the page menu's "Label afdrukken",
+    // captioned with their full names.
+    void VoegLabelKnopToe(QMenu *labels, const QStringList &knopTeksten);
+    // Caption and hint of the toolbar's on/off entry, where a page names it otherwise.
+    void ZetKnoppenbalkTekst(const QString &tekst, const QString &hint);
     // The contacts group: navigator and grid.
     QGroupBox *MaakContactgroep(QWidget *ouder);
     // The search box's row, for a choice beside the box.

@@ -6,7 +6,7 @@
 
 QStringList ZoekPatronen(const QString &zoektekst, const QList<int> &breedtes)
 {
-    const QString patroon = QLatin1Char('%') + zoektekst.toUpper() + QLatin1Char('%');
+    const QString patroon = TdmZelkDatabase::ZoekPatroon(zoektekst);
     QStringList uit;
     for (const int breedte : breedtes)
         uit << TdmZelkDatabase::PasZoektekstAan(patroon, breedte);

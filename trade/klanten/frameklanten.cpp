@@ -1,9 +1,9 @@
 #include "trade/klanten/frameklanten.h"
 
 #include "core/algemeen/meldingen.h"
+#include "core/instellingen/bevestigingen.h"
 #include "core/instellingen/gebruikersinstellingen.h"
-#include "core/instellingen/bevestigingen.h"
-#include "core/instellingen/bevestigingen.h"
+#include "core/venster/focuskleur.h"
 #include "core/venster/paginaregister.h"
 #include "core/venster/tabbladen.h"
 #include "platform/db/zelkdataset.h"
@@ -52,6 +52,7 @@ TFrameKlanten::TFrameKlanten(QWidget *ouder)
     ComboBox1->addItems({QStringLiteral("Naam"), QStringLiteral("Alles")});
     ZoekLayout()->insertWidget(0, new QLabel(QStringLiteral("in:"), EdZoek->parentWidget()));
     ZoekLayout()->insertWidget(1, ComboBox1);
+    ZetFocusKleur(ComboBox1);
     Details->setTitle(QStringLiteral("Klanten Details:"));
 
     PageControl1 = new QTabWidget(Details);
@@ -122,7 +123,9 @@ TFrameKlanten::TFrameKlanten(QWidget *ouder)
     LabelNaarStraat->setToolTip(QStringLiteral("Label naar straat"));
     LabelNaarFaktuuradres = labels->addAction(QStringLiteral("Naar faktuuradres"));
     LabelNaarFaktuuradres->setToolTip(QStringLiteral("label naar factuuradres..."));
-    VoegLabelKnopToe(labels);
+    VoegLabelKnopToe(labels, {QStringLiteral("Label naar straat"),
+                              QStringLiteral("Label naar faktuuradres")});
+    ZetKnoppenbalkTekst(QStringLiteral("KnoppenBalk"), QStringLiteral("Zet knoppenbalk Aan of Uit"));
 
     connect(Toevoegen, &QAction::triggered, this, &TFrameKlanten::NieuweKlant);
     connect(Verwijderen, &QAction::triggered, this, &TFrameKlanten::VerwijderKlant);

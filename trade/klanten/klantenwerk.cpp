@@ -1,6 +1,7 @@
 #include "trade/klanten/klantenwerk.h"
 
 #include "core/database/nummers.h"
+#include "core/database/zelkdatabase.h"
 #include "platform/db/transaction.h"
 #include "trade/gedeeld/kaartwerk.h"
 
@@ -24,10 +25,8 @@ constexpr int QryWisKlant = 345;
 
 QStringList KlantZoekParameters(const QString &zoektekst)
 {
-    bool getal = false;
-    const qlonglong nummer = zoektekst.trimmed().toLongLong(&getal);
     const QStringList patronen = ZoekPatronen(zoektekst, {30, 30, 30, 15, 20, 30});
-    return {patronen[0], getal ? QString::number(nummer) : QStringLiteral("0"), patronen[1],
+    return {patronen[0], TdmZelkDatabase::ZoekNummer(zoektekst), patronen[1],
             patronen[2], patronen[3], patronen[4], patronen[5]};
 }
 

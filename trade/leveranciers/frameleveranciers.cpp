@@ -2,6 +2,7 @@
 
 #include "core/algemeen/meldingen.h"
 #include "core/database/zelkdatabase.h"
+#include "core/instellingen/bevestigingen.h"
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/venster/paginaregister.h"
 #include "core/venster/tabbladen.h"
@@ -9,12 +10,11 @@
 #include "platform/db/zelkfield.h"
 #include "platform/dbwidgets/zelkdbedit.h"
 #include "platform/dbwidgets/zelkdbmemo.h"
+#include "platform/text/windowscolor.h"
 #include "trade/gedeeld/adreslabel.h"
 #include "trade/leveranciers/dlgnieuwelev.h"
 #include "trade/leveranciers/leverancierswerk.h"
 #include "trade/leveranciers/levlijst.h"
-#include "core/instellingen/bevestigingen.h"
-#include "core/instellingen/bevestigingen.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -90,7 +90,8 @@ TFrameLeveranciers::TFrameLeveranciers(QWidget *ouder)
         ZelkDbEdit *edit = MaakEdit(Bron::Extra, QString::fromLatin1(veld), paneel);
         HoofdLetters(edit);
         edit->setStyleSheet(QStringLiteral("ZelkDbEdit { background: red; color: yellow; }"
-                                           "ZelkDbEdit:focus { background: palette(base); color: black; }"));
+                                           "ZelkDbEdit:focus { background: %1; color: black; }")
+                                .arg(colorFromWindows(SelectBG).name()));
         rechts->addRow(QString::fromUtf8(titel), edit);
     }
     velden->addLayout(rechts, 1);
@@ -112,7 +113,8 @@ TFrameLeveranciers::TFrameLeveranciers(QWidget *ouder)
     LabelNaarStraat->setToolTip(QStringLiteral("adresetiket naar straat"));
     LabelNaarPostbus = labels->addAction(QStringLiteral("Naar postbus"));
     LabelNaarPostbus->setToolTip(QStringLiteral("adresetiket naar postbusadres"));
-    VoegLabelKnopToe(labels);
+    VoegLabelKnopToe(labels,
+                     {QStringLiteral("Label naar straat"), QStringLiteral("Label naar postbus")});
 
     connect(Toevoegen, &QAction::triggered, this, &TFrameLeveranciers::NieuweLeverancier);
     connect(Verwijderen, &QAction::triggered, this, [this] {

@@ -34,7 +34,8 @@ void zoek(int nr, const QString &tekst, int breedte)
     geefZoekSlotTerug();
     if (dmZelkDatabase)
         KlantZoekSlot = dmZelkDatabase->DoeDbQuery(
-            nr, {TdmZelkDatabase::PasZoektekstAan(tekst + QLatin1Char('%'), breedte)});
+            nr, {TdmZelkDatabase::PasZoektekstAan(
+                    TdmZelkDatabase::LikeLetterlijk(tekst) + QLatin1Char('%'), breedte)});
 }
 } // namespace
 

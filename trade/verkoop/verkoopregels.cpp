@@ -67,7 +67,7 @@ int ZoekArtikelenOpOmschrijving(const QString &zoekOmschr)
 {
     if (!dmZelkDatabase)
         return 0;
-    const QString deel = QStringLiteral("%") + zoekOmschr.toUpper() + QStringLiteral("%");
+    const QString deel = TdmZelkDatabase::ZoekPatroon(zoekOmschr);
     return dmZelkDatabase->DoeDbQuery(
         QryArtikelOpOmschr, {TdmZelkDatabase::PasZoektekstAan(deel, 30),
                              TdmZelkDatabase::PasZoektekstAan(zoekOmschr.trimmed(), 50)});

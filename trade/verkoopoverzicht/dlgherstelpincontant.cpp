@@ -1,6 +1,7 @@
 #include "trade/verkoopoverzicht/dlgherstelpincontant.h"
 
 #include "core/database/queryslot.h"
+#include "core/venster/focuskleur.h"
 #include "platform/text/dutchnumbers.h"
 #include "trade/verkoop/frameverkoop.h"
 #include "trade/verkoopoverzicht/verkooptotalen.h"
@@ -41,6 +42,7 @@ TdlgHerstelPinContant::TdlgHerstelPinContant(QWidget *ouder)
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    ZetFocusKleur(DBGrid1);
     Button1 = new QPushButton(QStringLiteral("Wijzig geselecteerde verkoop"), this);
     CancelBtn = new QPushButton(QStringLiteral("Sluiten"), this);
     connect(Button1, &QPushButton::clicked, this, &TdlgHerstelPinContant::Button1Click);
@@ -67,6 +69,8 @@ void TdlgHerstelPinContant::Vullen(const QString &datum, const QString &tijd,
         return;
     const ZelkDataset &ds = lijst.ds();
     int kies = -1;
+    QFont vet = DBGrid1->font();
+    vet.setBold(true);
     for (int r = 0; r < ds.recordCount(); ++r) {
         DBGrid1->insertRow(r);
         for (int k = 0; k < 5; ++k) {
@@ -79,6 +83,8 @@ void TdlgHerstelPinContant::Vullen(const QString &datum, const QString &tijd,
             cel->setTextAlignment(kolom == 3   ? Qt::AlignRight | Qt::AlignVCenter
                                   : kolom >= 2 ? Qt::AlignCenter
                                                : Qt::AlignLeft | Qt::AlignVCenter);
+            if (kolom == 4)
+                cel->setFont(vet);
             DBGrid1->setItem(r, kolom, cel);
         }
         if (DBGrid1->item(r, 0)->text() == datum.trimmed() &&

@@ -54,15 +54,18 @@ TdlgHelp::TdlgHelp(QWidget *ouder)
     CancelBtn = new QPushButton(QStringLiteral("Sluiten"), this);
     for (QPushButton *b : {Button1, Button2, CancelBtn})
         b->setAutoDefault(false);
+    // Topics on one row, the search on the next: in a window of a quarter of the screen both
+    // keep room to show what they hold.
     balk->addWidget(gaNaar);
     balk->addWidget(ComboBox1, 1);
-    balk->addSpacing(12);
-    balk->addWidget(zoekLabel);
-    balk->addWidget(Edit1, 1);
-    balk->addWidget(Button1);
-    balk->addWidget(Button2);
     balk->addWidget(CancelBtn);
     hoofd->addLayout(balk);
+    auto *zoekbalk = new QHBoxLayout;
+    zoekbalk->addWidget(zoekLabel);
+    zoekbalk->addWidget(Edit1, 1);
+    zoekbalk->addWidget(Button1);
+    zoekbalk->addWidget(Button2);
+    hoofd->addLayout(zoekbalk);
     WPRichText1 = new RichTextEdit(this);
     WPRichText1->setReadOnly(true);
     WPRichText1->setTextInteractionFlags(Qt::TextBrowserInteraction);

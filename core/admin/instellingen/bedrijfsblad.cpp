@@ -9,6 +9,7 @@
 #include "core/toegang/beheerder.h"
 #include "core/venster/focuskleur.h"
 #include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/zelkceldelegate.h"
 #include "platform/dbwidgets/zelkdbnavigator.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -30,10 +30,10 @@ namespace {
 constexpr int QueryBedrijfsdataLive = 279;
 
 // Field names on the button face, values bold.
-class KolomOpmaak : public QStyledItemDelegate
+class KolomOpmaak : public ZelkCelDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using ZelkCelDelegate::ZelkCelDelegate;
 
 protected:
     void initStyleOption(QStyleOptionViewItem *optie, const QModelIndex &index) const override

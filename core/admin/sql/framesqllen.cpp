@@ -15,6 +15,7 @@
 #include "platform/dbwidgets/zelktablemodel.h"
 #include "platform/export/exportdialog.h"
 #include "platform/export/exportsource.h"
+#include "platform/dbwidgets/zelkceldelegate.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -51,11 +52,12 @@ public:
     {}
 
     QWidget *createEditor(QWidget *ouder, const QStyleOptionViewItem &,
-                          const QModelIndex &) const override
+                          const QModelIndex &index) const override
     {
         auto *keuze = new QComboBox(ouder);
         keuze->setEditable(true);
         keuze->addItems(*m_namen);
+        ZelkCelDelegate::limitToField(keuze, index);
         return keuze;
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override

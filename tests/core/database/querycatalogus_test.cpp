@@ -79,18 +79,18 @@ TEST(QueryCatalogus, ChoosesTheTextOfTheServerKind)
     };
     const Case cases[] = {
         {"mysql-4.0", true, false,
-         "Select * from ARTIKEL2 where (nr=:N1) or (nr like :A2) or (upper(omschr) like :A3) or "
-         "(barcode like :A4) ORDER by NR",
+         "Select * from ARTIKEL2 where (nr=:N1) or (nr like :A2 escape '!') or (upper(omschr) "
+         "like :A3 escape '!') or (barcode like :A4 escape '!') ORDER by NR",
          "ALTER TABLE BESTEL CHANGE OMSCHR OMSCHR VARCHAR(40)",
          "ALTER TABLE DEBIT ADD PROJECTNUMMER BIGINT UNSIGNED AFTER VERWERKT "},
         {"firebird-1.5", false, true,
-         "Select * from ARTIKEL2 where (nr=:N1) or (cast(nr as varchar(10)) like :A2) or "
-         "(upper(omschr) like :A3) or (barcode like :A4)",
+         "Select * from ARTIKEL2 where (nr=:N1) or (cast(nr as varchar(10)) like :A2 escape "
+         "'!') or (upper(omschr) like :A3 escape '!') or (barcode like :A4 escape '!')",
          "ALTER TABLE BESTEL ALTER OMSCHR TYPE VARCHAR(40)",
          "ALTER TABLE DEBIT ADD PROJECTNUMMER BIGINT "},
         {"both flags set: Firebird wins", true, true,
-         "Select * from ARTIKEL2 where (nr=:N1) or (cast(nr as varchar(10)) like :A2) or "
-         "(upper(omschr) like :A3) or (barcode like :A4)",
+         "Select * from ARTIKEL2 where (nr=:N1) or (cast(nr as varchar(10)) like :A2 escape "
+         "'!') or (upper(omschr) like :A3 escape '!') or (barcode like :A4 escape '!')",
          "ALTER TABLE BESTEL ALTER OMSCHR TYPE VARCHAR(40)",
          "ALTER TABLE DEBIT ADD PROJECTNUMMER BIGINT "},
         {"postgresql names neither", false, false, "", "", ""},

@@ -55,10 +55,13 @@ protected:
         db = std::make_unique<TdmZelkDatabase>();
         db->PauzeTussenPogingenMs = 1;
         ASSERT_EQ(db->Verbind(), 0);
-        for (const char *sql :
-             {"CREATE TABLE BDATA (VELDNAAM VARCHAR(30) NOT NULL PRIMARY KEY, WAARDE VARCHAR(80))",
-              "CREATE TABLE P (A VARCHAR(40), N INTEGER, F DOUBLE PRECISION, D TIMESTAMP)"})
-            ASSERT_EQ(scratch->exec(QString::fromLatin1(sql)), QString());
+        // MariaDB's TIMESTAMP starts in 1970; the program's date columns are DATETIME there.
+        for (const QString &sql :
+             {QStringLiteral("CREATE TABLE BDATA (VELDNAAM VARCHAR(30) NOT NULL PRIMARY KEY, "
+                             "WAARDE VARCHAR(80))"),
+              QStringLiteral("CREATE TABLE P (A VARCHAR(40), N INTEGER, F DOUBLE PRECISION, D %1)")
+                  .arg(scratch->isMySQL() ? "DATETIME" : "TIMESTAMP")})
+            ASSERT_EQ(scratch->exec(sql), QString());
         zet(280, 1, 1, QStringLiteral("select waarde from BDATA where veldnaam = :A1"));
         zet(303, 1, 1, QStringLiteral("select waarde from BDATA where (upper(veldnaam) =:A1) "));
         zet(300, 3, 4, QStringLiteral("insert into P (A, N, F, D) values (:A1, :N1, :F1, :D1)"));
@@ -352,11 +355,31 @@ TEST(PasZoektekstAanTest, FitsThePatternToTheColumn)
     const Case cases[] = {
         {"%ABCDEFG%", 5, "ABCDE"}, {"%AB%", 5, "%AB%"},      {" %ABCD% ", 5, "ABCD%"},
         {" %AB% ", 0, " %AB% "},   {"%ABCDE%", 6, "ABCDE%"}, {"ABC", -1, "ABC"},
+        // Escaped characters are never split, and an escaped "%" is no wildcard to drop.
+        {"%ABCD!%%", 6, "ABCD!%"}, {"%ABCD!%%", 5, "ABCD"},  {"%ABC!!%", 5, "ABC!!"},
+        {"%AB!!C%", 3, "AB"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(TdmZelkDatabase::PasZoektekstAan(QString::fromLatin1(c.patroon), c.breedte),
                   QString::fromLatin1(c.uit))
             << c.patroon << " " << c.breedte;
+}
+
+TEST(PasZoektekstAanTest, SearchTextsStandForThemselves)
+{
+    EXPECT_EQ(TdmZelkDatabase::ZoekPatroon(QStringLiteral("a_b%c!d\\e")),
+              QStringLiteral("%A!_B!%C!!D\\E%"));
+    struct Case
+    {
+        const char *tekst;
+        const char *nummer;
+    };
+    const Case cases[] = {{"1234", "1234"},         {" 12 ", "12"},   {"99999999999", "0"},
+                          {"-2147483649", "0"}, {"-2147483648", "-2147483648"}, {"bak", "0"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(TdmZelkDatabase::ZoekNummer(QString::fromLatin1(c.tekst)),
+                  QString::fromLatin1(c.nummer))
+            << c.tekst;
 }
 
 TEST_P(ZelkDatabaseTest, TablesAndColumnsIgnoringCase)
@@ -439,6 +462,17 @@ TEST_P(ZelkDatabaseTest, RefusedPostsAreReportedInDutch)
         << spoor.toStdString();
     EXPECT_TRUE(spoor.contains(ds->lastError())) << "the server's text";
     EXPECT_FALSE(ds->lastError().isEmpty());
+
+    // Posting the same unchanged row again (a grid that gets the focus back after the message
+    // posts again) is refused without a second message: the message never comes back in a loop.
+    // The row stays in edit; a changed row that fails is said again.
+    EXPECT_EQ(db->PostIndienChanged(slot), 0);
+    EXPECT_EQ(db->PostIndienChanged(slot), 0);
+    EXPECT_EQ(m->getoond.size(), 1);
+    EXPECT_EQ(ds->state(), ZelkDataset::State::Insert);
+    ds->fieldByName(QStringLiteral("WAARDE")).setValue(QStringLiteral("anders"));
+    EXPECT_EQ(db->PostIndienChanged(slot), 0);
+    EXPECT_EQ(m->getoond.size(), 2);
     db->CancelIndienChanged(slot);
 
     m->getoond.clear();

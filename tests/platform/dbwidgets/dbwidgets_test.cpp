@@ -1,4 +1,5 @@
 #include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/editreports.h"
 #include "platform/dbwidgets/zelkdatumdelegate.h"
 #include "platform/dbwidgets/zelkdbcheckbox.h"
 #include "platform/dbwidgets/zelkdbedit.h"
@@ -163,6 +164,115 @@ TEST_P(DbWidgetsTest, DeletingUnderABoundGridDropsTheDeletedRow)
         shown << model->index(r, 0).data().toString();
     EXPECT_EQ(shown, QStringList({QStringLiteral("Schroef"), QStringLiteral("Bout")}));
     EXPECT_EQ(view.currentIndex().row(), art->recNo());
+}
+
+// Cancelling a row still being inserted throws it away, whatever the grid does while the row
+// leaves it: an editor open on the row, the grid moving its current row. Nothing is posted.
+TEST_P(DbWidgetsTest, CancellingANewRowInAGridNeverPostsIt)
+{
+    QTableView view;
+    ZelkTableModel *model =
+        bindGrid(&view, art.get(), {QStringLiteral("NR"), QStringLiteral("OMS")});
+    view.show();
+    for (const bool achteraan : {true, false}) {
+        SCOPED_TRACE(achteraan ? "appended" : "inserted in the middle");
+        view.setCurrentIndex(model->index(1, 0));
+        ASSERT_TRUE(achteraan ? art->append() : art->insert());
+        const int nieuw = art->recNo();
+        art->fieldByName(QStringLiteral("NR")).setValue(99);
+        view.setCurrentIndex(model->index(nieuw, 1));
+        view.edit(model->index(nieuw, 1));
+        auto *editor = qobject_cast<QLineEdit *>(view.indexWidget(model->index(nieuw, 1)));
+        ASSERT_NE(editor, nullptr);
+        editor->setText(QStringLiteral("Nieuw"));
+
+        art->cancel();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(stored(QStringLiteral("select count(*) from ART")), QStringLiteral("2"));
+        EXPECT_EQ(art->state(), ZelkDataset::State::Browse);
+        EXPECT_EQ(model->rowCount(), 2);
+        EXPECT_EQ(view.currentIndex().row(), art->recNo());
+    }
+}
+
+// A value typed that its column cannot hold is refused, naming the field, and nothing changes.
+TEST_P(DbWidgetsTest, TypedValuesTheColumnCannotHoldAreRefused)
+{
+    ASSERT_EQ(scratch->exec(QStringLiteral("CREATE TABLE MAAT (NR INTEGER NOT NULL PRIMARY KEY, "
+                                           "KLEIN SMALLINT, GROOT %1, TEKST VARCHAR(5))")
+                                .arg(scratch->isMySQL() ? "BIGINT" : "BIGINT")),
+              QString());
+    ASSERT_EQ(scratch->exec(QStringLiteral("INSERT INTO MAAT VALUES (1, 7, 7, 'abc')")),
+              QString());
+    auto maat = open(QStringLiteral("select * from MAAT"), false);
+    struct Case
+    {
+        const char *veld;
+        const char *getypt;
+        bool geweigerd;
+    };
+    const Case cases[] = {
+        {"KLEIN", "32767", false},       {"KLEIN", "-32768", false},
+        {"KLEIN", "32768", true},        {"KLEIN", "99999999999", true},
+        {"KLEIN", "1e30", true},         {"KLEIN", "abc", true},
+        {"NR", "2147483647", false},     {"NR", "2147483648", true},
+        {"NR", "-2147483649", true},     {"GROOT", "99999999999", false},
+        {"GROOT", "1e30", true},         {"TEKST", "vijf5", false},
+        {"TEKST", "zesje6", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.veld) + " " + c.getypt);
+        ZelkField &veld = maat->fieldByName(QString::fromLatin1(c.veld));
+        const QVariant voor = veld.value();
+        const bool gelukt = veld.setAsString(QString::fromLatin1(c.getypt));
+        EXPECT_EQ(gelukt, !c.geweigerd);
+        if (c.geweigerd) {
+            EXPECT_EQ(veld.value(), voor);
+            EXPECT_TRUE(maat->lastError().contains(QString::fromLatin1(c.veld)))
+                << maat->lastError().toStdString();
+        }
+        maat->cancel();
+    }
+    EXPECT_EQ(stored(QStringLiteral("select KLEIN from MAAT")), QStringLiteral("7"));
+
+    // Typed into a grid cell, the refusal reaches the user once, as a message naming the field;
+    // a grid's text editor takes no more characters than its field holds.
+    QStringList gemeld;
+    setEditReporter([&gemeld](EditReport, const QString &tekst) { gemeld << tekst; });
+    QTableView view;
+    ZelkTableModel *model =
+        bindGrid(&view, maat.get(), {QStringLiteral("KLEIN"), QStringLiteral("TEKST")});
+    EXPECT_FALSE(model->setData(model->index(0, 0), QStringLiteral("99999999999")));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(gemeld.size(), 1);
+    EXPECT_TRUE(gemeld.first().contains(QStringLiteral("KLEIN")));
+    EXPECT_EQ(maat->state(), ZelkDataset::State::Browse);
+    view.show();
+    view.edit(model->index(0, 1));
+    auto *editor = qobject_cast<QLineEdit *>(view.indexWidget(model->index(0, 1)));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->maxLength(), 5);
+    setEditReporter(nullptr);
+}
+
+// A save on a navigator that the server refuses is said, as when a page posts the row.
+TEST_P(DbWidgetsTest, NavigatorSaysWhenASaveFails)
+{
+    QStringList gemeld;
+    setEditReporter([&gemeld](EditReport soort, const QString &) {
+        if (soort == EditReport::FailedPost)
+            gemeld << QStringLiteral("post");
+    });
+    ZelkDbNavigator nav;
+    nav.bind(art.get());
+    ASSERT_TRUE(art->append());
+    art->fieldByName(QStringLiteral("NR")).setValue(10); // the key exists
+    nav.button(ZelkDbNavigator::Post)->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gemeld, QStringList{QStringLiteral("post")});
+    EXPECT_EQ(art->state(), ZelkDataset::State::Insert);
+    art->cancel();
+    setEditReporter(nullptr);
 }
 
 TEST_P(DbWidgetsTest, DateCellTakesAWholeDateTypedFromTheStart)

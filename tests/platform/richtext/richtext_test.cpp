@@ -281,6 +281,35 @@ TEST(RichText, BulletsInATableAndAfterItStayBullets)
     EXPECT_EQ(bullets, (QStringList{QStringLiteral("a/cel"), QStringLiteral("b")}));
 }
 
+// A letter as the text page makes it: bullets in a cell and after the table. Read back, every
+// paragraph is where it was and a bullet only where it was; the empty paragraph before the
+// table once took the cell's bullet.
+TEST(RichText, ALetterWithBulletsInATableReadsBackAsWritten)
+{
+    QTextDocument original;
+    QTextCursor c(&original);
+    c.insertText(QStringLiteral("Geachte heer Jansen,"));
+    c.insertBlock();
+    QTextTable *table = c.insertTable(2, 2);
+    QTextCursor cell = table->cellAt(0, 0).firstCursorPosition();
+    cell.createList(QTextListFormat::ListDisc);
+    cell.insertText(QStringLiteral("in de cel"));
+    c.movePosition(QTextCursor::End);
+    c.createList(QTextListFormat::ListDisc);
+    c.insertText(QStringLiteral("na de tabel"));
+
+    const auto paragraphs = [](const QTextDocument &doc) {
+        QStringList out;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            out << (b.textList() ? QStringLiteral("* ") : QString()) + b.text() +
+                       (QTextCursor(b).currentTable() ? QStringLiteral(" (cel)") : QString());
+        return out;
+    };
+    QTextDocument copy;
+    ASSERT_TRUE(readRtf(writeRtf(&original), &copy));
+    EXPECT_EQ(paragraphs(copy), paragraphs(original));
+}
+
 // Numbers in control words are kept within sane ranges: no overflow, no negative index, no
 // measure larger than the largest page.
 TEST(RichText, NumbersBeyondTheirRangeAreKeptWithinIt)

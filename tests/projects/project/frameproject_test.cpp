@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QTableView>
@@ -141,6 +142,40 @@ TEST_P(FrameProjectTest, ANewProjectGoesToTheHistoryAndComesBack)
 
     pagina->Sluiten();
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+// "Verwijder projectregel" on a line still being typed throws the line away: nothing is stored
+// and no stock moves, also with the grid's editor open on the line.
+TEST_P(FrameProjectTest, RemovingANewLineCancelsItWithoutBookingStock)
+{
+    voerUit("insert into ARTIKEL2 (NR, OMSCHR, VOORRAAD, OMZETTEL) values (55, 'Kraan', 20, 10)");
+    auto pagina = open();
+    pagina->show();
+    pagina->NieuwProject();
+    QTableView *grid = pagina->DBGrid4;
+    grid->setFocus(); // as after a click in the grid: its focus-in has posted what was pending
+    QCoreApplication::processEvents();
+    ZelkDataset *regels = pagina->Regels();
+    pagina->RegelToevoegen();
+    regels->fieldByName("OMSCHR").setValue("Arbeid");
+    ASSERT_TRUE(regels->post());
+    pagina->RegelToevoegen();
+    ASSERT_EQ(regels->state(), ZelkDataset::State::Insert);
+    regels->fieldByName("OMSCHR").setValue("Kraan");
+    // The article number typed in the cell, its editor still open.
+    grid->edit(grid->currentIndex());
+    auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(grid->currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    editor->setText("55");
+
+    pagina->RegelVerwijderen();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(regels->state(), ZelkDataset::State::Browse);
+    EXPECT_EQ(regels->recordCount(), 1);
+    EXPECT_EQ(aantal("PROJART"), 1);
+    EXPECT_EQ(waarde("select VOORRAAD from ARTIKEL2 where NR = 55").toInt(), 20);
+    EXPECT_EQ(waarde("select OMZETTEL from ARTIKEL2 where NR = 55").toInt(), 10);
+    pagina->Sluiten();
 }
 
 TEST_P(FrameProjectTest, HistoryKeysAndDeleteForGood)
@@ -340,6 +375,7 @@ TEST_P(FrameProjectTest, ACollectiveProjectsLinesAreOnlyRead)
     ZelkDataset *r = pagina->Regels();
     ASSERT_EQ(r->recordCount(), 1);
     EXPECT_FALSE(pagina->ToolButton53->isEnabled());
+    EXPECT_EQ(pagina->DBGrid4->selectionBehavior(), QAbstractItemView::SelectRows);
 
     // Typing over the price or the description changes nothing.
     pagina->DBGrid4->setFocus();
@@ -362,6 +398,7 @@ TEST_P(FrameProjectTest, ACollectiveProjectsLinesAreOnlyRead)
     // An ordinary project's lines are typed again.
     pagina->GaNaar(2025030601);
     EXPECT_TRUE(pagina->ToolButton53->isEnabled());
+    EXPECT_EQ(pagina->DBGrid4->selectionBehavior(), QAbstractItemView::SelectItems);
     pagina->ToolButton53->trigger();
     EXPECT_TRUE(pagina->Regels()->isEditing());
     pagina->Sluiten();

@@ -12,6 +12,8 @@
 #include "support/qtafdruk.h"
 #include "support/voorbeeldactie.h"
 
+#include <QFont>
+#include <QColor>
 #include <QApplication>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -88,6 +90,11 @@ TEST_P(FrameBestellingTest, ProposalWithExtraOrdersPrintProcessAndDeliver)
     p.Button4Click();
     EXPECT_EQ(p.GroupBox19->title(),
               QStringLiteral("Leveranciers bij wie moet worden besteld (1):"));
+    QAbstractItemModel *leveranciers = p.DBGrid5->model();
+    EXPECT_EQ(leveranciers->headerData(3, Qt::Horizontal).toString(), "Direct");
+    EXPECT_EQ(leveranciers->headerData(3, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(),
+              QColor(Qt::red));
+    EXPECT_TRUE(leveranciers->headerData(3, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
     ASSERT_TRUE(p.Button5->isEnabled());
     meldingen().antwoorden = {true};
     p.Button5Click();

@@ -6,6 +6,7 @@
 #include "platform/dbwidgets/zelkdbedit.h"
 #include "platform/links/linkopener.h"
 #include "platform/report/reportdocument.h"
+#include "platform/text/windowscolor.h"
 #include "trade/etiketten/dlglabel.h"
 #include "trade/klanten/frameklanten.h"
 #include "trade/leveranciers/dlgnieuwelev.h"
@@ -20,10 +21,12 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 // The customers and suppliers pages as a user works them: rights, search, add, delete, return
@@ -145,6 +148,44 @@ TEST_P(KaartPaginaTest, EveryRecordGetsItsExtraRowWhenShown)
     ASSERT_TRUE(klanten->Lijst()->locate(QStringLiteral("KLANTNR"), {2}));
     EXPECT_EQ(aantal("KLANTENX"), 0);
     sluit(klanten);
+}
+
+// The toolbar's drop-down names the label actions in full; the customers' toolbar switch and the
+// search field choice and the suppliers' post-box edits take the focus colour.
+TEST_P(KaartPaginaTest, CaptionsAndFocusColours)
+{
+    const auto knopTeksten = [](TKaartPagina &pagina) {
+        QStringList teksten;
+        for (auto *knop : pagina.Knoppenbalk->findChildren<QToolButton *>())
+            if (knop->text() == QStringLiteral("Label") && knop->menu())
+                for (QAction *a : knop->menu()->actions())
+                    teksten << a->text();
+        return teksten;
+    };
+    auto klanten = open<TFrameKlanten>();
+    EXPECT_EQ(knopTeksten(*klanten), (QStringList{"Label naar straat", "Label naar faktuuradres"}));
+    QAction *balk = nullptr;
+    for (QAction *a : klanten->PaginaMenu()->actions())
+        if (a->isCheckable())
+            balk = a;
+    ASSERT_NE(balk, nullptr);
+    EXPECT_EQ(balk->text(), "KnoppenBalk");
+    EXPECT_EQ(balk->toolTip(), "Zet knoppenbalk Aan of Uit");
+    klanten->show();
+    klanten->activateWindow();
+    klanten->ComboBox1->setFocus();
+    QApplication::processEvents();
+    if (klanten->ComboBox1->hasFocus()) {
+        EXPECT_EQ(klanten->ComboBox1->palette().color(QPalette::Button), colorFromWindows(SelectBG));
+    }
+    sluit(klanten);
+
+    auto lev = open<TFrameLeveranciers>();
+    EXPECT_EQ(knopTeksten(*lev), (QStringList{"Label naar straat", "Label naar postbus"}));
+    auto *postbus = lev->findChild<ZelkDbEdit *>(QStringLiteral("DBEditPOSTBUS"));
+    ASSERT_NE(postbus, nullptr);
+    EXPECT_TRUE(postbus->styleSheet().contains(colorFromWindows(SelectBG).name()));
+    sluit(lev);
 }
 
 TEST_P(KaartPaginaTest, NewCustomerClearsTheSearchAndFocusesTheName)

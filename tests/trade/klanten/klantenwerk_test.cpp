@@ -53,6 +53,44 @@ TEST_P(KaartWerkTest, CustomerSearchInNameOrEverywhere)
     EXPECT_EQ(KlantZoekParameters(QStringLiteral("bak"))[0], QStringLiteral("%BAK%"));
 }
 
+// What is typed is searched for as it stands, on both servers: "%" and "_" are no wildcards, a
+// backslash is no escape, and a number too long for a customer number still searches the texts.
+TEST_P(KaartWerkTest, SearchTextsAreTakenLiterally)
+{
+    int nr = 0;
+    for (const char *naam :
+         {"100% Bouw", "a_b", "axb", "back\\slash", "Bakker", "99999999999 BV"}) {
+        QSqlQuery q(scratch->db());
+        q.prepare(QStringLiteral("insert into KLANTEN (KLANTNR, NAAM, STRAAT, WOONPLAATS, "
+                                 "POSTCODE, TELNR, TAV) values (?, ?, '', '', '', '', '')"));
+        q.addBindValue(++nr);
+        q.addBindValue(QString::fromLatin1(naam));
+        ASSERT_TRUE(q.exec()) << naam;
+    }
+    struct Case
+    {
+        const char *zoek;
+        QStringList gevonden;
+    };
+    const Case cases[] = {
+        {"%", {"100% Bouw"}},
+        {"a_b", {"a_b"}},
+        {"back\\slash", {"back\\slash"}},
+        {"99999999999", {"99999999999 BV"}},
+        {"-2147483649", {}},
+        {"!", {}},
+    };
+    for (const Case &c : cases) {
+        const QString zoek = QString::fromLatin1(c.zoek);
+        EXPECT_EQ(namenGevonden(KlantLijstQuery(zoek, true, false), KlantZoekParameters(zoek)),
+                  c.gevonden)
+            << c.zoek;
+        EXPECT_EQ(namenGevonden(KlantLijstQuery(zoek, false, false), KlantZoekParameters(zoek)),
+                  c.gevonden)
+            << c.zoek;
+    }
+}
+
 TEST_P(KaartWerkTest, NewCustomersDrawTheNextNumberWithTheirExtraRow)
 {
     voerUit("update NUMMERS set WAARDE = 41 where NAAM = 'Klant'");

@@ -1,8 +1,11 @@
+#include "core/instellingen/gebruikersinstellingen.h"
+#include "platform/text/windowscolor.h"
 #include "trade/uitgaven/frameuitgaven.h"
 #include "trade/verkoopoverzicht/dlgherstelpincontant.h"
 #include "support/verkoopdbtest.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -43,6 +46,14 @@ TEST_P(FrameUitgavenTest, PinCashDialogSwitchesTheSelectedSale)
     TdlgHerstelPinContant dialoog;
     ASSERT_EQ(dialoog.DBGrid1->rowCount(), 1);
     EXPECT_EQ(dialoog.DBGrid1->item(0, 3)->text(), "12,10");
+    EXPECT_TRUE(dialoog.DBGrid1->item(0, 4)->font().bold()) << "the PIN column";
+    dialoog.show();
+    dialoog.activateWindow();
+    dialoog.DBGrid1->setFocus();
+    QApplication::processEvents();
+    if (dialoog.DBGrid1->hasFocus()) {
+        EXPECT_EQ(dialoog.DBGrid1->palette().color(QPalette::Base), colorFromWindows(SelectBG));
+    }
     dialoog.Button1->click();
     EXPECT_EQ(waarde("select PIN from VERKOOP2").toString().trimmed(), "T");
     EXPECT_EQ(dialoog.DBGrid1->item(0, 4)->text(), "T");

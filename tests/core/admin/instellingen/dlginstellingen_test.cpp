@@ -32,6 +32,7 @@
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTabBar>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -311,6 +312,33 @@ TEST_P(DlgInstellingenTest, TheLogoDialogOpensInTheUsersHome)
     });
     frame.TabSheet1->Button10->click();
     EXPECT_EQ(map, QDir::homePath());
+    frame.Sluiten();
+}
+
+// A company value takes no more characters than its column holds: the cell stops there, so a
+// too-long value never reaches the server to be refused.
+TEST_P(DlgInstellingenTest, CompanyDataCellsStopAtTheColumnsLength)
+{
+    TFrameInstellingen frame;
+    frame.ToonBlad(TFrameInstellingen::Bedrijfsgegevens);
+    frame.InitFrame();
+    frame.Starten();
+    frame.show();
+    QTableView *grid = frame.TabSheet1->DBGrid1;
+    ASSERT_GT(grid->model()->rowCount(), 0);
+    for (const auto &[kolom, lengte] : {std::pair{0, 20}, std::pair{1, 50}}) {
+        const QModelIndex cel = grid->model()->index(0, kolom);
+        grid->setCurrentIndex(cel);
+        grid->edit(cel);
+        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(cel));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->maxLength(), lengte);
+        editor->setText(QString(300, 'x'));
+        EXPECT_EQ(editor->text().size(), lengte);
+        grid->setCurrentIndex(grid->model()->index(0, 1 - kolom)); // commits the cell
+    }
+    EXPECT_EQ(dmZelkDatabase->PostIndienChanged(BedrijfsdataSlot), 1);
+    EXPECT_TRUE(meldingen().getoond.isEmpty());
     frame.Sluiten();
 }
 

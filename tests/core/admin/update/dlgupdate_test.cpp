@@ -2,6 +2,7 @@
 #include "core/admin/versie/dlgversie.h"
 
 #include "core/instellingen/zelkversie.h"
+#include "platform/update/httpsget.h"
 #include "platform/update/updatedescription.h"
 #include "platform/update/updateengine.h"
 #include "platform/update/updateinstall.h"
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -370,6 +372,21 @@ TEST_F(UpdateTest, EscapeOrCloseDuringARunCancelsItAndInstallsNothing)
         QApplication::sendEvent(&dlg, &escape);
         EXPECT_FALSE(dlg.isVisible());
     }
+}
+
+// A fetch from a server that takes the connection and never answers stops as soon as it is
+// cancelled, not when it times out; so Escape in the update window ends the run at once.
+TEST(HttpsGet, ACancelStopsAFetchThatWaitsForAnAnswer)
+{
+    QTcpServer stil;
+    ASSERT_TRUE(stil.listen(QHostAddress::LocalHost));
+    int gevraagd = 0;
+    const HttpsResult r = httpsGet(
+        QUrl(QStringLiteral("https://127.0.0.1:%1/updates/zelk/zelk.INF").arg(stil.serverPort())),
+        {}, 600000, [&gevraagd] { return ++gevraagd >= 3; });
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, QStringLiteral("Cancelled"));
+    EXPECT_GE(gevraagd, 3);
 }
 
 TEST(UpdateInstall, AStagedFileThatDoesNotMatchItsHashReplacesNothing)

@@ -1,0 +1,46 @@
+#include "platform/dbwidgets/editreports.h"
+
+#include <QCoreApplication>
+#include <QPair>
+#include <QSet>
+
+namespace {
+
+EditReporter &reporter()
+{
+    static EditReporter installed;
+    return installed;
+}
+
+QSet<QPair<int, QString>> &waiting()
+{
+    static QSet<QPair<int, QString>> reports;
+    return reports;
+}
+
+} // namespace
+
+void setEditReporter(EditReporter reporter_)
+{
+    reporter() = std::move(reporter_);
+}
+
+void reportEdit(EditReport kind, const QString &detail)
+{
+    const QPair<int, QString> report(int(kind), detail);
+    if (!reporter() || waiting().contains(report))
+        return;
+    if (!QCoreApplication::instance()) {
+        reporter()(kind, detail);
+        return;
+    }
+    waiting().insert(report);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [kind, detail, report] {
+            waiting().remove(report);
+            if (reporter())
+                reporter()(kind, detail);
+        },
+        Qt::QueuedConnection);
+}

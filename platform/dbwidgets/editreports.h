@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// How bound controls, grids and navigators tell the user that something was refused: a typed
+// value its field cannot hold (the text names the field), or a row the server would not store.
+// The program installs its own message boxes; without a reporter nothing is shown.
+enum class EditReport { RefusedValue, FailedPost };
+using EditReporter = std::function<void(EditReport kind, const QString &detail)>;
+
+void setEditReporter(EditReporter reporter);
+// Reported once control is back in the event loop, so a message box never opens while an editor
+// is still committing (its focus loss would commit, and report, again); the same report waiting
+// twice is shown once.
+void reportEdit(EditReport kind, const QString &detail);

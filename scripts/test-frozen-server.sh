@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Freezes a server in the middle of a statement (SIGSTOP) and checks that the statement ends in
+# the program's error path: on a private pair of test servers with their own folder and ports, so
+# the servers other tests share are never frozen. CTest runs it with the test program as its
+# argument; it needs root (the servers run as their own users).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+tests=${1:?usage: $0 path/to/zelk_tests}
+[ "$(id -u)" -eq 0 ] || { echo "needs root"; exit 77; }
+
+# shellcheck source=free-port.sh
+. "$root/scripts/free-port.sh"
+
+dir=$(mktemp -d /tmp/zelk-frozen.XXXXXX)
+chmod 755 "$dir" # the servers run as their own users
+free_port; mport=$port; free_port; fport=$port
+export ZELK_TEST_DIR=$dir ZELK_TEST_MARIADB_PORT=$mport ZELK_TEST_FIREBIRD_PORT=$fport
+cleanup() {
+    # A server left frozen by a failed run must still stop.
+    for f in "$dir/mariadb/pid" "$dir/firebird/pid"; do
+        [ -f "$f" ] && kill -CONT "$(cat "$f")" 2>/dev/null || true
+    done
+    "$root/scripts/test-servers.sh" stop || true
+    rm -rf "$dir"
+}
+trap cleanup EXIT
+
+"$root/scripts/test-servers.sh" start
+ZELK_TEST_FREEZE_OK=1 QT_QPA_PLATFORM=offscreen "$tests" --gtest_filter='*BevrorenServerTest*'
