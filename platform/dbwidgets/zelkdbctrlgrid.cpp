@@ -136,22 +136,47 @@ void ZelkDbCtrlGrid::bind(ZelkDataset *dataset, CardText text)
     m_dataset = dataset;
     m_model->setDataset(dataset, std::move(text));
     if (dataset) {
+        // While rows come and go the view moves its current card by itself; that is no user's
+        // move, and the dataset says where it is once it is done.
+        const auto changing = [this] { m_following = true; };
+        const auto changed = [this] {
+            m_following = false;
+            followDataset(m_dataset ? m_dataset->recNo() : -1);
+        };
         m_connections
+            << connect(dataset, &ZelkDataset::aboutToReset, this,
+                       [this, changing] {
+                           changing();
+                           m_model->beginReset();
+                       })
             << connect(dataset, &ZelkDataset::reset, this,
-                       [this] {
+                       [this, changed] {
                            m_model->endReset();
-                           followDataset(m_dataset->recNo());
+                           changed();
                        })
             << connect(dataset, &ZelkDataset::rowsAboutToBeFetched, this,
                        [this](int first, int last) { m_model->beginInsert(first, last); })
             << connect(dataset, &ZelkDataset::rowsFetched, this, [this] { m_model->endInsert(); })
             << connect(dataset, &ZelkDataset::rowsAboutToBeInserted, this,
-                       [this](int row) { m_model->beginInsert(row, row); })
-            << connect(dataset, &ZelkDataset::rowsInserted, this, [this] { m_model->endInsert(); })
+                       [this, changing](int row) {
+                           changing();
+                           m_model->beginInsert(row, row);
+                       })
+            << connect(dataset, &ZelkDataset::rowsInserted, this,
+                       [this, changed] {
+                           m_model->endInsert();
+                           changed();
+                       })
             << connect(dataset, &ZelkDataset::rowsAboutToBeRemoved, this,
-                       [this](int row) { m_model->beginRemove(row); })
-            << connect(dataset, &ZelkDataset::rowsRemoved, this, [this] { m_model->endRemove(); })
-            << connect(dataset, &ZelkDataset::aboutToReset, this, [this] { m_model->beginReset(); })
+                       [this, changing](int row) {
+                           changing();
+                           m_model->beginRemove(row);
+                       })
+            << connect(dataset, &ZelkDataset::rowsRemoved, this,
+                       [this, changed] {
+                           m_model->endRemove();
+                           changed();
+                       })
             << connect(dataset, &ZelkDataset::rowChanged, this,
                        [this](int row) { m_model->changed(row); })
             << connect(dataset, &ZelkDataset::currentChanged, this, &ZelkDbCtrlGrid::followDataset);
@@ -166,6 +191,7 @@ ZelkDataset *ZelkDbCtrlGrid::dataset() const
 
 void ZelkDbCtrlGrid::followDataset(int row)
 {
+    const bool following = m_following;
     m_following = true;
     if (row >= 0 && row < m_model->rowCount()) {
         const QModelIndex index = m_model->index(row);
@@ -174,7 +200,7 @@ void ZelkDbCtrlGrid::followDataset(int row)
     } else {
         setCurrentIndex({});
     }
-    m_following = false;
+    m_following = following;
 }
 
 bool ZelkDbCtrlGrid::isCurrent(int row) const

@@ -534,12 +534,15 @@ void TFrameProject::huidigeWijzigt()
 }
 
 // A collective project's lines stand for the projects moved into it, by their number and open
-// amount: they are read and selected, never typed, and none is added.
+// amount: they are read and selected as whole rows, never typed, and none is added. Other lines
+// are typed cell by cell, and the cell being typed shows.
 void TFrameProject::regelsModus()
 {
     const bool verzamelProject = verzamel();
     ToolButton53->setEnabled(!verzamelProject);
     DBGrid4->setEditTriggers(verzamelProject ? QAbstractItemView::NoEditTriggers : m_bewerken);
+    DBGrid4->setSelectionBehavior(verzamelProject ? QAbstractItemView::SelectRows
+                                                  : QAbstractItemView::SelectItems);
     if (ZelkDataset *r = Regels())
         r->setReadOnly(verzamelProject);
 }

@@ -207,6 +207,22 @@ TEST_P(ZelkDbCtrlGridTest, CurrentCardInItsOwnColoursAndTheOthersInTheirs)
     EXPECT_FALSE(other.contains(rgb(Qt::yellow)) || other.contains(rgb(Qt::red)));
 }
 
+// Deleting the current record: the card of the record that follows becomes the current one,
+// and the list does not move the dataset itself while the row goes.
+TEST_P(ZelkDbCtrlGridTest, DeletingTheCurrentRecordLeavesTheNextOneCurrent)
+{
+    dataset->setReadOnly(false);
+    dataset->setRecNo(2);
+    int scrolled = 0;
+    dataset->afterScroll = [&scrolled] { ++scrolled; };
+    ASSERT_TRUE(dataset->deleteRecord()) << dataset->lastError().toStdString();
+    settle();
+    EXPECT_EQ(scrolled, 1);
+    EXPECT_EQ(dataset->recNo(), 2);
+    EXPECT_TRUE(grid->isCurrent(2));
+    EXPECT_EQ(grid->cardText(2), QStringLiteral("4\nKlant 4"));
+}
+
 // The navigator beside a long list knows whether a record follows from the next rows alone.
 TEST_P(ZelkDbCtrlGridTest, NavigatorReadsNoFurtherThanTheNextRows)
 {

@@ -375,6 +375,7 @@ TEST_P(FrameProjectTest, ACollectiveProjectsLinesAreOnlyRead)
     ZelkDataset *r = pagina->Regels();
     ASSERT_EQ(r->recordCount(), 1);
     EXPECT_FALSE(pagina->ToolButton53->isEnabled());
+    EXPECT_EQ(pagina->DBGrid4->selectionBehavior(), QAbstractItemView::SelectRows);
 
     // Typing over the price or the description changes nothing.
     pagina->DBGrid4->setFocus();
@@ -397,6 +398,7 @@ TEST_P(FrameProjectTest, ACollectiveProjectsLinesAreOnlyRead)
     // An ordinary project's lines are typed again.
     pagina->GaNaar(2025030601);
     EXPECT_TRUE(pagina->ToolButton53->isEnabled());
+    EXPECT_EQ(pagina->DBGrid4->selectionBehavior(), QAbstractItemView::SelectItems);
     pagina->ToolButton53->trigger();
     EXPECT_TRUE(pagina->Regels()->isEditing());
     pagina->Sluiten();
