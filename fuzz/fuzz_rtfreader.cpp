@@ -10,6 +10,13 @@
 #include <cstddef>
 #include <cstdint>
 
+// Fontconfig keeps what it found for each font name a document asks for, for the whole run: a
+// cache, not a leak of the reader.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     startFuzzApplication();

@@ -32,9 +32,12 @@ const FormatInfo &info(ExportFormat format)
     return Formats.at(static_cast<size_t>(format));
 }
 
+// Fifteen significant digits, as a field shows the number: the binary rest of a sum
+// (263.90999999999997) is not written.
 QString numberText(double value, const ExportSettings &settings)
 {
-    QString s = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    const double getoond = QString::number(value, 'g', 15).toDouble();
+    QString s = QString::number(getoond, 'f', QLocale::FloatingPointShortest);
     if (settings.decimalSeparator != QLatin1Char('.'))
         s.replace(QLatin1Char('.'), settings.decimalSeparator);
     return s;

@@ -261,7 +261,11 @@ void RtfReader::read()
     if (last.text().isEmpty() && last.previous().isValid() && !m_paragraphHasContent) {
         QTextCursor c(last);
         if (!c.currentTable() && !QTextCursor(last.previous()).currentTable()) {
+            // The paragraph before keeps its own format (an empty bullet its bullet), whichever
+            // of the two blocks the document keeps.
+            const QTextBlockFormat before = last.previous().blockFormat();
             c.deletePreviousChar();
+            c.setBlockFormat(before);
         }
     }
 }
@@ -832,8 +836,13 @@ void RtfReader::openTableCell()
             m_table->appendColumns(int(m_rowCells.size()) - m_table->columns());
         m_cursor = m_table->cellAt(m_row, 0).firstCursorPosition();
         m_paragraphHasContent = false;
+    } else if (m_column >= m_table->columns()) {
+        // more cells than the row defines: the table widens when one of them is written
+        m_table->appendColumns(m_column - m_table->columns() + 1);
+        m_cursor = m_table->cellAt(m_row, m_column).firstCursorPosition();
+        m_paragraphHasContent = false;
     }
-    QTextTableCell cell = m_table->cellAt(m_row, qMin(m_column, m_table->columns() - 1));
+    QTextTableCell cell = m_table->cellAt(m_row, m_column);
     if (m_column < m_rowCells.size()) {
         QTextTableCellFormat cf = cell.format().toTableCellFormat();
         cf.setVerticalAlignment(m_rowCells[m_column].vertical);
@@ -852,11 +861,10 @@ void RtfReader::nextCell()
     flush();
     applyParagraph();
     ++m_column;
-    if (m_column >= m_table->columns()) {
-        // more cells than the row defines: widen the table
-        m_table->appendColumns(1);
-    }
-    m_cursor = m_table->cellAt(m_row, m_column).firstCursorPosition();
+    // After the row's last cell nothing is opened: a column added there and removed again at
+    // the table's end took the paragraph format of the cell before it along.
+    if (m_column < m_table->columns())
+        m_cursor = m_table->cellAt(m_row, m_column).firstCursorPosition();
     m_paragraphHasContent = false;
 }
 

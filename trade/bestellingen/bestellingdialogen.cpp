@@ -55,12 +55,6 @@ int TdlgBestelwijze::Keuze() const
     return 2;
 }
 
-void TdlgBestelwijze::ZetKeuze(int item)
-{
-    if (item >= 0 && item < 3)
-        Items[item]->setChecked(true);
-}
-
 void TdlgBestelwijze::ZetAantallen(double spoed, double tekort)
 {
     const double aantallen[3] = {spoed, tekort, spoed + tekort};

@@ -15,7 +15,6 @@ public:
     explicit TdlgBestelwijze(QWidget *ouder = nullptr);
     // The selected item, 0..2.
     int Keuze() const;
-    void ZetKeuze(int item);
     // Appends "(n VPE)" to the items for the rush, normal and combined quantities.
     void ZetAantallen(double spoed, double tekort);
 

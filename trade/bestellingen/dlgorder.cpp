@@ -5,6 +5,7 @@
 #include "core/instellingen/bedrijfsinstellingen.h"
 #include "core/instellingen/printopdrachten.h"
 #include "platform/report/reportpreview.h"
+#include "platform/text/dutchnumbers.h"
 #include "trade/bestellingen/orderdocument.h"
 
 namespace {
@@ -47,8 +48,22 @@ TdlgOrder::TdlgOrder(QObject *ouder)
     regel.add<ReportField>(QRectF(42, 0.5, 14, 4.5), QStringLiteral("MAG"));
     regel.add<ReportField>(QRectF(57, 0.5, 75, 4.5), QStringLiteral("OMSCHR"));
     regel.add<ReportField>(QRectF(133, 0.5, 35, 4.5), QStringLiteral("LEVNR"));
-    regel.add<ReportField>(QRectF(168, 0.5, 20, 4.5), QStringLiteral("AANTAL")).alignment =
-        Qt::AlignRight | Qt::AlignTop;
+    regel
+        .add<ReportField>(QRectF(168, 0.5, 20, 4.5), QStringLiteral("AANTAL"),
+                          QuantityMask)
+        .alignment = Qt::AlignRight | Qt::AlignTop;
+
+    // The page number stands in the footer, "Blz. n" with "van m" beside it, not in the header.
+    QRLabel22->enabled = false;
+    ReportBand &voet = m_rapport.pageFooter;
+    voet.height = 19;
+    label(voet, {140, 14, 20, 4.5}, {}, 9).onPrint = [this](QString &tekst) {
+        tekst = QStringLiteral("Blz. ") + QString::number(m_rapport.pageNumber());
+    };
+    QRLPageCount = &label(voet, {160, 14, 28, 4.5}, {}, 9);
+    QRLPageCount->onPrint = [this](QString &tekst) {
+        tekst = QStringLiteral("van ") + QString::number(m_rapport.pageCount());
+    };
 
     m_rapport.afterPrint = [this] { Geprint = true; };
 }

@@ -22,6 +22,8 @@ public:
     QString lbNaam, lbTAV, lbAdres, lbPostcodePlaats, lbLand, QRLTel, QRLFax, lbDatum, lbOrdernr,
         lbKlantnr;
     bool Geprint = false;
+    // "van " and the page count, in the footer beside "Blz. n".
+    ReportLabel *QRLPageCount = nullptr;
 
     // Fills the layout from the texts and the lines (as OrderRegelsVoorAfdruk gives them).
     void Vul(const QList<QVariantMap> &regels);

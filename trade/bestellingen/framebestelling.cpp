@@ -15,6 +15,7 @@
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/zelkdbnavigator.h"
 #include "platform/dbwidgets/zelktablemodel.h"
+#include "platform/text/dutchnumbers.h"
 #include "trade/bestellingen/bestellingdialogen.h"
 #include "trade/bestellingen/bestelwerk.h"
 #include "trade/bestellingen/dlgorder.h"
@@ -340,7 +341,6 @@ int TFrameBestelling::VraagBestelwijze(const QString &naam, const BestelwijzeVra
     dlg.Label3->setText(naam);
     dlg.Label4->setText(vraag.omschr);
     dlg.ZetAantallen(vraag.spoed, vraag.tekort);
-    dlg.ZetKeuze(Bestelling.bestelwijze);
     dlg.exec();
     return dlg.Keuze();
 }
@@ -422,7 +422,7 @@ void TFrameBestelling::Button6Click()
 {
     Post(Bestelling.lijstSlot);
     meldingen().toon(QStringLiteral("Totaalbedrag bestellingen = ") +
-                     QString::asprintf("%9.2f", GeschatTotaal(Bestelling.code)));
+                     formatSpec(QStringLiteral("%9.2f"), GeschatTotaal(Bestelling.code)));
 }
 
 bool TFrameBestelling::bestelvoorverwijderen()
@@ -495,6 +495,8 @@ void TFrameBestelling::Button14Click()
         mailer.ZetAan(lev.Email);
         mailer.ZetOnderwerp(mail.onderwerp);
         mailer.ZetTekst(mail.regels.join(QLatin1Char('\n')));
+        mailer.ZetBeginVeld(lev.Email.trimmed().isEmpty() ? QStringLiteral("MemoAan")
+                                                          : QStringLiteral("MemoText"));
         mailer.exec();
         verstuurd = mailer.Status() == QStringLiteral("Verzenden... OK!");
     }

@@ -3,6 +3,7 @@
 #include "core/algemeen/zelktekst.h"
 #include "core/database/queryslot.h"
 #include "core/instellingen/bedrijfsinstellingen.h"
+#include "platform/text/dutchnumbers.h"
 #include "trade/gedeeld/slotrijen.h"
 
 #include <QDate>
@@ -105,7 +106,7 @@ OrderMail OrderMailTekst(int ordernr, const OrderLeverancier &lev, const QList<Q
                  QStringLiteral("  ") +
                  regel.value(QStringLiteral("LEVNR")).toString().leftJustified(16) +
                  QLatin1Char(' ') +
-                 QString::number(regel.value(QStringLiteral("AANTAL")).toDouble())
+                 formatQuantity(regel.value(QStringLiteral("AANTAL")).toDouble())
                      .rightJustified(5) +
                  QStringLiteral("  ") + regel.value(QStringLiteral("OMSCHR")).toString();
     }

@@ -35,7 +35,17 @@ bool voegRegelToe(ZelkDataset &ds, int faktNr, const FaktuurBeeldRegel &r)
         {"TOTAAL", r.totaal}, {"BTW", r.btw},         {"TOTAALINC", r.totaalInc},
     };
     for (const auto &[naam, waarde] : velden) {
-        if (!ds.fieldByName(QLatin1String(naam)).setValue(waarde)) {
+        ZelkField &veld = ds.fieldByName(QLatin1String(naam));
+        // Texts are cut to their column (a long order number of a collective image) and written
+        // as '' rather than NULL, as the counter sale writes them.
+        QVariant tekst;
+        if (waarde.typeId() == QMetaType::QString) {
+            const QString t = waarde.toString();
+            tekst = veld.length() > 0 ? t.left(veld.length()) : t;
+            if (tekst.toString().isNull())
+                tekst = QString(QLatin1String(""));
+        }
+        if (!veld.setValue(tekst.isValid() ? tekst : waarde)) {
             ds.cancel();
             return false;
         }
@@ -77,31 +87,33 @@ double som(int nr)
 }
 } // namespace
 
-bool VervangFaktuurRegels(int faktNr, const QList<FaktuurBeeldRegel> &regels)
+Herbouw VervangFaktuurRegels(int faktNr, const QList<FaktuurBeeldRegel> &regels)
 {
     if (!dmZelkDatabase || faktNr <= 0)
-        return false;
+        return Herbouw::Mislukt;
     const QString nummer = QString::number(faktNr);
-    return dmZelkDatabase->VoerUitInTransactie([&] {
-        if (!voerUit(QryFaktuurRegelsOpschonen, {nummer}))
-            return false;
+    bool geopend = true;
+    const bool gelukt = dmZelkDatabase->VoerUitInTransactie([&] {
         const int slot = dmZelkDatabase->DoeDbQuery(QryFaktuurRegelsLive, {nummer},
                                                     TdmZelkDatabase::Openwijze::Toevoegen);
-        if (slot <= 0)
+        if (slot <= 0) {
+            geopend = false;
             return false;
-        bool gelukt = true;
+        }
+        bool ok = voerUit(QryFaktuurRegelsOpschonen, {nummer});
         for (const FaktuurBeeldRegel &r : regels)
-            if (!(gelukt = voegRegelToe(*dmZelkDatabase->Dataset(slot), faktNr, r)))
+            if (!(ok = ok && voegRegelToe(*dmZelkDatabase->Dataset(slot), faktNr, r)))
                 break;
         dmZelkDatabase->Sluitquery(slot);
-        return gelukt;
+        return ok;
     });
+    return gelukt ? Herbouw::Herbouwd : geopend ? Herbouw::Mislukt : Herbouw::NietGeopend;
 }
 
-bool HerbouwFaktuurRegels(int faktNr, const QString &beeld, QString *fout)
+Herbouw HerbouwFaktuurRegels(int faktNr, const QString &beeld, QString *fout)
 {
     const auto regels = LeesFaktuurTekstbeeld(beeld, fout);
-    return regels && VervangFaktuurRegels(faktNr, *regels);
+    return regels ? VervangFaktuurRegels(faktNr, *regels) : Herbouw::Onleesbaar;
 }
 
 bool VerwijderBetaaldeFakturen()

@@ -14,13 +14,20 @@ constexpr int DebiteurOrdernrLengte = 80;
 // the debtors position may change it, and the order number must fit. Says why when it refuses.
 bool ControleerDebiteurWijziging(const ZelkDataset &debiteur);
 
+enum class Herbouw {
+    Herbouwd,
+    NietGeopend, // the lines could not be opened (the runner reported it): nothing changed
+    Onleesbaar,  // a line of the image does not read: nothing changed
+    Mislukt,     // writing the lines failed: the old lines stay
+};
+
 // Replaces the lines of invoice faktNr by the given ones in one transaction: on failure the old
-// lines stay.
-bool VervangFaktuurRegels(int faktNr, const QList<FaktuurBeeldRegel> &regels);
+// lines stay. Texts are cut to their columns.
+Herbouw VervangFaktuurRegels(int faktNr, const QList<FaktuurBeeldRegel> &regels);
 
 // Rebuilds the lines of invoice faktNr from its text image. The whole image is read first; when
 // a line does not read, nothing changes and fout tells why.
-bool HerbouwFaktuurRegels(int faktNr, const QString &beeld, QString *fout = nullptr);
+Herbouw HerbouwFaktuurRegels(int faktNr, const QString &beeld, QString *fout = nullptr);
 
 // Each removes the flagged records with their lines in one transaction.
 bool VerwijderBetaaldeFakturen();

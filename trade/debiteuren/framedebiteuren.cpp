@@ -329,6 +329,7 @@ void TFrameDebiteuren::InitFrame()
     Label2->setFont(boldFont(Label2->font(), Label2->font().pointSize() + 1));
     Label2->setStyleSheet(QStringLiteral("color: red"));
     ZetGridKolommen(DBGrid1, GridFaktuurRegels);
+    DBGrid1->horizontalHeader()->setFont(boldFont(DBGrid1->horizontalHeader()->font()));
     const QChar r = recht();
     DrukFactuurAf->setVisible(r >= QLatin1Char('2'));
     GroupBox1->setVisible(r >= QLatin1Char('2'));
@@ -542,12 +543,22 @@ bool TFrameDebiteuren::PrintFaktuur(int soort, int rapportNr)
     const QVariant klant = ds->fieldByName(QStringLiteral("KLANTNR")).value();
     if (verzamel || zonderRegels) {
         QString fout;
-        if (!HerbouwFaktuurRegels(faktNr, beeld, &fout)) {
-            if (!fout.isEmpty())
-                meldingen().toon(fout, MeldingSoort::Fout);
+        switch (HerbouwFaktuurRegels(faktNr, beeld, &fout)) {
+        case Herbouw::Herbouwd:
+            toonHuidige();
+            break;
+        case Herbouw::NietGeopend:
+            // Nothing rebuilt: the invoice prints with the lines it has.
+            break;
+        case Herbouw::Onleesbaar:
+            meldingen().toon(fout, MeldingSoort::Fout);
+            return false;
+        case Herbouw::Mislukt:
+            meldingen().toon(QStringLiteral("De faktuurregels konden niet worden hersteld; er is "
+                                            "niets afgedrukt."),
+                             MeldingSoort::Fout);
             return false;
         }
-        toonHuidige();
     }
     TdlgFaktuur dlg(this);
     dlg.ZetDocument(rapportNr, faktNr,

@@ -23,9 +23,11 @@ TdlgOnbetaaldeFakturen::TdlgOnbetaaldeFakturen(const ZelkDataset *debiteuren)
                       {"Datum", "DATUM", 20, 25, false, false, false, "dd-mm-yyyy"},
                       {"Klantnaam", "NAAM", 47, 70, false},
                       {"Bedrag incl", "BEDRAGINC", 120, 30, true},
-                      {"Betaald", "BETAALD", 155, 20, false, true}},
-                     m_bron.get());
+                      {"Betaald", "BETAALD", 155, 20, false, true, true}},
+                     m_bron.get(), {.tijd = true, .kaders = true});
     r.summary.height = 8;
+    r.summary.color = QColor(0xC0, 0xC0, 0xC0);
+    r.summary.frame = ReportBand::FrameTop | ReportBand::FrameBottom;
     const auto som = [&r](double x, const QString &tekst, ReportExpression::Aggregate soort,
                           const QString &veld, const QString &masker) {
         r.summary.add<ReportLabel>(QRectF(x, 2, 35, 5), tekst);

@@ -7,6 +7,9 @@
 #include "trade/gedeeld/datasetbron.h"
 #include "trade/kassa/kassalijst.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 constexpr int QryLeveranciers = 1;
 } // namespace
@@ -43,11 +46,35 @@ TdlgLevLijst::TdlgLevLijst(const ZelkDataset *leveranciers)
     r.detail.height = 5;
     r.detail.color = QColor(Qt::white);
     r.detail.alternateColor = QColor(192, 192, 192);
+    struct Geplaatst
+    {
+        TextItem *item;
+        QRectF ontwerp;
+    };
+    std::vector<Geplaatst> items;
     for (const Kolom &k : kolommen) {
         auto &titel = r.columnHeader.add<ReportLabel>(QRectF(k.x, 0.5, k.breedte, 5), QString::fromLatin1(k.titel));
         titel.font = boldFont(r.font);
-        r.detail.add<ReportField>(QRectF(k.x, 0, k.breedte, 5), QString::fromLatin1(k.veld), QString());
+        auto &veld = r.detail.add<ReportField>(QRectF(k.x, 0, k.breedte, 5),
+                                               QString::fromLatin1(k.veld), QString());
+        veld.font = r.font;
+        items.push_back({&titel, titel.geometry});
+        items.push_back({&veld, veld.geometry});
     }
+    // The columns were laid out for a landscape page; a job that prints in portrait gets them
+    // narrowed to its width, with a smaller font, so no column is left off.
+    const double ontwerpBreedte =
+        kolommen[std::size(kolommen) - 1].x + kolommen[std::size(kolommen) - 1].breedte;
+    r.beforePrint = [&r, items, ontwerpBreedte] {
+        const double ruimte =
+            r.paperMm().width() - r.page.marginsMm.left() - r.page.marginsMm.right();
+        const double factor = std::clamp(ruimte / ontwerpBreedte, 0.1, 1.0);
+        for (const Geplaatst &g : items) {
+            g.item->geometry = QRectF(g.ontwerp.x() * factor, g.ontwerp.y(),
+                                      g.ontwerp.width() * factor, g.ontwerp.height());
+            g.item->font->setPointSizeF(std::max(6.0, r.font.pointSizeF() * factor));
+        }
+    };
 }
 
 TdlgLevLijst::~TdlgLevLijst() = default;

@@ -144,7 +144,7 @@ bool WerkArtikelBestandBij(const QString &code, const QString &levnr, double pri
         if (nieuw ? ds.append() : ds.edit()) {
             if (nieuw) {
                 ds.fieldByName(QStringLiteral("NR")).setValue(nr);
-                ds.fieldByName(QStringLiteral("INGEVOERD")).setValue(QString());
+                ds.fieldByName(QStringLiteral("INGEVOERD")).setValue(QString(QLatin1String("")));
             }
             ds.fieldByName(QStringLiteral("LEVERING")).setValue(Loginnaam);
             if (!ds.post())

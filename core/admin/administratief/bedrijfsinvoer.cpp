@@ -10,11 +10,11 @@ std::optional<std::array<double, AantalBTWTarieven>> LeesBTWInvoer(const QString
     std::array<double, AantalBTWTarieven> tarieven{};
     for (int k = 0; k < AantalBTWTarieven; ++k) {
         const std::optional<double> getal = parseNumber(procenten.value(k));
-        if (!getal || !std::isfinite(*getal) || *getal < 0) {
+        if (!getal || !std::isfinite(*getal) || *getal < 0 || *getal > 100) {
             if (fout)
                 *fout = QStringLiteral("Tarief ") + QString::number(k) +
                         QStringLiteral(" is geen geldig percentage: \"") + procenten.value(k) +
-                        QStringLiteral("\".");
+                        QStringLiteral("\".\n\rEen tarief ligt tussen 0 en 100%.");
             return std::nullopt;
         }
         tarieven[size_t(k)] = *getal / 100.0;

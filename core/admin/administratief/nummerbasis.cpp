@@ -92,6 +92,15 @@ TBasisUitkomst ZetBasisnummer(Nummerreeks reeks, const QString &tekst)
     if (basis > HoogsteBasis)
         return {false, QStringLiteral("Het nummer is te groot; het hoogst mogelijke is ") +
                            QString::number(HoogsteBasis) + QStringLiteral(".")};
+    // The counter: numbers up to it were issued, even when their records are gone since (the
+    // week close deletes paid invoices); a lower base would issue them again.
+    const std::optional<qint64> teller = leesHoogste(info.lees);
+    if (teller && basis < *teller)
+        return {false, QStringLiteral("De teller van de ") + info.teksten.gebruikt +
+                           QStringLiteral("nummers staat op ") + QString::number(*teller) +
+                           QStringLiteral("; de nummers tot en met ") + QString::number(*teller) +
+                           QStringLiteral(" zijn al uitgegeven.\n\rHet basisnummer moet ") +
+                           QString::number(*teller) + QStringLiteral(" of hoger zijn.")};
     const std::optional<qint64> inGebruik = leesHoogste(info.hoogsteInGebruik);
     if (inGebruik && basis < *inGebruik)
         return {false, QStringLiteral("Er bestaat al een ") + info.teksten.gebruikt +

@@ -28,6 +28,7 @@ struct TBasisUitkomst
 };
 
 // Checks the whole text before anything is stored: a whole number of 0 or more that fits the
-// number columns, and not below the highest number the series already used (a repeated number
-// would mix two invoices' lines or two customers' data). Then writes it.
+// number columns, not below the series' counter in NUMMERS and not below the highest number the
+// series already used (a repeated number would mix two invoices' lines or two customers' data).
+// Then writes it.
 TBasisUitkomst ZetBasisnummer(Nummerreeks reeks, const QString &tekst);

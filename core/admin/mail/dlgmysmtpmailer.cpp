@@ -65,6 +65,12 @@ void TdlgMySmtpMailer::ZetOnderwerp(const QString &onderwerp) { ui->EdOnderwerp-
 void TdlgMySmtpMailer::ZetTekst(const QString &tekst) { ui->MemoText->setPlainText(tekst); }
 QString TdlgMySmtpMailer::Status() const { return ui->Label6->text(); }
 
+void TdlgMySmtpMailer::ZetBeginVeld(const QString &naam)
+{
+    if (QWidget *w = findChild<QWidget *>(naam))
+        w->setFocus();
+}
+
 void TdlgMySmtpMailer::VoegBijlageToe(const QString &pad)
 {
     m_bijlagen << pad;

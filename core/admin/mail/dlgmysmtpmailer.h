@@ -32,6 +32,8 @@ public:
     void ZetOnderwerp(const QString &onderwerp);
     void ZetTekst(const QString &tekst);
     void VoegBijlageToe(const QString &pad);
+    // The field that has the focus when the dialog opens, by its name ("MemoAan", "MemoText").
+    void ZetBeginVeld(const QString &naam);
     QStringList Bijlagen() const { return m_bijlagen; }
     QString Status() const;
     // SMTP port; 25 unless a test points the dialog elsewhere.

@@ -21,9 +21,8 @@ void MailNaar(const QString &adres, QWidget *ouder)
         dlg.ZetAan(adres);
         dlg.ZetOnderwerp({});
         dlg.ZetTekst({});
-        const char *eerste = adres.trimmed().isEmpty() ? "MemoAan" : "EdOnderwerp";
-        if (QWidget *w = dlg.findChild<QWidget *>(QString::fromLatin1(eerste)))
-            w->setFocus();
+        dlg.ZetBeginVeld(adres.trimmed().isEmpty() ? QStringLiteral("MemoAan")
+                                                   : QStringLiteral("EdOnderwerp"));
         dlg.exec();
     }
 }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "support/qtafdruk.h"
@@ -138,6 +139,26 @@ TEST(ExportInstellingen, StoppedProgressWritesNoFile)
         EXPECT_FALSE(QFile::exists(pad));
         EXPECT_FALSE(QFile::exists(pad + ".part"));
     }
+}
+
+// A sum as the server returns it carries binary noise; the file holds the number as shown.
+TEST(ExportInstellingen, NumbersAreWrittenAsTheirFieldShowsThem)
+{
+    struct Som : ExportSource
+    {
+        int columnCount() const override { return 1; }
+        QString columnName(int) const override { return QStringLiteral("BEDRAG"); }
+        QMetaType columnType(int) const override { return QMetaType::fromType<double>(); }
+        int rowCount() const override { return 3; }
+        QVariant value(int r, int) const override
+        {
+            return QVariantList{220.17 + 43.74, 0.1 + 0.2, 1e-7}.value(r);
+        }
+    };
+    QByteArray csv;
+    ASSERT_TRUE(exportToBytes(Som(), ExportFormat::Csv, ExportSettings(), csv).ok);
+    EXPECT_EQ(QString::fromUtf8(csv).split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts),
+              (QStringList{"BEDRAG", "263.91", "0.3", "0.0000001"}));
 }
 
 TEST(ExportInstellingen, NumbersKeepThePointWhateverTheProgramUses)

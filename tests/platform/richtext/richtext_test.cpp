@@ -272,25 +272,24 @@ TEST(RichText, BulletsInATableAndAfterItStayBullets)
         if (b.textList() && b.textList()->format().style() == QTextListFormat::ListDisc)
             bullets << b.text() + (QTextCursor(b).currentTable() ? "/cel" : "");
     EXPECT_EQ(bullets, (QStringList{QStringLiteral("a/cel"), QStringLiteral("b")}));
+
+    // An empty bullet in the last cell of a row stays a bullet, and the table keeps its columns.
+    QTextDocument empty;
+    ASSERT_TRUE(readRtf(testData("corpus/crash-empty-bullets-in-and-after-a-table.rtf"), &empty));
+    const QList<QTextTable *> tables = tablesOf(empty);
+    ASSERT_EQ(tables.size(), 1);
+    EXPECT_EQ(tables[0]->columns(), 2);
+    EXPECT_EQ(tables[0]->rows(), 2);
+    EXPECT_NE(tables[0]->cellAt(0, 1).firstCursorPosition().currentList(), nullptr);
+    EXPECT_EQ(tables[0]->cellAt(0, 0).firstCursorPosition().currentList(), nullptr);
 }
 
-// A letter as the text page makes it: bullets in a cell and after the table. Read back, every
-// paragraph is where it was and a bullet only where it was; the empty paragraph before the
-// table once took the cell's bullet.
-TEST(RichText, ALetterWithBulletsInATableReadsBackAsWritten)
+// Letters as the text page makes them: a bullet in a cell of a table and one after it, with or
+// without text, in any cell, with or without a paragraph before. Read back, every paragraph is
+// where it was and a bullet only where it was: the empty paragraph before the table once took
+// the cell's bullet, a bullet in a row's last cell and an empty bullet at the end were lost.
+TEST(RichText, LettersWithBulletsInATableReadBackAsWritten)
 {
-    QTextDocument original;
-    QTextCursor c(&original);
-    c.insertText(QStringLiteral("Geachte heer Jansen,"));
-    c.insertBlock();
-    QTextTable *table = c.insertTable(2, 2);
-    QTextCursor cell = table->cellAt(0, 0).firstCursorPosition();
-    cell.createList(QTextListFormat::ListDisc);
-    cell.insertText(QStringLiteral("in de cel"));
-    c.movePosition(QTextCursor::End);
-    c.createList(QTextListFormat::ListDisc);
-    c.insertText(QStringLiteral("na de tabel"));
-
     const auto paragraphs = [](const QTextDocument &doc) {
         QStringList out;
         for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
@@ -298,9 +297,30 @@ TEST(RichText, ALetterWithBulletsInATableReadsBackAsWritten)
                        (QTextCursor(b).currentTable() ? QStringLiteral(" (cel)") : QString());
         return out;
     };
-    QTextDocument copy;
-    ASSERT_TRUE(readRtf(writeRtf(&original), &copy));
-    EXPECT_EQ(paragraphs(copy), paragraphs(original));
+    for (int variant = 0; variant < 16; ++variant) {
+        const int row = variant & 1, column = (variant >> 1) & 1;
+        const bool empty = variant & 4, textBefore = variant & 8;
+        SCOPED_TRACE(variant);
+        QTextDocument original;
+        QTextCursor c(&original);
+        if (textBefore) {
+            c.insertText(QStringLiteral("Geachte heer Jansen,"));
+            c.insertBlock();
+        }
+        QTextTable *table = c.insertTable(2, 2);
+        QTextCursor cell = table->cellAt(row, column).firstCursorPosition();
+        cell.createList(QTextListFormat::ListDisc);
+        if (!empty)
+            cell.insertText(QStringLiteral("in de cel"));
+        c.movePosition(QTextCursor::End);
+        c.createList(QTextListFormat::ListDisc);
+        if (!empty)
+            c.insertText(QStringLiteral("na de tabel"));
+
+        QTextDocument copy;
+        ASSERT_TRUE(readRtf(writeRtf(&original), &copy));
+        EXPECT_EQ(paragraphs(copy), paragraphs(original));
+    }
 }
 
 // Numbers in control words are kept within sane ranges: no overflow, no negative index, no

@@ -47,7 +47,8 @@ TEST(TekortInEenheden, RoundsUpToWholeOrderUnitsAndTheMinimumOrderQuantity)
         double besteld, verwacht;
     };
     for (const Geval &g :
-         {Geval{4, 0, 5, 1, 0, 1}, Geval{5, 0, 5, 1, 0, 1}, Geval{10, 0, 5, 1, 0, 2},
+         {Geval{3, 0, 2, 1, 0, 2}, Geval{4, 0, 2, 1, 0, 2}, Geval{5, 0, 2, 1, 0, 3},
+          Geval{4, 0, 5, 1, 0, 1}, Geval{5, 0, 5, 1, 0, 1}, Geval{10, 0, 5, 1, 0, 2},
           Geval{11, 0, 5, 1, 0, 3}, Geval{15, 0, 5, 1, 0, 3}, Geval{8, 3, 1, 10, 0, 10},
           Geval{8, 9, 1, 10, 0, 0}, Geval{8, 2.5, 1, 1, 0, 5.5}, Geval{8, 3, 1, 1, 2, 0}})
         EXPECT_EQ(TekortInEenheden(g.minvoorr, g.voorraad, g.vpe, g.bestelhv, g.besteld),
@@ -57,7 +58,8 @@ TEST(TekortInEenheden, RoundsUpToWholeOrderUnitsAndTheMinimumOrderQuantity)
 
 TEST_P(BestelWerkTest, ProposalOrdersWholeUnitsAndSkipsWhatIsOnOrder)
 {
-    // Shortages of 4, 5, 10, 11 and 15 pieces at VPE 5.
+    // Shortages of 4, 5, 10, 11 and 15 pieces at VPE 5, of 3 pieces at VPE 2.
+    artikel(10, "0, 3, 2, 1, 0, 0");
     artikel(1, "0, 4, 5, 1, 0, 0");
     artikel(2, "0, 5, 5, 1, 0, 0");
     artikel(3, "0, 10, 5, 1, 0, 0");
@@ -74,17 +76,17 @@ TEST_P(BestelWerkTest, ProposalOrdersWholeUnitsAndSkipsWhatIsOnOrder)
     int gevraagd = 0;
     EXPECT_EQ(MaakBestellijst("ABC", bestelwijze,
                               [&](const BestelwijzeVraag &) { return ++gevraagd, 1; }),
-              7);
+              8);
     EXPECT_EQ(gevraagd, 0);
     EXPECT_EQ(bestelwijze, SpoedEnNormaal);
-    EXPECT_EQ(lijst(), (QStringList{"1:1", "2:1", "3:2", "4:3", "5:3", "6:10", "8:3"}));
+    EXPECT_EQ(lijst(), (QStringList{"1:1", "2:1", "3:2", "4:3", "5:3", "6:10", "8:3", "10:2"}));
     EXPECT_EQ(waarde("select OMSCHR from BESTEL where BRIMONR = 1").toString(),
               QStringLiteral("Art 1 (à 5)"));
     EXPECT_EQ(waarde("select LEVNR from BESTEL where BRIMONR = 1").toString(),
               QStringLiteral("L1"));
     // A rebuild replaces the list.
-    EXPECT_EQ(MaakBestellijst("ABC", bestelwijze, {}), 7);
-    EXPECT_EQ(aantal("BESTEL"), 7);
+    EXPECT_EQ(MaakBestellijst("ABC", bestelwijze, {}), 8);
+    EXPECT_EQ(aantal("BESTEL"), 8);
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
 }
 
@@ -150,6 +152,8 @@ TEST_P(BestelWerkTest, OrderMethodsBookTheQuantityOnOrder)
         EXPECT_EQ(waarde("select BESTELD from ARTIKEL2 where NR = 1").toDouble(), 4) << wijze;
         EXPECT_EQ(waarde("select BESTELDIRECT from ARTIKEL2 where NR = 1").toInt(),
                   wijze == AlleenNormaal ? 3 : 0);
+        // Processing stores its number as the last order number.
+        EXPECT_EQ(waarde("select WAARDE from NUMMERS where NAAM = 'Order'").toInt(), 20 + wijze);
     }
 }
 

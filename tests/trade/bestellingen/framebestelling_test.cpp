@@ -1,3 +1,5 @@
+#include "trade/bestellingen/bestellingdialogen.h"
+#include "trade/bestellingen/bestelwerk.h"
 #include "trade/bestellingen/framebestelling.h"
 #include "trade/bestellingen/orderdocument.h"
 #include "trade/leveringen/frameleveringen.h"
@@ -103,16 +105,48 @@ TEST_P(FrameBestellingTest, ProposalWithExtraOrdersPrintProcessAndDeliver)
     EXPECT_TRUE(p.Button7->isEnabled());
     EXPECT_FALSE(p.Button13->isEnabled());
 
-    // Closing the preview without printing leaves processing off; printing turns it on.
-    InVoorbeeld([](ReportPreview &) {});
+    // The estimate in the workstation's format.
+    p.Button6Click();
+    EXPECT_EQ(meldingen().getoond.last(), QStringLiteral("Totaalbedrag bestellingen =      6,00"));
+
+    // Closing the preview without printing leaves processing off; printing turns it on. The
+    // page number stands in the footer: "Blz. 1" and "van 1".
+    QStringList teksten;
+    InVoorbeeld([&teksten](ReportPreview &v) {
+        for (const RecordedText &t : v.document().texts())
+            teksten << t.text;
+    });
     p.Button7Click();
+    EXPECT_TRUE(teksten.contains("Blz. 1")) << teksten.join('|').toStdString();
+    EXPECT_TRUE(teksten.contains("van 1"));
+    EXPECT_FALSE(teksten.contains("pag. 1 van 1"));
     EXPECT_FALSE(p.Button13->isEnabled());
     EXPECT_EQ(Bestelling.ordernr, 41);
     InVoorbeeld([](ReportPreview &v) { v.printButton()->click(); });
     p.Button7Click();
     EXPECT_TRUE(p.Button13->isEnabled());
     EXPECT_TRUE(QFileInfo(pdfMap.filePath("afdruk.pdf")).size() > 0);
-    // The mail carries the number of the printed order.
+    // The mail carries the number of the printed order; the SMTP dialog opens on the text when
+    // the supplier has an address, else on the recipients.
+    Mailprog = 1;
+    QStringList focus;
+    std::function<void()> kijkFocus = [&focus, &kijkFocus] {
+        QTimer::singleShot(10, [&focus, &kijkFocus] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == QStringLiteral("TdlgMySmtpMailer") && w->isVisible()) {
+                    focus << (w->focusWidget() ? w->focusWidget()->objectName() : QString());
+                    static_cast<QDialog *>(w)->reject();
+                    return;
+                }
+            kijkFocus();
+        });
+    };
+    kijkFocus();
+    p.Button14Click();
+    voerUit("update LEVERX set EMAIL = '' where KORT = 'ABC'");
+    kijkFocus();
+    p.Button14Click();
+    EXPECT_EQ(focus, (QStringList{"MemoText", "MemoAan"}));
     Mailprog = 2;
     p.Button14Click();
     EXPECT_EQ(Bestelling.ordernr, 41);
@@ -137,6 +171,32 @@ TEST_P(FrameBestellingTest, ProposalWithExtraOrdersPrintProcessAndDeliver)
     EXPECT_EQ(waarde("select BESTELD from ARTIKEL2 where NR = 1").toDouble(), 0);
     EXPECT_EQ(waarde("select count(*) from BESTEL").toInt(), 0);
     EXPECT_EQ(dmZelkDatabase->Dataset(Leveringen.regelSlot)->recordCount(), 0);
+}
+
+// Each question of a run starts on "Beide", whatever the one before it was answered.
+TEST_P(FrameBestellingTest, OrderMethodQuestionStartsOnBoth)
+{
+    TFrameBestelling &p = open();
+    Bestelling.bestelwijze = 0;
+    int keuze = -1;
+    std::function<void()> antwoord = [&keuze, &antwoord] {
+        QTimer::singleShot(10, [&keuze, &antwoord] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<TdlgBestelwijze *>(w); d && d->isVisible()) {
+                    keuze = d->Keuze();
+                    d->accept();
+                    return;
+                }
+            antwoord();
+        });
+    };
+    antwoord();
+    BestelwijzeVraag vraag;
+    vraag.omschr = QStringLiteral("Bout");
+    vraag.spoed = 2;
+    vraag.tekort = 4;
+    EXPECT_EQ(p.VraagBestelwijze(QStringLiteral("Groothandel Abc"), vraag), 2);
+    EXPECT_EQ(keuze, 2);
 }
 
 // The main window starts a page before it has shown it at its size; the panels take their stored
@@ -208,7 +268,7 @@ TEST_P(FrameBestellingTest, MailTextCarriesTheNumberInItsFooterAndColumns)
     EXPECT_EQ(mail.onderwerp, QStringLiteral("Zelk - Order 41 (Groothandel Abc)"));
     EXPECT_TRUE(mail.regels.contains(QStringLiteral("OrderNr: 41")));
     EXPECT_TRUE(mail.regels.contains(QStringLiteral("Datum  : 07-03-2026")));
-    EXPECT_TRUE(mail.regels.contains(QStringLiteral("  1       12  B-1                2.5  Bout")));
+    EXPECT_TRUE(mail.regels.contains(QStringLiteral("  1       12  B-1                2,5  Bout")));
     EXPECT_TRUE(mail.regels.contains(QStringLiteral("  2           C-9                  1  Cat")));
     EXPECT_EQ(mail.regels.last(), QString());
     EXPECT_TRUE(mail.regels.contains(QStringLiteral("Order 41 graag snel")));

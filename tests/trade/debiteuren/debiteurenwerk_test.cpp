@@ -125,7 +125,7 @@ TEST_P(DebiteurenWerkTest, RebuildsDiscountedLinesSoThatTheTotalsMatchTheBooking
     debiteur(12, "FFF", inc, FaktuurTekstbeeld(verkocht));
     voerUit("delete from FAKTUUR where faktnr=12");
 
-    ASSERT_TRUE(HerbouwFaktuurRegels(12, FaktuurTekstbeeld(verkocht)));
+    ASSERT_EQ(HerbouwFaktuurRegels(12, FaktuurTekstbeeld(verkocht)), Herbouw::Herbouwd);
     QSqlQuery q(scratch->db());
     ASSERT_TRUE(q.exec("select aantal, stukpr, korting, totaal, btwperc, totaalinc, artnr "
                        "from FAKTUUR where faktnr=12 order by totaal desc"));
@@ -141,6 +141,8 @@ TEST_P(DebiteurenWerkTest, RebuildsDiscountedLinesSoThatTheTotalsMatchTheBooking
                          q.value(5).toDouble()});
     } while (q.next());
     EXPECT_EQ(bedragen.size(), 2);
+    // A line without a second description holds '', as the counter sale writes it.
+    EXPECT_EQ(waarde("select count(*) from FAKTUUR where faktnr=12 and OMSCHR2 = ''").toInt(), 2);
     const FaktuurTotalen totalen = BerekenFaktuurTotalen(bedragen, {0, 0.09, 0.21, 0});
     EXPECT_DOUBLE_EQ(totalen.totaalEx, ex);
     EXPECT_DOUBLE_EQ(totalen.totaalInc, inc);
@@ -153,7 +155,7 @@ TEST_P(DebiteurenWerkTest, AMalformedImageKeepsTheOldLines)
         QString(FaktuurTekstRegel(Regel("2", "Fout", 1, 5, 0, 21))).replace(41, 10, "  geen prs");
     debiteur(5, "FFF", 10, beeld);
     QString fout;
-    EXPECT_FALSE(HerbouwFaktuurRegels(5, beeld, &fout));
+    EXPECT_EQ(HerbouwFaktuurRegels(5, beeld, &fout), Herbouw::Onleesbaar);
     EXPECT_FALSE(fout.isEmpty());
     EXPECT_EQ(waarde("select omschr from FAKTUUR where faktnr=5").toString().trimmed(), "oud");
     EXPECT_EQ(regels(5), 1);

@@ -1,3 +1,4 @@
+#include "core/database/querycatalogus.h"
 #include "core/database/queryslot.h"
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/instellingen/printerinstelling.h"
@@ -15,10 +16,13 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -121,6 +125,23 @@ TEST_P(FrameDebiteurenTest, UnpaidListShowsEachUnpaidInvoiceWithTotalAndCount)
                 << verwacht << " in " << teksten.join('|').toStdString();
         EXPECT_FALSE(teksten.contains("Jansen"));
         EXPECT_FALSE(teksten.contains("Tijdelijk 12"));
+        // The header holds the moment and the page; the summary is a silver band with lines;
+        // "Betaald" stands right-aligned over its column.
+        const ReportDocument doc = rapport.QuickRep1().render();
+        EXPECT_TRUE(teksten.contains("pag. 1"));
+        EXPECT_TRUE(
+            teksten.filter(QRegularExpression("^\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d$")).size() == 1);
+        bool zilver = false;
+        int lijnen = 0;
+        for (const ReportElement &e : doc.pages.at(0).elements) {
+            zilver |= e.kind == ReportElement::Kind::Fill && e.color == QColor(0xC0, 0xC0, 0xC0);
+            lijnen += e.kind == ReportElement::Kind::Line || e.kind == ReportElement::Kind::Frame;
+            if (e.kind == ReportElement::Kind::Text && e.text == "Betaald") {
+                EXPECT_TRUE(e.flags & Qt::AlignRight);
+            }
+        }
+        EXPECT_TRUE(zilver);
+        EXPECT_GE(lijnen, 3);
     }
     QTemporaryDir map;
     ReportPrinter::redirectToFile(map.filePath("lijst.pdf"));
@@ -171,6 +192,67 @@ TEST_P(FrameDebiteurenTest, ReprintAsksForThePrinterOnlyWhenTheJobSaysSo)
         bezig = false;
         EXPECT_EQ(getoond, verwacht) << vragen;
     }
+    PrinterInstellingen = bewaard;
+}
+
+// A collective invoice whose order number is longer than the description column: the rebuilt
+// line keeps what fits and the invoice prints. A rebuild that cannot be written says so and
+// prints nothing; lines that cannot be opened leave the invoice to print with the lines it has.
+TEST_P(FrameDebiteurenTest, ReprintOfACollectiveInvoiceWithALongOrderNumber)
+{
+    const QString order = QStringLiteral("INKOOPORDER-2026-0001-FILIAAL-NRD"); // 33 characters
+    QSqlQuery q(scratch->db());
+    q.prepare("update DEBIT set FAKTUUR = ? where FAKTNR = 8");
+    q.addBindValue(QStringLiteral("Verzamel\r\n") + order + QStringLiteral("2026030701  ") +
+                   QStringLiteral("    43,44        0,30        220,17\r\n"));
+    ASSERT_TRUE(q.exec());
+    voerUit("insert into FAKTUUR (FAKTNR, DATUM, ARTNR, OMSCHR, OMSCHR2, AANTAL, STUKPR, TOTAAL, "
+            "BTWPERC, BTW, TOTAALINC) values (8, '07-03', '0', 'oud', '', 0, 1, 1, 0, 2, 3)");
+    const auto bewaard = PrinterInstellingen;
+    PrinterInstellingen[PrintopdrachtFaktuurNogmaals].DialoogTonen = 0;
+    // The closing timers refer to these: they outlive every reprint, and the last timer has run
+    // before the next one starts.
+    QStringList getoond;
+    bool bezig = false;
+    const auto herdruk = [&] {
+        nummers("8", "44444444444444444444");
+        getoond.clear();
+        bezig = true;
+        SluitDialogen(getoond, bezig);
+        pagina->DrukFactuurAf->trigger();
+        bezig = false;
+        QEventLoop wacht;
+        QTimer::singleShot(50, &wacht, &QEventLoop::quit);
+        wacht.exec();
+        return getoond;
+    };
+    const auto regels = [this] {
+        return rijen("select OMSCHR, OMSCHR2, STUKPR, TOTAAL, TOTAALINC from FAKTUUR "
+                     "where FAKTNR = 8",
+                     2);
+    };
+
+    // The lines cannot be opened: nothing is rebuilt, the invoice prints with its old line.
+    const QString regels65 = QueryCatalogus[65].SQL;
+    QueryCatalogus[65].SQL = QStringLiteral("select * from FAKTUUR_ONTBREEKT where faktnr = :N1");
+    EXPECT_EQ(herdruk(), QStringList{"TdlgFaktuur"});
+    QueryCatalogus[65].SQL = regels65;
+    EXPECT_EQ(regels(), "oud||1.00|1.00|3.00");
+
+    // The old lines cannot be deleted: the rebuild is undone, said, and nothing is printed.
+    const QString opschonen = QueryCatalogus[78].SQL;
+    QueryCatalogus[78].SQL = QStringLiteral("delete from FAKTUUR_ONTBREEKT where faktnr = :N1");
+    meldingen().getoond.clear();
+    EXPECT_EQ(herdruk(), QStringList());
+    QueryCatalogus[78].SQL = opschonen;
+    EXPECT_TRUE(meldingen().getoond.contains(
+        "De faktuurregels konden niet worden hersteld; er is niets afgedrukt."));
+    EXPECT_EQ(regels(), "oud||1.00|1.00|3.00");
+    meldingen().getoond.clear();
+
+    EXPECT_EQ(herdruk(), QStringList{"TdlgFaktuur"});
+    EXPECT_EQ(regels(), order.left(30).toStdString() + "|2026030701|43.44|0.30|263.91");
+    EXPECT_TRUE(pagina->DBGrid1->horizontalHeader()->font().bold());
     PrinterInstellingen = bewaard;
 }
 

@@ -277,6 +277,26 @@ TEST_P(KaartPaginaTest, PhoneListPrintsItsHeaderAndRows)
     EXPECT_LT(teksten.indexOf("A01"), teksten.indexOf("B02"));
 }
 
+// A print job in portrait narrows the landscape columns to its page: every column still prints,
+// inside the margins.
+TEST_P(KaartPaginaTest, PhoneListFitsItsColumnsToAPortraitPage)
+{
+    const int slot = module->DoeDbQuery(1, {});
+    ASSERT_GT(slot, 0);
+    TdlgLevLijst lijst(module->Dataset(slot));
+    lijst.QuickRep1().page.orientation = QPageLayout::Portrait;
+    const ReportDocument doc = lijst.QuickRep1().render();
+    module->Sluitquery(slot);
+    QStringList teksten;
+    for (const ReportElement &e : doc.pages.at(0).elements)
+        if (e.kind == ReportElement::Kind::Text) {
+            teksten << e.text.trimmed();
+            EXPECT_LE(e.rect.right(), 200.01) << e.text.toStdString();
+        }
+    for (const char *t : {"Telefoon", "Fax", "Contactpersoon", "Groothandel"})
+        EXPECT_TRUE(teksten.contains(QString::fromLatin1(t))) << t;
+}
+
 TEST_P(KaartPaginaTest, MailAndWebButtons)
 {
     QStringList geopend;

@@ -55,10 +55,20 @@ TEST_P(LeveringWerkTest, DeliveryRaisesStockAndTakesThePriceOfTheDeliveringSuppl
               QStringLiteral("14.5|0|ABC|X-1|12|XYZ|null|9|2|3"));
     EXPECT_EQ(meldingen().getoond,
               QStringList{"De inkoopprijs van artikel 1, Bouten\n\ris met meer dan 20% gestegen."});
-    EXPECT_EQ(rij("select LEVERING from ARTIKELX where NR = 1"), QStringLiteral("Jan"));
+    EXPECT_EQ(rij("select LEVERING, INGEVOERD from ARTIKELX where NR = 1"), QStringLiteral("Jan|"));
     // The line keeps its open quantity.
     EXPECT_EQ(rij("select AANTAL, GELEVERD from BESTEL where BESTELNR = 8"), QStringLiteral("3|0"));
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+// The smallest order unit of more than one piece.
+TEST_P(LeveringWerkTest, AnOrderUnitOfTwoPiecesBooksTwoPiecesPerUnit)
+{
+    artikel(1, "Ringen", "VPE, INKOOP, VOORRAAD, BESTELD, LEVER1, PRIJS1", "2, 1, 0, 3, 'ABC', 3");
+    regel(8, 1, 1, 3, 3, 3);
+    EXPECT_EQ(VerwerkLevering(8, "ABC"), LeverUitkomst::Verwerkt);
+    EXPECT_EQ(rij("select VOORRAAD, BESTELD, INKOOP from ARTIKEL2 where NR = 1"),
+              QStringLiteral("6|0|1.5"));
 }
 
 TEST_P(LeveringWerkTest, IdenticalLinesOfAnotherOrderStayAndFinishedLinesGo)

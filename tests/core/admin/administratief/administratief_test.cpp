@@ -24,8 +24,16 @@ TEST(BedrijfsInvoer, VatRatesAreReadWholeOrNotAtAll)
     ASSERT_TRUE(tarieven);
     EXPECT_EQ(*tarieven, (std::array<double, 4>{0, 0.06, 0.21, 0.095}));
     EXPECT_FALSE(LeesBTWInvoer({"0", "6", "hoog", "0"}, &fout));
-    EXPECT_EQ(fout, "Tarief 2 is geen geldig percentage: \"hoog\".");
+    EXPECT_EQ(fout, "Tarief 2 is geen geldig percentage: \"hoog\".\n\rEen tarief ligt tussen 0 en "
+                    "100%.");
     EXPECT_FALSE(LeesBTWInvoer({"0", "6", "", "0"}, &fout));
+    // A rate is a percentage from 0 to 100.
+    EXPECT_FALSE(LeesBTWInvoer({"0", "6", "99999999999", "0"}, &fout));
+    EXPECT_EQ(fout, "Tarief 2 is geen geldig percentage: \"99999999999\".\n\rEen tarief ligt "
+                    "tussen 0 en 100%.");
+    EXPECT_FALSE(LeesBTWInvoer({"0", "6", "21", "100,5"}, &fout));
+    EXPECT_FALSE(LeesBTWInvoer({"0", "-6", "21", "0"}, &fout));
+    EXPECT_TRUE(LeesBTWInvoer({"0", "6", "21", "100"}, &fout));
 
     EXPECT_EQ(BTWPercentageTekst(0.06), "6,00");
     EXPECT_EQ(BTWPercentageTekst(0), "0,00");
@@ -123,7 +131,8 @@ TEST_P(AdministratiefTest, VatDialogShowsPercentagesAndTheNextSaleUsesTheNewRate
     fout.Edit[1]->setText("laag");
     fout.accept();
     EXPECT_NE(fout.result(), QDialog::Accepted);
-    EXPECT_EQ(meldingen().getoond.last(), "Tarief 1 is geen geldig percentage: \"laag\".");
+    EXPECT_EQ(meldingen().getoond.last(),
+              "Tarief 1 is geen geldig percentage: \"laag\".\n\rEen tarief ligt tussen 0 en 100%.");
     leesOpnieuw();
     EXPECT_EQ(BTWTarieven[1], 0.06);
 }
@@ -179,8 +188,9 @@ TEST_P(AdministratiefTest, NumberBasesAreCheckedBeforeTheyAreStored)
         QString melding;
     };
     const Case cases[] = {
-        {"below an invoice in DEBIT", Nummerreeks::Faktuur, "100",
-         "Er bestaat al een faktuur met nummer 151.\n\rHet basisnummer moet 151 of hoger zijn."},
+        {"below the counter", Nummerreeks::Faktuur, "100",
+         "De teller van de faktuurnummers staat op 151; de nummers tot en met 151 zijn al "
+         "uitgegeven.\n\rHet basisnummer moet 151 of hoger zijn."},
         {"empty", Nummerreeks::Faktuur, "",
          "Basisfaktuurnummer moet groter dan of gelijk aan 0 zijn."},
         {"not a whole number", Nummerreeks::Order, "12a",
@@ -204,6 +214,15 @@ TEST_P(AdministratiefTest, NumberBasesAreCheckedBeforeTheyAreStored)
                       waarde("select WAARDE from NUMMERS where NAAM = 'Faktuur'").toString(),
                   voor);
     }
+    // The week close deleted the paid invoices: their numbers were issued all the same.
+    voerUit("delete from FAKTUUR");
+    voerUit("delete from DEBIT");
+    EXPECT_FALSE(ZetBasisnummer(Nummerreeks::Faktuur, "140").opgeslagen);
+    EXPECT_EQ(waarde("select WAARDE from NUMMERS where NAAM = 'Faktuur'").toInt(), 151);
+    // A number in use above a counter set back by hand is still refused.
+    voerUit("update NUMMERS set WAARDE = 3 where NAAM = 'Klant'");
+    EXPECT_EQ(ZetBasisnummer(Nummerreeks::Klant, "5").melding,
+              "Er bestaat al een klant met nummer 8.\n\rHet basisnummer moet 8 of hoger zijn.");
     // A base equal to the highest in use, and 0 for an unused series, are accepted.
     EXPECT_TRUE(ZetBasisnummer(Nummerreeks::Klant, "8").opgeslagen);
     EXPECT_TRUE(ZetBasisnummer(Nummerreeks::Order, "0").opgeslagen);
