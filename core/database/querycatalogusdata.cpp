@@ -146,11 +146,14 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
      .sql = "Update DEBIT set verwerkt = 'T'"},
     {.nr = 78, .soort = 3, .params = 1, .omschr = "Faktuurregels opschonen",
      .sql = "DELETE FROM FAKTUUR WHERE faktnr=:N1"},
+    // The project list leaves the remarks out: Firebird reads every text blob in round trips of
+    // its own, which made a list of 20.000 projects take seconds; entry 380 reads the current
+    // project's remarks.
     {.nr = 79, .soort = 2, .omschr = "Projecten openen zonder zoekwoord",
-     .sql = "select * from PROJECT order by nummer "},
+     .sql = "select nummer, soort, door, omschr, klantnr, klantnaam, status, ordernr from PROJECT order by nummer "},
     {.nr = 80, .soort = 2, .params = 6, .omschr = "Projecten openen met zoekwoord",
-     .mysql = "select * from PROJECT where (upper(klantnaam) like :A1 escape '!') or (nummer like :A2 escape '!') or (upper(omschr) like :A3 escape '!') or (upper(status) like :A4 escape '!') or (upper(soort) like :A5 escape '!') or (upper(ordernr) like :A6 escape '!')  order by nummer ",
-     .firebird = "select * from PROJECT where  (upper(klantnaam) like :A1 escape '!') or (cast(nummer as varchar(10))  like :A2 escape '!') or (upper(omschr) like :A3 escape '!') or (upper(status) like :A4 escape '!') or (upper(soort) like :A5 escape '!') or (upper(ordernr) like :A6 escape '!')  order by nummer "},
+     .mysql = "select nummer, soort, door, omschr, klantnr, klantnaam, status, ordernr from PROJECT where (upper(klantnaam) like :A1 escape '!') or (nummer like :A2 escape '!') or (upper(omschr) like :A3 escape '!') or (upper(status) like :A4 escape '!') or (upper(soort) like :A5 escape '!') or (upper(ordernr) like :A6 escape '!')  order by nummer ",
+     .firebird = "select nummer, soort, door, omschr, klantnr, klantnaam, status, ordernr from PROJECT where  (upper(klantnaam) like :A1 escape '!') or (cast(nummer as varchar(10))  like :A2 escape '!') or (upper(omschr) like :A3 escape '!') or (upper(status) like :A4 escape '!') or (upper(soort) like :A5 escape '!') or (upper(ordernr) like :A6 escape '!')  order by nummer "},
     {.nr = 81, .soort = 2, .omschr = "Projart openen"},
     {.nr = 82, .soort = 1, .omschr = "Zoek klantnaam en telefoon bij project"},
     {.nr = 83, .soort = 1, .params = 1, .omschr = "Zoek artikelgegevens bij nr",
@@ -732,5 +735,7 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
      .sql = "select count(*) as aantal from PROJART where (nummer = :N1) and (faktuurnr = -1) and (extra = :A2)"},
     {.nr = 379, .soort = 1, .params = 2, .omschr = "HPROJART: verplaatst naar verzamelproject", .tabellen = "HPROJART",
      .sql = "select count(*) as aantal from HPROJART where (nummer = :N1) and (faktuurnr = -1) and (extra = :A2)"},
+    {.nr = 380, .soort = 5, .omschr = "Opmerkingen bij project", .tabellen = "PROJECT",
+     .sql = "select nummer, opm from PROJECT where nummer = :nummer "},
 }};
 // clang-format on

@@ -15,9 +15,9 @@
 #include "core/venster/tabbladen.h"
 #include "core/zoeken/zoekscherm.h"
 #include "platform/db/zelkdataset.h"
-#include "platform/dbwidgets/zelkdbctrlgrid.h"
 #include "platform/dbwidgets/zelkdatumdelegate.h"
 #include "platform/dbwidgets/zelkdbcombobox.h"
+#include "platform/dbwidgets/zelkdbctrlgrid.h"
 #include "platform/dbwidgets/zelkdbedit.h"
 #include "platform/dbwidgets/zelkdbmemo.h"
 #include "platform/dbwidgets/zelkkeuzelijstcel.h"
@@ -65,6 +65,7 @@ constexpr int QryGebruikers = 90;
 constexpr int QryStatussen = 169;
 constexpr int QryKlantBijProject = 173;
 constexpr int QryRegels = 174;
+constexpr int QryOpmerkingen = 380;
 constexpr int QryKlantOpNaam = 175;
 constexpr int QryArtikelZoeken = 220;
 constexpr int QryProjectOpKlantnaam = 234;
@@ -76,6 +77,7 @@ QString Zoektekst;
 int Onthouden = -1;
 int LijstSlot = 0;
 int KlantSlot = 0;
+int OpmerkingSlot = 0;
 int RegelSlot = 0;
 int ArtZoekSlot = 0;
 
@@ -352,6 +354,11 @@ ZelkDataset *TFrameProject::Klant() const
     return SlotDataset(KlantSlot);
 }
 
+ZelkDataset *TFrameProject::Opmerkingen() const
+{
+    return SlotDataset(OpmerkingSlot);
+}
+
 ZelkDataset *TFrameProject::Regels() const
 {
     return SlotDataset(RegelSlot);
@@ -457,6 +464,9 @@ void TFrameProject::Openen()
     KlantSlot = dmZelkDatabase->DoeDbQuery(QryKlantBijProject, {});
     if (KlantSlot > 0)
         dmZelkDatabase->ConnectDetail(LijstSlot, KlantSlot, 0);
+    OpmerkingSlot = dmZelkDatabase->DoeDbQuery(QryOpmerkingen, {});
+    if (OpmerkingSlot > 0)
+        dmZelkDatabase->ConnectDetail(LijstSlot, OpmerkingSlot, 0);
     RegelSlot = dmZelkDatabase->DoeDbQuery(QryRegels, {});
     if (RegelSlot > 0) {
         dmZelkDatabase->ConnectDetail(LijstSlot, RegelSlot, QryRegels);
@@ -501,7 +511,7 @@ void TFrameProject::bind(bool aan)
     DBEdit55->bind(lijst, QStringLiteral("OMSCHR"));
     DBEdit56->bind(lijst, QStringLiteral("ORDERNR"));
     KLANTNR->bind(lijst, QStringLiteral("KLANTNR"));
-    DBMemo5->bind(lijst, QStringLiteral("OPM"));
+    DBMemo5->bind(aan ? Opmerkingen() : nullptr, QStringLiteral("OPM"));
     KlantNaam->bind(klant, QStringLiteral("NAAM"));
     KlantTel->bind(klant, QStringLiteral("TELNR"));
     if (aan && Regels()) {
@@ -577,6 +587,11 @@ void TFrameProject::Sluiten()
     if (KlantSlot > 0)
         dmZelkDatabase->DisconnectDetail(KlantSlot, 0);
     KlantSlot = -1;
+    if (OpmerkingSlot > 0) {
+        dmZelkDatabase->PostIndienChanged(OpmerkingSlot);
+        dmZelkDatabase->DisconnectDetail(OpmerkingSlot, 0);
+    }
+    OpmerkingSlot = -1;
     if (RegelSlot > 0) {
         dmZelkDatabase->PostIndienChanged(RegelSlot);
         m_boeker.reset();
@@ -783,18 +798,12 @@ void TFrameProject::InvoegenServiceDB()
     const int uitkomst = ToonServiceDialoog ? ToonServiceDialoog(dlg) : dlg.exec();
     if (uitkomst != QDialog::Accepted || dlg.Regels.isEmpty())
         return;
-    ZelkField &opm = Lijst()->fieldByName(QStringLiteral("OPM"));
-    const QString oud = opm.asString();
-    opm.setValue(
-        oud +
-        (oud.isEmpty() || oud.endsWith(QLatin1Char('\n')) ? QString() : QStringLiteral("\n")) +
-        dlg.Regels.join(QLatin1Char('\n')));
     // The reports are already claimed for this project in the service database: their text is
     // saved at once, or it would be lost with the next crash and never be listed again.
-    if (!Lijst()->post())
+    if (!voegToeAanOpmerkingen(dlg.Regels.join(QLatin1Char('\n'))))
         meldingen().toon(QStringLiteral("De meldingen uit de servicedatabase zijn niet bij het "
                                         "project opgeslagen:\n\r") +
-                             Lijst()->lastError(),
+                             (Opmerkingen() ? Opmerkingen()->lastError() : QString()),
                          MeldingSoort::Fout);
 }
 
@@ -835,7 +844,8 @@ void TFrameProject::voegInMemo(const QString &tekst)
     DBMemo5->setFocus();
     DBMemo5->insertPlainText(tekst);
     DBMemo5->write();
-    Lijst()->post();
+    if (Opmerkingen())
+        Opmerkingen()->post();
 }
 
 void TFrameProject::DatumInvullen()
@@ -885,13 +895,21 @@ void TFrameProject::ImporteerTekst()
     if (tekst.isEmpty())
         return;
     DBMemo5->write();
-    ZelkField &opm = Lijst()->fieldByName(QStringLiteral("OPM"));
+    voegToeAanOpmerkingen(tekst);
+}
+
+bool TFrameProject::voegToeAanOpmerkingen(const QString &tekst)
+{
+    ZelkDataset *opmerkingen = Opmerkingen();
+    if (!opmerkingen || opmerkingen->isEmpty())
+        return false;
+    ZelkField &opm = opmerkingen->fieldByName(QStringLiteral("OPM"));
     const QString oud = opm.asString();
     opm.setValue(
         oud +
         (oud.isEmpty() || oud.endsWith(QLatin1Char('\n')) ? QString() : QStringLiteral("\n")) +
         tekst);
-    Lijst()->post();
+    return opmerkingen->post();
 }
 
 void TFrameProject::soortGekozen()

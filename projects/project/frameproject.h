@@ -45,6 +45,8 @@ public:
 
     ZelkDataset *Lijst() const;
     ZelkDataset *Klant() const;
+    // The current project's remarks: read for that project alone, not with the whole list.
+    ZelkDataset *Opmerkingen() const;
     ZelkDataset *Regels() const;
     // The current project's number; -1 when there is none.
     int HuidigNummer() const;
@@ -130,6 +132,8 @@ private:
     void kiesKolom(const char *veld, int standaard);
     QString kolomVeld() const;
     void voegInMemo(const QString &tekst);
+    // Appends a block to the current project's remarks on a line of its own and saves them.
+    bool voegToeAanOpmerkingen(const QString &tekst);
     void bewaar();
 
     QMenu *m_menu = nullptr;

@@ -3,6 +3,7 @@
 #include "core/toegang/rechten.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/zelkdbedit.h"
+#include "platform/dbwidgets/zelkdbmemo.h"
 #include "platform/dbwidgets/zelkkeuzelijstcel.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 #include "platform/text/windowscolor.h"
@@ -218,6 +219,34 @@ TEST_P(FrameProjectTest, HistoryKeysAndDeleteForGood)
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
 }
 
+// The list leaves the remarks out (Firebird read a text blob per project in round trips of its
+// own: a year of projects took seconds); the current project's remarks are read alone, shown
+// and saved as before.
+TEST_P(FrameProjectTest, RemarksAreReadForTheCurrentProjectAlone)
+{
+    for (int i = 1; i <= 3; ++i)
+        voerUit(
+            QStringLiteral("insert into PROJECT (NUMMER, KLANTNR, OPM) values (%1, 0, 'Opm %1')")
+                .arg(2025030700 + i));
+    auto pagina = open();
+    pagina->GaNaar(2025030703);
+    EXPECT_EQ(pagina->Lijst()->findField("OPM"), nullptr);
+    EXPECT_EQ(pagina->Opmerkingen()->recordCount(), 1);
+    EXPECT_EQ(pagina->DBMemo5->toPlainText().toStdString(), "Opm 2025030703");
+    pagina->Lijst()->prior();
+    EXPECT_EQ(pagina->DBMemo5->toPlainText().toStdString(), "Opm 2025030702");
+    pagina->DBMemo5->selectAll();
+    pagina->DBMemo5->insertPlainText("Nieuw"); // typed: saved when the list moves on
+    pagina->Lijst()->prior();
+    EXPECT_EQ(pagina->DBMemo5->toPlainText().toStdString(), "Opm 2025030701");
+    EXPECT_EQ(waarde("select OPM from PROJECT where NUMMER = 2025030702").toString().toStdString(),
+              "Nieuw");
+    EXPECT_EQ(waarde("select OPM from PROJECT where NUMMER = 2025030701").toString().toStdString(),
+              "Opm 2025030701");
+    pagina->Sluiten();
+    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
 TEST_P(FrameProjectTest, StillToInvoiceListsTheOpenLines)
 {
     auto pagina = open();
@@ -263,16 +292,16 @@ TEST_P(FrameProjectTest, InvoiceAndProFormaLeaveTheirRemarkOnThePage)
         }
     };
     maak(BetalingProForma, false);
-    EXPECT_EQ(pagina->Lijst()->fieldByName("OPM").asString(), "");
+    EXPECT_EQ(pagina->Opmerkingen()->fieldByName("OPM").asString(), "");
     maak(BetalingProForma, true);
-    EXPECT_EQ(pagina->Lijst()->fieldByName("OPM").asString(),
+    EXPECT_EQ(pagina->Opmerkingen()->fieldByName("OPM").asString(),
               "07-03-2025 10:00 faktuur -1 gemaakt");
     EXPECT_TRUE(pagina->Regels()->fieldByName("FAKTUURNR").value().isNull());
 
     // An invoice not printed numbers the lines all the same; the page shows both at once.
     maak(BetalingDebiteur, false);
     EXPECT_EQ(pagina->HuidigNummer(), 2025030701);
-    EXPECT_TRUE(pagina->Lijst()->fieldByName("OPM").asString().endsWith(
+    EXPECT_TRUE(pagina->Opmerkingen()->fieldByName("OPM").asString().endsWith(
         "\n07-03-2025 10:00 faktuur 1 gemaakt"));
     EXPECT_EQ(pagina->Regels()->fieldByName("FAKTUURNR").asInteger(), 1);
     EXPECT_EQ(aantal("DEBIT"), 1);
