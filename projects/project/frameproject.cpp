@@ -331,7 +331,11 @@ TFrameProject::TFrameProject(QWidget *ouder)
     connect(DBComboBox2, &QComboBox::activated, this, &TFrameProject::soortGekozen);
 }
 
-TFrameProject::~TFrameProject() = default;
+TFrameProject::~TFrameProject()
+{
+    // The grid is deleted after this, maybe with the focus: that is no leaving for the page.
+    disconnect(qApp, &QApplication::focusChanged, this, &TFrameProject::focusWisselt);
+}
 
 QAction *TFrameProject::actie(const QString &tekst, const QString &hint)
 {
