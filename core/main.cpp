@@ -1,5 +1,6 @@
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/zelkinstellingen.h"
+#include "core/venster/dialoogplaatsing.h"
 #include "core/venster/signaalafhandeling.h"
 #include "core/venster/splash.h"
 #include "core/venster/voortgangdialoog.h"
@@ -26,6 +27,7 @@ int main(int argc, char **argv)
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtVertaling);
     InitialiseerInstellingen();
+    TDialoogPlaatsing::Installeer();
     // Stopped from outside (Ctrl+C, a shutdown, a closed terminal): the orderly way out.
     TSignaalAfhandeling signalen;
 

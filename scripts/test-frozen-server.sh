@@ -16,6 +16,9 @@ chmod 755 "$dir" # the servers run as their own users
 free_port; mport=$port; free_port; fport=$port
 export ZELK_TEST_DIR=$dir ZELK_TEST_MARIADB_PORT=$mport ZELK_TEST_FIREBIRD_PORT=$fport
 cleanup() {
+    status=$?
+    # What the servers said, when the run failed.
+    [ "$status" -eq 0 ] || tail -n 5 "$dir"/*/*.log 2>/dev/null || true
     # A server left frozen by a failed run must still stop.
     for f in "$dir/mariadb/pid" "$dir/firebird/pid"; do
         [ -f "$f" ] && kill -CONT "$(cat "$f")" 2>/dev/null || true

@@ -91,6 +91,8 @@ stop_server() { # pid file
     kill "$pid" 2>/dev/null || true
     for _ in $(seq 1 60); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.5; done
     kill -9 "$pid" 2>/dev/null || true
+    # Gone only once the kernel has reaped it: a caller may check right after.
+    for _ in $(seq 1 40); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.25; done
 }
 
 stop_all() {

@@ -507,24 +507,21 @@ QString TdmZelkDatabase::GeefBedrijfsdata(const QString &veldnaam)
 QString TdmZelkDatabase::VulVeldenIn(const QString &tekst)
 {
     QString werk = tekst;
-    QString plaatshouder = GeefPlaatshouder(werk, QStringLiteral("["), QStringLiteral("]"));
-    int behandeld = 0;
-    while (!plaatshouder.isEmpty() && behandeld < 10) {
-        const QString naam = plaatshouder.mid(1, plaatshouder.size() - 2);
-        const int slot = DoeDbQuery(303, {naam.toUpper()});
-        if (slot > 0) {
-            ZelkDataset *ds = Dataset(slot);
-            if (!ds->isEmpty())
-                werk = VervangAlles(werk, plaatshouder,
-                                    ds->fieldByName(QStringLiteral("waarde")).asString());
-            Sluitquery(slot);
-        }
-        ++behandeld;
-        plaatshouder = GeefPlaatshouder(werk, QStringLiteral("["), QStringLiteral("]"));
-    }
-    if (werk.contains(QLatin1Char('[')) || werk.contains(QLatin1Char(']')))
+    if (VulPlaatshoudersIn(werk, [this](const QString &naam) { return Bedrijfsveld(naam); }))
         meldingen().toon(QStringLiteral("Fout in tekenreeks:\n\r") + tekst);
     return werk;
+}
+
+std::optional<QString> TdmZelkDatabase::Bedrijfsveld(const QString &naam)
+{
+    const int slot = DoeDbQuery(303, {naam.toUpper()});
+    if (slot <= 0)
+        return std::nullopt;
+    std::optional<QString> waarde;
+    if (ZelkDataset *ds = Dataset(slot); !ds->isEmpty())
+        waarde = ds->fieldByName(QStringLiteral("waarde")).asString();
+    Sluitquery(slot);
+    return waarde;
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ZelkDataset;
 class Tdlgsqlmonitor;
@@ -75,6 +76,9 @@ public:
     void ZetInLog(const QString &betreft, const QString &actie);
     QString GeefBedrijfsdata(const QString &veldnaam);
     QString VulVeldenIn(const QString &tekst);
+    // A company-data value by its name (without regard to case); nullopt when BDATA has no such
+    // field or it could not be read.
+    std::optional<QString> Bedrijfsveld(const QString &naam);
     static QString PasZoektekstAan(const QString &patroon, int breedte);
     // Search texts for LIKE, the same on both servers: "%", "_" and the escape character stand
     // for themselves (the catalogue's LIKEs declare ESCAPE '!').

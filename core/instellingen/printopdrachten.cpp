@@ -90,8 +90,10 @@ void StelPrinterIn(int RapportNr, Report &rapport)
     rapport.font = font;
     rapport.fontColor = colorFromWindows(r.fontkleur);
 
-    // A later match wins, as in a word such as "Custom A4".
-    page.paper = ReportPageSetup::Paper::PrinterDefault;
+    // A job that names no paper prints on the paper its layout is made for; "Default" takes
+    // the printer's. A later match wins, as in a word such as "Custom A4".
+    if (!r.papierformaat.isEmpty())
+        page.paper = ReportPageSetup::Paper::PrinterDefault;
     if (r.papierformaat.contains(QStringLiteral("A4")))
         page.paper = ReportPageSetup::Paper::A4;
     if (r.papierformaat.contains(QStringLiteral("A5")))
@@ -99,7 +101,9 @@ void StelPrinterIn(int RapportNr, Report &rapport)
     if (r.papierformaat.contains(QStringLiteral("Custom")))
         page.paper = ReportPageSetup::Paper::Custom;
 
-    page.orientation = r.orientatie != 0 ? QPageLayout::Landscape : QPageLayout::Portrait;
+    // Portrait keeps a layout made for landscape (a wide list) whole instead of cutting it off.
+    if (r.orientatie != 0)
+        page.orientation = QPageLayout::Landscape;
     page.marginsMm = QMarginsF(r.margeLinks, r.margeboven, r.margerechts, r.margeOnder);
     if (r.BinNr > 0)
         page.bin = r.BinNr;

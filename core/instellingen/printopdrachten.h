@@ -29,7 +29,8 @@ bool ToonPrinterDialoog(int RapportNr, bool vlag = false);
 // not confirmed, true when it was or the job does not ask.
 bool PrinterAkkoord(int RapportNr);
 
-// Applies a job's printer, font, paper, orientation, margins and tray to a report.
+// Applies a job's printer, font, paper, orientation, margins and tray to a report. A job
+// without a paper word keeps the report's own paper, and a portrait job its own orientation.
 void StelPrinterIn(int RapportNr, Report &rapport);
 
 // A report action: asks the job's settings first when its DialoogTonen is 1 (false when not

@@ -1,5 +1,6 @@
 #include "core/venster/voortgangdialoog.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
@@ -38,4 +39,27 @@ TdlgVoortgang *dlgVoortgang()
     if (!dialoog)
         dialoog = new TdlgVoortgang;
     return dialoog;
+}
+
+TVoortgangGetoond::TVoortgangGetoond(const QString &titel)
+{
+    TdlgVoortgang *dlg = dlgVoortgang();
+    dlg->setWindowTitle(titel);
+    dlg->ProgressBar1->setValue(0);
+    dlg->show();
+}
+
+TVoortgangGetoond::~TVoortgangGetoond()
+{
+    dlgVoortgang()->hide();
+}
+
+TVoortgangMelder TVoortgangGetoond::Melder() const
+{
+    return [](int gedaan, int totaal) {
+        TdlgVoortgang *dlg = dlgVoortgang();
+        dlg->ProgressBar1->setMaximum(totaal);
+        dlg->ProgressBar1->setValue(gedaan);
+        QCoreApplication::processEvents();
+    };
 }

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QProgressBar;
 
@@ -22,3 +24,20 @@ protected:
 
 // The one instance, created on first use and kept until the program ends.
 TdlgVoortgang *dlgVoortgang();
+
+// Reports the progress of a batch: rows done of the total.
+using TVoortgangMelder = std::function<void(int gedaan, int totaal)>;
+
+// The shared progress dialog for the length of a scope: shown with its caption and the bar at 0,
+// each report sets the bar's maximum and position and lets pending events be handled, and it is
+// hidden when the scope ends, whatever way it ends.
+class TVoortgangGetoond
+{
+public:
+    explicit TVoortgangGetoond(const QString &titel);
+    ~TVoortgangGetoond();
+    TVoortgangGetoond(const TVoortgangGetoond &) = delete;
+    TVoortgangGetoond &operator=(const TVoortgangGetoond &) = delete;
+
+    TVoortgangMelder Melder() const;
+};

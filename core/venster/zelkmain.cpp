@@ -19,12 +19,14 @@
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/zelkinstellingen.h"
 #include "core/instellingen/zelkversie.h"
+#include "platform/print/pdfbestand.h"
 #include "platform/text/windowscolor.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -345,6 +347,10 @@ void TForm1::maakStatusbalk()
         balk->addPermanentWidget(paneel);
         m_panelen[i] = paneel;
     }
+    // A job printed to "PDF-bestand" leaves no paper: the user is told where the file went.
+    connect(&PdfBestand::notifier(), &PdfNotifier::written, this, [this](const QString &pad) {
+        zetPaneel(1, QStringLiteral("Opgeslagen als ") + QDir::toNativeSeparators(pad));
+    });
 }
 
 QWidget *TForm1::PanelActies() const { return m_panelActies; }

@@ -82,7 +82,10 @@ QString openZelkConnection(const ZelkConnectionParams &params, const QString &co
     }
     if (!reason.isEmpty())
         return failed(connectionName, reason);
-    setServerTimeout(connectionName, params.timeoutSeconds);
+    // The embedded engine runs inside the program: there is no server to stop answering, and
+    // aborting its attachment would only end a statement that is still working.
+    const bool embedded = kind == ZelkServerKind::Firebird && params.host.isEmpty();
+    setServerTimeout(connectionName, embedded ? 0 : params.timeoutSeconds);
     return {};
 }
 

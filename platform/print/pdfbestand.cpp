@@ -73,3 +73,14 @@ QString PdfBestand::newFile(const QString &job, const QDateTime &when)
         path = dir.filePath(QStringLiteral("%1 (%2).pdf").arg(base).arg(n));
     return path;
 }
+
+PdfNotifier &PdfBestand::notifier()
+{
+    static PdfNotifier n;
+    return n;
+}
+
+void PdfBestand::notifyWritten(const QString &path)
+{
+    emit notifier().written(path);
+}

@@ -1,7 +1,17 @@
 #pragma once
 
 #include <QDateTime>
+#include <QObject>
 #include <QString>
+
+// Tells whoever listens that a job went into a PDF file, so the user learns where it is.
+class PdfNotifier : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void written(const QString &path);
+};
 
 // "PDF-bestand": the program's own printer, the counterpart of the PDF printer every Windows
 // workstation has. Each job becomes a PDF file of its own in one folder, and counts as printed.
@@ -24,4 +34,8 @@ public:
     // folder cannot be made.
     static QString newFile(const QString &job,
                            const QDateTime &when = QDateTime::currentDateTime());
+
+    // Called once a job's file is complete; the notifier passes the path on.
+    static void notifyWritten(const QString &path);
+    static PdfNotifier &notifier();
 };

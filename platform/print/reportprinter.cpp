@@ -101,6 +101,8 @@ bool ReportPrinter::print(Report &report, const ReportDocument &document)
         printer.printerState() == QPrinter::Aborted)
         return false;
     lastPdf() = pdfFile;
+    if (!pdfFile.isEmpty())
+        PdfBestand::notifyWritten(pdfFile);
     report.notifyPrinted();
     return true;
 }

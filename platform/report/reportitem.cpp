@@ -2,6 +2,7 @@
 
 #include "platform/barcode/code39.h"
 #include "platform/report/displaymask.h"
+#include "platform/report/reportmetrics.h"
 #include "platform/report/reportsource.h"
 
 double ReportItem::prepare(const ItemContext &)
@@ -20,6 +21,8 @@ double TextItem::prepare(const ItemContext &ctx)
         .replace(u'\r', u'\n');
     usedFont_ = font.value_or(ctx.reportFont());
     usedColor_ = color.value_or(ctx.reportFontColor());
+    if (wordWrap)
+        printed_ = ReportMetrics::breakLongWords(printed_, usedFont_, geometry.width());
     height_ = geometry.height();
     if (autoStretch && !printed_.isEmpty()) {
         const int flags = int(alignment) | (wordWrap ? int(Qt::TextWordWrap) : 0);

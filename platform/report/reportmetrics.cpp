@@ -44,3 +44,38 @@ double ReportMetrics::textHeight(const QString &text, const QFont &font, double 
     const QFontMetricsF fm(font, &measureDevice());
     return pxToMm(fm.boundingRect(QRectF(0, 0, mmToPx(widthMm), 1e7), flags, text).height());
 }
+
+QString ReportMetrics::breakLongWords(const QString &text, const QFont &font, double widthMm)
+{
+    const QFontMetricsF fm(font, &measureDevice());
+    const double room = mmToPx(widthMm);
+    if (room <= 0)
+        return text;
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        if (text[i].isSpace()) {
+            out += text[i++];
+            continue;
+        }
+        qsizetype end = i;
+        while (end < n && !text[end].isSpace())
+            ++end;
+        // Each piece takes as many characters as fit, at least one, and never half a pair.
+        qsizetype start = i;
+        while (fm.horizontalAdvance(text.mid(start, end - start)) > room) {
+            qsizetype cut = start + 1;
+            while (cut < end && fm.horizontalAdvance(text.mid(start, cut + 1 - start)) <= room)
+                ++cut;
+            if (cut < end && text[cut].isLowSurrogate() && cut - 1 > start)
+                --cut;
+            out += QStringView(text).mid(start, cut - start);
+            out += QLatin1Char('\n');
+            start = cut;
+        }
+        out += QStringView(text).mid(start, end - start);
+        i = end;
+    }
+    return out;
+}

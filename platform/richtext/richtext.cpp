@@ -1,4 +1,5 @@
 #include "platform/richtext/richtext.h"
+#include "platform/richtext/richtextpage.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -16,6 +17,7 @@ void loadRichText(const QByteArray &data, QTextDocument *document)
         document->setHtml(text);
     else
         document->setPlainText(text);
+    setRichTextPage(document); // text without a page of its own is set on the A4 page
 }
 
 QStringList documentBookmarks(const QTextDocument *document)

@@ -21,7 +21,7 @@ RichTextEdit::RichTextEdit(QWidget *parent)
     setAcceptRichText(true);
     setTabChangesFocus(false);
     setLineWrapMode(QTextEdit::FixedPixelWidth);
-    setLineWrapColumnOrWidth(int(unitsFromTwips(11906 - 2 * 1880)));
+    setPage(RichTextPage());
     viewport()->setMouseTracking(true);
     // Typed text gets the size a document read from RTF has where it names none.
     QFont standaard = font();
@@ -37,8 +37,20 @@ QByteArray RichTextEdit::rtf() const
 void RichTextEdit::loadDocument(const QByteArray &data)
 {
     loadRichText(data, document());
+    setPage(richTextPage(document()));
     document()->setModified(false);
     moveCursor(QTextCursor::Start);
+}
+
+RichTextPage RichTextEdit::page() const
+{
+    return richTextPage(document());
+}
+
+void RichTextEdit::setPage(const RichTextPage &page)
+{
+    setRichTextPage(document(), page);
+    setLineWrapColumnOrWidth(int(unitsFromTwips(richTextPage(document()).textWidthTwips())));
 }
 
 bool RichTextEdit::goToBookmark(const QString &name)
@@ -86,7 +98,7 @@ bool RichTextEdit::insertImageFile(const QString &path)
     QTextImageFormat f;
     f.setName(name);
     // Pictures wider than the text are scaled down to it.
-    const double breedte = unitsFromTwips(11906 - 2 * 1880);
+    const double breedte = unitsFromTwips(page().textWidthTwips());
     const double schaal = image.width() > breedte ? breedte / image.width() : 1.0;
     f.setWidth(image.width() * schaal);
     f.setHeight(image.height() * schaal);

@@ -4,6 +4,8 @@
 // on the width of the printed page, opens links with one click (hand cursor) and offers the
 // editing steps the page's menus need.
 
+#include "platform/richtext/richtextpage.h"
+
 #include <QTextCharFormat>
 #include <QTextEdit>
 
@@ -17,6 +19,10 @@ public:
     // The document as RTF, and a document loaded from any format a stream may hold.
     QByteArray rtf() const;
     void loadDocument(const QByteArray &data);
+
+    // The document's page; the text is laid out on the width between its margins.
+    RichTextPage page() const;
+    void setPage(const RichTextPage &page);
 
     // Moves to a bookmark and shows it at the top; false when there is no such bookmark.
     bool goToBookmark(const QString &name);

@@ -1,5 +1,6 @@
 #include "platform/richtext/richtextprint.h"
 #include "platform/richtext/richtext.h"
+#include "platform/richtext/richtextpage.h"
 #include "platform/richtext/rtfunits.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -11,16 +12,21 @@
 
 #include <memory>
 
-void setRichTextPage(QTextDocument *document)
+namespace {
+
+// Lays a document out in pages of its page, the text within the margins.
+void layOutOnPage(QTextDocument *document, const RichTextPage &page)
 {
-    document->setPageSize(QSizeF(unitsFromTwips(11906), unitsFromTwips(16838)));
+    document->setPageSize(QSizeF(unitsFromTwips(page.widthTwips), unitsFromTwips(page.heightTwips)));
     QTextFrameFormat root = document->rootFrame()->frameFormat();
-    root.setLeftMargin(unitsFromTwips(1880));
-    root.setRightMargin(unitsFromTwips(1880));
-    root.setTopMargin(unitsFromTwips(1440));
-    root.setBottomMargin(unitsFromTwips(1440));
+    root.setLeftMargin(unitsFromTwips(page.leftTwips));
+    root.setRightMargin(unitsFromTwips(page.rightTwips));
+    root.setTopMargin(unitsFromTwips(page.topTwips));
+    root.setBottomMargin(unitsFromTwips(page.bottomTwips));
     document->rootFrame()->setFrameFormat(root);
 }
+
+} // namespace
 
 namespace {
 
@@ -49,7 +55,7 @@ QList<FieldSpot> fieldsOf(const QTextDocument *document)
 QTextDocument *paginatedCopy(const QTextDocument *document)
 {
     QTextDocument *copy = document->clone();
-    setRichTextPage(copy);
+    layOutOnPage(copy, richTextPage(document));
     const qreal pageHeight = copy->pageSize().height();
     // Back to front, so the positions of the fields still to fill stay right.
     const QList<FieldSpot> spots = fieldsOf(copy);
@@ -73,6 +79,11 @@ QTextDocument *paginatedCopy(const QTextDocument *document)
 bool printRichText(const QTextDocument *document, QPrinter &printer)
 {
     std::unique_ptr<QTextDocument> copy(paginatedCopy(document));
+    // The whole sheet is the document's page: its margins are laid out in the text already.
+    QPageLayout layout = richTextPage(document).pageLayout();
+    layout.setMargins(QMarginsF());
+    printer.setPageLayout(layout);
+    printer.setFullPage(true);
     copy->print(&printer);
     return printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
 }

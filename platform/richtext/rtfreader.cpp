@@ -1,4 +1,5 @@
 #include "platform/richtext/richtext.h"
+#include "platform/richtext/richtextpage.h"
 #include "platform/richtext/rtfunits.h"
 #include "platform/text/windows1252.h"
 
@@ -125,6 +126,7 @@ private:
     QList<GroupState> m_states{GroupState{}};
     QTextCharFormat m_defaultFormat;
     int m_defaultFont = 0;
+    RichTextPage m_page; // A4 unless the document gives its own
     QHash<int, QString> m_fonts;
     int m_fontNumber = -1;
     QString m_fontName;
@@ -268,6 +270,7 @@ void RtfReader::read()
             c.setBlockFormat(before);
         }
     }
+    setRichTextPage(m_document, m_page);
 }
 
 void RtfReader::addByte(char byte)
@@ -556,6 +559,8 @@ void RtfReader::controlWord(const QByteArray &word, std::optional<int> parameter
         s.destination = Destination::Skip;
     } else if (word == "deff") {
         m_defaultFont = value;
+    } else if (m_page.readRtfWord(word, value)) {
+        // the page: paper and margins
     }
     // Special characters
     else if (word == "par") {

@@ -1,4 +1,5 @@
 #include "platform/richtext/richtext.h"
+#include "platform/richtext/richtextpage.h"
 #include "platform/richtext/rtfunits.h"
 #include "platform/text/windows1252.h"
 
@@ -280,8 +281,8 @@ void RtfWriter::writeTable(const QTextTable *table)
 {
     const QTextTableFormat tf = table->format();
     const QList<QTextLength> widths = tf.columnWidthConstraints();
-    // The text width of the page the editor uses: A4 less two margins of 1880 twips.
-    constexpr int textWidth = 11906 - 2 * 1880;
+    // Widths in percent are of the text width of the document's page.
+    const int textWidth = richTextPage(m_document).textWidthTwips();
     for (int r = 0; r < table->rows(); ++r) {
         m_body += "\\trowd\\trgaph108\\trleft0";
         qint64 right = 0;
@@ -387,7 +388,7 @@ QByteArray RtfWriter::write()
                    "\\listoverridecount0\\ls" + QByteArray::number(i + 1) + '}';
         out += "}\n";
     }
-    out += "\\paperw11906\\paperh16838\\margl1880\\margr1880\\margt1440\\margb1440\n";
+    out += richTextPage(m_document).rtfWords() + '\n';
     out += m_body;
     out += "}\n";
     return out;

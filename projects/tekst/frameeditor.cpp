@@ -7,11 +7,12 @@
 #include "core/venster/paginaregister.h"
 #include "core/venster/tabbladen.h"
 #include "platform/links/linkopener.h"
-#include "platform/print/pdfbestand.h"
-#include "platform/print/printerlist.h"
 #include "platform/richtext/richtext.h"
 #include "platform/richtext/richtextedit.h"
 #include "platform/richtext/richtextprint.h"
+#include "projects/tekst/dlgpaginainstelling.h"
+#include "projects/tekst/dlgtekstvoorbeeld.h"
+#include "projects/tekst/tekstafdruk.h"
 #include "projects/tekst/tekstvuller.h"
 #include "projects/tekst/wpactions.h"
 
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
@@ -29,9 +31,6 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QMenu>
-#include <QPageSetupDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTextBlock>
@@ -48,13 +47,6 @@ namespace {
 
 const QString FiguurFilter = QStringLiteral("Grafische bestanden (*.jpg *.bmp *.png)");
 const QString TekstFilter = QStringLiteral("Rich Text (*.rtf);;Alle bestanden (*)");
-
-// Page set-up of the text page, kept for the whole run like the word processor keeps it.
-std::unique_ptr<QPrinter> &paginaPrinter()
-{
-    static std::unique_ptr<QPrinter> p;
-    return p;
-}
 
 constexpr double TwipsPerCm = 1440 / 2.54;
 } // namespace
@@ -234,7 +226,7 @@ void TFrameEditor::maakMenu()
     item(bestand, QStringLiteral("Pagina-instellingen..."), &TFrameEditor::PaginaInstellingClick);
     item(bestand, QStringLiteral("Document Eigenschappen..."),
          &TFrameEditor::DocumentEigenschappenClick);
-    item(bestand, QStringLiteral("Printer instellen..."), &TFrameEditor::PaginaInstellingClick);
+    item(bestand, QStringLiteral("Printer instellen..."), &TFrameEditor::PrinterInstellenClick);
     item(bestand, QStringLiteral("Afdrukvoorbeeld..."), &TFrameEditor::AfdrukvoorbeeldClick);
     item(bestand, QStringLiteral("Afdrukken"), &TFrameEditor::AfdrukkenClick);
 
@@ -328,63 +320,38 @@ void TFrameEditor::KnoppenbalkClick()
     ToolBar1->setVisible(Knoppenbalk->isChecked());
 }
 
-QPrinter &TFrameEditor::printer()
-{
-    std::unique_ptr<QPrinter> &p = paginaPrinter();
-    if (!p) {
-        p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        p->setPageSize(QPageSize(QPageSize::A4));
-    }
-    return *p;
-}
-
 void TFrameEditor::AfdrukkenClick()
 {
-    const QStringList printers = PrinterList::names();
-    bool ok = false;
-    const QString keuze = QInputDialog::getItem(
-        this, QStringLiteral("Afdrukken"), QStringLiteral("Printer:"), printers,
-        qMax(0, int(printers.indexOf(PrinterList::defaultName()))), false, &ok);
-    if (!ok || keuze.isEmpty())
-        return;
-    QPrinter &p = printer();
-    if (PrinterList::isPdfBestand(keuze)) {
-        const QString bestand = PdfBestand::newFile(QStringLiteral("Tekst"));
-        if (bestand.isEmpty()) {
-            meldingen().toon(QStringLiteral("De map voor PDF-bestanden kan niet gemaakt worden."),
-                             MeldingSoort::Fout);
-            return;
-        }
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(bestand);
-    } else {
-        p.setOutputFormat(QPrinter::NativeFormat);
-        p.setOutputFileName(QString());
-        p.setPrinterName(keuze);
-    }
-    if (!printRichText(WPRichText1->document(), p))
-        meldingen().toon(QStringLiteral("Afdrukken mislukt."), MeldingSoort::Fout);
+    KiesPrinterEnDrukAf(WPRichText1->document(), this);
+}
+
+void TFrameEditor::PrinterInstellenClick()
+{
+    TdlgTekstPrinter dlg(QStringLiteral("Printer instellen"), this);
+    if (dlg.exec() == QDialog::Accepted)
+        TekstPrinter() = dlg.Printer();
 }
 
 void TFrameEditor::AfdrukvoorbeeldClick()
 {
-    QPrintPreviewDialog voorbeeld(&printer(), this);
-    voorbeeld.setWindowTitle(QStringLiteral("Afdrukvoorbeeld"));
-    connect(&voorbeeld, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter *p) { printRichText(WPRichText1->document(), *p); });
+    TdlgTekstVoorbeeld voorbeeld(WPRichText1->document(), this);
     voorbeeld.exec();
 }
 
 void TFrameEditor::PaginaInstellingClick()
 {
-    QPageSetupDialog dlg(&printer(), this);
-    dlg.exec();
+    TdlgPaginaInstelling dlg(this);
+    dlg.ZetPagina(WPRichText1->page());
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    WPRichText1->setPage(dlg.Pagina());
+    WPRichText1->document()->setModified(true);
 }
 
 void TFrameEditor::FiguurInvoegenClick()
 {
     const QString bestand = QFileDialog::getOpenFileName(this, QStringLiteral("Figuur invoegen"),
-                                                         QString(), FiguurFilter);
+                                                         QDir::homePath(), FiguurFilter);
     if (!bestand.isEmpty() && !WPRichText1->insertImageFile(bestand))
         meldingen().toon(QStringLiteral("Geen figuur: ") + bestand, MeldingSoort::Fout);
 }
@@ -550,13 +517,14 @@ void TFrameEditor::TabsClick()
 void TFrameEditor::NieuwClick()
 {
     WPRichText1->clear();
+    WPRichText1->setPage(RichTextPage()); // a new document on the standard page
     m_bestand.clear();
 }
 
 void TFrameEditor::OpenenClick()
 {
     const QString bestand =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Openen"), QString(), TekstFilter);
+        QFileDialog::getOpenFileName(this, QStringLiteral("Openen"), QDir::homePath(), TekstFilter);
     if (bestand.isEmpty())
         return;
     QFile f(bestand);
@@ -590,7 +558,9 @@ void TFrameEditor::OpslaanClick()
 void TFrameEditor::OpslaanAlsClick()
 {
     QString bestand =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Opslaan Als"), m_bestand, TekstFilter);
+        QFileDialog::getSaveFileName(this, QStringLiteral("Opslaan Als"),
+                                     m_bestand.isEmpty() ? QDir::homePath() : m_bestand,
+                                     TekstFilter);
     if (bestand.isEmpty())
         return;
     if (!bestand.contains(QLatin1Char('.')))
@@ -601,7 +571,7 @@ void TFrameEditor::OpslaanAlsClick()
 void TFrameEditor::BestandInvoegenClick()
 {
     const QString bestand = QFileDialog::getOpenFileName(this, QStringLiteral("Invoegen bestand"),
-                                                         QString(), TekstFilter);
+                                                         QDir::homePath(), TekstFilter);
     if (bestand.isEmpty())
         return;
     QFile f(bestand);

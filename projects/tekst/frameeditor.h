@@ -4,7 +4,6 @@
 
 class QAction;
 class QMenu;
-class QPrinter;
 class QPushButton;
 class QToolBar;
 class RichTextEdit;
@@ -30,6 +29,7 @@ public:
     void AfdrukkenClick();
     void AfdrukvoorbeeldClick();
     void PaginaInstellingClick();
+    void PrinterInstellenClick();
     void FiguurInvoegenClick();
     void BookmarkInvoegenClick();
     void TabelInvoegenClick();
@@ -54,7 +54,6 @@ public:
 private:
     void maakMenu();
     void maakOpmaakbalk();
-    QPrinter &printer();
     bool slaOpIn(const QString &bestand);
 
     QMenu *m_menu = nullptr;

@@ -2,54 +2,43 @@
 
 #include "core/algemeen/meldingen.h"
 #include "core/database/zelkdatabase.h"
-#include "platform/db/zelkdataset.h"
 
-#include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
-namespace {
-constexpr int QryBedrijfsveld = 303;
-}
-
-QStringList VulPlaatshoudersIn(QTextDocument &document, const TVeldWaarde &waarde)
+bool VulPlaatshoudersIn(QTextDocument &document, const TVeldWaarde &waarde, QString *fout)
 {
-    static const QRegularExpression plaatshouder(QStringLiteral("\\[([^\\[\\]\\n]{1,60})\\]"));
-    QStringList onbekend;
-    QTextCursor gevonden = document.find(plaatshouder);
-    while (!gevonden.isNull()) {
-        const QString tekst = gevonden.selectedText();
-        const std::optional<QString> w = waarde(tekst.mid(1, tekst.size() - 2));
-        if (w) {
+    // The plain text has one character for every position of the document (paragraph ends,
+    // table and picture marks included), so each change to it is made at the same place there.
+    QString tekst = document.toPlainText();
+    const bool over = VulPlaatshoudersIn(
+        tekst, waarde, [&document](qsizetype positie, qsizetype lengte, const QString &nieuw) {
             QTextCursor eerste(&document);
-            eerste.setPosition(gevonden.selectionStart() + 1);
-            gevonden.insertText(*w, eerste.charFormat());
-        } else if (!onbekend.contains(tekst)) {
-            onbekend << tekst;
-        }
-        gevonden = document.find(plaatshouder, gevonden.position());
+            eerste.setPosition(int(positie) + 1);
+            const QTextCharFormat formaat = eerste.charFormat();
+            QTextCursor c(&document);
+            c.setPosition(int(positie));
+            c.setPosition(int(positie + lengte), QTextCursor::KeepAnchor);
+            c.insertText(nieuw, formaat);
+        });
+    if (over && fout) {
+        qsizetype haak = tekst.indexOf(QLatin1Char('['));
+        const qsizetype sluit = tekst.indexOf(QLatin1Char(']'));
+        if (haak < 0 || (sluit >= 0 && sluit < haak))
+            haak = sluit;
+        *fout = document.findBlock(int(haak)).text();
     }
-    return onbekend;
-}
-
-std::optional<QString> Bedrijfsveld(const QString &naam)
-{
-    if (!dmZelkDatabase)
-        return std::nullopt;
-    const int slot = dmZelkDatabase->DoeDbQuery(QryBedrijfsveld, {naam.toUpper()});
-    if (slot <= 0)
-        return std::nullopt;
-    std::optional<QString> waarde;
-    if (ZelkDataset *ds = dmZelkDatabase->Dataset(slot); ds && !ds->isEmpty())
-        waarde = ds->fieldByName(QStringLiteral("waarde")).asString();
-    dmZelkDatabase->Sluitquery(slot);
-    return waarde;
+    return over;
 }
 
 void VulBedrijfsgegevensIn(QTextDocument &document)
 {
-    const QStringList onbekend = VulPlaatshoudersIn(document, Bedrijfsveld);
-    if (!onbekend.isEmpty())
-        meldingen().toon(QStringLiteral("Fout in tekenreeks:\n\r") +
-                         onbekend.join(QLatin1Char(' ')));
+    if (!dmZelkDatabase)
+        return;
+    QString fout;
+    if (VulPlaatshoudersIn(
+            document, [](const QString &naam) { return dmZelkDatabase->Bedrijfsveld(naam); },
+            &fout))
+        meldingen().toon(QStringLiteral("Fout in tekenreeks:\n\r") + fout);
 }

@@ -98,7 +98,35 @@ bool LeegBestellijst(const QString &code)
     return VoerUit(QryWisBestellijst, {code});
 }
 
-int MaakBestellijst(const QString &code, int &bestelwijze, const KiesBestelwijze &kies)
+namespace {
+
+// Counts the candidates for the progress report: 0 done at the start, one step per candidate.
+class Voortgang
+{
+public:
+    Voortgang(const ZelkDataset &kandidaten, const BestelVoortgang &melder)
+        : melder_(melder)
+        , totaal_(melder ? kandidaten.recordCount() : 0)
+    {
+        if (melder_)
+            melder_(0, totaal_);
+    }
+    void operator()() const
+    {
+        if (melder_)
+            melder_(++gedaan_, totaal_);
+    }
+
+private:
+    const BestelVoortgang &melder_;
+    int totaal_;
+    mutable int gedaan_ = 0;
+};
+
+} // namespace
+
+int MaakBestellijst(const QString &code, int &bestelwijze, const KiesBestelwijze &kies,
+                    const BestelVoortgang &voortgang)
 {
     bestelwijze = SpoedEnNormaal;
     if (!LeegBestellijst(code))
@@ -109,7 +137,8 @@ int MaakBestellijst(const QString &code, int &bestelwijze, const KiesBestelwijze
         return -1;
     int gemaakt = 0;
     ZelkDataset &k = kandidaten.ds();
-    for (k.first(); !k.eof(); k.next()) {
+    const Voortgang stap(k, voortgang);
+    for (k.first(); !k.eof(); k.next(), stap()) {
         BestelRegel r;
         r.brimonr = k.fieldByName(QStringLiteral("NR")).value();
         // The last slot that names the supplier gives number and price.
@@ -141,7 +170,7 @@ int MaakBestellijst(const QString &code, int &bestelwijze, const KiesBestelwijze
     return gemaakt;
 }
 
-int VoegGewoneBestellingenToe(const QString &code)
+int VoegGewoneBestellingenToe(const QString &code, const BestelVoortgang &voortgang)
 {
     const QuerySlot lijst(QryBestellijst, {code});
     const QuerySlot kandidaten(QryKandidaten, {code, code, code});
@@ -149,7 +178,8 @@ int VoegGewoneBestellingenToe(const QString &code)
         return -1;
     int gemaakt = 0;
     ZelkDataset &k = kandidaten.ds();
-    for (k.first(); !k.eof(); k.next()) {
+    const Voortgang stap(k, voortgang);
+    for (k.first(); !k.eof(); k.next(), stap()) {
         BestelRegel r;
         r.brimonr = k.fieldByName(QStringLiteral("NR")).value();
         r.levnr = Veld(k, "ARTNR1");

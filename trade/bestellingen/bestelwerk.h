@@ -24,14 +24,19 @@ struct BestelwijzeVraag
 };
 using KiesBestelwijze = std::function<int(const BestelwijzeVraag &)>;
 
+// Progress over the candidate articles: once with 0 done before the first, then once per
+// candidate.
+using BestelVoortgang = std::function<void(int gedaan, int totaal)>;
+
 // Rebuilds the supplier's pending list from its articles below the minimum and its rush orders.
 // `bestelwijze` starts at "both" and follows every answer of `kies`, asked for articles with both
 // a rush order and a shortage. The number of lines made, -1 when a statement failed.
-int MaakBestellijst(const QString &code, int &bestelwijze, const KiesBestelwijze &kies);
+int MaakBestellijst(const QString &code, int &bestelwijze, const KiesBestelwijze &kies,
+                    const BestelVoortgang &voortgang = {});
 // Rebuilds the supplier's pending list empty (before its extra orders are added).
 bool LeegBestellijst(const QString &code);
 // Adds the supplier's normal orders at the minimum order quantity, as its first slot has them.
-int VoegGewoneBestellingenToe(const QString &code);
+int VoegGewoneBestellingenToe(const QString &code, const BestelVoortgang &voortgang = {});
 // The number of extra orders of the supplier; -1 when it could not be counted.
 int AantalExtraBestellingen(const QString &code);
 // Adds every extra order of the supplier to its pending list; they are remembered so that

@@ -12,6 +12,7 @@
 #include "core/venster/paginaregister.h"
 #include "core/venster/paneelmaten.h"
 #include "core/venster/tabbladen.h"
+#include "core/venster/voortgangdialoog.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/zelkdbnavigator.h"
 #include "platform/dbwidgets/zelktablemodel.h"
@@ -46,6 +47,7 @@ constexpr int GridNrLijst = 9;
 constexpr int QryLeveranciers = 192;
 constexpr int QryBestellijst = 193;
 constexpr int QryExtra = 194;
+const QString OverbrengenTitel = QStringLiteral("Overbrengen records...");
 
 void MaakVet(QWidget *w)
 {
@@ -360,13 +362,22 @@ void TFrameBestelling::Button5Click()
     Bestelling.code = code;
     Post(Bestelling.extraSlot);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int gemaakt =
-        MaakBestellijst(code, Bestelling.bestelwijze, [&](const BestelwijzeVraag &vraag) {
-            QApplication::restoreOverrideCursor();
-            const int keuze = VraagBestelwijze(naam, vraag);
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            return keuze;
-        });
+    int gemaakt = 0;
+    {
+        const TVoortgangGetoond voortgang(OverbrengenTitel);
+        gemaakt = MaakBestellijst(
+            code, Bestelling.bestelwijze,
+            [&](const BestelwijzeVraag &vraag) {
+                // The question is not hidden behind the progress dialog, which stays on top.
+                QApplication::restoreOverrideCursor();
+                dlgVoortgang()->hide();
+                const int keuze = VraagBestelwijze(naam, vraag);
+                dlgVoortgang()->show();
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+                return keuze;
+            },
+            voortgang.Melder());
+    }
     QApplication::restoreOverrideCursor();
     if (gemaakt >= 0 && AantalExtraBestellingen(code) > 0 &&
         meldingen().vraagJaNee(
@@ -402,8 +413,10 @@ void TFrameBestelling::Button8Click()
             for (int rij = 0; rij < lev->recordCount() && !gewone; ++rij)
                 gewone = ZelkField::textOf(lev->valueAt(rij, 0)).trimmed().toUpper() == code;
         if (gewone && meldingen().vraagJaNee(QStringLiteral(
-                          "Er zijn ook gewone bestellingen voor deze leverancier.\n\rBijvoegen?")))
-            VoegGewoneBestellingenToe(code);
+                          "Er zijn ook gewone bestellingen voor deze leverancier.\n\rBijvoegen?"))) {
+            const TVoortgangGetoond voortgang(OverbrengenTitel);
+            VoegGewoneBestellingenToe(code, voortgang.Melder());
+        }
     }
     openLijst();
     lijstGemaakt();

@@ -13,6 +13,7 @@
 #include "platform/dbwidgets/zelkdbnavigator.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -77,7 +78,8 @@ TBedrijfBlad::TBedrijfBlad(QWidget *parent)
     hoofd->addLayout(midden, 1);
     connect(Button10, &QPushButton::clicked, this, &TBedrijfBlad::Button10Click);
     kiesBestand = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Logo"), {},
+        // In the user's home: the working folder is the program's, no place for a logo.
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Logo"), QDir::homePath(),
                                             QStringLiteral("Bitmaps (*.bmp)"));
     };
 }

@@ -32,17 +32,8 @@ struct Zandloper
 // Runs a bulk update under the shared progress dialog with its caption.
 template <typename Werk> auto metVoortgang(const QString &titel, Werk werk)
 {
-    TdlgVoortgang *dlg = dlgVoortgang();
-    dlg->setWindowTitle(titel);
-    dlg->ProgressBar1->setValue(0);
-    dlg->show();
-    auto uitkomst = werk([dlg](int gedaan, int totaal) {
-        dlg->ProgressBar1->setMaximum(totaal);
-        dlg->ProgressBar1->setValue(gedaan);
-        QCoreApplication::processEvents();
-    });
-    dlg->hide();
-    return uitkomst;
+    const TVoortgangGetoond voortgang(titel);
+    return werk(voortgang.Melder());
 }
 
 } // namespace

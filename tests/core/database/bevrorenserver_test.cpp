@@ -46,6 +46,9 @@ public:
         : m_pid(pid)
     {
         ::kill(m_pid, SIGSTOP);
+        // The stop reaches every thread of the server in turn: wait until it has (state T).
+        for (int i = 0; i < 500 && !gestopt(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         m_ontdooier = std::thread([this] {
             std::unique_lock lock(m_mutex);
             if (!m_klaar.wait_for(lock, std::chrono::seconds(60), [this] { return m_einde; }))
@@ -65,6 +68,15 @@ public:
     std::atomic<bool> ontdooid = false;
 
 private:
+    bool gestopt() const
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(m_pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray regel = stat.readAll();
+        const qsizetype na = regel.lastIndexOf(')'); // the name may hold blanks
+        return na > 0 && regel.mid(na + 2, 1) == "T";
+    }
     pid_t m_pid;
     std::mutex m_mutex;
     std::condition_variable m_klaar;

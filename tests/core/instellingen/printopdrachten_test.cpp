@@ -98,9 +98,6 @@ TEST_F(PrintJobs, StelPrinterInAppliesTheJobToAReport)
         {"default word keeps the printer's paper",
          [](TPrinterInstelling &j) { j.papierformaat = "Default (volgens printerinstelling)"; },
          [](const Report &r) { EXPECT_EQ(r.page.paper, Paper::PrinterDefault); }},
-        {"empty word keeps the printer's paper",
-         [](TPrinterInstelling &j) { j.papierformaat = ""; },
-         [](const Report &r) { EXPECT_EQ(r.page.paper, Paper::PrinterDefault); }},
         {"the search is case-sensitive", [](TPrinterInstelling &j) { j.papierformaat = "a4"; },
          [](const Report &r) { EXPECT_EQ(r.page.paper, Paper::PrinterDefault); }},
         {"a later match wins", [](TPrinterInstelling &j) { j.papierformaat = "Custom A4"; },
@@ -144,6 +141,46 @@ TEST_F(PrintJobs, StelPrinterInAppliesTheJobToAReport)
         report.page.bin = 3;
         StelPrinterIn(17, report);
         c.check(report);
+    }
+}
+
+TEST_F(PrintJobs, AJobPrintsOnThePaperItsLayoutIsMadeForUnlessItNamesOne)
+{
+    using Paper = ReportPageSetup::Paper;
+    using O = QPageLayout::Orientation;
+    struct Case
+    {
+        const char *name;
+        Paper layoutPaper;
+        O layoutOrientation;
+        const char *papierformaat;
+        int orientatie;
+        Paper paper;
+        O orientation;
+    };
+    const Case cases[] = {
+        {"no paper word: the A5 receipt stays A5", Paper::A5, O::Portrait, "", 0, Paper::A5,
+         O::Portrait},
+        {"a named paper wins over the layout's", Paper::A5, O::Portrait, "A4", 0, Paper::A4,
+         O::Portrait},
+        {"the default word takes the printer's paper", Paper::A5, O::Portrait,
+         "Default (volgens printerinstelling)", 0, Paper::PrinterDefault, O::Portrait},
+        {"portrait keeps a landscape list whole", Paper::A4, O::Landscape, "A4", 0, Paper::A4,
+         O::Landscape},
+        {"landscape turns a portrait layout", Paper::A5, O::Portrait, "", 1, Paper::A5,
+         O::Landscape},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PrinterInstellingen[17] = TPrinterInstelling();
+        PrinterInstellingen[17].papierformaat = QString::fromUtf8(c.papierformaat);
+        PrinterInstellingen[17].orientatie = c.orientatie;
+        Report report;
+        report.page.paper = c.layoutPaper;
+        report.page.orientation = c.layoutOrientation;
+        StelPrinterIn(17, report);
+        EXPECT_EQ(report.page.paper, c.paper);
+        EXPECT_EQ(report.page.orientation, c.orientation);
     }
 }
 

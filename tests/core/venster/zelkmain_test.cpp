@@ -1,5 +1,6 @@
 #include "core/toegang/aanwezigheid.h"
 #include "core/algemeen/meldingen.h"
+#include "core/venster/dialoogplaatsing.h"
 #include "core/venster/kladblok.h"
 #include "core/venster/tabbladen.h"
 #include "core/venster/weekafsluiting.h"
@@ -8,9 +9,18 @@
 #include "core/instellingen/bedrijfsinstellingen.h"
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/toegang/rechten.h"
+#include "platform/print/pdfbestand.h"
+#include "platform/print/printerlist.h"
+#include "platform/print/reportprinter.h"
+#include "platform/report/report.h"
+#include "platform/report/reportitem.h"
 #include "support/qtafdruk.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QMessageBox>
+#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -290,4 +300,60 @@ TEST_F(HoofdvensterTest, kladblokvinkjeVolgtHetGeslotenKladblok)
     kladblok->setChecked(true);
     EXPECT_TRUE(notitie->isVisible());
     kladblok->setChecked(false);
+}
+
+// A job printed to "PDF-bestand" tells in the status bar where its file went.
+TEST_F(HoofdvensterTest, pdfBestandMeldtInDeStatusbalkWaarHetBestandStaat)
+{
+    QTemporaryDir map;
+    PdfBestand::setFolder(map.path());
+    PrinterList::replace(PrinterList::Replacement{}); // no printers: "PDF-bestand" is the default
+    Report rapport;
+    rapport.title = QStringLiteral("Kassabon");
+    rapport.titleBand.height = 10;
+    rapport.titleBand.add<ReportLabel>(QRectF(0, 0, 50, 5), QStringLiteral("Schroeven"));
+    ASSERT_TRUE(ReportPrinter::print(rapport));
+    PrinterList::replace(std::nullopt);
+    PdfBestand::setFolder({});
+    const QString pad = ReportPrinter::lastPdfFile();
+    ASSERT_FALSE(pad.isEmpty());
+    EXPECT_EQ(venster->StatusPaneel(1),
+              QStringLiteral("Opgeslagen als ") + QDir::toNativeSeparators(pad));
+}
+
+// Every dialog opens centred on the main window, with its caption whole.
+TEST_F(HoofdvensterTest, dialogenOpenenMiddenOpHetHoofdvensterEnBreedGenoegVoorHunTitel)
+{
+    TDialoogPlaatsing::Installeer(venster.get());
+    venster->setGeometry(200, 150, 800, 500);
+    venster->show();
+    const QString titel = QStringLiteral("Rechten voor gebruiker KASSA van de winkel in Utrecht");
+
+    QDialog dlg(nullptr); // no parent, as a prompt opened without an active window
+    dlg.setWindowTitle(titel);
+    dlg.resize(120, 80);
+    dlg.show();
+    EXPECT_GE(dlg.width(), TDialoogPlaatsing::BreedteVoorTitel(titel));
+    EXPECT_LE((dlg.frameGeometry().center() - venster->frameGeometry().center()).manhattanLength(),
+              4);
+    dlg.hide();
+
+    // A dialog taller than the screen (a preview) fits on it, its title bar on the screen.
+    QDialog hoog;
+    hoog.resize(600, 5000);
+    hoog.show();
+    const QRect werk = venster->screen()->availableGeometry();
+    EXPECT_LE(hoog.frameGeometry().height(), werk.height() + 40);
+    EXPECT_GE(hoog.frameGeometry().top(), werk.top());
+    hoog.hide();
+
+    // A message box sets its own size as it shows; it is still wide enough for the caption.
+    std::unique_ptr<QMessageBox> box = MaakBerichtvenster(
+        QStringLiteral("Weet u het zeker?"), MeldingSoort::Informatie,
+        QStringLiteral("Bevestig verwijdering leverancier Groothandel Abc"), nullptr);
+    box->show();
+    EXPECT_GE(box->width(), TDialoogPlaatsing::BreedteVoorTitel(box->windowTitle()));
+    EXPECT_TRUE(venster->frameGeometry().contains(box->frameGeometry().center()));
+    box->hide();
+    TDialoogPlaatsing::Installeer(nullptr);
 }

@@ -58,6 +58,21 @@ TEST_P(ZelkConnectionTest, SpeaksUtf8AndAcceptsDoubleQuotedStrings)
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("Crème €"));
 }
 
+// Both servers refuse a value their column cannot hold; MariaDB would cut or change it silently
+// outside strict mode.
+TEST_P(ZelkConnectionTest, ValuesAColumnCannotHoldAreRefused)
+{
+    ASSERT_EQ(openZelkConnection(params(), name), QString());
+    QSqlDatabase db = QSqlDatabase::database(name);
+    ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("CREATE TABLE T (A VARCHAR(3), N SMALLINT)")));
+    for (const char *sql :
+         {"INSERT INTO T (A) VALUES ('abcd')", "INSERT INTO T (N) VALUES (40000)"})
+        EXPECT_FALSE(QSqlQuery(db).exec(QString::fromLatin1(sql))) << sql;
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM T")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
 TEST_P(ZelkConnectionTest, FailureGivesTheReasonAndReleasesTheName)
 {
     ZelkConnectionParams p = params();

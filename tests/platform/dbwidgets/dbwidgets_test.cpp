@@ -199,8 +199,7 @@ TEST_P(DbWidgetsTest, CancellingANewRowInAGridNeverPostsIt)
 TEST_P(DbWidgetsTest, TypedValuesTheColumnCannotHoldAreRefused)
 {
     ASSERT_EQ(scratch->exec(QStringLiteral("CREATE TABLE MAAT (NR INTEGER NOT NULL PRIMARY KEY, "
-                                           "KLEIN SMALLINT, GROOT %1, TEKST VARCHAR(5))")
-                                .arg(scratch->isMySQL() ? "BIGINT" : "BIGINT")),
+                                           "KLEIN SMALLINT, GROOT BIGINT, TEKST VARCHAR(5))")),
               QString());
     ASSERT_EQ(scratch->exec(QStringLiteral("INSERT INTO MAAT VALUES (1, 7, 7, 'abc')")),
               QString());
@@ -252,6 +251,20 @@ TEST_P(DbWidgetsTest, TypedValuesTheColumnCannotHoldAreRefused)
     auto *editor = qobject_cast<QLineEdit *>(view.indexWidget(model->index(0, 1)));
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->maxLength(), 5);
+
+    // Typed into a bound edit: said once, and the edit shows the stored value again.
+    ZelkDbEdit edit;
+    edit.bind(maat.get(), QStringLiteral("KLEIN"));
+    edit.setText(QStringLiteral("99999"));
+    edit.setModified(true);
+    emit edit.textEdited(edit.text());
+    emit edit.editingFinished();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(gemeld.size(), 2);
+    EXPECT_TRUE(gemeld.last().contains(QStringLiteral("KLEIN")));
+    EXPECT_EQ(edit.text(), QStringLiteral("7"));
+    maat->cancel();
+    EXPECT_EQ(stored(QStringLiteral("select KLEIN from MAAT")), QStringLiteral("7"));
     setEditReporter(nullptr);
 }
 

@@ -1,9 +1,16 @@
 #include "platform/richtext/richtext.h"
+#include "platform/richtext/richtextpage.h"
+#include "platform/richtext/richtextprint.h"
 #include "platform/richtext/rtfunits.h"
+
+#include "support/pdfinfo.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDirIterator>
 #include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -414,6 +421,68 @@ TEST(RichText, LoadsEveryFormatAUsersDocumentMayHold)
     EXPECT_EQ(doc.toPlainText(), QStringLiteral("gewoon <tekst>"));
     loadRichText(QByteArray("{\\rtf1 rtf}"), &doc);
     EXPECT_EQ(doc.toPlainText(), QStringLiteral("rtf"));
+}
+
+// The page set-up travels with the document: written as RTF's page words, read back, and a
+// page that can't be printed read as the A4 page.
+TEST(RichTextPage, TravelsThroughRtfAndDamagedMeasuresBecomeA4)
+{
+    QTextDocument doc;
+    QTextCursor(&doc).insertText(QStringLiteral("Brief"));
+    EXPECT_EQ(richTextPage(&doc), RichTextPage()); // A4, margins 1880 and 1440
+    const RichTextPage a5Liggend{11906, 8391, 720, 720, 567, 567};
+    setRichTextPage(&doc, a5Liggend);
+    const QByteArray rtf = writeRtf(&doc);
+    EXPECT_TRUE(rtf.contains("\\paperw11906\\paperh8391\\margl720\\margr720\\margt567\\margb567"
+                             "\\landscape"));
+    QTextDocument terug;
+    ASSERT_TRUE(readRtf(rtf, &terug));
+    EXPECT_EQ(richTextPage(&terug), a5Liggend);
+    EXPECT_EQ(terug.toPlainText(), QStringLiteral("Brief"));
+
+    struct Case
+    {
+        const char *name;
+        const char *words;
+        RichTextPage page;
+    };
+    const Case cases[] = {
+        {"no page words: A4", "", RichTextPage()},
+        {"paper of width 0: A4 paper", "\\paperw0\\paperh8391\\margl720\\margr720",
+         RichTextPage{11906, 16838, 720, 720, 1440, 1440}},
+        {"huge paper: A4 paper", "\\paperw2000000000\\paperh2000000000",
+         RichTextPage()},
+        {"margins wider than the paper: A4 margins", "\\paperw11906\\paperh8391\\margl9000\\margr9000",
+         RichTextPage{11906, 8391, 1880, 1880, 1440, 1440}},
+        {"a negative margin: A4 margins", "\\margt-5",
+         RichTextPage{11906, 16838, 1880, 1880, 1440, 1440}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument d;
+        ASSERT_TRUE(readRtf(QByteArray("{\\rtf1\\ansi") + c.words + " tekst}", &d));
+        EXPECT_EQ(richTextPage(&d), c.page);
+    }
+}
+
+// Printed on its own page: an A5 landscape document makes A5 landscape pages, its text inside.
+TEST(RichTextPage, PrintsOnTheDocumentsPaper)
+{
+    QTemporaryDir map;
+    QTextDocument doc;
+    QTextCursor(&doc).insertText(QStringLiteral("Liggende brief"));
+    setRichTextPage(&doc, RichTextPage{11906, 8391, 720, 720, 567, 567});
+    const QString pdf = map.filePath(QStringLiteral("brief.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    ASSERT_TRUE(printRichText(&doc, printer));
+    const QString uit = PdfInfo(pdf);
+    EXPECT_TRUE(IsA5Liggend(uit)) << uit.toStdString();
+    QProcess tekst;
+    tekst.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(tekst.waitForFinished(30000));
+    EXPECT_TRUE(tekst.readAllStandardOutput().contains("Liggende brief"));
 }
 
 } // namespace

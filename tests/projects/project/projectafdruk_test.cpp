@@ -1,10 +1,13 @@
 #include "core/database/queryslot.h"
 #include "core/instellingen/zelkinstellingen.h"
+#include "core/instellingen/printopdrachten.h"
+#include "platform/report/reportmetrics.h"
 #include "projects/project/projectafdruk.h"
 #include "support/verkoopdbtest.h"
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 // The project printouts: the sheet with its lines, remarks that run over pages, and the list's
@@ -79,6 +82,63 @@ TEST_P(ProjectAfdrukTest, TheNextListStartsWhereTheLastEnded)
     EXPECT_EQ(eersteKleur(), QColor(0xFF, 0xF8, 0xE7));
     EXPECT_EQ(eersteKleur(), QColor(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+// True when every word of the element fits its box (word wrap takes care of the rest) and the
+// box lies on the paper.
+::testing::AssertionResult Heel(const ReportElement &e, const ReportDocument &doc)
+{
+    for (const QString &regel :
+         e.text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        if (ReportMetrics::textWidth(regel, e.font) > e.rect.width() + 0.01)
+            return ::testing::AssertionFailure() << "wider than its box: " << regel.toStdString();
+    if (e.rect.right() > doc.paperMm().width())
+        return ::testing::AssertionFailure() << "beyond the paper at " << e.rect.right();
+    return ::testing::AssertionSuccess();
+}
+
+const ReportElement *MetTekst(const ReportDocument &doc, const QString &deel)
+{
+    for (const ReportPage &p : doc.pages)
+        for (const ReportElement &e : p.elements)
+            if (e.kind == ReportElement::Kind::Text && e.text.contains(deel))
+                return &e;
+    return nullptr;
+}
+
+// Printed with the jobs as a new workstation has them, nothing is cut: the list keeps its
+// landscape page for the company name, and a word longer than the notes' width is wrapped.
+TEST_P(ProjectAfdrukTest, ThePrintoutsCutNoText)
+{
+    const std::array<TPrinterInstelling, AantalPrintopdrachten + 1> bewaard = PrinterInstellingen;
+    for (int job : {JobProjectNotities, JobProjectenLijst})
+        PrinterInstellingen[size_t(job)].papierformaat = QString();
+    voerUit("delete from BDATA where VELDNAAM = 'Firmanaam'");
+    voerUit("insert into BDATA (VELDNAAM, WAARDE) values "
+            "('Firmanaam', 'Installatiebedrijf Van den Berg BV')");
+    voerUit("insert into PROJECT (NUMMER, KLANTNAAM) values (1, 'Jansen')");
+    {
+        TdlgProjectenLijst lijst;
+        StelPrinterIn(JobProjectenLijst, lijst.Rapport());
+        const ReportDocument doc = lijst.Rapport().render();
+        const ReportElement *naam = MetTekst(doc, QStringLiteral("Installatiebedrijf"));
+        ASSERT_NE(naam, nullptr);
+        EXPECT_TRUE(Heel(*naam, doc));
+    }
+    const QString woord = QStringLiteral("Aansluiting") + QString(150, QLatin1Char('x'));
+    TdlgProjectAfdruk notities(true);
+    ProjectKop kop;
+    kop.nummer = QStringLiteral("1");
+    kop.opm = QStringLiteral("Let op: ") + woord;
+    notities.Vul(kop, nullptr);
+    StelPrinterIn(JobProjectNotities, notities.Rapport());
+    const ReportDocument doc = notities.Rapport().render();
+    const ReportElement *opm = MetTekst(doc, QStringLiteral("Aansluiting"));
+    ASSERT_NE(opm, nullptr);
+    EXPECT_TRUE(Heel(*opm, doc));
+    EXPECT_EQ(QString(opm->text).remove(QLatin1Char('\n')).remove(QLatin1Char(' ')),
+              QStringLiteral("Letop:") + woord);
+    PrinterInstellingen = bewaard;
 }
 
 ZELK_ON_BOTH_SERVERS(ProjectAfdrukTest);

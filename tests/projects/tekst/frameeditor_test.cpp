@@ -1,4 +1,6 @@
+#include "projects/tekst/dlgpaginainstelling.h"
 #include "projects/tekst/frameeditor.h"
+#include "projects/tekst/tekstafdruk.h"
 #include "projects/tekst/tekstvuller.h"
 #include "projects/tekst/wpactions.h"
 
@@ -6,12 +8,22 @@
 #include "platform/links/linkopener.h"
 #include "platform/richtext/richtext.h"
 #include "platform/richtext/richtextedit.h"
+#include "platform/richtext/richtextpage.h"
+#include "platform/print/pdfbestand.h"
+#include "platform/print/printerlist.h"
 
 #include "platform/db/zelkdataset.h"
 
 #include "support/moduletest.h"
 
+#include "support/pdfinfo.h"
+
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -26,6 +38,7 @@
 #include <QTextTable>
 #include <QToolBar>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -166,8 +179,8 @@ TEST_P(TekstPaginaTest, TheFillButtonPutsTheCompanyNameInIntact)
     c.insertText(QStringLiteral(", [firmanaam] en [Bestaatniet]."), QTextCharFormat());
     pagina->VulInClick();
     EXPECT_EQ(pagina->WPRichText1->toPlainText(),
-              QString::fromUtf8("Van: Café {Noord} \\ 1, Café {Noord} \\ 1 en [Bestaatniet]."));
-    EXPECT_EQ(m->getoond, QStringList{QStringLiteral("Fout in tekenreeks:\n\r[Bestaatniet]")});
+              QString::fromUtf8("Van: Café {Noord} \\ 1, Café {Noord} \\ 1 en ?Bestaatniet?."));
+    EXPECT_EQ(m->getoond, QStringList()); // an unknown name is marked, not reported
 
     // and it survives the trip through the stored RTF
     pagina->Sluiten();
@@ -259,6 +272,85 @@ TEST(TekstPagina, CellAlignmentToolBarAndActionModule)
     EXPECT_FALSE(WPActions().InsertHyperlink->isEnabled()) << "no editor once the page is gone";
 }
 
+// Runs `antwoord` on the next dialog that opens modally, then lets the caller go on.
+void BeantwoordDialoog(std::function<void(QDialog *)> antwoord)
+{
+    QTimer::singleShot(0, [antwoord = std::move(antwoord)] {
+        auto *dlg = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        antwoord(dlg);
+    });
+}
+
+// Page set-up changes the document's own page, which the editor, the stored document and the
+// print follow; "Printer instellen..." chooses among the program's printers, and printing to
+// "PDF-bestand" writes the letter on that page and says where.
+TEST(TekstPagina, PageSetUpAndPrintingOnTheProgramsPrinters)
+{
+    QTemporaryDir map;
+    PdfBestand::setFolder(map.path());
+    PrinterList::replace(PrinterList::Replacement{{QStringLiteral("Kantoor")},
+                                                  QStringLiteral("Kantoor"), {}});
+    TekstPrinter().clear();
+    auto pagina = std::make_unique<TFrameEditor>();
+    pagina->InitFrame();
+    pagina->WPRichText1->insertPlainText(QStringLiteral("Liggende brief op A5"));
+    QMenu *menu = pagina->PaginaMenu();
+    const int breedteA4 = pagina->WPRichText1->lineWrapColumnOrWidth();
+
+    BeantwoordDialoog([](QDialog *dlg) {
+        auto *p = qobject_cast<TdlgPaginaInstelling *>(dlg);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->windowTitle(), QStringLiteral("Pagina-instelling"));
+        p->cbPapier->setCurrentText(QStringLiteral("A5"));
+        p->rbLiggend->setChecked(true);
+        p->accept();
+    });
+    menuItem(menu, QStringLiteral("Pagina-instellingen..."))->trigger();
+    const RichTextPage pagina5 = pagina->WPRichText1->page();
+    EXPECT_TRUE(pagina5.landscape());
+    EXPECT_NEAR(pagina5.widthTwips, 11906, 2);
+    EXPECT_NEAR(pagina5.heightTwips, 8391, 2);
+    EXPECT_NE(pagina->WPRichText1->lineWrapColumnOrWidth(), breedteA4)
+        << "the text is laid out on the new page's width";
+    QTextDocument terug;
+    loadRichText(pagina->WPRichText1->rtf(), &terug);
+    EXPECT_EQ(richTextPage(&terug), pagina5);
+
+    QStringList aangeboden;
+    BeantwoordDialoog([&aangeboden](QDialog *dlg) {
+        auto *p = qobject_cast<TdlgTekstPrinter *>(dlg);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->windowTitle(), QStringLiteral("Printer instellen"));
+        for (int i = 0; i < p->cbPrinter->count(); ++i)
+            aangeboden << p->cbPrinter->itemText(i);
+        p->cbPrinter->setCurrentText(QStringLiteral("PDF-bestand"));
+        p->accept();
+    });
+    menuItem(menu, QStringLiteral("Printer instellen..."))->trigger();
+    EXPECT_EQ(aangeboden, (QStringList{"Kantoor", "PDF-bestand"}));
+
+    QStringList geschreven;
+    const auto c = QObject::connect(&PdfBestand::notifier(), &PdfNotifier::written,
+                                    [&geschreven](const QString &pad) { geschreven << pad; });
+    BeantwoordDialoog([](QDialog *dlg) {
+        auto *p = qobject_cast<TdlgTekstPrinter *>(dlg);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->Printer(), QStringLiteral("PDF-bestand")) << "the printer set up is offered";
+        p->accept();
+    });
+    menuItem(menu, QStringLiteral("Afdrukken"))->trigger();
+    QObject::disconnect(c);
+    ASSERT_EQ(geschreven.size(), 1);
+    const QString uit = PdfInfo(geschreven.front());
+    EXPECT_TRUE(IsA5Liggend(uit)) << uit.toStdString();
+
+    pagina.reset();
+    TekstPrinter().clear();
+    PrinterList::replace(std::nullopt);
+    PdfBestand::setFolder({});
+}
+
 TEST(TekstPagina, LinksOpenOnlyThroughTheSafeOpener)
 {
     QList<QUrl> geopend;
@@ -274,22 +366,49 @@ TEST(TekstPagina, LinksOpenOnlyThroughTheSafeOpener)
     EXPECT_EQ(geopend, QList<QUrl>{QUrl(QStringLiteral("http://www.example.nl"))});
 }
 
-TEST(TekstVuller, ValuesArriveAsTypedAndUnknownNamesStay)
+// Placeholders in a letter with a table and a picture: each change lands where its text stands,
+// a name without a value becomes ?name? without a message, and a value keeps the placeholder's
+// format.
+TEST(TekstVuller, FillsInPlaceAndMarksUnknownNames)
 {
     QTextDocument doc;
     QTextCursor c(&doc);
-    c.insertText(QStringLiteral("[A] [b] [C] [] [x\ny]"));
-    const QStringList onbekend =
-        VulPlaatshoudersIn(doc, [](const QString &naam) -> std::optional<QString> {
-            if (naam.toUpper() == QLatin1String("A"))
-                return QString::fromUtf8("{\\rtf1 ü}");
-            if (naam.toUpper() == QLatin1String("B"))
-                return QStringLiteral(
-                    "[A]"); // a value that looks like a placeholder is not filled again
-            return std::nullopt;
-        });
-    EXPECT_EQ(doc.toPlainText(), QString::fromUtf8("{\\rtf1 ü} [A] [C] [] [x\ny]"));
-    EXPECT_EQ(onbekend, QStringList{QStringLiteral("[C]")});
+    c.insertText(QStringLiteral("Geachte [Naam],"));
+    QTextTable *tabel = c.insertTable(1, 2);
+    QTextCursor cel = tabel->cellAt(0, 1).firstCursorPosition();
+    QTextCharFormat vet;
+    vet.setFontWeight(QFont::Bold);
+    cel.insertText(QStringLiteral("[Plaats]"), vet);
+    c.movePosition(QTextCursor::End);
+    QTextImageFormat figuur;
+    figuur.setName(QStringLiteral("img"));
+    c.insertImage(figuur);
+    c.insertText(QString::fromUtf8(" [Foo] en [Naam]."));
+    const auto waarde = [](const QString &naam) -> std::optional<QString> {
+        if (naam.toUpper() == QLatin1String("NAAM"))
+            return QString::fromUtf8("Müller {\\}");
+        if (naam.toUpper() == QLatin1String("PLAATS"))
+            return QStringLiteral("Utrecht");
+        return std::nullopt;
+    };
+    QString fout;
+    EXPECT_FALSE(VulPlaatshoudersIn(doc, waarde, &fout));
+    const QString tekst = doc.toPlainText();
+    EXPECT_TRUE(tekst.startsWith(QString::fromUtf8("Geachte Müller {\\},"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.endsWith(QString::fromUtf8("\uFFFC ?Foo? en Müller {\\}.")))
+        << tekst.toStdString();
+    EXPECT_EQ(tabel->cellAt(0, 1).firstCursorPosition().block().text(), QStringLiteral("Utrecht"));
+    QTextCursor utrecht = tabel->cellAt(0, 1).firstCursorPosition();
+    utrecht.movePosition(QTextCursor::NextCharacter);
+    EXPECT_EQ(utrecht.charFormat().fontWeight(), QFont::Bold);
+
+    // Brackets that are no placeholder stop the search and are reported with their paragraph.
+    QTextDocument scheef;
+    QTextCursor s(&scheef);
+    s.insertText(QStringLiteral("Eerst\nhier [] en [Naam]"));
+    EXPECT_TRUE(VulPlaatshoudersIn(scheef, waarde, &fout));
+    EXPECT_EQ(scheef.toPlainText(), QStringLiteral("Eerst\nhier ?? en [Naam]"));
+    EXPECT_EQ(fout, QStringLiteral("hier ?? en [Naam]"));
 }
 
 } // namespace

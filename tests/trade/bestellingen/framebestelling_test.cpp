@@ -7,6 +7,7 @@
 #include "core/instellingen/bedrijfsinstellingen.h"
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/instellingen/zelkinstellingen.h"
+#include "core/venster/voortgangdialoog.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/report/reportpreview.h"
 #include "support/artikeldbtest.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
@@ -171,6 +173,50 @@ TEST_P(FrameBestellingTest, ProposalWithExtraOrdersPrintProcessAndDeliver)
     EXPECT_EQ(waarde("select BESTELD from ARTIKEL2 where NR = 1").toDouble(), 0);
     EXPECT_EQ(waarde("select count(*) from BESTEL").toInt(), 0);
     EXPECT_EQ(dmZelkDatabase->Dataset(Leveringen.regelSlot)->recordCount(), 0);
+}
+
+// Counts how often a window is shown.
+class ToonTeller : public QObject
+{
+public:
+    int getoond = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show)
+            ++getoond;
+        return false;
+    }
+};
+
+TEST_P(FrameBestellingTest, MakingTheListShowsItsProgressPerCandidate)
+{
+    artikel(2, "Moer", "LEVER1, ARTNR1, PRIJS1, VOORRAAD, MINVOORR, VPE, BESTELHV, BESTELD",
+            "'ABC', 'M-1', 1, 0, 5, 1, 1, 0");
+    TFrameBestelling &p = open();
+    p.Button4Click();
+    TdlgVoortgang *dlg = dlgVoortgang();
+    dlg->setWindowTitle(QString());
+    dlg->ProgressBar1->setRange(0, 99);
+    ToonTeller teller;
+    dlg->installEventFilter(&teller);
+    QList<std::pair<int, int>> stappen;
+    QMetaObject::Connection c = QObject::connect(
+        dlg->ProgressBar1, &QProgressBar::valueChanged, [&stappen, dlg](int waarde) {
+            stappen.append({waarde, dlg->ProgressBar1->maximum()});
+        });
+    meldingen().antwoorden = {false};
+    p.Button5Click();
+    QObject::disconnect(c);
+    dlg->removeEventFilter(&teller);
+    EXPECT_EQ(teller.getoond, 1);
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Overbrengen records..."));
+    // One step per candidate, up to the count of candidates.
+    ASSERT_GE(stappen.size(), 2);
+    EXPECT_EQ(stappen.mid(stappen.size() - 2), (QList<std::pair<int, int>>{{1, 2}, {2, 2}}));
+    EXPECT_TRUE(dlg->isHidden());
+    EXPECT_EQ(lijst().size(), 2);
 }
 
 // Each question of a run starts on "Beide", whatever the one before it was answered.

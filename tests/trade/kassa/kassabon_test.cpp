@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -141,6 +142,23 @@ TEST_P(KassabonTest, PreviewClosedWithoutPrintingKeepsRowsAndReportsNotPrinted)
     PrinterInstellingen[PrintopdrachtKassabon].Afdrukvoorbeeld = 0;
     EXPECT_TRUE(PrintKassaBon({Regel("Zaag", 1, 20, 19)}));
     EXPECT_EQ(waarde("select max(NR) from KASSABON").toInt(), 2);
+}
+
+// The receipt is laid out for A5; a job that names no paper (as a new workstation's) prints it
+// on A5, not on the printer's A4 with its right half empty.
+TEST_P(KassabonTest, AJobWithoutPaperPrintsTheReceiptOnA5)
+{
+    PrinterInstellingen[PrintopdrachtKassabon].papierformaat = QString();
+    PrinterInstellingen[PrintopdrachtKassabon].Afdrukvoorbeeld = 0;
+    QTemporaryDir map;
+    const QString pdf = map.filePath("bon.pdf");
+    ReportPrinter::redirectToFile(pdf);
+    ASSERT_TRUE(PrintKassaBon({Regel("Zaag", 1, 20, 19)}));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString uit = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(uit.contains(QStringLiteral("(A5)"))) << uit.toStdString();
 }
 
 TEST_P(KassabonTest, NoSlotForTheNumberWritesNothing)

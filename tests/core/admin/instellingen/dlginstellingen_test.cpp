@@ -21,7 +21,9 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -292,6 +294,25 @@ TEST_P(DlgInstellingenTest, ChoosingALogoAddsAMissingRow)
     EXPECT_EQ(LogoBitmap.size(), QSize(10, 10));
     frame.Sluiten();
     LogoBitmap = QImage();
+}
+
+TEST_P(DlgInstellingenTest, TheLogoDialogOpensInTheUsersHome)
+{
+    TFrameInstellingen frame;
+    frame.ToonBlad(TFrameInstellingen::Bedrijfsgegevens);
+    frame.InitFrame();
+    frame.Starten();
+    QString map;
+    QTimer::singleShot(0, [&map] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *dlg = qobject_cast<QFileDialog *>(w); dlg && dlg->isVisible()) {
+                map = dlg->directory().absolutePath();
+                dlg->reject();
+            }
+    });
+    frame.TabSheet1->Button10->click();
+    EXPECT_EQ(map, QDir::homePath());
+    frame.Sluiten();
 }
 
 // A company value takes no more characters than its column holds: the cell stops there, so a
