@@ -8,9 +8,9 @@
 #include "core/instellingen/zelkinstellingen.h"
 #include "core/toegang/beheerder.h"
 #include "core/venster/voortgangdialoog.h"
+#include "core/venster/zandloper.h"
 #include "core/venster/zelkframe.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,13 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The hourglass for the length of a scope.
-struct Zandloper
-{
-    Zandloper() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Zandloper() { QApplication::restoreOverrideCursor(); }
-};
 
 // Runs a bulk update under the shared progress dialog with its caption.
 template <typename Werk> auto metVoortgang(const QString &titel, Werk werk)
