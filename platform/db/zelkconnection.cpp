@@ -2,21 +2,13 @@
 
 #include "platform/db/firebirdconnect.h"
 #include "platform/db/firebirdtransactions.h"
+#include "platform/db/servertimeout.h"
 
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
-
-ZelkServerKind zelkServerKind(const QString &protocol)
-{
-    if (protocol.contains(QLatin1String("mysql"), Qt::CaseInsensitive))
-        return ZelkServerKind::MySQL;
-    if (protocol.contains(QLatin1String("firebird"), Qt::CaseInsensitive))
-        return ZelkServerKind::Firebird;
-    return ZelkServerKind::Unknown;
-}
 
 namespace {
 
@@ -46,11 +38,6 @@ QString failed(const QString &connectionName, const QString &reason)
 {
     closeZelkConnection(connectionName);
     return reason.isEmpty() ? QStringLiteral("Onbekende fout bij het verbinden") : reason;
-}
-
-bool embedded(const ZelkConnectionParams &params)
-{
-    return zelkServerKind(params.protocol) == ZelkServerKind::Firebird && params.host.isEmpty();
 }
 
 // The session's own settings, and its id on the server; empty on success, else the reason.
@@ -85,11 +72,11 @@ QString startSession(QSqlDatabase &db, ZelkServerKind kind, Session &session)
 
 QString connect(QSqlDatabase &db, const Opened &o, Session &session)
 {
-    if (!embedded(o.params))
+    if (!o.params.embedded())
         setFirebirdConnectTimeout(o.params.timeoutSeconds);
     if (!db.open())
         return db.lastError().text();
-    return startSession(db, zelkServerKind(o.params.protocol), session);
+    return startSession(db, o.params.kind(), session);
 }
 
 // Ends a session the connection left behind on the server and waits until it has gone, so that
@@ -147,38 +134,44 @@ QString openZelkConnection(const ZelkConnectionParams &params, const QString &co
     Opened o{params};
     QString reason;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(driver, connectionName);
-        db.setHostName(params.host);
-        if (params.port > 0 && !params.host.isEmpty())
-            db.setPort(params.port);
-        db.setDatabaseName(params.database);
-        db.setUserName(params.user);
-        db.setPassword(params.password);
-        // The driver prepares every statement in dialect 3.
-        if (kind == ZelkServerKind::Firebird)
-            db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-        // Rows matched, not rows changed, as Firebird counts them: an update that writes the
-        // values a row already holds still finds its row. The client's own time-outs end a
-        // wait for a server that does not answer.
-        if (kind == ZelkServerKind::MySQL) {
-            QString options = QStringLiteral("CLIENT_FOUND_ROWS");
-            if (params.timeoutSeconds > 0)
-                for (const char *timeout : {"MYSQL_OPT_CONNECT_TIMEOUT", "MYSQL_OPT_READ_TIMEOUT",
-                                            "MYSQL_OPT_WRITE_TIMEOUT"})
-                    options += QStringLiteral(";%1=%2")
-                                   .arg(QLatin1String(timeout))
-                                   .arg(params.timeoutSeconds);
-            db.setConnectOptions(options);
-        }
-        // The embedded engine runs inside the program: there is no server to stop answering, and
-        // aborting its attachment would only end a statement that is still working.
-        setServerTimeout(connectionName, embedded(params) ? 0 : params.timeoutSeconds);
+        QSqlDatabase db = addZelkDatabase(params, connectionName, zelkLastResortSeconds);
+        setServerGuard(connectionName, params);
         reason = connect(db, o, o.session);
     }
     if (!reason.isEmpty())
         return failed(connectionName, reason);
     opened().insert(connectionName, o);
     return {};
+}
+
+QSqlDatabase addZelkDatabase(const ZelkConnectionParams &params, const QString &connectionName,
+                             int waitSeconds)
+{
+    const ZelkServerKind kind = params.kind();
+    QSqlDatabase db = QSqlDatabase::addDatabase(
+        kind == ZelkServerKind::MySQL ? QStringLiteral("QMYSQL") : QStringLiteral("QIBASE"),
+        connectionName);
+    db.setHostName(params.host);
+    if (params.port > 0 && !params.host.isEmpty())
+        db.setPort(params.port);
+    db.setDatabaseName(params.database);
+    db.setUserName(params.user);
+    db.setPassword(params.password);
+    // The driver prepares every statement in dialect 3.
+    if (kind == ZelkServerKind::Firebird)
+        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    // Rows matched, not rows changed, as Firebird counts them: an update that writes the values a
+    // row already holds still finds its row.
+    if (kind == ZelkServerKind::MySQL) {
+        QString options = QStringLiteral("CLIENT_FOUND_ROWS");
+        if (params.timeoutSeconds > 0)
+            options += QStringLiteral(";MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(params.timeoutSeconds);
+        if (waitSeconds > 0)
+            options += QStringLiteral(";MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1")
+                           .arg(waitSeconds);
+        db.setConnectOptions(options);
+    }
+    return db;
 }
 
 void closeZelkConnection(const QString &connectionName)
@@ -189,7 +182,7 @@ void closeZelkConnection(const QString &connectionName)
         const ServerWait wait(db);
         db.close();
     }
-    setServerTimeout(connectionName, 0);
+    clearServerGuard(connectionName);
     if (QSqlDatabase::contains(connectionName))
         QSqlDatabase::removeDatabase(connectionName);
 }
@@ -223,7 +216,7 @@ void markZelkConnectionLost(const QString &connectionName)
 
 bool zelkConnectionLost(const QString &connectionName)
 {
-    return opened().value(connectionName).lost;
+    return opened().value(connectionName).lost || serverWaitCut(connectionName);
 }
 
 QString reopenZelkConnection(const QString &connectionName)
@@ -246,13 +239,14 @@ QString reopenZelkConnection(const QString &connectionName)
         db.close();
         return reason;
     }
-    endSession(db, zelkServerKind(before.params.protocol), before.session,
+    endSession(db, before.params.kind(), before.session,
                before.params.timeoutSeconds);
     // The hash may have changed while the server was asked.
     if (const auto now = opened().find(connectionName); now != opened().end()) {
         now->session = session;
         now->lost = false;
     }
+    forgetServerWaitCut(connectionName);
     return {};
 }
 
