@@ -3,6 +3,7 @@
 #include "platform/db/firebirdconnect.h"
 #include "platform/db/firebirdtransactions.h"
 #include "platform/db/servertimeout.h"
+#include "platform/db/transaction.h"
 
 #include <QDeadlineTimer>
 #include <QHash>
@@ -11,6 +12,18 @@
 #include <QThread>
 
 namespace {
+
+// Firebird's detach waits for the server, so it is guarded; MariaDB's client closes without
+// waiting and frees the handle a guard would cut.
+void closeDatabase(QSqlDatabase &db)
+{
+    if (db.driverName() != QLatin1String("QIBASE")) {
+        db.close();
+        return;
+    }
+    const ServerWait wait(db);
+    db.close();
+}
 
 // A session on the server: its id, and what tells it apart from a later one that got the same id
 // (ids start again when the server does): MariaDB's client address, Firebird's attachment time.
@@ -179,8 +192,7 @@ void closeZelkConnection(const QString &connectionName)
     opened().remove(connectionName);
     if (QSqlDatabase::contains(connectionName)) {
         QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-        const ServerWait wait(db);
-        db.close();
+        closeDatabase(db);
     }
     clearServerGuard(connectionName);
     if (QSqlDatabase::contains(connectionName))
@@ -228,15 +240,11 @@ QString reopenZelkConnection(const QString &connectionName)
     emit ZelkConnections::instance().aboutToReopen(connectionName);
     const Opened before = *it;
     QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-    {
-        const ServerWait wait(db);
-        db.close();
-    }
+    closeDatabase(db);
     Session session;
     const QString reason = connect(db, before, session);
     if (!reason.isEmpty()) {
-        const ServerWait wait(db);
-        db.close();
+        closeDatabase(db);
         return reason;
     }
     endSession(db, before.params.kind(), before.session,
@@ -253,6 +261,31 @@ QString reopenZelkConnection(const QString &connectionName)
 bool ensureZelkConnection(const QString &connectionName)
 {
     return !zelkConnectionLost(connectionName) || reopenZelkConnection(connectionName).isEmpty();
+}
+
+bool prepareZelkQuery(QSqlQuery &query, const QSqlDatabase &db, const QString &sql)
+{
+    const QString name = db.connectionName();
+    for (int attempt = 0;; ++attempt) {
+        const bool inTransaction = Transaction::isOpenOn(name);
+        if (!inTransaction)
+            ensureZelkConnection(name);
+        if (attempt > 0) {
+            // A result made on the old session goes with it.
+            const bool forwardOnly = query.isForwardOnly();
+            query = QSqlQuery(db);
+            query.setForwardOnly(forwardOnly);
+        }
+        bool prepared = false;
+        {
+            const ServerWait wait(db);
+            prepared = query.prepare(sql);
+        }
+        if (prepared)
+            return true;
+        if (attempt > 0 || inTransaction || !noteConnectionError(name, query.lastError()))
+            return false;
+    }
 }
 
 ZelkConnections &ZelkConnections::instance()

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 
 // How long a statement waits for a row that another connection holds before it fails.
@@ -42,6 +43,10 @@ bool zelkConnectionLost(const QString &connectionName);
 QString reopenZelkConnection(const QString &connectionName);
 // Opens the connection again when it was lost; true when it is usable.
 bool ensureZelkConnection(const QString &connectionName);
+// Prepares a statement. A connection that was lost, or is found lost by preparing (a server
+// restarted since; nothing has run yet), is opened again first, unless a transaction is open on
+// it: the statement then fails with the transaction.
+bool prepareZelkQuery(QSqlQuery &query, const QSqlDatabase &db, const QString &sql);
 
 // Told just before a connection is opened again: what holds a result of the old session lets go.
 class ZelkConnections : public QObject

@@ -215,6 +215,12 @@ TEST_P(BevrorenServerTest, AfterARestartTheNextActionsWork)
     ASSERT_TRUE(HerstartTestServer(*scratch));
     EXPECT_TRUE(db.VoerUitInTransactie([&] { return db.DoeDbQuery(302, {}) > 0; }));
     EXPECT_EQ(Aantal(), 602);
+
+    // A statement run on a slot's dataset itself, as the SQL console runs one.
+    ASSERT_TRUE(HerstartTestServer(*scratch));
+    db.ZetSQL(19, {QStringLiteral("select count(*) from T")});
+    ASSERT_TRUE(db.Dataset(19)->open()) << db.Dataset(19)->lastError().toStdString();
+    EXPECT_EQ(db.Dataset(19)->value(0).toInt(), 602);
     EXPECT_EQ(toestand.meldingen->getoond, QStringList());
 }
 
