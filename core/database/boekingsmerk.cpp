@@ -12,12 +12,6 @@ constexpr int QryLeesTeller = 383;
 
 constexpr int NaamBreedte = 20;
 
-// Stand-in until the connection layer says whether a commit went out without an answer.
-bool commitZonderAntwoord()
-{
-    return false;
-}
-
 // The counter's value; 0 when it has no row yet, nullopt when it could not be read.
 std::optional<qint64> leesTeller()
 {
@@ -65,8 +59,8 @@ std::optional<bool> BoekingsMerk::gemaakt() const
     if (!dmZelkDatabase || m_waarde <= 0)
         return std::nullopt;
     std::optional<qint64> waarde;
-    // A read that locks: it waits for the old transaction to end, so it can't come between that
-    // transaction's commit and its arrival.
+    // The read locks the row: while the old transaction still holds it, the read waits until that
+    // has ended, so what it reads is final.
     dmZelkDatabase->VoerUitInTransactie([&] {
         waarde = leesTeller();
         return waarde.has_value();
@@ -85,7 +79,7 @@ BoekUitkomst BoekMetMerk(const std::function<bool()> &werk)
     BoekingsMerk merk;
     if (dmZelkDatabase->VoerUitInTransactie([&] { return merk.zet() && werk(); }))
         return BoekUitkomst::Gemaakt;
-    if (!commitZonderAntwoord())
+    if (!dmZelkDatabase->CommitOnbekend())
         return BoekUitkomst::NietGemaakt;
     const std::optional<bool> gemaakt = merk.gemaakt();
     if (!gemaakt)

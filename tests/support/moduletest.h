@@ -26,7 +26,8 @@ protected:
         VulQueryCatalogus(IsMySQL, IsFirebird);
         QSqlDatabase verbinding = scratch->db();
         const TabellenMaakResultaat gemaakt = MaakTabellen(verbinding, IsMySQL, {});
-        ASSERT_TRUE(gemaakt.overgeslagenTabellen.isEmpty()) << gemaakt.fouten.join('\n').toStdString();
+        ASSERT_TRUE(gemaakt.overgeslagenTabellen.isEmpty())
+            << gemaakt.fouten.join('\n').toStdString();
         db = std::make_unique<TdmZelkDatabase>();
         db->PauzeTussenPogingenMs = 1;
         db->ServerTimeoutSeconden = serverTimeoutSeconden;

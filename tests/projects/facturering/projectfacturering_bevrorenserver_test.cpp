@@ -1,30 +1,18 @@
 #include "projectfaktureringtest.h"
 #include "support/bevrorenserver.h"
+#include "support/eigenservers.h"
 
 namespace {
 
 // A project invoice whose commit got no answer (the server held still just before the commit
 // went out, thawed once the guard had cut it) is looked up before anything is said: made, it is
-// the invoice with its lines marked; not made, nothing is booked. Runs only on the private
-// servers of scripts/test-frozen-server.sh.
-class ProjectFaktureringBevrorenServerTest : public ProjectFaktureringTest
+// the invoice with its lines marked; not made, nothing is booked.
+class ProjectFaktureringBevrorenServerTest : public OpEigenServers<ProjectFaktureringTest>
 {
-protected:
-    ProjectFaktureringBevrorenServerTest() { serverTimeoutSeconden = 2; }
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("ZELK_TEST_FREEZE_OK"))
-            GTEST_SKIP() << "needs its own servers: scripts/test-frozen-server.sh";
-        ProjectFaktureringTest::SetUp();
-    }
-    void TearDown() override
-    {
-        if (!IsSkipped())
-            ProjectFaktureringTest::TearDown();
-    }
 };
 
-TEST_P(ProjectFaktureringBevrorenServerTest, AnInvoiceWhoseCommitGotNoAnswerIsReportedAsWhatHappened)
+TEST_P(ProjectFaktureringBevrorenServerTest,
+       AnInvoiceWhoseCommitGotNoAnswerIsReportedAsWhatHappened)
 {
     ProjectFaktuur f;
     bool gemaakt = false;

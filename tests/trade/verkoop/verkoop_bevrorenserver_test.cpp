@@ -1,9 +1,11 @@
 #include "support/bevrorenserver.h"
+#include "support/eigenservers.h"
 #include "support/verkoopdbtest.h"
 #include "support/verkoopregel.h"
 #include "trade/verkoop/verkoopverwerking.h"
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -18,23 +20,9 @@ public:
 
 // A step of a sale whose commit got no answer (the server held still just before the commit
 // went out, thawed once the guard had cut it) is looked up before it is reported: the step says
-// what the server holds, and nothing is booked twice. Holding the server still would stall every
-// other test: this runs only on the private servers of scripts/test-frozen-server.sh.
-class VerkoopBevrorenServerTest : public VerkoopDbTest
+// what the server holds, and nothing is booked twice.
+class VerkoopBevrorenServerTest : public OpEigenServers<VerkoopDbTest>
 {
-protected:
-    VerkoopBevrorenServerTest() { serverTimeoutSeconden = 2; }
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("ZELK_TEST_FREEZE_OK"))
-            GTEST_SKIP() << "needs its own servers: scripts/test-frozen-server.sh";
-        VerkoopDbTest::SetUp();
-    }
-    void TearDown() override
-    {
-        if (!IsSkipped())
-            VerkoopDbTest::TearDown();
-    }
 };
 
 TEST_P(VerkoopBevrorenServerTest, AStepWhoseCommitGotNoAnswerSaysWhatTheServerHolds)
@@ -48,7 +36,8 @@ TEST_P(VerkoopBevrorenServerTest, AStepWhoseCommitGotNoAnswerSaysWhatTheServerHo
         const char *nietGemaakt;
     };
     const Case cases[] = {
-        {"the sales rows", [](VerkoopVerwerking &v) { return v.WerkVerkoopBestandBij(false, false); },
+        {"the sales rows",
+         [](VerkoopVerwerking &v) { return v.WerkVerkoopBestandBij(false, false); },
          "select count(*) from VERKOOP2", "1", "0"},
         {"the stock", [](VerkoopVerwerking &v) { return v.WerkArtikelBestandBij(); },
          "select VOORRAAD from ARTIKEL2 where NR = 1001", "8.000", "10.000"},
@@ -81,6 +70,31 @@ TEST_P(VerkoopBevrorenServerTest, AStepWhoseCommitGotNoAnswerSaysWhatTheServerHo
         EXPECT_EQ(verwerking.Onbekend(), 0);
         EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
     }
+}
+
+// While the server stays away the step can't be looked up: it is reported as not known, never
+// as not booked.
+TEST_P(VerkoopBevrorenServerTest, AStepThatCannotBeLookedUpIsReportedAsNotKnown)
+{
+    voerUit("insert into ARTIKEL2 (NR, OMSCHR, VOORRAAD, OMZETTEL) values (1001, 'Boor', 10, 0)");
+    GeenAfdrukken afdrukken;
+    VerkoopVerwerking verwerking({Regel("1001", "Boor", 2, 100, 0, 21)}, afdrukken);
+    std::unique_ptr<Bevriezing> bevroren;
+    Transaction::setCommitHooks(
+        [&] {
+            if (!bevroren)
+                bevroren = std::make_unique<Bevriezing>(pid_t(TestServerPid(*scratch)));
+        },
+        {});
+    const bool gemeld = verwerking.WerkVerkoopBestandBij(true, false);
+    Transaction::setCommitHooks({}, {});
+    ASSERT_TRUE(bevroren);
+    EXPECT_FALSE(bevroren->ontdooid) << "the look-up waited until the server answered again";
+    bevroren.reset();
+    EXPECT_FALSE(gemeld);
+    EXPECT_EQ(verwerking.Onbekend(), FoutVerkoop);
+    EXPECT_EQ(VerwerkMelding(FoutVerkoop, verwerking.Onbekend()).split("\n\r").mid(2, 1),
+              QStringList{"Verkoopbestand: onbekend of bijgewerkt"});
 }
 
 ZELK_ON_BOTH_SERVERS(VerkoopBevrorenServerTest);
