@@ -117,7 +117,7 @@ public:
     bool Zandloper = false;
     // Pause after a failed try; tests make it short.
     int PauzeTussenPogingenMs = 2000;
-    // How long one wait for a server that does not answer may last before the statement fails,
+    // How long the server may take to answer a probe or a new connection (see servertimeout.h),
     // taken when the connection opens; tests make it short.
     int ServerTimeoutSeconden = zelkServerTimeoutSeconds;
 

@@ -43,6 +43,30 @@ protected:
         QueryCatalogus[nr].Params = 0;
         QueryCatalogus[nr].SQL = sql;
     }
+    // A select of one row, KLAAR = 7, that the server works on for so many seconds.
+    bool MaakWacht()
+    {
+        // Firebird has no sleep: the procedure works until the time is up.
+        return scratch->isMySQL() ||
+               scratch->exec(QStringLiteral(
+                   "create procedure WACHT (SECONDEN integer) returns (KLAAR integer) as "
+                   "declare begint timestamp; "
+                   "begin "
+                   "  begint = cast('NOW' as timestamp); "
+                   "  klaar = 0; "
+                   "  while (datediff(second from begint to cast('NOW' as timestamp)) < seconden) "
+                   "    do klaar = klaar + 1; "
+                   "  klaar = 7; "
+                   "  suspend; "
+                   "end"))
+                   .isEmpty();
+    }
+    QString Wacht(int seconden) const
+    {
+        return scratch->isMySQL()
+                   ? QStringLiteral("select sleep(%1) + 7 as KLAAR").arg(seconden)
+                   : QStringLiteral("select KLAAR from WACHT(%1)").arg(seconden);
+    }
     int Aantal()
     {
         const int slot = db.DoeDbQuery(303, {});
@@ -166,30 +190,37 @@ TEST_P(BevrorenServerTest, AListCutOffWhileItIsReadSaysSo)
 TEST_P(BevrorenServerTest, ASlowStatementOnALiveServerFinishesWithItsResult)
 {
     constexpr int seconden = 25;
-    if (scratch->isMySQL()) {
-        Zet(304, 1, QStringLiteral("select sleep(%1) + 7 as KLAAR").arg(seconden));
-    } else {
-        // Firebird has no sleep: the procedure works until the time is up.
-        ASSERT_EQ(scratch->exec(QStringLiteral(
-                      "create procedure WACHT (SECONDEN integer) returns (KLAAR integer) as "
-                      "declare begint timestamp; "
-                      "begin "
-                      "  begint = cast('NOW' as timestamp); "
-                      "  klaar = 0; "
-                      "  while (datediff(second from begint to cast('NOW' as timestamp)) < seconden) "
-                      "    do klaar = klaar + 1; "
-                      "  klaar = 7; "
-                      "  suspend; "
-                      "end")),
-                  QString());
-        Zet(304, 1, QStringLiteral("select KLAAR from WACHT(%1)").arg(seconden));
-    }
+    ASSERT_TRUE(MaakWacht());
+    Zet(304, 1, Wacht(seconden));
     const int slot = db.DoeDbQuery(304, {});
     ASSERT_GT(slot, 0);
     EXPECT_EQ(db.Dataset(slot)->fieldByName(QStringLiteral("KLAAR")).asInteger(), 7);
     db.Sluitquery(slot);
     EXPECT_EQ(Aantal(), 0) << "the connection did not stay usable";
     EXPECT_EQ(toestand.meldingen->getoond, QStringList());
+}
+
+// A statement that changes data and got no answer may have been carried out: it is not run again
+// on a connection opened anew, however soon the server answers again.
+TEST_P(BevrorenServerTest, AChangeWhoseAnswerWasLostIsNotRunAgain)
+{
+    ASSERT_TRUE(MaakWacht());
+    Zet(306, 3, QStringLiteral("insert into T (A) ") + Wacht(2));
+    const QString naam = db.Verbindingsnaam();
+    std::thread vriezer([&] {
+        // Held still while the server works on the insert, thawed once the guard cut it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ::kill(pid_t(pid), SIGSTOP);
+        for (int i = 0; i < 1200 && !serverWaitCut(naam); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ::kill(pid_t(pid), SIGCONT);
+    });
+    const int slot = db.DoeDbQuery(306, {});
+    vriezer.join();
+    EXPECT_EQ(slot, 0);
+    EXPECT_EQ(toestand.meldingen->getoond,
+              QStringList{QStringLiteral("Fout in verbinding met server bij query 306")});
+    EXPECT_LE(Aantal(), 1) << "the insert was run again";
 }
 
 // Between two actions the server stops and starts again: the next statement, the next booking and
