@@ -1,6 +1,7 @@
 #include "platform/dbwidgets/zelktablemodel.h"
 
 #include "platform/dbwidgets/editreports.h"
+#include "platform/dbwidgets/gridediting.h"
 #include "platform/dbwidgets/gridbound.h"
 #include "platform/dbwidgets/zelkceldelegate.h"
 
@@ -235,6 +236,10 @@ ZelkTableModel *bindGrid(QTableView *view, ZelkDataset *dataset, const QStringLi
     binding->setObjectName(bindingName);
     model->setColumns(fieldNames, captions, alignments);
     model->setDataset(dataset);
+    // A refusal names a field as the grid shows it.
+    for (int k = 0; k < fieldNames.size() && k < captions.size(); ++k)
+        if (!captions.at(k).isEmpty())
+            dataset->setDisplayLabel(fieldNames.at(k), captions.at(k));
     if (view->model() != model) {
         QItemSelectionModel *previous = view->selectionModel();
         view->setModel(model);
@@ -279,6 +284,7 @@ ZelkTableModel *bindGrid(QTableView *view, ZelkDataset *dataset, const QStringLi
                              dataset->setRecNo(current.row());
                      });
     follow(dataset->recNo());
+    GridEditing::of(view)->setDataset(dataset);
     announceGridBound(view);
     return model;
 }
