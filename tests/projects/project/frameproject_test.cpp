@@ -89,6 +89,19 @@ protected:
                 pagina.DBGrid4->setCurrentIndex(
                     model->index(pagina.DBGrid4->currentIndex().row(), k));
     }
+    // A new project in its window, its first line being typed: article 55 (10 in stock) by its
+    // number and Enter, then the quantity 3, not yet entered.
+    std::unique_ptr<TFrameProject> typEersteRegel()
+    {
+        artikel(55, "Kraan", "VERKOOP, VOORRAAD", "12.5, 10");
+        auto pagina = openInVenster();
+        pagina->NieuwProject();
+        pagina->ToolButton53->trigger();
+        tik("55");
+        toets(Qt::Key_Return);
+        tik("3");
+        return pagina;
+    }
     double voorraad(int nr)
     {
         return waarde(QStringLiteral("select VOORRAAD from ARTIKEL2 where NR = %1").arg(nr))
@@ -475,14 +488,8 @@ TEST_P(FrameProjectTest, ALineNobodyTypedInIsNeverWritten)
 
 TEST_P(FrameProjectTest, EscapeTakesBackTheCellThenTheLine)
 {
-    artikel(55, "Kraan", "VERKOOP, VOORRAAD", "12.5, 10");
-    auto pagina = openInVenster();
-    pagina->NieuwProject();
+    auto pagina = typEersteRegel();
     ZelkDataset *r = pagina->Regels();
-    pagina->ToolButton53->trigger();
-    tik("55");
-    toets(Qt::Key_Return);
-    tik("3");
     toets(Qt::Key_Escape);
     EXPECT_EQ(r->fieldByName("AANTAL").asFloat(), 1.0) << "the cell";
     EXPECT_EQ(r->state(), ZelkDataset::State::Insert);
@@ -496,14 +503,8 @@ TEST_P(FrameProjectTest, EscapeTakesBackTheCellThenTheLine)
 
 TEST_P(FrameProjectTest, TabFromTheLastCellStartsANewLineAndEnterOnAFreeLineGoesOn)
 {
-    artikel(55, "Kraan", "VERKOOP, VOORRAAD", "12.5, 10");
-    auto pagina = openInVenster();
-    pagina->NieuwProject();
+    auto pagina = typEersteRegel();
     ZelkDataset *r = pagina->Regels();
-    pagina->ToolButton53->trigger();
-    tik("55");
-    toets(Qt::Key_Return);
-    tik("3");
     toets(Qt::Key_Return);
     ASSERT_EQ(r->recordCount(), 2);
 
