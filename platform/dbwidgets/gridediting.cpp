@@ -149,6 +149,10 @@ bool GridEditing::appendRow(int column)
     // A new row nobody typed in is already where the next one would come.
     if (m_dataset->state() == ZelkDataset::State::Insert && !m_dataset->isModified())
         return true;
+    if (m_addRow) {
+        m_addRow();
+        return true;
+    }
     if (!m_dataset->append()) {
         if (m_dataset->isEditing() && !m_dataset->failedAsBefore())
             reportFailedPost(*m_dataset);

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class QKeyEvent;
 class QTableView;
 class QWidget;
@@ -26,6 +28,9 @@ public:
     void setDataset(ZelkDataset *dataset);
     // The keys may add rows, while the grid and its dataset are editable.
     void setAppends(bool appends) { m_appends = appends; }
+    // A page whose add button fills and places a new row its own way has the keys add rows the
+    // same way.
+    void setAddRow(std::function<void()> addRow) { m_addRow = std::move(addRow); }
     bool mayAppend() const;
     // Appends a row, its cell in the given column current (-1: the first column), as Down on
     // the last row does (in its own column).
@@ -50,5 +55,6 @@ private:
     QTableView *m_view;
     QPointer<ZelkDataset> m_dataset;
     bool m_appends = false;
+    std::function<void()> m_addRow;
     bool m_inside = false;
 };

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QStringList>
 
+class DatasetRows;
 class QTableView;
 class QWidget;
 class ZelkDataset;
@@ -20,6 +21,8 @@ public:
 
     void setDataset(ZelkDataset *dataset);
     ZelkDataset *dataset() const { return m_dataset; }
+    // The model's hold on the dataset's rows; null without a dataset.
+    DatasetRows *rows() const { return m_rows; }
     // Field names and their captions; empty shows every field under its own name. An
     // alignment given for a column applies to its values and its caption; a column without
     // one (or with 0) aligns numbers right and texts left, under a centred caption.
@@ -50,7 +53,7 @@ private:
     QStringList m_captions;
     QList<Qt::Alignment> m_alignments;
     QHash<int, std::pair<QColor, bool>> m_captionStyles;
-    QList<QMetaObject::Connection> m_connections;
+    DatasetRows *m_rows = nullptr;
 };
 
 // A read-only list grid: whole rows selected, one at a time.

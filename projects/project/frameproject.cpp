@@ -302,6 +302,7 @@ TFrameProject::TFrameProject(QWidget *ouder)
     // The grid's own keys come after the page's: made first, its filter runs last.
     GridEditing *bewerking = GridEditing::of(DBGrid4);
     bewerking->setAppends(true);
+    bewerking->setAddRow([this] { RegelToevoegen(); });
     connect(bewerking, &GridEditing::entered, this, &TFrameProject::gridBinnen);
     connect(bewerking, &GridEditing::left, this, &TFrameProject::gridVerlaten);
     DBGrid4->installEventFilter(this);

@@ -520,6 +520,7 @@ TEST_P(FrameProjectTest, TabFromTheLastCellStartsANewLineAndEnterOnAFreeLineGoes
     toets(Qt::Key_Tab);
     EXPECT_EQ(r->recordCount(), 3) << "a new line, not the first one again";
     EXPECT_EQ(r->recNo(), 2);
+    EXPECT_EQ(kolom(*pagina), "ARTNR") << "as the add button starts it";
     EXPECT_EQ(r->state(), ZelkDataset::State::Insert);
     EXPECT_EQ(rijen("select ARTNR, OMSCHR, EXTRA from PROJART order by OMSCHR"),
               "null|Arbeid|x\n55|Kraan|null");
