@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QAbstractItemModel>
 #include <QObject>
 #include <QPointer>
 
+#include <algorithm>
 #include <functional>
 
 class ZelkDataset;
@@ -42,4 +44,41 @@ private:
     Model m_model;
     std::function<void(int row)> m_follow;
     bool m_changing = false;
+};
+
+// A model of a dataset's rows (a table or a list) that holds them through DatasetRows.
+template<class Base>
+class DatasetRowsModel : public Base
+{
+public:
+    using Base::Base;
+    // The model's hold on its dataset's rows; null without a dataset.
+    DatasetRows *rows() const { return m_rows; }
+
+protected:
+    // Drops the hold on the rows of the dataset shown before and takes one on these (none when
+    // null); between a reset's begin and end.
+    void holdRows(ZelkDataset *dataset)
+    {
+        delete m_rows;
+        m_rows = nullptr;
+        if (!dataset)
+            return;
+        m_rows = new DatasetRows(
+            dataset,
+            {[this] { this->beginResetModel(); }, [this] { this->endResetModel(); },
+             [this](int first, int last) { this->beginInsertRows({}, first, last); },
+             [this] { this->endInsertRows(); },
+             [this](int row) { this->beginRemoveRows({}, row, row); },
+             [this] { this->endRemoveRows(); },
+             [this](int row) {
+                 const QAbstractItemModel &model = *this;
+                 emit this->dataChanged(model.index(row, 0),
+                                        model.index(row, std::max(model.columnCount() - 1, 0)));
+             }},
+            this);
+    }
+
+private:
+    DatasetRows *m_rows = nullptr;
 };

@@ -118,7 +118,7 @@ bool GridEditing::key(const QKeyEvent &key, bool inEditor)
         m_dataset->cancel();
         return true;
     case Qt::Key_Down:
-        if (inEditor || !onLastRow())
+        if (inEditor || !onLastRow() || !mayAppend())
             return false;
         appendRow(column);
         return true;

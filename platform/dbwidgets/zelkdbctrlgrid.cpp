@@ -11,28 +11,17 @@
 #include <QStyledItemDelegate>
 
 // The dataset's rows as list items; rows beyond those fetched are announced as the view asks.
-class ZelkCardModel : public QAbstractListModel
+class ZelkCardModel : public DatasetRowsModel<QAbstractListModel>
 {
 public:
-    using QAbstractListModel::QAbstractListModel;
+    using DatasetRowsModel::DatasetRowsModel;
 
     void setDataset(ZelkDataset *dataset, ZelkDbCtrlGrid::CardText text)
     {
         beginResetModel();
-        delete m_rows;
-        m_rows = nullptr;
         m_dataset = dataset;
         m_text = std::move(text);
-        if (dataset) {
-            m_rows = new DatasetRows(
-                dataset,
-                {[this] { beginResetModel(); }, [this] { endResetModel(); },
-                 [this](int first, int last) { beginInsertRows({}, first, last); },
-                 [this] { endInsertRows(); }, [this](int row) { beginRemoveRows({}, row, row); },
-                 [this] { endRemoveRows(); },
-                 [this](int row) { emit dataChanged(index(row), index(row)); }},
-                this);
-        }
+        holdRows(dataset);
         endResetModel();
     }
     int rowCount(const QModelIndex &parent = {}) const override
@@ -59,7 +48,6 @@ public:
 
     QPointer<ZelkDataset> m_dataset;
     ZelkDbCtrlGrid::CardText m_text;
-    DatasetRows *m_rows = nullptr;
 };
 
 class ZelkDbCtrlGrid::CardDelegate : public QStyledItemDelegate
@@ -123,7 +111,7 @@ ZelkDbCtrlGrid::ZelkDbCtrlGrid(QWidget *parent)
             [this](const QModelIndex &current) {
                 if (m_following || !m_dataset || !current.isValid() ||
                     current.row() == m_dataset->recNo() ||
-                    (m_model->m_rows && m_model->m_rows->changing()))
+                    (m_model->rows() && m_model->rows()->changing()))
                     return;
                 // A move the dataset refuses (an edit that can't be posted) leaves the card
                 // of the record that is still current selected.
@@ -141,8 +129,8 @@ void ZelkDbCtrlGrid::bind(ZelkDataset *dataset, CardText text)
     m_dataset = dataset;
     m_model->setDataset(dataset, std::move(text));
     if (dataset) {
-        m_model->m_rows->setFollow([this](int row) { followDataset(row); });
-        m_model->m_rows->follow();
+        m_model->rows()->setFollow([this](int row) { followDataset(row); });
+        m_model->rows()->follow();
     }
 }
 

@@ -17,25 +17,14 @@
 #include <memory>
 
 ZelkTableModel::ZelkTableModel(QObject *parent)
-    : QAbstractTableModel(parent)
+    : DatasetRowsModel(parent)
 {}
 
 void ZelkTableModel::setDataset(ZelkDataset *dataset)
 {
     beginResetModel();
-    delete m_rows;
-    m_rows = nullptr;
     m_dataset = dataset;
-    if (dataset) {
-        m_rows = new DatasetRows(
-            dataset,
-            {[this] { beginResetModel(); }, [this] { endResetModel(); },
-             [this](int first, int last) { beginInsertRows({}, first, last); },
-             [this] { endInsertRows(); }, [this](int row) { beginRemoveRows({}, row, row); },
-             [this] { endRemoveRows(); },
-             [this](int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); }},
-            this);
-    }
+    holdRows(dataset);
     endResetModel();
 }
 

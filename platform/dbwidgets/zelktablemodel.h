@@ -1,19 +1,20 @@
 #pragma once
 
+#include "platform/dbwidgets/datasetrows.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QHash>
 #include <QPointer>
 #include <QStringList>
 
-class DatasetRows;
 class QTableView;
 class QWidget;
 class ZelkDataset;
 
 // A grid's view of a dataset: one row per record, values through the fields' display formats,
 // editable where the dataset is. Columns are all fields or the ones named.
-class ZelkTableModel : public QAbstractTableModel
+class ZelkTableModel : public DatasetRowsModel<QAbstractTableModel>
 {
     Q_OBJECT
 public:
@@ -21,8 +22,6 @@ public:
 
     void setDataset(ZelkDataset *dataset);
     ZelkDataset *dataset() const { return m_dataset; }
-    // The model's hold on the dataset's rows; null without a dataset.
-    DatasetRows *rows() const { return m_rows; }
     // Field names and their captions; empty shows every field under its own name. An
     // alignment given for a column applies to its values and its caption; a column without
     // one (or with 0) aligns numbers right and texts left, under a centred caption.
@@ -53,7 +52,6 @@ private:
     QStringList m_captions;
     QList<Qt::Alignment> m_alignments;
     QHash<int, std::pair<QColor, bool>> m_captionStyles;
-    DatasetRows *m_rows = nullptr;
 };
 
 // A read-only list grid: whole rows selected, one at a time.
