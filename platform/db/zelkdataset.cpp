@@ -138,9 +138,9 @@ bool ZelkDataset::bindAndExec(QSqlQuery &query)
         trace.write(m_sql);
     query.setForwardOnly(true);
     m_failedInExecution = false;
-    const ServerWait wait(m_db);
-    if (!query.prepare(m_forAppend ? withoutRows(m_parsed.sql) : m_parsed.sql))
+    if (!prepareZelkQuery(query, m_db, m_forAppend ? withoutRows(m_parsed.sql) : m_parsed.sql))
         return fail(query.lastError());
+    const ServerWait wait(m_db);
     for (int position : std::as_const(m_parsed.positions))
         query.addBindValue(values.at(position));
     if (!query.exec()) {
