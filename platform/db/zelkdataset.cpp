@@ -264,6 +264,7 @@ void ZelkDataset::buildFields(const QSqlRecord &record)
         m_fields.push_back(std::make_unique<ZelkField>(this, c, f.name(), f.metaType(),
                                                        charactersOf(f)));
         setIntegerRange(*m_fields.back(), f);
+        setDecimalDigits(*m_fields.back(), f);
     }
 }
 
@@ -284,6 +285,13 @@ void ZelkDataset::setIntegerRange(ZelkField &field, const QSqlField &column) con
             return;
     } else {
         switch (column.metaType().id()) {
+        case QMetaType::UChar:
+            unsignedColumn = true;
+            [[fallthrough]];
+        case QMetaType::Char:
+        case QMetaType::SChar:
+            bits = 8;
+            break;
         case QMetaType::UShort:
             unsignedColumn = true;
             [[fallthrough]];
@@ -310,6 +318,25 @@ void ZelkDataset::setIntegerRange(ZelkField &field, const QSqlField &column) con
         field.setIntegerRange(0, (qint64(1) << bits) - 1);
     } else {
         field.setIntegerRange(-(qint64(1) << (bits - 1)), (qint64(1) << (bits - 1)) - 1);
+    }
+}
+
+// The digits of a NUMERIC/DECIMAL column, which both drivers hand over as a double. Firebird
+// gives the declared precision and the scale; MariaDB the display width, which counts a sign
+// and a decimal point beside the digits.
+void ZelkDataset::setDecimalDigits(ZelkField &field, const QSqlField &column) const
+{
+    constexpr int firebirdShort = 500, firebirdLong = 496, firebirdInt64 = 580;
+    constexpr int mysqlDecimal = 0, mysqlNewDecimal = 246;
+    if (!field.isFloat() || column.length() <= 0 || column.precision() < 0)
+        return;
+    const int scale = column.precision();
+    if (m_db.driverName() == QLatin1String("QIBASE")) {
+        const int native = column.typeID() & ~1;
+        if (native == firebirdShort || native == firebirdLong || native == firebirdInt64)
+            field.setDecimalDigits(column.length(), scale);
+    } else if (column.typeID() == mysqlDecimal || column.typeID() == mysqlNewDecimal) {
+        field.setDecimalDigits(column.length() - 1 - (scale > 0 ? 1 : 0), scale);
     }
 }
 

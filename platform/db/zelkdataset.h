@@ -156,6 +156,7 @@ private:
     friend class ZelkField; // a field refuses a typed value through the dataset's error
     static int charactersOf(const QSqlField &field);
     void setIntegerRange(ZelkField &field, const QSqlField &column) const;
+    void setDecimalDigits(ZelkField &field, const QSqlField &column) const;
     struct Row
     {
         QList<QVariant> values;

@@ -3,9 +3,11 @@
 #include "platform/db/zelkdataset.h"
 #include "platform/text/dutchdates.h"
 #include "platform/text/dutchnumbers.h"
+#include "platform/text/rounding.h"
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 ZelkField::ZelkField(ZelkDataset *dataset, int index, const QString &name, QMetaType type,
@@ -37,6 +39,9 @@ bool ZelkField::isNumericType(QMetaType type)
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
     case QMetaType::Double:
     case QMetaType::Float:
         return true;
@@ -82,6 +87,10 @@ QDateTime ZelkField::asDateTime() const
 
 bool ZelkField::setValue(const QVariant &value)
 {
+    if ((value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        && !std::isfinite(value.toDouble()))
+        return m_dataset->fail(
+            QStringLiteral("Het veld %1 krijgt geen oneindige of ongeldige waarde.").arg(m_name));
     return m_dataset->setValue(m_index, value);
 }
 
@@ -90,6 +99,17 @@ void ZelkField::setIntegerRange(qint64 lowest, qint64 highest)
     m_hasRange = true;
     m_lowest = lowest;
     m_highest = highest;
+}
+
+void ZelkField::setDecimalDigits(int precision, int scale)
+{
+    m_scale = qBound(0, scale, 18);
+    m_largest = std::pow(10.0, precision - m_scale) - std::pow(10.0, -m_scale);
+}
+
+double ZelkField::largestValue() const
+{
+    return m_largest > 0 ? std::min(m_largest, MaxBedrag) : MaxBedrag;
 }
 
 namespace {
@@ -104,7 +124,18 @@ QDateTime typedDateTime(const QString &t)
     return dt;
 }
 
+// A text counted as the servers count a column's length: an emoji is one character.
+qsizetype characters(const QString &text)
+{
+    return std::count_if(text.cbegin(), text.cend(), [](QChar c) { return !c.isLowSurrogate(); });
+}
+
 } // namespace
+
+qsizetype ZelkField::characterCount(const QString &text)
+{
+    return characters(text);
+}
 
 QString ZelkField::refusal(const QString &text) const
 {
@@ -118,9 +149,22 @@ QString ZelkField::refusal(const QString &text) const
         const std::optional<double> d = parseNumber(t);
         if (!d || !std::isfinite(*d))
             return geen();
+        const bool whole = !isFloat() || (m_largest > 0 && m_scale == 0);
+        if (whole && *d != std::trunc(*d))
+            return QStringLiteral("\"%1\" is geen geheel getal; het veld %2 bevat alleen gehele "
+                                  "getallen.")
+                .arg(t, m_name);
+        if (isFloat()) {
+            const double largest = largestValue();
+            if (std::fabs(*d) <= largest)
+                return {};
+            const QString grens = formatFixed(largest, m_largest > 0 ? m_scale : 2, true);
+            return QStringLiteral("De waarde %1 past niet in het veld %2: toegestaan is -%3 tot en "
+                                  "met %3.")
+                .arg(t, m_name, grens);
+        }
         // Compared as doubles: a number beyond 64 bits must not wrap on its way to the check.
-        if (!isFloat() && m_hasRange &&
-            (*d < double(m_lowest) - 0.5 || *d >= double(m_highest) + 0.5))
+        if (m_hasRange && (*d < double(m_lowest) - 0.5 || *d >= double(m_highest) + 0.5))
             return QStringLiteral("De waarde %1 past niet in het veld %2: toegestaan is %3 tot en "
                                   "met %4.")
                 .arg(t, m_name)
@@ -128,9 +172,18 @@ QString ZelkField::refusal(const QString &text) const
                 .arg(m_highest);
         return {};
     }
-    if (isDateTime())
-        return typedDateTime(t).isValid() ? QString() : geen();
-    if (m_type.id() == QMetaType::QString && m_length > 0 && text.size() > m_length)
+    if (isDateTime()) {
+        const QDateTime dt = typedDateTime(t);
+        if (!dt.isValid())
+            return geen();
+        if (m_type.id() == QMetaType::QDate && !parseDate(t).isValid()
+            && !QDate::fromString(t, QStringLiteral("yyyy-MM-dd")).isValid())
+            return QStringLiteral("\"%1\": het veld %2 bevat alleen een datum, zonder tijd; typ "
+                                  "de datum als dd-mm-jjjj.")
+                .arg(t, m_name);
+        return {};
+    }
+    if (m_type.id() == QMetaType::QString && m_length > 0 && characters(text) > m_length)
         return QStringLiteral("De tekst is te lang voor het veld %1: ten hoogste %2 tekens.")
             .arg(m_name)
             .arg(m_length);

@@ -1,6 +1,7 @@
 #include "platform/dbwidgets/zelkceldelegate.h"
 
 #include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/characterlimit.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 
 #include <QComboBox>
@@ -25,5 +26,5 @@ void ZelkCelDelegate::limitToField(QWidget *editor, const QModelIndex &index)
     if (auto *combo = qobject_cast<QComboBox *>(editor))
         edit = combo->lineEdit();
     if (edit)
-        edit->setMaxLength(field->length());
+        CharacterLimit::apply(edit, field->length());
 }

@@ -14,6 +14,7 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
 
-    // Caps a line edit (or an editable combo box's) at the length of the cell's field.
+    // Caps a line edit (or an editable combo box's) at the length of the cell's field, counted
+    // in characters.
     static void limitToField(QWidget *editor, const QModelIndex &index);
 };
