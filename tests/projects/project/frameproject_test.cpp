@@ -12,6 +12,7 @@
 #include "projects/project/frameproject.h"
 #include "projects/project/historiezoeken.h"
 #include "support/artikeldbtest.h"
+#include "support/toetsenbord.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -58,19 +59,8 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(pagina.get()));
         return pagina;
     }
-    // Keys go where the focus is, and the event loop runs after each one as it does for a user.
-    static void tik(const QString &tekst)
-    {
-        for (const QChar c : tekst) {
-            QTest::keyClicks(QApplication::focusWidget(), QString(c));
-            QCoreApplication::processEvents();
-        }
-    }
-    static void toets(Qt::Key toets)
-    {
-        QTest::keyClick(QApplication::focusWidget(), toets);
-        QCoreApplication::processEvents();
-    }
+    static void tik(const QString &tekst) { tikAlsGebruiker(tekst); }
+    static void toets(Qt::Key toets) { toetsAlsGebruiker(toets); }
     // The field of the line grid's current column.
     static QString kolom(const TFrameProject &pagina)
     {
