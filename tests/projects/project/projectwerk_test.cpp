@@ -173,6 +173,24 @@ TEST_P(ProjectVoorraadTest, ASetLineTakesFromTheSetAndEachMember)
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots - 2);
 }
 
+// The booking posts the line itself and that post books nothing more: a quantity that moves on
+// every post, as a mistake would move it, ends in one booking that matches the line's
+// OUDAANTAL instead of running out of stack.
+TEST_P(ProjectVoorraadTest, TheBookingsOwnPostBooksNothingMore)
+{
+    int posts = 0;
+    ds().beforePost = [this, &posts] {
+        ++posts;
+        ds().fieldByName("AANTAL").setValue(ds().fieldByName("AANTAL").asFloat() + 1);
+        return true;
+    };
+    nieuweRegel(200, 2);
+    ds().beforePost = nullptr;
+    EXPECT_EQ(posts, 2);
+    EXPECT_EQ(voorraad(), "10 10 10 10 7");
+    EXPECT_EQ(oudAantal(), 3.0);
+}
+
 TEST_P(ProjectVoorraadTest, QuotationsTakeNothingAndTheSwitchMovesWhatWasBooked)
 {
     offerte = true;
