@@ -6,6 +6,7 @@
 #include "platform/text/rounding.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -114,14 +115,30 @@ double ZelkField::largestValue() const
 
 namespace {
 
-QDateTime typedDateTime(const QString &t)
+struct TypedMoment
 {
-    QDateTime dt = QDateTime(parseDate(t), QTime(0, 0));
-    for (const char *mask : {"dd-MM-yyyy hh:mm:ss", "dd-MM-yyyy hh:mm", "yyyy-MM-dd"}) {
-        if (!dt.isValid())
-            dt = QDateTime::fromString(t, QLatin1String(mask));
-    }
-    return dt;
+    QDateTime moment; // invalid when the text is no date
+    bool withTime = false;
+};
+
+// "14-12-2026", "1-1-27 9:05", "14-12-2026 09:00:30" or "2026-12-14".
+TypedMoment typedDateTime(const QString &t)
+{
+    static const QRegularExpression shape(QStringLiteral(
+        "^\\s*(\\S+)(?:\\s+([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?)?\\s*$"));
+    const QRegularExpressionMatch m = shape.match(t);
+    if (!m.hasMatch())
+        return {};
+    QDate date = parseDate(m.captured(1));
+    if (!date.isValid())
+        date = QDate::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd"));
+    const bool withTime = m.hasCaptured(2);
+    const QTime time = withTime ? QTime(m.captured(2).toInt(), m.captured(3).toInt(),
+                                        m.captured(4).toInt())
+                                : QTime(0, 0);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return {QDateTime(date, time), withTime};
 }
 
 // A text counted as the servers count a column's length: an emoji is one character.
@@ -173,11 +190,10 @@ QString ZelkField::refusal(const QString &text) const
         return {};
     }
     if (isDateTime()) {
-        const QDateTime dt = typedDateTime(t);
-        if (!dt.isValid())
+        const TypedMoment typed = typedDateTime(t);
+        if (!typed.moment.isValid())
             return geen();
-        if (m_type.id() == QMetaType::QDate && !parseDate(t).isValid()
-            && !QDate::fromString(t, QStringLiteral("yyyy-MM-dd")).isValid())
+        if (m_type.id() == QMetaType::QDate && typed.withTime)
             return QStringLiteral("\"%1\": het veld %2 bevat alleen een datum, zonder tijd; typ "
                                   "de datum als dd-mm-jjjj.")
                 .arg(t, m_name);
@@ -202,7 +218,7 @@ bool ZelkField::setAsString(const QString &text)
         return setValue(isFloat() ? QVariant(d) : QVariant(qRound64(d)));
     }
     if (isDateTime()) {
-        const QDateTime dt = typedDateTime(t);
+        const QDateTime dt = typedDateTime(t).moment;
         return setValue(m_type.id() == QMetaType::QDate ? QVariant(dt.date()) : QVariant(dt));
     }
     return setValue(text);

@@ -397,20 +397,27 @@ TEST_P(DbWidgetsTest, DateCellTakesAWholeDateTypedFromTheStart)
     view.setItemDelegate(new ZelkDatumDelegate(&view));
     ZelkTableModel *model = bindGrid(&view, afspraak.get(), {QStringLiteral("WANNEER")});
     view.show();
-    view.setCurrentIndex(model->index(0, 0));
-    view.edit(model->index(0, 0));
-    auto *editor = qobject_cast<QLineEdit *>(view.indexWidget(model->index(0, 0)));
-    ASSERT_NE(editor, nullptr);
-    for (const QChar c : QStringLiteral("13-12-2026")) {
-        QKeyEvent toets(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(editor, &toets);
+    // A date alone changes the day and keeps the time; a time typed with it is taken too.
+    const std::pair<const char *, QDateTime> cases[] = {
+        {"13-12-2026", QDateTime(QDate(2026, 12, 13), QTime(9, 30))},
+        {"1-1-2027 9:05", QDateTime(QDate(2027, 1, 1), QTime(9, 5))},
+    };
+    for (const auto &[getypt, verwacht] : cases) {
+        SCOPED_TRACE(getypt);
+        view.setCurrentIndex(model->index(0, 0));
+        view.edit(model->index(0, 0));
+        auto *editor = qobject_cast<QLineEdit *>(view.indexWidget(model->index(0, 0)));
+        ASSERT_NE(editor, nullptr);
+        for (const QChar c : QString::fromLatin1(getypt)) {
+            QKeyEvent toets(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(editor, &toets);
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor, &enter);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(afspraak->post());
+        EXPECT_EQ(afspraak->fieldByName(QStringLiteral("WANNEER")).value().toDateTime(), verwacht);
     }
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(editor, &enter);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(afspraak->post());
-    EXPECT_EQ(afspraak->fieldByName(QStringLiteral("WANNEER")).value().toDateTime(),
-              QDateTime(QDate(2026, 12, 13), QTime(9, 30)));
 }
 
 TEST_P(DbWidgetsTest, MemoFollowsTheRecordWithoutEditingIt)
