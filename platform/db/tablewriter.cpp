@@ -2,6 +2,7 @@
 
 #include "platform/db/servertimeout.h"
 #include "platform/db/sqltrace.h"
+#include "platform/db/zelkconnection.h"
 
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -196,6 +197,7 @@ bool TableWriter::run(const QString &sql, const QList<QVariant> &binds, bool exa
     const auto failed = [this](const QString &error, const QSqlError &sqlError = {}) {
         m_error = error;
         m_sqlError = sqlError;
+        noteConnectionError(m_db.connectionName(), sqlError);
         SqlTrace::instance().write(QStringLiteral("Error: ") + m_error);
         return false;
     };

@@ -1,9 +1,13 @@
 #include "platform/db/zelkconnection.h"
 
+#include "platform/db/firebirdconnect.h"
 #include "platform/db/firebirdtransactions.h"
 
+#include <QDeadlineTimer>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 ZelkServerKind zelkServerKind(const QString &protocol)
 {
@@ -16,10 +20,114 @@ ZelkServerKind zelkServerKind(const QString &protocol)
 
 namespace {
 
+// A session on the server: its id, and what tells it apart from a later one that got the same id
+// (ids start again when the server does): MariaDB's client address, Firebird's attachment time.
+struct Session
+{
+    qint64 id = 0;
+    QString mark;
+};
+
+// What the program knows of each connection it opened.
+struct Opened
+{
+    ZelkConnectionParams params;
+    Session session; // to end it after a loss
+    bool lost = false;
+};
+
+QHash<QString, Opened> &opened()
+{
+    static QHash<QString, Opened> connections;
+    return connections;
+}
+
 QString failed(const QString &connectionName, const QString &reason)
 {
     closeZelkConnection(connectionName);
     return reason.isEmpty() ? QStringLiteral("Onbekende fout bij het verbinden") : reason;
+}
+
+bool embedded(const ZelkConnectionParams &params)
+{
+    return zelkServerKind(params.protocol) == ZelkServerKind::Firebird && params.host.isEmpty();
+}
+
+// The session's own settings, and its id on the server; empty on success, else the reason.
+QString startSession(QSqlDatabase &db, ZelkServerKind kind, Session &session)
+{
+    QSqlQuery q(db);
+    const ServerWait wait(db);
+    if (kind == ZelkServerKind::MySQL) {
+        for (const QString &sql :
+             {QStringLiteral("SET NAMES utf8mb4"),
+              QStringLiteral("SET SESSION sql_mode='STRICT_TRANS_TABLES,NO_ENGINE_SUBSTITUTION'"),
+              QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"),
+              QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1")
+                  .arg(zelkLockTimeoutSeconds)}) {
+            if (!q.exec(sql))
+                return q.lastError().text();
+        }
+    } else if (!firebirdReadCommittedActive(db)) {
+        return QStringLiteral("Firebird-transacties kunnen niet read committed starten");
+    }
+    const QString id =
+        kind == ZelkServerKind::MySQL
+            ? QStringLiteral("select id, host from information_schema.processlist "
+                             "where id = connection_id()")
+            : QStringLiteral("select mon$attachment_id, cast(mon$timestamp as varchar(40)) "
+                             "from mon$attachments where mon$attachment_id = current_connection");
+    if (!q.exec(id) || !q.next())
+        return q.lastError().text();
+    session = {q.value(0).toLongLong(), q.value(1).toString()};
+    return {};
+}
+
+QString connect(QSqlDatabase &db, const Opened &o, Session &session)
+{
+    if (!embedded(o.params))
+        setFirebirdConnectTimeout(o.params.timeoutSeconds);
+    if (!db.open())
+        return db.lastError().text();
+    return startSession(db, zelkServerKind(o.params.protocol), session);
+}
+
+// Ends a session the connection left behind on the server and waits until it has gone, so that
+// a transaction it still held is rolled back or committed for good before anyone reads.
+void endSession(QSqlDatabase &db, ZelkServerKind kind, const Session &session, int seconds)
+{
+    if (session.id <= 0)
+        return;
+    const bool mysql = kind == ZelkServerKind::MySQL;
+    const QString id = QString::number(session.id);
+    const QString present =
+        mysql ? QStringLiteral("select count(*) from information_schema.processlist "
+                               "where id = %1 and host = ?")
+                    .arg(id)
+              : QStringLiteral("select count(*) from mon$attachments where mon$attachment_id = %1 "
+                               "and cast(mon$timestamp as varchar(40)) = ?")
+                    .arg(id);
+    QSqlQuery q(db);
+    const ServerWait wait(db);
+    const auto stillThere = [&] {
+        q.prepare(present);
+        q.addBindValue(session.mark);
+        return q.exec() && q.next() && q.value(0).toInt() > 0;
+    };
+    if (!stillThere())
+        return;
+    if (mysql) {
+        q.exec(QStringLiteral("KILL CONNECTION ") + id);
+    } else {
+        q.prepare(QStringLiteral("delete from mon$attachments where mon$attachment_id = %1 "
+                                 "and cast(mon$timestamp as varchar(40)) = ?")
+                      .arg(id));
+        q.addBindValue(session.mark);
+        q.exec();
+    }
+    const QDeadlineTimer deadline(std::chrono::seconds(std::max(seconds, 1)));
+    while (stillThere() && !deadline.hasExpired())
+        QThread::msleep(50);
 }
 
 } // namespace
@@ -36,6 +144,7 @@ QString openZelkConnection(const ZelkConnectionParams &params, const QString &co
     if (!QSqlDatabase::isDriverAvailable(driver))
         return QStringLiteral("Databasestuurprogramma %1 ontbreekt").arg(driver);
 
+    Opened o{params};
     QString reason;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(driver, connectionName);
@@ -61,39 +170,99 @@ QString openZelkConnection(const ZelkConnectionParams &params, const QString &co
                                    .arg(params.timeoutSeconds);
             db.setConnectOptions(options);
         }
-        if (!db.open()) {
-            reason = db.lastError().text();
-        } else if (kind == ZelkServerKind::MySQL) {
-            QSqlQuery q(db);
-            for (const QString &sql :
-                 {QStringLiteral("SET NAMES utf8mb4"),
-                  QStringLiteral("SET SESSION sql_mode='STRICT_TRANS_TABLES,NO_ENGINE_SUBSTITUTION'"),
-                  QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"),
-                  QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1")
-                      .arg(zelkLockTimeoutSeconds)}) {
-                if (!q.exec(sql)) {
-                    reason = q.lastError().text();
-                    break;
-                }
-            }
-        } else if (!firebirdReadCommittedActive(db)) {
-            reason = QStringLiteral("Firebird-transacties kunnen niet read committed starten");
-        }
+        // The embedded engine runs inside the program: there is no server to stop answering, and
+        // aborting its attachment would only end a statement that is still working.
+        setServerTimeout(connectionName, embedded(params) ? 0 : params.timeoutSeconds);
+        reason = connect(db, o, o.session);
     }
     if (!reason.isEmpty())
         return failed(connectionName, reason);
-    // The embedded engine runs inside the program: there is no server to stop answering, and
-    // aborting its attachment would only end a statement that is still working.
-    const bool embedded = kind == ZelkServerKind::Firebird && params.host.isEmpty();
-    setServerTimeout(connectionName, embedded ? 0 : params.timeoutSeconds);
+    opened().insert(connectionName, o);
     return {};
 }
 
 void closeZelkConnection(const QString &connectionName)
 {
+    opened().remove(connectionName);
+    if (QSqlDatabase::contains(connectionName)) {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        const ServerWait wait(db);
+        db.close();
+    }
     setServerTimeout(connectionName, 0);
-    if (!QSqlDatabase::contains(connectionName))
-        return;
-    QSqlDatabase::database(connectionName, false).close();
-    QSqlDatabase::removeDatabase(connectionName);
+    if (QSqlDatabase::contains(connectionName))
+        QSqlDatabase::removeDatabase(connectionName);
+}
+
+bool isConnectionLostError(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    // MariaDB's client: cannot connect, server gone, connection lost (while reading); the
+    // server: connection killed, shutting down, disconnected for inactivity.
+    for (const char *lost : {"2002", "2003", "2006", "2013", "2055", "1927", "1053", "4031"}) {
+        if (code == QLatin1String(lost))
+            return true;
+    }
+    // Firebird: SQLCODE -902, its network errors and a connection or database shut down.
+    return code == QLatin1String("-902");
+}
+
+bool noteConnectionError(const QString &connectionName, const QSqlError &error)
+{
+    if (!isConnectionLostError(error))
+        return false;
+    markZelkConnectionLost(connectionName);
+    return true;
+}
+
+void markZelkConnectionLost(const QString &connectionName)
+{
+    if (const auto it = opened().find(connectionName); it != opened().end())
+        it->lost = true;
+}
+
+bool zelkConnectionLost(const QString &connectionName)
+{
+    return opened().value(connectionName).lost;
+}
+
+QString reopenZelkConnection(const QString &connectionName)
+{
+    const auto it = opened().find(connectionName);
+    if (it == opened().end() || !QSqlDatabase::contains(connectionName))
+        return QStringLiteral("Geen verbinding %1").arg(connectionName);
+    it->lost = true;
+    emit ZelkConnections::instance().aboutToReopen(connectionName);
+    const Opened before = *it;
+    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    {
+        const ServerWait wait(db);
+        db.close();
+    }
+    Session session;
+    const QString reason = connect(db, before, session);
+    if (!reason.isEmpty()) {
+        const ServerWait wait(db);
+        db.close();
+        return reason;
+    }
+    endSession(db, zelkServerKind(before.params.protocol), before.session,
+               before.params.timeoutSeconds);
+    // The hash may have changed while the server was asked.
+    if (const auto now = opened().find(connectionName); now != opened().end()) {
+        now->session = session;
+        now->lost = false;
+    }
+    return {};
+}
+
+bool ensureZelkConnection(const QString &connectionName)
+{
+    return !zelkConnectionLost(connectionName) || reopenZelkConnection(connectionName).isEmpty();
+}
+
+ZelkConnections &ZelkConnections::instance()
+{
+    static ZelkConnections connections;
+    return connections;
 }

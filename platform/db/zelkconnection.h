@@ -2,7 +2,9 @@
 
 #include "platform/db/servertimeout.h"
 
+#include <QObject>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 // Opens the program's database connections. The server kind follows from the protocol text of
@@ -38,3 +40,29 @@ QString openZelkConnection(const ZelkConnectionParams &params, const QString &co
 
 // Closes and releases a connection opened above; harmless for an unknown name.
 void closeZelkConnection(const QString &connectionName);
+
+// A lost connection (cut by the guard, or gone by the server's own word) is opened again by its
+// next user instead of failing every statement until the program starts again.
+bool isConnectionLostError(const QSqlError &error);
+// Marks the connection lost when the error says it is; answers whether it did.
+bool noteConnectionError(const QString &connectionName, const QSqlError &error);
+void markZelkConnectionLost(const QString &connectionName);
+bool zelkConnectionLost(const QString &connectionName);
+// Opens the connection again on the same QSqlDatabase, with the values it was first opened with.
+// The server session the connection had before is ended first and waited for (within the
+// time-out): whatever a commit that got no answer did is final before anything reads. Empty on
+// success, else the reason (the connection then stays lost).
+QString reopenZelkConnection(const QString &connectionName);
+// Opens the connection again when it was lost; true when it is usable.
+bool ensureZelkConnection(const QString &connectionName);
+
+// Told just before a connection is opened again: what holds a result of the old session lets go.
+class ZelkConnections : public QObject
+{
+    Q_OBJECT
+public:
+    static ZelkConnections &instance();
+
+signals:
+    void aboutToReopen(const QString &connectionName);
+};

@@ -2,6 +2,7 @@
 
 #include "platform/db/servertimeout.h"
 #include "platform/db/sqltrace.h"
+#include "platform/db/zelkconnection.h"
 
 #include <QScopedValueRollback>
 #include <QSqlDatabase>
@@ -54,7 +55,10 @@ ZelkDataset::ZelkDataset(const QString &connectionName, QObject *parent)
     , m_connectionName(connectionName)
     , m_db(QSqlDatabase::database(connectionName, false))
     , m_nullField(std::make_unique<ZelkField>(this, -1, QString(), QMetaType(), 0))
-{}
+{
+    connect(&ZelkConnections::instance(), &ZelkConnections::aboutToReopen, this,
+            &ZelkDataset::connectionReopening);
+}
 
 ZelkDataset::~ZelkDataset() = default;
 
@@ -62,6 +66,7 @@ bool ZelkDataset::fail(const QSqlError &error)
 {
     fail(error.text());
     m_sqlError = error;
+    noteConnectionError(m_connectionName, error);
     return false;
 }
 
@@ -133,13 +138,16 @@ bool ZelkDataset::bindAndExec(QSqlQuery &query)
     if (trace.isActive())
         trace.write(m_sql);
     query.setForwardOnly(true);
+    m_failedInExecution = false;
     const ServerWait wait(m_db);
     if (!query.prepare(m_forAppend ? withoutRows(m_parsed.sql) : m_parsed.sql))
         return fail(query.lastError());
     for (int position : std::as_const(m_parsed.positions))
         query.addBindValue(values.at(position));
-    if (!query.exec())
+    if (!query.exec()) {
+        m_failedInExecution = true;
         return fail(query.lastError());
+    }
     m_error.clear();
     return true;
 }
@@ -171,9 +179,13 @@ bool ZelkDataset::open()
         return fail(QStringLiteral("De opdracht geeft geen resultaat"));
     buildFields(query->record());
     m_cursor = std::move(query);
+    m_incomplete = false;
+    m_reopenPending = false;
     std::vector<RowPtr> rows;
     while (int(rows.size()) < FetchBatch && readRow(rows)) {
     }
+    if (m_incomplete)
+        return false;
     m_writer = TableWriter();
     m_state = State::Browse;
     resetRows(std::move(rows), 0);
@@ -187,7 +199,13 @@ bool ZelkDataset::readRow(std::vector<RowPtr> &into)
         return false;
     const ServerWait wait(m_db);
     if (!m_cursor->next()) {
+        // The end of the rows, or a read that failed: only the error tells them apart.
+        const QSqlError error = m_cursor->lastError();
         closeCursor();
+        if (error.type() != QSqlError::NoError) {
+            m_incomplete = true;
+            fail(error);
+        }
         return false;
     }
     const int n = m_record.count();
@@ -208,23 +226,79 @@ bool ZelkDataset::readRow(std::vector<RowPtr> &into)
 
 void ZelkDataset::closeCursor()
 {
+    if (!m_cursor)
+        return;
+    // Closing a result is an exchange with the server too; on a lost connection there is
+    // nothing left to close.
+    if (!zelkConnectionLost(m_connectionName)) {
+        const ServerWait wait(m_db);
+        m_cursor.reset();
+    }
     m_cursor.reset();
+}
+
+void ZelkDataset::connectionReopening(const QString &connectionName)
+{
+    if (connectionName != m_connectionName || !isOpen())
+        return;
+    // A result of the old session cannot be read on; one that stopped at the loss is read again.
+    if (m_cursor || m_incomplete)
+        m_reopenPending = true;
+    closeCursor();
+}
+
+bool ZelkDataset::reopenKeepingCurrent()
+{
+    const int row = m_current;
+    const QList<QVariant> current = row >= 0 ? m_rows[row]->values : QList<QVariant>();
+    if (!open())
+        return false;
+    // The row that was current, where it still is (rows before it may have come or gone).
+    for (int r = 0; !current.isEmpty() && r <= row + FetchBatch; ++r) {
+        fetchUntil(r);
+        if (r >= int(m_rows.size()))
+            break;
+        bool same = true;
+        for (int c = 0; same && c < current.size(); ++c)
+            same = sameValue(m_rows[r]->values.value(c), current.at(c), {});
+        if (same)
+            return setRecNo(r);
+    }
+    if (row > 0)
+        setRecNo(std::min(row, recordCount() - 1));
+    return true;
 }
 
 void ZelkDataset::fetchUntil(int row) const
 {
     auto *self = const_cast<ZelkDataset *>(this);
-    while (m_cursor && (row < 0 || row >= int(m_rows.size())))
+    while (canFetchMore() && (row < 0 || row >= int(m_rows.size()))) {
+        const size_t before = m_all.size();
+        const bool pending = m_reopenPending;
         self->fetchMore();
+        // A re-open that has to wait (a row is being edited) reads nothing now.
+        if (pending && m_reopenPending && m_all.size() == before)
+            return;
+    }
 }
 
 void ZelkDataset::fetchMore()
 {
+    if (m_reopenPending) {
+        if (isEditing())
+            return;
+        m_reopenPending = false;
+        if (!reopenKeepingCurrent())
+            emit readFailed();
+        return;
+    }
     if (!m_cursor)
         return;
     const size_t before = m_all.size();
     for (int i = 0; i < FetchBatch && readRow(m_all); ++i) {
     }
+    if (m_incomplete)
+        emit readFailed();
     std::vector<RowPtr> shown;
     for (size_t i = before; i < m_all.size(); ++i)
         if (!m_master || m_paramLink || m_indexFields.isEmpty() || matchesMaster(*m_all[i]))
@@ -372,6 +446,8 @@ void ZelkDataset::close()
         return;
     emit aboutToReset();
     closeCursor();
+    m_reopenPending = false;
+    m_incomplete = false;
     m_all.clear();
     m_rows.clear();
     m_current = -1;

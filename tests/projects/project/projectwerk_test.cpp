@@ -70,7 +70,7 @@ TEST_P(ProjectWerkTest, HistoryMoveAndRestoreAreAllOrNothing)
     EXPECT_EQ(aantal("PROJECT"), 2);
     EXPECT_EQ(aantal("PROJART"), 3);
     EXPECT_EQ(aantal("HPROJECT"), 0);
-    EXPECT_FALSE(meldingen().getoond.isEmpty());
+    EXPECT_EQ(meldingen().getoond, QStringList{"Fout in verbinding met server bij query 208"});
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
 }
 
@@ -229,6 +229,7 @@ TEST_P(ProjectVoorraadTest, DeletingALineGivesItsStockBackOrNothingHappens)
     // When the stock can't be given back the line stays.
     voerUit("drop table SETART");
     EXPECT_FALSE(VerwijderRegel(ds()));
+    EXPECT_EQ(meldingen().getoond, QStringList{"Fout in verbinding met server bij query 217"});
     EXPECT_EQ(voorraad(), "8 8 8 8 9");
     EXPECT_EQ(aantal("PROJART"), 2);
     voerUit("create table SETART (SETARTIKEL int not null, ARTIKEL int)");
