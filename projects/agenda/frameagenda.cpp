@@ -8,7 +8,7 @@
 #include "core/venster/paginaregister.h"
 #include "core/venster/tabbladen.h"
 #include "platform/db/zelkdataset.h"
-#include "platform/dbwidgets/zelkdatumdelegate.h"
+#include "platform/dbwidgets/zelkceldelegate.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 #include "projects/gedeeld/gridkolommen.h"
 
@@ -29,7 +29,7 @@ TFrameAgenda::TFrameAgenda(QWidget *ouder) : TZelkFrame(ouder)
     auto *layout = new QVBoxLayout(this);
     DBGrid10 = new QTableView(this);
     DBGrid10->setObjectName(QStringLiteral("DBGrid10"));
-    DBGrid10->setItemDelegate(new ZelkDatumDelegate(DBGrid10));
+    DBGrid10->setItemDelegate(new ZelkCelDelegate(DBGrid10));
     DBGrid10->installEventFilter(this);
     layout->addWidget(DBGrid10);
 }

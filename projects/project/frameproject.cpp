@@ -15,7 +15,7 @@
 #include "core/venster/tabbladen.h"
 #include "core/zoeken/zoekscherm.h"
 #include "platform/db/zelkdataset.h"
-#include "platform/dbwidgets/zelkdatumdelegate.h"
+#include "platform/dbwidgets/zelkceldelegate.h"
 #include "platform/dbwidgets/zelkdbcombobox.h"
 #include "platform/dbwidgets/zelkdbctrlgrid.h"
 #include "platform/dbwidgets/zelkdbedit.h"
@@ -295,7 +295,7 @@ TFrameProject::TFrameProject(QWidget *ouder)
     ToolButton52->setToolTip(QStringLiteral("Verwijder projectregel"));
     DBGrid4 = new QTableView(posten);
     DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
-    DBGrid4->setItemDelegate(new ZelkDatumDelegate(DBGrid4));
+    DBGrid4->setItemDelegate(new ZelkCelDelegate(DBGrid4));
     m_btwCel = new ZelkKeuzelijstCel(BtwCodes, DBGrid4);
     m_bewerken = DBGrid4->editTriggers();
     connect(qApp, &QApplication::focusChanged, this, &TFrameProject::focusWisselt);

@@ -1,6 +1,5 @@
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/editreports.h"
-#include "platform/dbwidgets/zelkdatumdelegate.h"
 #include "platform/dbwidgets/zelkdbcheckbox.h"
 #include "platform/dbwidgets/zelkdbedit.h"
 #include "platform/dbwidgets/zelkdblookupcombo.h"
@@ -382,31 +381,39 @@ TEST_P(DbWidgetsTest, NavigatorSaysWhenASaveFails)
     setEditReporter(nullptr);
 }
 
+// Every grid's date cells, whatever the date they hold.
 TEST_P(DbWidgetsTest, DateCellTakesAWholeDateTypedFromTheStart)
 {
     ASSERT_EQ(
         scratch->exec(QStringLiteral("CREATE TABLE AFSPRAAK (NR INTEGER NOT NULL PRIMARY KEY, "
-                                     "WANNEER %1)")
+                                     "WANNEER %1, DAG DATE)")
                           .arg(scratch->isMySQL() ? "DATETIME" : "TIMESTAMP")),
         QString());
-    ASSERT_EQ(
-        scratch->exec(QStringLiteral("INSERT INTO AFSPRAAK VALUES (1, '2026-12-01 09:30:00')")),
-        QString());
+    ASSERT_EQ(scratch->exec(QStringLiteral(
+                  "INSERT INTO AFSPRAAK VALUES (1, '2026-12-01 09:30:00', '1900-12-14')")),
+              QString());
     auto afspraak = open(QStringLiteral("select * from AFSPRAAK"), false);
     QTableView view;
-    view.setItemDelegate(new ZelkDatumDelegate(&view));
-    ZelkTableModel *model = bindGrid(&view, afspraak.get(), {QStringLiteral("WANNEER")});
+    ZelkTableModel *model =
+        bindGrid(&view, afspraak.get(), {QStringLiteral("WANNEER"), QStringLiteral("DAG")});
     view.show();
     // A date alone changes the day and keeps the time; a time typed with it is taken too.
-    const std::pair<const char *, QDateTime> cases[] = {
-        {"13-12-2026", QDateTime(QDate(2026, 12, 13), QTime(9, 30))},
-        {"1-1-2027 9:05", QDateTime(QDate(2027, 1, 1), QTime(9, 5))},
+    struct Case
+    {
+        int kolom;
+        const char *getypt;
+        QVariant verwacht;
     };
-    for (const auto &[getypt, verwacht] : cases) {
+    const Case cases[] = {
+        {0, "13-12-2026", QDateTime(QDate(2026, 12, 13), QTime(9, 30))},
+        {0, "1-1-2027 9:05", QDateTime(QDate(2027, 1, 1), QTime(9, 5))},
+        {1, "15-12-2026", QDate(2026, 12, 15)},
+    };
+    for (const auto &[kolom, getypt, verwacht] : cases) {
         SCOPED_TRACE(getypt);
-        view.setCurrentIndex(model->index(0, 0));
-        view.edit(model->index(0, 0));
-        auto *editor = qobject_cast<QLineEdit *>(view.indexWidget(model->index(0, 0)));
+        view.setCurrentIndex(model->index(0, kolom));
+        view.edit(model->index(0, kolom));
+        auto *editor = qobject_cast<QLineEdit *>(view.indexWidget(model->index(0, kolom)));
         ASSERT_NE(editor, nullptr);
         for (const QChar c : QString::fromLatin1(getypt)) {
             QKeyEvent toets(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
@@ -416,7 +423,7 @@ TEST_P(DbWidgetsTest, DateCellTakesAWholeDateTypedFromTheStart)
         QCoreApplication::sendEvent(editor, &enter);
         QCoreApplication::processEvents();
         ASSERT_TRUE(afspraak->post());
-        EXPECT_EQ(afspraak->fieldByName(QStringLiteral("WANNEER")).value().toDateTime(), verwacht);
+        EXPECT_EQ(afspraak->field(model->fieldIndex(kolom))->value(), verwacht);
     }
 }
 
