@@ -125,23 +125,21 @@ bool ZelkDataset::setParamValue(const QString &name, const QVariant &value)
 
 bool ZelkDataset::bindAndExec(QSqlQuery &query)
 {
-    // A parameter link supplies the values the caller did not bind itself.
+    // A detail link supplies the values the caller did not bind itself.
     QList<QVariant> values = m_params;
-    if (m_master && m_paramLink) {
-        for (int i = 0; i < values.size(); ++i) {
-            if (ZelkField *f =
-                    m_paramSet.at(i) ? nullptr : m_master->findField(m_parsed.names.at(i)))
-                values[i] = f->value();
-        }
+    for (int i = 0; i < values.size(); ++i) {
+        if (const ZelkField *f = m_paramSet.at(i) ? nullptr : masterFieldFor(m_parsed.names.at(i)))
+            values[i] = f->value();
     }
+    m_boundKey = masterKey();
     SqlTrace &trace = SqlTrace::instance();
     if (trace.isActive())
         trace.write(m_sql);
     query.setForwardOnly(true);
     m_failedInExecution = false;
-    const ServerWait wait(m_db);
-    if (!query.prepare(m_forAppend ? withoutRows(m_parsed.sql) : m_parsed.sql))
+    if (!prepareZelkQuery(query, m_db, m_forAppend ? withoutRows(m_parsed.sql) : m_parsed.sql))
         return fail(query.lastError());
+    const ServerWait wait(m_db);
     for (int position : std::as_const(m_parsed.positions))
         query.addBindValue(values.at(position));
     if (!query.exec()) {
@@ -273,11 +271,11 @@ void ZelkDataset::fetchUntil(int row) const
 {
     auto *self = const_cast<ZelkDataset *>(this);
     while (canFetchMore() && (row < 0 || row >= int(m_rows.size()))) {
-        const size_t before = m_all.size();
+        const size_t before = m_rows.size();
         const bool pending = m_reopenPending;
         self->fetchMore();
         // A re-open that has to wait (a row is being edited) reads nothing now.
-        if (pending && m_reopenPending && m_all.size() == before)
+        if (pending && m_reopenPending && m_rows.size() == before)
             return;
     }
 }
@@ -294,21 +292,17 @@ void ZelkDataset::fetchMore()
     }
     if (!m_cursor)
         return;
-    const size_t before = m_all.size();
-    for (int i = 0; i < FetchBatch && readRow(m_all); ++i) {
+    std::vector<RowPtr> read;
+    for (int i = 0; i < FetchBatch && readRow(read); ++i) {
     }
     if (m_incomplete)
         emit readFailed();
-    std::vector<RowPtr> shown;
-    for (size_t i = before; i < m_all.size(); ++i)
-        if (!m_master || m_paramLink || m_indexFields.isEmpty() || matchesMaster(*m_all[i]))
-            shown.push_back(m_all[i]);
-    if (shown.empty())
+    if (read.empty())
         return;
     const int first = int(m_rows.size());
-    const int last = first + int(shown.size()) - 1;
+    const int last = first + int(read.size()) - 1;
     emit rowsAboutToBeFetched(first, last);
-    m_rows.insert(m_rows.end(), shown.begin(), shown.end());
+    m_rows.insert(m_rows.end(), read.begin(), read.end());
     emit rowsFetched(first, last);
 }
 
@@ -431,8 +425,7 @@ int ZelkDataset::charactersOf(const QSqlField &field)
 void ZelkDataset::resetRows(std::vector<RowPtr> rows, int current)
 {
     emit aboutToReset();
-    m_all = std::move(rows);
-    rebuildView();
+    m_rows = std::move(rows);
     m_current = m_rows.empty() ? -1 : std::clamp(current, 0, int(m_rows.size()) - 1);
     m_bof = true;
     m_eof = m_rows.empty();
@@ -448,7 +441,6 @@ void ZelkDataset::close()
     closeCursor();
     m_reopenPending = false;
     m_incomplete = false;
-    m_all.clear();
     m_rows.clear();
     m_current = -1;
     m_bof = m_eof = true;
@@ -738,7 +730,6 @@ bool ZelkDataset::insertAt(int at)
         beforeScroll();
     emit rowsAboutToBeInserted(at);
     m_rows.insert(m_rows.begin() + at, row);
-    m_all.push_back(row);
     m_current = at;
     m_bof = m_eof = false;
     m_state = State::Insert;
@@ -799,7 +790,6 @@ void ZelkDataset::cancel()
             const QScopedValueRollback removing(m_removing, true);
             emit rowsAboutToBeRemoved(index);
             m_rows.erase(m_rows.begin() + index);
-            std::erase(m_all, row);
             m_current = std::min(index, int(m_rows.size()) - 1);
             m_eof = m_rows.empty();
             emit rowsRemoved(index);
@@ -835,7 +825,6 @@ bool ZelkDataset::deleteRecord()
         const QScopedValueRollback removing(m_removing, true);
         emit rowsAboutToBeRemoved(index);
         m_rows.erase(m_rows.begin() + index);
-        std::erase(m_all, row);
         emit rowsRemoved(index);
     }
     m_current = std::min(index, int(m_rows.size()) - 1);
@@ -853,13 +842,11 @@ void ZelkDataset::clearLinks()
     for (const auto &c : std::as_const(m_masterConnections))
         disconnect(c);
     m_masterConnections.clear();
-    const bool hadFilter = m_master && !m_paramLink;
     m_master = nullptr;
     m_paramLink = false;
     m_masterFields.clear();
     m_indexFields.clear();
-    if (hadFilter && isOpen())
-        resetRows(std::move(m_all), m_current);
+    m_boundKey.clear();
 }
 
 void ZelkDataset::setParamSource(ZelkDataset *master)
@@ -881,10 +868,13 @@ void ZelkDataset::setMasterSource(ZelkDataset *master, const QString &masterFiel
     m_indexFields = indexFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     m_masterConnections << connect(master, &ZelkDataset::currentChanged, this,
                                    &ZelkDataset::masterMoved);
-    m_masterConnections << connect(master, &ZelkDataset::rowChanged, this,
-                                   &ZelkDataset::masterMoved);
+    // A changed key of the master's row (a new master row getting its number) is another master.
+    m_masterConnections << connect(master, &ZelkDataset::rowChanged, this, [this] {
+        if (masterKey() != m_boundKey)
+            masterMoved();
+    });
     if (isOpen())
-        resetRows(std::move(m_all), 0);
+        open();
 }
 
 void ZelkDataset::masterMoved()
@@ -893,35 +883,30 @@ void ZelkDataset::masterMoved()
         return;
     if (isEditing() && !post())
         cancel();
+    open();
+}
+
+ZelkField *ZelkDataset::masterFieldFor(const QString &paramName) const
+{
+    if (!m_master)
+        return nullptr;
     if (m_paramLink)
-        open();
-    else
-        resetRows(std::move(m_all), 0);
-}
-
-bool ZelkDataset::matchesMaster(const Row &row) const
-{
+        return m_master->findField(paramName);
     for (int k = 0; k < m_indexFields.size() && k < m_masterFields.size(); ++k) {
-        const ZelkField *own = findField(m_indexFields.at(k));
-        const ZelkField *theirs = m_master->findField(m_masterFields.at(k));
-        if (!own || !theirs)
-            return false;
-        if (!sameValue(row.values.value(own->index()), theirs->value(), CaseInsensitive))
-            return false;
+        if (m_indexFields.at(k).compare(paramName, Qt::CaseInsensitive) == 0)
+            return m_master->findField(m_masterFields.at(k));
     }
-    return true;
+    return nullptr;
 }
 
-void ZelkDataset::rebuildView()
+QVariantList ZelkDataset::masterKey() const
 {
-    if (!m_master || m_paramLink || m_indexFields.isEmpty()) {
-        m_rows = m_all;
-        return;
+    QVariantList key;
+    if (!m_master || m_paramLink)
+        return key;
+    for (const QString &name : m_masterFields) {
+        const ZelkField *f = m_master->findField(name);
+        key << (f ? f->value() : QVariant());
     }
-    // The rows still on the server are filtered as they are read (fetchMore).
-    m_rows.clear();
-    for (const RowPtr &row : m_all) {
-        if (matchesMaster(*row))
-            m_rows.push_back(row);
-    }
+    return key;
 }

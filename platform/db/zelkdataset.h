@@ -133,9 +133,11 @@ public:
     std::function<void()> afterScroll;
     std::function<void(ZelkField &)> onFieldChange;
 
-    // Detail links. A parameter link fills the parameters named after the master's fields from
-    // the master's current row and re-opens when the master moves; a master-source link shows
-    // the rows whose index fields equal the master's fields.
+    // Detail links, both selecting on the server and re-opening when the master moves. A
+    // parameter link fills the parameters named after the master's fields from the master's
+    // current row; a master-source link fills the parameters named after its index fields from
+    // the master's fields (the statement selects `where index = :index`), and a new row gets the
+    // master's values in its index fields.
     void setParamSource(ZelkDataset *master);
     void setMasterSource(ZelkDataset *master, const QString &masterFields,
                          const QString &indexFields);
@@ -181,10 +183,10 @@ private:
     bool insertAt(int at);
     void setState(State state);
     void buildFields(const QSqlRecord &record);
-    void rebuildView();
     bool ensureWriter();
-    bool matchesMaster(const Row &row) const;
     void masterMoved();
+    ZelkField *masterFieldFor(const QString &paramName) const;
+    QVariantList masterKey() const;
     void resetRows(std::vector<RowPtr> rows, int current);
     // Reads rows until `row` (an index into the rows shown) exists or the result is exhausted;
     // -1 reads everything. Const callers (counting, reading a value) read through this too.
@@ -217,8 +219,7 @@ private:
 
     // The open result while rows remain to be read; null once every row is in.
     std::unique_ptr<class QSqlQuery> m_cursor;
-    std::vector<RowPtr> m_all;  // every row read
-    std::vector<RowPtr> m_rows; // the rows shown (all but those a master-source link hides)
+    std::vector<RowPtr> m_rows; // the rows read so far
     int m_current = -1;
     bool m_bof = true;
     bool m_eof = true;
@@ -236,6 +237,7 @@ private:
     bool m_paramLink = false;
     QStringList m_masterFields;
     QStringList m_indexFields;
+    QVariantList m_boundKey; // the master-source key the rows were selected by
     QList<QMetaObject::Connection> m_masterConnections;
 };
 
