@@ -79,7 +79,8 @@ bool TFrameAgenda::eventFilter(QObject *object, QEvent *event)
     if (object != DBGrid10 || event->type() != QEvent::KeyPress || !agenda || agenda->isReadOnly())
         return TZelkFrame::eventFilter(object, event);
     const auto *toets = static_cast<QKeyEvent *>(event);
-    const bool opLaatste = agenda->isEmpty() || DBGrid10->currentIndex().row() >= agenda->recordCount() - 1;
+    const bool opLaatste = agenda->isEmpty() || (DBGrid10->currentIndex().row() >= agenda->fetchedCount() - 1
+                                                 && !agenda->canFetchMore());
     if (toets->key() == Qt::Key_Insert || (toets->key() == Qt::Key_Down && opLaatste && !agenda->isEditing())) {
         if (agenda->append())
             DBGrid10->setCurrentIndex(DBGrid10->model()->index(agenda->recNo(), 0));

@@ -7,6 +7,7 @@
 #include "support/verkoopdbtest.h"
 
 #include <QComboBox>
+#include <QSqlQuery>
 #include <QTableView>
 
 #include <cmath>
@@ -115,6 +116,34 @@ TEST_P(FrameLogTest, OneUserShowsOnlyTheirRowsWhateverTheCase)
     EXPECT_EQ(LogSlot, -1);
     EXPECT_EQ(vrijeSlots(), vrijVooraf);
     pagina.reset();
+}
+
+// A long log opens on its newest row having read only the rows near it; the rows before come in
+// as the user moves up to them, in the same order.
+TEST_P(FrameLogTest, ALongLogOpensOnItsNewestWithoutReadingItAll)
+{
+    QSqlDatabase db = scratch->db();
+    ASSERT_TRUE(db.transaction());
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.prepare("insert into LOG (DATUMTIJD, DOOR, COMPUTER, BETREFT, ACTIE) values "
+                          "(?, 'Jan', 'PC1', 'Oud', '')"));
+    for (int i = 0; i < 600; ++i) {
+        q.addBindValue(45000 + i / 1000.0);
+        ASSERT_TRUE(q.exec());
+    }
+    ASSERT_TRUE(db.commit());
+    kies("-- Iedereen --");
+    const QAbstractItemModel *model = pagina->DBGrid3->model();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->rowCount(), ZelkDataset::FetchBatch);
+    EXPECT_EQ(huidigeRij(), ZelkDataset::FetchBatch - 1);
+    EXPECT_EQ(kolom(1).last(), "ADMIN");
+    EXPECT_EQ(kolom(3).first(), "Oud");
+    pagina->DBGrid3->setCurrentIndex(model->index(0, 0));
+    EXPECT_EQ(model->rowCount(), 2 * ZelkDataset::FetchBatch);
+    EXPECT_EQ(huidigeRij(), ZelkDataset::FetchBatch);
+    EXPECT_EQ(kolom(1).last(), "ADMIN");
+    EXPECT_EQ(kolom(3).mid(ZelkDataset::FetchBatch - 1, 2), QStringList({"Oud", "Oud"}));
 }
 
 TEST_P(FrameLogTest, ComingBackShowsEverybodyAgain)
