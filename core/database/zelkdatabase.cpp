@@ -654,7 +654,11 @@ bool TdmZelkDatabase::GeefTabelnamen(QStringList &lijst)
 {
     if (!Verbonden)
         return false;
-    lijst = QSqlDatabase::database(m_verbindingsnaam, false).tables(QSql::Tables);
+    const QSqlDatabase db = QSqlDatabase::database(m_verbindingsnaam, false);
+    {
+        const ServerWait wacht(db);
+        lijst = db.tables(QSql::Tables);
+    }
     lijst.removeIf([](const QString &naam) { return naam.startsWith(QLatin1String("RDB$")); });
     return true;
 }

@@ -202,9 +202,9 @@ bool TableWriter::run(const QString &sql, const QList<QVariant> &binds, bool exa
         return false;
     };
     QSqlQuery q(m_db);
-    const ServerWait wait(m_db);
-    if (!q.prepare(sql))
+    if (!prepareZelkQuery(q, m_db, sql))
         return failed(q.lastError().text(), q.lastError());
+    const ServerWait wait(m_db);
     for (const QVariant &v : binds)
         q.addBindValue(v);
     if (!q.exec())

@@ -2,6 +2,8 @@
 
 #include "platform/db/firebirdconnect.h"
 #include "platform/db/firebirdtransactions.h"
+#include "platform/db/servertimeout.h"
+#include "platform/db/transaction.h"
 
 #include <QDeadlineTimer>
 #include <QHash>
@@ -9,16 +11,19 @@
 #include <QSqlQuery>
 #include <QThread>
 
-ZelkServerKind zelkServerKind(const QString &protocol)
-{
-    if (protocol.contains(QLatin1String("mysql"), Qt::CaseInsensitive))
-        return ZelkServerKind::MySQL;
-    if (protocol.contains(QLatin1String("firebird"), Qt::CaseInsensitive))
-        return ZelkServerKind::Firebird;
-    return ZelkServerKind::Unknown;
-}
-
 namespace {
+
+// Firebird's detach waits for the server, so it is guarded; MariaDB's client closes without
+// waiting and frees the handle a guard would cut.
+void closeDatabase(QSqlDatabase &db)
+{
+    if (db.driverName() != QLatin1String("QIBASE")) {
+        db.close();
+        return;
+    }
+    const ServerWait wait(db);
+    db.close();
+}
 
 // A session on the server: its id, and what tells it apart from a later one that got the same id
 // (ids start again when the server does): MariaDB's client address, Firebird's attachment time.
@@ -46,11 +51,6 @@ QString failed(const QString &connectionName, const QString &reason)
 {
     closeZelkConnection(connectionName);
     return reason.isEmpty() ? QStringLiteral("Onbekende fout bij het verbinden") : reason;
-}
-
-bool embedded(const ZelkConnectionParams &params)
-{
-    return zelkServerKind(params.protocol) == ZelkServerKind::Firebird && params.host.isEmpty();
 }
 
 // The session's own settings, and its id on the server; empty on success, else the reason.
@@ -85,11 +85,11 @@ QString startSession(QSqlDatabase &db, ZelkServerKind kind, Session &session)
 
 QString connect(QSqlDatabase &db, const Opened &o, Session &session)
 {
-    if (!embedded(o.params))
+    if (!o.params.embedded())
         setFirebirdConnectTimeout(o.params.timeoutSeconds);
     if (!db.open())
         return db.lastError().text();
-    return startSession(db, zelkServerKind(o.params.protocol), session);
+    return startSession(db, o.params.kind(), session);
 }
 
 // Ends a session the connection left behind on the server and waits until it has gone, so that
@@ -147,32 +147,8 @@ QString openZelkConnection(const ZelkConnectionParams &params, const QString &co
     Opened o{params};
     QString reason;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(driver, connectionName);
-        db.setHostName(params.host);
-        if (params.port > 0 && !params.host.isEmpty())
-            db.setPort(params.port);
-        db.setDatabaseName(params.database);
-        db.setUserName(params.user);
-        db.setPassword(params.password);
-        // The driver prepares every statement in dialect 3.
-        if (kind == ZelkServerKind::Firebird)
-            db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-        // Rows matched, not rows changed, as Firebird counts them: an update that writes the
-        // values a row already holds still finds its row. The client's own time-outs end a
-        // wait for a server that does not answer.
-        if (kind == ZelkServerKind::MySQL) {
-            QString options = QStringLiteral("CLIENT_FOUND_ROWS");
-            if (params.timeoutSeconds > 0)
-                for (const char *timeout : {"MYSQL_OPT_CONNECT_TIMEOUT", "MYSQL_OPT_READ_TIMEOUT",
-                                            "MYSQL_OPT_WRITE_TIMEOUT"})
-                    options += QStringLiteral(";%1=%2")
-                                   .arg(QLatin1String(timeout))
-                                   .arg(params.timeoutSeconds);
-            db.setConnectOptions(options);
-        }
-        // The embedded engine runs inside the program: there is no server to stop answering, and
-        // aborting its attachment would only end a statement that is still working.
-        setServerTimeout(connectionName, embedded(params) ? 0 : params.timeoutSeconds);
+        QSqlDatabase db = addZelkDatabase(params, connectionName, zelkLastResortSeconds);
+        setServerGuard(connectionName, params);
         reason = connect(db, o, o.session);
     }
     if (!reason.isEmpty())
@@ -181,15 +157,44 @@ QString openZelkConnection(const ZelkConnectionParams &params, const QString &co
     return {};
 }
 
+QSqlDatabase addZelkDatabase(const ZelkConnectionParams &params, const QString &connectionName,
+                             int waitSeconds)
+{
+    const ZelkServerKind kind = params.kind();
+    QSqlDatabase db = QSqlDatabase::addDatabase(
+        kind == ZelkServerKind::MySQL ? QStringLiteral("QMYSQL") : QStringLiteral("QIBASE"),
+        connectionName);
+    db.setHostName(params.host);
+    if (params.port > 0 && !params.host.isEmpty())
+        db.setPort(params.port);
+    db.setDatabaseName(params.database);
+    db.setUserName(params.user);
+    db.setPassword(params.password);
+    // The driver prepares every statement in dialect 3.
+    if (kind == ZelkServerKind::Firebird)
+        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    // Rows matched, not rows changed, as Firebird counts them: an update that writes the values a
+    // row already holds still finds its row.
+    if (kind == ZelkServerKind::MySQL) {
+        QString options = QStringLiteral("CLIENT_FOUND_ROWS");
+        if (params.timeoutSeconds > 0)
+            options += QStringLiteral(";MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(params.timeoutSeconds);
+        if (waitSeconds > 0)
+            options += QStringLiteral(";MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1")
+                           .arg(waitSeconds);
+        db.setConnectOptions(options);
+    }
+    return db;
+}
+
 void closeZelkConnection(const QString &connectionName)
 {
     opened().remove(connectionName);
     if (QSqlDatabase::contains(connectionName)) {
         QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-        const ServerWait wait(db);
-        db.close();
+        closeDatabase(db);
     }
-    setServerTimeout(connectionName, 0);
+    clearServerGuard(connectionName);
     if (QSqlDatabase::contains(connectionName))
         QSqlDatabase::removeDatabase(connectionName);
 }
@@ -223,7 +228,7 @@ void markZelkConnectionLost(const QString &connectionName)
 
 bool zelkConnectionLost(const QString &connectionName)
 {
-    return opened().value(connectionName).lost;
+    return opened().value(connectionName).lost || serverWaitCut(connectionName);
 }
 
 QString reopenZelkConnection(const QString &connectionName)
@@ -235,30 +240,52 @@ QString reopenZelkConnection(const QString &connectionName)
     emit ZelkConnections::instance().aboutToReopen(connectionName);
     const Opened before = *it;
     QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-    {
-        const ServerWait wait(db);
-        db.close();
-    }
+    closeDatabase(db);
     Session session;
     const QString reason = connect(db, before, session);
     if (!reason.isEmpty()) {
-        const ServerWait wait(db);
-        db.close();
+        closeDatabase(db);
         return reason;
     }
-    endSession(db, zelkServerKind(before.params.protocol), before.session,
+    endSession(db, before.params.kind(), before.session,
                before.params.timeoutSeconds);
     // The hash may have changed while the server was asked.
     if (const auto now = opened().find(connectionName); now != opened().end()) {
         now->session = session;
         now->lost = false;
     }
+    forgetServerWaitCut(connectionName);
     return {};
 }
 
 bool ensureZelkConnection(const QString &connectionName)
 {
     return !zelkConnectionLost(connectionName) || reopenZelkConnection(connectionName).isEmpty();
+}
+
+bool prepareZelkQuery(QSqlQuery &query, const QSqlDatabase &db, const QString &sql)
+{
+    const QString name = db.connectionName();
+    for (int attempt = 0;; ++attempt) {
+        const bool inTransaction = Transaction::isOpenOn(name);
+        if (!inTransaction)
+            ensureZelkConnection(name);
+        if (attempt > 0) {
+            // A result made on the old session goes with it.
+            const bool forwardOnly = query.isForwardOnly();
+            query = QSqlQuery(db);
+            query.setForwardOnly(forwardOnly);
+        }
+        bool prepared = false;
+        {
+            const ServerWait wait(db);
+            prepared = query.prepare(sql);
+        }
+        if (prepared)
+            return true;
+        if (attempt > 0 || inTransaction || !noteConnectionError(name, query.lastError()))
+            return false;
+    }
 }
 
 ZelkConnections &ZelkConnections::instance()

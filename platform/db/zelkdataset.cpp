@@ -150,9 +150,9 @@ bool ZelkDataset::bindAndExec(QSqlQuery &query)
         trace.write(m_fromEnd ? m_reverseSql : m_sql);
     query.setForwardOnly(true);
     m_failedInExecution = false;
-    const ServerWait wait(m_db);
-    if (!query.prepare(m_forAppend ? withoutRows(statement.sql) : statement.sql))
+    if (!prepareZelkQuery(query, m_db, m_forAppend ? withoutRows(statement.sql) : statement.sql))
         return fail(query.lastError());
+    const ServerWait wait(m_db);
     for (int position : std::as_const(statement.positions))
         query.addBindValue(values.at(position));
     if (!query.exec()) {

@@ -3,6 +3,7 @@
 #include "core/algemeen/klok.h"
 #include "core/algemeen/meldingen.h"
 #include "core/algemeen/prijsberekening.h"
+#include "core/database/boekingsmerk.h"
 #include "core/database/queryslot.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/bedrijfsinstellingen.h"
@@ -340,7 +341,7 @@ bool MaakFaktuurGereed(ProjectFaktuur &faktuur, int soort, int projectNr, bool v
     const bool contant = soort == BetalingContant || soort == BetalingPin;
     const bool pin = soort == BetalingPin;
     ProjectFaktuur gemaakt;
-    const bool gelukt = dmZelkDatabase->VoerUitInTransactie([&] {
+    const BoekUitkomst uitkomst = BoekMetMerk([&] {
         gemaakt = {};
         gemaakt.faktNr = TrekFaktuurnummer();
         if (gemaakt.faktNr <= 0 || !voerUit(QryNummerRegels, {nr(gemaakt.faktNr), nr(projectNr)}))
@@ -362,13 +363,23 @@ bool MaakFaktuurGereed(ProjectFaktuur &faktuur, int soort, int projectNr, bool v
         }
         return NoteerBijProject(projectNr, FaktuurNotitie(gemaakt.faktNr));
     });
-    if (!gelukt) {
+    switch (uitkomst) {
+    case BoekUitkomst::Gemaakt:
+        faktuur = gemaakt;
+        return true;
+    case BoekUitkomst::NietGemaakt:
         meldingen().toon(QStringLiteral("De faktuur kon niet worden gemaakt; er is niets geboekt."),
                          MeldingSoort::Fout);
         return false;
+    case BoekUitkomst::Onbekend:
+        meldingen().toon(QStringLiteral("De verbinding met de server werd verbroken voordat bekend "
+                                        "was of faktuur %1 is gemaakt. Controleer het bij "
+                                        "Debiteuren voordat u het project opnieuw factureert.")
+                             .arg(gemaakt.faktNr),
+                         MeldingSoort::Fout);
+        return false;
     }
-    faktuur = gemaakt;
-    return true;
+    return false;
 }
 
 bool MaakTijdelijkRecord(ProjectFaktuur &faktuur, int projectNr, bool verzamel)

@@ -2,6 +2,7 @@
 
 #include "core/algemeen/klok.h"
 #include "core/algemeen/meldingen.h"
+#include "core/database/boekingsmerk.h"
 #include "core/database/queryslot.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/bedrijfsinstellingen.h"
@@ -36,6 +37,16 @@ const char *const meldingRegels[][2] = {
     {"Faktuur niet afgedrukt", "Faktuur afgedrukt"},
     {"Pakbon niet afgedrukt", "Pakbon afgedrukt"},
 };
+// A booking whose commit got no answer and that could not be looked up since.
+const char *const onbekendRegels[] = {
+    "",
+    "Kassabestand: onbekend of bijgewerkt",
+    "Verkoopbestand: onbekend of bijgewerkt",
+    "Artikelbestand: onbekend of bijgewerkt",
+    "Debiteurenbestand: onbekend of bijgewerkt",
+    "",
+    "",
+};
 } // namespace
 
 VerkoopVerwerking::VerkoopVerwerking(QList<VerkoopRegel> regels, VerkoopAfdrukken &afdrukken)
@@ -55,8 +66,7 @@ bool VerkoopVerwerking::WerkVerkoopBestandBij(bool contant, bool pin)
                       .inkoop = r.inkoop,
                       .verkoop = r.verkoop * (1 - r.korting / 100),
                       .verkoopInc = r.verkoopInc});
-    return dmZelkDatabase->VoerUitInTransactie(
-        [&] { return SchrijfVerkoopRijen(rijen, contant, pin); });
+    return boek(FoutVerkoop, [&] { return SchrijfVerkoopRijen(rijen, contant, pin); });
 }
 
 std::optional<QList<VerkoopVerwerking::VoorraadBoeking>>
@@ -106,7 +116,7 @@ bool VerkoopVerwerking::WerkArtikelBestandBij()
     const auto boekingen = voorraadBoekingen();
     if (!boekingen)
         return false;
-    return dmZelkDatabase->VoerUitInTransactie([&] {
+    return boek(FoutArtikel, [&] {
         for (const VoorraadBoeking &b : *boekingen)
             if (dmZelkDatabase->DoeDbQuery(QryBoekArtikel, {b.aantal, b.aantal, b.artNr}) <= 0)
                 return false;
@@ -123,7 +133,7 @@ bool VerkoopVerwerking::WerkDebiteurenBestandBij(int &faktNr, int klantNr, const
     // The raise locks the number until the invoice is written, so that no other workstation
     // draws it, and a failed invoice gives its number back.
     int nummer = 0;
-    const bool gelukt = dmZelkDatabase->VoerUitInTransactie([&] {
+    const bool gelukt = boek(FoutDebiteur, [&] {
         nummer = TrekFaktuurnummer();
         return nummer > 0 && schrijfFactuur(nummer, klantNr, ordernr, naam, betaald);
     });
@@ -171,8 +181,26 @@ bool VerkoopVerwerking::schrijfFactuur(int nummer, int klantNr, const QString &o
 
 bool VerkoopVerwerking::WerkKassabij(const QString &wegens)
 {
-    return BoekKassaMutatie(Loginnaam, QStringLiteral("Contant"), wegens,
-                            BerekenVerkoopTotalen(m_regels).inc);
+    const double bedrag = BerekenVerkoopTotalen(m_regels).inc;
+    return boek(FoutKassa, [&] {
+        return BoekKassaMutatie(Loginnaam, QStringLiteral("Contant"), wegens, bedrag);
+    });
+}
+
+bool VerkoopVerwerking::boek(VerwerkFout stap, const std::function<bool()> &werk)
+{
+    if (!dmZelkDatabase)
+        return false;
+    switch (BoekMetMerk(werk)) {
+    case BoekUitkomst::Gemaakt:
+        return true;
+    case BoekUitkomst::NietGemaakt:
+        return false;
+    case BoekUitkomst::Onbekend:
+        m_onbekend |= stap;
+        return false;
+    }
+    return false;
 }
 
 void VerkoopVerwerking::factuurBlok(const VerwerkInvoer &invoer, bool betaald, int &fouten)
@@ -191,6 +219,7 @@ void VerkoopVerwerking::factuurBlok(const VerwerkInvoer &invoer, bool betaald, i
 int VerkoopVerwerking::Verwerk(const VerwerkInvoer &invoer)
 {
     m_faktNr = 0;
+    m_onbekend = 0;
     if (!VerwerkbaarOpRekening(invoer))
         return -1;
     int fouten = 0;
@@ -226,12 +255,18 @@ bool VerwerkbaarOpRekening(const VerwerkInvoer &invoer)
     return invoer.betaalwijze != Betaalwijze::Debiteur || invoer.klantNr > 0;
 }
 
-QString VerwerkMelding(int fouten)
+QString VerwerkMelding(int fouten, int onbekend)
 {
     QString tekst;
-    for (int i = 0; i < 7; ++i)
-        tekst +=
-            QLatin1String(meldingRegels[i][(fouten & (1 << i)) ? 0 : 1]) + QLatin1String("\n\r");
+    for (int i = 0; i < 7; ++i) {
+        const int vlag = 1 << i;
+        tekst += (onbekend & vlag) ? QLatin1String(onbekendRegels[i])
+                                   : QLatin1String(meldingRegels[i][(fouten & vlag) ? 0 : 1]);
+        tekst += QLatin1String("\n\r");
+    }
+    if (onbekend)
+        tekst += QLatin1String("\n\rDe verbinding met de server werd verbroken voordat bekend was "
+                               "of alles is geboekt: controleer wat onbekend is.");
     return tekst + QLatin1String("\n\rVerkooptransactie moet handmatig worden gewist.");
 }
 
@@ -272,6 +307,6 @@ int VerwerkVerkoop(const QList<VerkoopRegel> &regels, const VerwerkInvoer &invoe
     VerkoopVerwerking verwerking(regels, afdrukken);
     const int fouten = verwerking.Verwerk(invoer);
     if (fouten > 0)
-        meldingen().toon(VerwerkMelding(fouten));
+        meldingen().toon(VerwerkMelding(fouten, verwerking.Onbekend()));
     return fouten;
 }

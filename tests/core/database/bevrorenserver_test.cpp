@@ -1,6 +1,10 @@
 #include "core/database/querycatalogus.h"
+#include "core/database/tabellenmaken.h"
 #include "core/database/zelkdatabase.h"
+#include "platform/db/zelkconnection.h"
 #include "platform/db/zelkdataset.h"
+#include "platform/report/report.h"
+#include "trade/gedeeld/datasetbron.h"
 
 #include "support/bevrorenserver.h"
 #include "support/bewaardetoestand.h"
@@ -67,6 +71,127 @@ TEST_P(BevrorenServerTest, AStatementEndsWithTheConnectionMessage)
               QStringList{QStringLiteral("Fout in verbinding met server bij query 301")});
 }
 
+// Exchanges outside the runner are guarded too, each connection on its own watch: on a frozen
+// server they end instead of waiting for it to thaw.
+TEST_P(BevrorenServerTest, EveryExchangeIsGuardedOnItsOwnConnection)
+{
+    const ZelkConnectionParams waarden{scratch->protocol(), scratch->host(), scratch->port(),
+                                       scratch->database(), scratch->user(), scratch->password(),
+                                       2};
+    const QString eigen = QStringLiteral("zelk_eigen_verbinding");
+    ASSERT_EQ(openZelkConnection(waarden, eigen), QString());
+    struct Geval
+    {
+        const char *wat;
+        std::function<void()> doe;
+    };
+    const Geval gevallen[] = {
+        {"a statement while another connection holds a guard",
+         [&] {
+             const ServerWait buiten(QSqlDatabase::database(eigen, false));
+             EXPECT_EQ(db.DoeDbQuery(301, {}), 0);
+         }},
+        {"making the tables",
+         [&] {
+             QSqlDatabase verbinding = QSqlDatabase::database(eigen, false);
+             EXPECT_GT(MaakTabellen(verbinding, scratch->isMySQL(), QString()).mislukt, 0);
+         }},
+        {"listing the tables",
+         [&] {
+             QStringList namen;
+             db.GeefTabelnamen(namen);
+         }},
+    };
+    for (const Geval &geval : gevallen) {
+        SCOPED_TRACE(geval.wat);
+        bool ontdooid = false;
+        {
+            Bevriezing bevroren{pid_t(pid)};
+            geval.doe();
+            ontdooid = bevroren.ontdooid;
+        }
+        EXPECT_FALSE(ontdooid) << "waited until the server answered again";
+        ASSERT_TRUE(reopenZelkConnection(eigen).isEmpty());
+        EXPECT_EQ(Aantal(), 0);
+    }
+    closeZelkConnection(eigen);
+}
+
+// A list whose server stops answering while it is read is an error, never a shorter list: the
+// runner's message, and no report printed from the rows read so far. Once the server answers
+// again the list reads its rows anew.
+TEST_P(BevrorenServerTest, AListCutOffWhileItIsReadSaysSo)
+{
+    constexpr int rijen = 3000;
+    ASSERT_EQ(scratch->exec(QStringLiteral("CREATE TABLE L (A INTEGER, B VARCHAR(200))")),
+              QString());
+    ASSERT_EQ(scratch->fill(QStringLiteral("insert into L values (?, ?)"), rijen,
+                            [](int i) { return QVariantList{i, QString(200, QLatin1Char('x'))}; }),
+              QString());
+    Zet(305, 1, QStringLiteral("select * from L order by A"));
+    const int slot = db.DoeDbQuery(305, {});
+    ASSERT_GT(slot, 0);
+    ZelkDataset &ds = *db.Dataset(slot);
+    DatasetBron bron(ds);
+    Report rapport;
+    rapport.rows = &bron;
+    rapport.detail.height = 5;
+    rapport.detail.add<ReportField>(QRectF(0, 0, 50, 5), QStringLiteral("A"));
+    int gelezen = 0;
+    bool afgedrukt = false;
+    {
+        Bevriezing bevroren{pid_t(pid)};
+        gelezen = ds.recordCount();
+        afgedrukt = !rapport.render().pages.empty();
+    }
+    // MariaDB's client holds the whole result once it opened; Firebird's reads it on.
+    if (gelezen < rijen) {
+        EXPECT_TRUE(ds.incomplete());
+        EXPECT_FALSE(afgedrukt);
+        EXPECT_EQ(toestand.meldingen->getoond,
+                  QStringList{QStringLiteral("Fout in verbinding met server bij query 305")});
+    } else {
+        EXPECT_FALSE(ds.incomplete());
+        EXPECT_TRUE(afgedrukt);
+        EXPECT_EQ(toestand.meldingen->getoond, QStringList());
+    }
+    EXPECT_EQ(Aantal(), 0);
+    EXPECT_EQ(ds.recordCount(), rijen);
+    EXPECT_FALSE(ds.incomplete());
+    EXPECT_TRUE(!rapport.render().pages.empty());
+    db.Sluitquery(slot);
+}
+
+// A statement a live server works on far longer than any time-out finishes with its result.
+TEST_P(BevrorenServerTest, ASlowStatementOnALiveServerFinishesWithItsResult)
+{
+    constexpr int seconden = 25;
+    if (scratch->isMySQL()) {
+        Zet(304, 1, QStringLiteral("select sleep(%1) + 7 as KLAAR").arg(seconden));
+    } else {
+        // Firebird has no sleep: the procedure works until the time is up.
+        ASSERT_EQ(scratch->exec(QStringLiteral(
+                      "create procedure WACHT (SECONDEN integer) returns (KLAAR integer) as "
+                      "declare begint timestamp; "
+                      "begin "
+                      "  begint = cast('NOW' as timestamp); "
+                      "  klaar = 0; "
+                      "  while (datediff(second from begint to cast('NOW' as timestamp)) < seconden) "
+                      "    do klaar = klaar + 1; "
+                      "  klaar = 7; "
+                      "  suspend; "
+                      "end")),
+                  QString());
+        Zet(304, 1, QStringLiteral("select KLAAR from WACHT(%1)").arg(seconden));
+    }
+    const int slot = db.DoeDbQuery(304, {});
+    ASSERT_GT(slot, 0);
+    EXPECT_EQ(db.Dataset(slot)->fieldByName(QStringLiteral("KLAAR")).asInteger(), 7);
+    db.Sluitquery(slot);
+    EXPECT_EQ(Aantal(), 0) << "the connection did not stay usable";
+    EXPECT_EQ(toestand.meldingen->getoond, QStringList());
+}
+
 // Between two actions the server stops and starts again: the next statement, the next booking and
 // a list a page held open all work on a connection opened anew, the list on its current row.
 TEST_P(BevrorenServerTest, AfterARestartTheNextActionsWork)
@@ -90,6 +215,12 @@ TEST_P(BevrorenServerTest, AfterARestartTheNextActionsWork)
     ASSERT_TRUE(HerstartTestServer(*scratch));
     EXPECT_TRUE(db.VoerUitInTransactie([&] { return db.DoeDbQuery(302, {}) > 0; }));
     EXPECT_EQ(Aantal(), 602);
+
+    // A statement run on a slot's dataset itself, as the SQL console runs one.
+    ASSERT_TRUE(HerstartTestServer(*scratch));
+    db.ZetSQL(19, {QStringLiteral("select count(*) from T")});
+    ASSERT_TRUE(db.Dataset(19)->open()) << db.Dataset(19)->lastError().toStdString();
+    EXPECT_EQ(db.Dataset(19)->value(0).toInt(), 602);
     EXPECT_EQ(toestand.meldingen->getoond, QStringList());
 }
 
