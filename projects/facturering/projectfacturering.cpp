@@ -198,9 +198,14 @@ double ProjectBTWPercentage(const QString &code)
 QString ProjectFaktuurTekstRegel(const ProjectRegel &r)
 {
     const double totaal = r.aantal * r.verkPrEx;
+    // An invoice whose quantity the image cannot show is refused before it is written; the
+    // temporary record of a document without a number, whose image nobody reads back, gets
+    // marks that read as unreadable, never as another number.
+    const QString aantal =
+        BeeldAantal(r.aantal).value_or(QString(BeeldAantalBreedte, QLatin1Char('#')));
     return r.datum.toString(QStringLiteral("dd-MM")).leftJustified(5) + QLatin1Char(' ') +
-           VeldRechts(r.artNr > 0 ? nr(r.artNr) : QString(), 8) + QLatin1Char(' ') +
-           VeldLinks(r.omschr, 20) + VeldRechts(formatQuantity(r.aantal), 5) + QLatin1Char(' ') +
+           VeldRechts(FaktuurArtNr(r.artNr > 0 ? nr(r.artNr) : QString()), 8) + QLatin1Char(' ') +
+           VeldLinks(r.omschr, 20) + VeldRechts(aantal, BeeldAantalBreedte) + QLatin1Char(' ') +
            VeldRechts(formatSpec(QStringLiteral("%10.2n"), r.verkPrEx), 10) +
            QString(9, QLatin1Char(' ')) +
            VeldRechts(formatSpec(QStringLiteral("%4.1n"), ProjectBTWPercentage(r.btwCode)), 4) +
@@ -250,6 +255,8 @@ bool WerkDebiteurenbestandBijMetProject(int projectNr, const QList<ProjectRegel>
                                         bool betaald, ProjectFaktuur &faktuur)
 {
     DebugRegel(QStringLiteral("WerkDebiteurenbestandbijMetProject"));
+    if (faktuur.faktNr > 0 && !FaktuurbeeldBezwaar(regels).isEmpty())
+        return false;
     auto kop = debiteurKop(projectNr, betaald, faktuur.faktNr);
     if (!kop)
         return false;
@@ -338,6 +345,14 @@ bool MaakFaktuurGereed(ProjectFaktuur &faktuur, int soort, int projectNr, bool v
         return false;
     if (soort >= BetalingProForma)
         return MaakTijdelijkRecord(faktuur, projectNr, verzamel);
+    if (!verzamel) {
+        // Refused before a number is drawn, with the reason, instead of failing half way.
+        const QString bezwaar = FaktuurbeeldBezwaar(OpenProjectRegels(projectNr));
+        if (!bezwaar.isEmpty()) {
+            meldingen().toon(bezwaar, MeldingSoort::Fout);
+            return false;
+        }
+    }
     const bool contant = soort == BetalingContant || soort == BetalingPin;
     const bool pin = soort == BetalingPin;
     ProjectFaktuur gemaakt;

@@ -146,6 +146,8 @@ bool VerkoopVerwerking::WerkDebiteurenBestandBij(int &faktNr, int klantNr, const
 bool VerkoopVerwerking::schrijfFactuur(int nummer, int klantNr, const QString &ordernr,
                                        const QString &naam, bool betaald) const
 {
+    if (!FaktuurbeeldBezwaar(m_regels).isEmpty())
+        return false;
     DebiteurRij debiteur;
     debiteur.faktNr = nummer;
     debiteur.klantNr = klantNr;
@@ -222,6 +224,10 @@ int VerkoopVerwerking::Verwerk(const VerwerkInvoer &invoer)
     m_onbekend = 0;
     if (!VerwerkbaarOpRekening(invoer))
         return -1;
+    // Refused before anything is booked, so that no half sale waits to be cleared by hand.
+    if (invoer.betaalwijze != Betaalwijze::ContantKassabon &&
+        !FaktuurbeeldBezwaar(m_regels).isEmpty())
+        return -1;
     int fouten = 0;
     const auto stap = [&fouten](bool gelukt, VerwerkFout vlag) {
         if (!gelukt)
@@ -277,10 +283,13 @@ QString FaktuurTekstRegel(const VerkoopRegel &regel)
                                       formatSpec(QStringLiteral("%2.0f"), regel.korting) +
                                       QLatin1String("%)")
                                 : QString();
-    return QString(6, QLatin1Char(' ')) + VeldRechts(regel.artNr, 8) + QLatin1Char(' ') +
-           VeldLinks(regel.omschr, 20) +
-           VeldRechts(formatSpec(QStringLiteral("%g"), regel.aantal), 5) + QLatin1Char(' ') +
-           VeldRechts(formatSpec(QStringLiteral("%10.2n"), regel.verkoop), 10) +
+    // A quantity the image cannot show is never written (FaktuurbeeldBezwaar refuses the
+    // invoice first); the marks read back as unreadable, never as another number.
+    const QString aantal =
+        BeeldAantal(regel.aantal).value_or(QString(BeeldAantalBreedte, QLatin1Char('#')));
+    return QString(6, QLatin1Char(' ')) + VeldRechts(FaktuurArtNr(regel.artNr), 8) +
+           QLatin1Char(' ') + VeldLinks(regel.omschr, 20) + VeldRechts(aantal, BeeldAantalBreedte) +
+           QLatin1Char(' ') + VeldRechts(formatSpec(QStringLiteral("%10.2n"), regel.verkoop), 10) +
            VeldRechts(korting, 9) + VeldRechts(formatSpec(QStringLiteral("%2.1f"), regel.btw), 4) +
            QLatin1Char(' ') +
            VeldRechts(formatSpec(QStringLiteral("%12.2n"), regel.verkTotEx), 13) +
@@ -302,6 +311,11 @@ int VerwerkVerkoop(const QList<VerkoopRegel> &regels, const VerwerkInvoer &invoe
         return -1;
     if (!VerwerkbaarOpRekening(invoer)) {
         meldingen().toon(QStringLiteral("Klant eerst invoeren in klantenbestand!"));
+        return -1;
+    }
+    if (const QString bezwaar = FaktuurbeeldBezwaar(regels);
+        invoer.betaalwijze != Betaalwijze::ContantKassabon && !bezwaar.isEmpty()) {
+        meldingen().toon(bezwaar, MeldingSoort::Fout);
         return -1;
     }
     VerkoopVerwerking verwerking(regels, afdrukken);

@@ -68,7 +68,8 @@ public:
     bool WerkKassabij(const QString &wegens);
 
     // Runs the steps of the chosen method and answers the failure flags. A sale on account
-    // needs a customer number above 0; without one nothing runs (check VerwerkbaarOpRekening
+    // needs a customer number above 0, and an invoice a text image that shows every quantity;
+    // without them nothing runs (-1; check VerwerkbaarOpRekening and FaktuurbeeldBezwaar
     // first).
     int Verwerk(const VerwerkInvoer &invoer);
     // The invoice number of the last run, 0 when none was drawn.
