@@ -328,11 +328,7 @@ void ZelkDataset::fetchMore()
     }
     if (!m_cursor || m_fromEnd)
         return;
-    std::vector<RowPtr> read;
-    for (int i = 0; i < FetchBatch && readRow(read); ++i) {
-    }
-    if (m_incomplete)
-        emit readFailed();
+    const std::vector<RowPtr> read = readBatch();
     if (read.empty())
         return;
     const int first = int(m_rows.size());
@@ -342,16 +338,11 @@ void ZelkDataset::fetchMore()
     emit rowsFetched(first, last);
 }
 
-// The batch before the first row read, put in front; the current row stays the same row.
 void ZelkDataset::fetchEarlier()
 {
     if (!canFetchEarlier())
         return;
-    std::vector<RowPtr> read;
-    for (int i = 0; i < FetchBatch && readRow(read); ++i) {
-    }
-    if (m_incomplete)
-        emit readFailed();
+    std::vector<RowPtr> read = readBatch();
     if (read.empty())
         return;
     std::reverse(read.begin(), read.end());
@@ -361,6 +352,16 @@ void ZelkDataset::fetchEarlier()
     if (m_current >= 0)
         m_current += count;
     emit rowsFetched(0, count - 1);
+}
+
+std::vector<ZelkDataset::RowPtr> ZelkDataset::readBatch()
+{
+    std::vector<RowPtr> read;
+    for (int i = 0; i < FetchBatch && readRow(read); ++i) {
+    }
+    if (m_incomplete)
+        emit readFailed();
+    return read;
 }
 
 int ZelkDataset::recordCount() const

@@ -99,6 +99,9 @@ public:
     // Rows before the first row read wait on the server (a dataset read from its end); moving to
     // the first row read reads them.
     bool canFetchEarlier() const { return m_cursor != nullptr && m_fromEnd; }
+    // Reads the batch before the first row read (announced by rowsFetched at row 0); the current
+    // row stays the same row, its number grows.
+    void fetchEarlier();
     void fetchMore();
     static constexpr int FetchBatch = 256;
     int recNo() const { return m_current; } // 0-based, -1 when empty
@@ -214,10 +217,10 @@ private:
     // Reads rows until `row` (an index into the rows shown) exists or the result is exhausted;
     // -1 reads everything. Const callers (counting, reading a value) read through this too.
     void fetchUntil(int row) const;
-    void fetchEarlier();
     bool openAt(bool fromEnd);
     bool reopenAtSamePlace();
     bool readRow(std::vector<RowPtr> &into);
+    std::vector<RowPtr> readBatch(); // the next rows of the open result, up to FetchBatch
     void closeCursor();
     void connectionReopening(const QString &connectionName);
     bool reopenKeepingCurrent();

@@ -7,6 +7,8 @@
 #include "support/verkoopdbtest.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTableView>
 
@@ -132,18 +134,30 @@ TEST_P(FrameLogTest, ALongLogOpensOnItsNewestWithoutReadingItAll)
         ASSERT_TRUE(q.exec());
     }
     ASSERT_TRUE(db.commit());
+    pagina->resize(900, 600);
+    pagina->show();
     kies("-- Iedereen --");
-    const QAbstractItemModel *model = pagina->DBGrid3->model();
+    QCoreApplication::processEvents();
+    QTableView *grid = pagina->DBGrid3;
+    const QAbstractItemModel *model = grid->model();
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->rowCount(), ZelkDataset::FetchBatch);
     EXPECT_EQ(huidigeRij(), ZelkDataset::FetchBatch - 1);
     EXPECT_EQ(kolom(1).last(), "ADMIN");
     EXPECT_EQ(kolom(3).first(), "Oud");
-    pagina->DBGrid3->setCurrentIndex(model->index(0, 0));
+    grid->setCurrentIndex(model->index(0, 0));
     EXPECT_EQ(model->rowCount(), 2 * ZelkDataset::FetchBatch);
     EXPECT_EQ(huidigeRij(), ZelkDataset::FetchBatch);
     EXPECT_EQ(kolom(1).last(), "ADMIN");
     EXPECT_EQ(kolom(3).mid(ZelkDataset::FetchBatch - 1, 2), QStringList({"Oud", "Oud"}));
+
+    // Scrolled up to the top, the rest comes in and the rows in sight stay in sight.
+    grid->scrollToTop();
+    const QString bovenaan = grid->indexAt(QPoint(1, 1)).siblingAtColumn(0).data().toString();
+    grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(model->rowCount(), 606);
+    EXPECT_EQ(grid->indexAt(QPoint(1, 1)).siblingAtColumn(0).data().toString(), bovenaan);
+    EXPECT_EQ(grid->indexAt(QPoint(1, 1)).row(), 606 - 2 * ZelkDataset::FetchBatch);
 }
 
 TEST_P(FrameLogTest, ComingBackShowsEverybodyAgain)
