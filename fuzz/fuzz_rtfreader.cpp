@@ -17,6 +17,13 @@ extern "C" const char *__lsan_default_suppressions()
     return "leak:libfontconfig\n";
 }
 
+// Qt's font engines leave their FreeType faces behind when the application ends. Leaks of the
+// reader are still found, after each input.
+extern "C" const char *__lsan_default_options()
+{
+    return "leak_check_at_exit=0";
+}
+
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     startFuzzApplication();

@@ -12,6 +12,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth poppler-utils xdg-utils python3 python3-aiosmtpd
     gnumeric unrtf # the readers the export tests open the exported files with
+    clang libclang-rt-14-dev llvm # the fuzz targets: libFuzzer, the sanitizers, their symbolizer
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Freezes a server in the middle of a statement (SIGSTOP) and checks that the statement ends in
-# the program's error path: on a private pair of test servers with their own folder and ports, so
+# Freezes a server in the middle of a statement (SIGSTOP), stops and starts it between two
+# actions, holds back the answer to a commit and lets it work on a slow statement, and checks what
+# the program makes of each: on a private pair of test servers with their own folder and ports, so
 # the servers other tests share are never frozen. CTest runs it with the test program as its
 # argument; it needs root (the servers run as their own users).
 set -euo pipefail
@@ -29,4 +30,12 @@ cleanup() {
 trap cleanup EXIT
 
 "$root/scripts/test-servers.sh" start
-ZELK_TEST_FREEZE_OK=1 QT_QPA_PLATFORM=offscreen "$tests" --gtest_filter='*BevrorenServerTest*'
+# Each server kind's cases wait on their own server, so the two kinds run side by side.
+export ZELK_TEST_FREEZE_OK=1 QT_QPA_PLATFORM=offscreen
+"$tests" --gtest_filter='*BevrorenServerTest*/MariaDB' >"$dir/mariadb.out" 2>&1 & mariadb=$!
+"$tests" --gtest_filter='*BevrorenServerTest*/Firebird' >"$dir/firebird.out" 2>&1 & firebird=$!
+status=0
+wait "$mariadb" || status=1
+wait "$firebird" || status=1
+cat "$dir/mariadb.out" "$dir/firebird.out"
+exit "$status"

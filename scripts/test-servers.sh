@@ -19,18 +19,23 @@ wait_for() { # what, command...
 
 running() { [ -f "$1" ] && kill -0 "$(cat "$1")" 2>/dev/null; }
 
+run_mariadb() { # on the data folder made by start_mariadb
+    local d=$dir/mariadb
+    mariadbd --no-defaults --user=root --datadir="$d/data" --socket="$d/sock" \
+        --port="$mport" --bind-address=127.0.0.1 --pid-file="$d/pid" --skip-log-bin \
+        --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 --innodb-buffer-pool-size=256M \
+        --max-connections=500 --character-set-server=utf8mb4 >>"$d/server.log" 2>&1 &
+    wait_for "MariaDB" mariadb --no-defaults --socket="$d/sock" -uroot -e "select 1" ||
+        { tail -n 20 "$d/server.log" >&2; return 1; }
+}
+
 start_mariadb() {
     local d=$dir/mariadb
     if running "$d/pid"; then return 0; fi
     rm -rf "$d"; mkdir -p "$d"
     mariadb-install-db --no-defaults --datadir="$d/data" --user=root \
         --auth-root-authentication-method=socket --skip-test-db >"$d/install.log" 2>&1
-    mariadbd --no-defaults --user=root --datadir="$d/data" --socket="$d/sock" \
-        --port="$mport" --bind-address=127.0.0.1 --pid-file="$d/pid" --skip-log-bin \
-        --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 --innodb-buffer-pool-size=256M \
-        --max-connections=500 --character-set-server=utf8mb4 >"$d/server.log" 2>&1 &
-    wait_for "MariaDB" mariadb --no-defaults --socket="$d/sock" -uroot -e "select 1" ||
-        { tail -n 20 "$d/server.log" >&2; return 1; }
+    run_mariadb
     mariadb --no-defaults --socket="$d/sock" -uroot <<SQL
 CREATE USER IF NOT EXISTS 'zelktest'@'127.0.0.1' IDENTIFIED BY 'zelktest';
 CREATE USER IF NOT EXISTS 'zelktest'@'localhost' IDENTIFIED BY 'zelktest';
@@ -72,10 +77,15 @@ start_firebird() {
     rm -rf "$d"; mkdir -p "$d/data" "$d/lock"
     make_firebird_root "$d"
     chown -R firebird:firebird "$d/data" "$d/lock" "$d/root"
+    run_firebird
+}
+
+run_firebird() { # on the root and data folder made by start_firebird
+    local d=$dir/firebird
     # setpriv runs the server in place, so the process id below is the server's own.
     FIREBIRD=$d/root FIREBIRD_LOCK=$d/lock \
         setpriv --reuid=firebird --regid=firebird --init-groups -- \
-        /usr/sbin/firebird -p "$fport" >"$d/server.log" 2>&1 &
+        /usr/sbin/firebird -p "$fport" >>"$d/server.log" 2>&1 &
     echo $! >"$d/pid"
     # shellcheck disable=SC1091
     . "$d/sysdba.password"
@@ -100,8 +110,18 @@ stop_all() {
     stop_server "$dir/firebird/pid"
 }
 
+# Stops one server and starts it again on the same data (the tests of a lost connection).
+restart() { # mariadb|firebird
+    case "$1" in
+        mariadb) stop_server "$dir/mariadb/pid"; run_mariadb ;;
+        firebird) stop_server "$dir/firebird/pid"; run_firebird ;;
+        *) echo "usage: $0 restart mariadb|firebird" >&2; return 2 ;;
+    esac
+}
+
 case "${1:-start}" in
     start) start_mariadb; start_firebird; echo "test servers ready: MariaDB :$mport, Firebird :$fport" ;;
     stop) stop_all ;;
-    *) echo "usage: $0 start|stop" >&2; exit 2 ;;
+    restart) restart "${2:-}" ;;
+    *) echo "usage: $0 start|stop|restart mariadb|firebird" >&2; exit 2 ;;
 esac

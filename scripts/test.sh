@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is needed, starts the two test servers, builds Zelk and runs every test.
+# Installs what is needed, starts the two test servers, builds Zelk and runs every test, the fuzz
+# targets' runs under the sanitizers among them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"

@@ -326,7 +326,7 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
     {.nr = 173, .soort = 4, .omschr = "klantnaam en telnr bij project",
      .sql = "select * from KLANTEN k where (k.klantnr=:klantnr) "},
     {.nr = 174, .soort = 5, .omschr = "Projart: openen live as detail",
-     .sql = "select * from PROJART p order by p.datum, p.nummer",
+     .sql = "select * from PROJART p where p.nummer = :NUMMER order by p.datum, p.nummer",
      .indexVelden = "NUMMER",
      .masterVelden = "NUMMER"},
     {.nr = 175, .soort = 1, .omschr = "Zoek klant op naam (live=sneller)",

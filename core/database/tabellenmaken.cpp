@@ -3,6 +3,7 @@
 #include "core/toegang/login.h"
 
 #include "core/algemeen/meldingen.h"
+#include "platform/db/servertimeout.h"
 #include "platform/db/zelkconnection.h"
 
 #include <QFile>
@@ -65,6 +66,7 @@ bool voerUit(QSqlDatabase &db, const QString &statement, const QMap<QString, QVa
              QSqlError &fout)
 {
     QSqlQuery query(db);
+    const ServerWait wacht(db);
     bool ok = false;
     bool heeftParameters = false;
     for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
@@ -88,7 +90,11 @@ bool voerUit(QSqlDatabase &db, const QString &statement, const QMap<QString, QVa
 // still uses the table), so what counts is whether the table is gone.
 bool bestaat(const QSqlDatabase &db, const QString &tabel)
 {
-    const QStringList namen = db.tables(QSql::AllTables);
+    QStringList namen;
+    {
+        const ServerWait wacht(db);
+        namen = db.tables(QSql::AllTables);
+    }
     return std::any_of(namen.cbegin(), namen.cend(), [&tabel](const QString &naam) {
         return naam.trimmed().compare(tabel, Qt::CaseInsensitive) == 0;
     });

@@ -3,6 +3,7 @@
 #include "core/database/querycatalogus.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/zelkinstellingen.h"
+#include "platform/db/servertimeout.h"
 #include "platform/db/zelkdataset.h"
 
 #include <QMap>
@@ -142,7 +143,9 @@ bool isTeKort(const Kolommen &kolommen, const QString &kolom, int lengte,
 // module's connection, each on its own, and a failure goes to the trace.
 void voerUitSchema(TdmZelkDatabase &db, const QString &sql)
 {
-    QSqlQuery query(QSqlDatabase::database(db.Verbindingsnaam(), false));
+    const QSqlDatabase verbinding = QSqlDatabase::database(db.Verbindingsnaam(), false);
+    QSqlQuery query(verbinding);
+    const ServerWait wacht(verbinding);
     if (!query.exec(sql))
         db.DebugRegel(sql + QStringLiteral(": ") + query.lastError().text());
 }

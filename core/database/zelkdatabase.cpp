@@ -158,10 +158,24 @@ int TdmZelkDatabase::Verbind()
         DebugRegel(QStringLiteral("Verbinden mislukt: ") + fout);
         return 4;
     }
-    for (int i = 1; i <= AantalDatasets; ++i)
+    for (int i = 1; i <= AantalDatasets; ++i) {
         m_datasets[i] = new ZelkDataset(m_verbindingsnaam);
+        // Rows read after the statement opened: a failure is the runner's to report.
+        connect(m_datasets[i], &ZelkDataset::readFailed, this, [this, i] {
+            if (i <= AantalSlots)
+                MeldServerfout(m_slotQuery[i]);
+        });
+    }
     WerkTabellenBij();
     return 0;
+}
+
+bool TdmZelkDatabase::HerVerbind()
+{
+    const QString fout = reopenZelkConnection(m_verbindingsnaam);
+    DebugRegel(fout.isEmpty() ? QStringLiteral("Opnieuw verbonden")
+                              : QStringLiteral("Opnieuw verbinden mislukt: ") + fout);
+    return fout.isEmpty();
 }
 
 int TdmZelkDatabase::ControleerTabellen()
@@ -301,11 +315,20 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst, Openwijze wijze)
             GeefSlotTerug(slot);
             resultaat = 0;
         } else {
+            m_slotQuery[slot] = nr;
             int pogingen = 1;
             bool gelukt = false;
             bool conflict = false;
+            const bool inTransactie = Transaction::isOpenOn(m_verbindingsnaam);
             while (pogingen <= 5) {
-                if (opdracht.Soort == 1 || opdracht.Soort == 2)
+                // A connection lost by an earlier statement or try is opened again first; the
+                // transaction of an open one went with it, and is its owner's to fail.
+                const bool verbonden = zelkConnectionLost(m_verbindingsnaam)
+                                           ? !inTransactie && HerVerbind()
+                                           : true;
+                if (!verbonden)
+                    gelukt = false;
+                else if (opdracht.Soort == 1 || opdracht.Soort == 2)
                     gelukt = wijze == Openwijze::Toevoegen ? ds.openForAppend() : ds.open();
                 else if (opdracht.Soort == 3)
                     gelukt = ds.execSql();
@@ -314,12 +337,20 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst, Openwijze wijze)
                 if (gelukt)
                     break;
                 ++pogingen;
+                if (inTransactie && zelkConnectionLost(m_verbindingsnaam))
+                    break;
+                // A statement that changes data and got no answer may have been carried out:
+                // running it again on a new connection could book it twice.
+                if (verbonden && opdracht.Soort == 3 && ds.failedInExecution() &&
+                    zelkConnectionLost(m_verbindingsnaam))
+                    break;
                 // A row held by another workstation: the statement is tried again at once,
                 // unless the server ended the transaction it belonged to; then the whole
                 // transaction has to be tried again, by its owner.
-                const LockConflict soort = lockConflictOf(ds.lastSqlError());
+                const LockConflict soort =
+                    verbonden ? lockConflictOf(ds.lastSqlError()) : LockConflict::None;
                 conflict = soort != LockConflict::None;
-                if (soort == LockConflict::Transaction && Transaction::isOpenOn(m_verbindingsnaam))
+                if (soort == LockConflict::Transaction && inTransactie)
                     break;
                 if (conflict)
                     continue;
@@ -357,6 +388,7 @@ void TdmZelkDatabase::MeldServerfout(int nr)
 bool TdmZelkDatabase::VoerUitInTransactie(const std::function<bool()> &werk)
 {
     const QSqlDatabase db = QSqlDatabase::database(m_verbindingsnaam, false);
+    m_commitOnbekend = false;
     for (int poging = 1;; ++poging) {
         m_conflictQuery = -1;
         bool gelukt = false;
@@ -364,9 +396,13 @@ bool TdmZelkDatabase::VoerUitInTransactie(const std::function<bool()> &werk)
             const QScopedValueRollback herhaalbaar(m_herhaalbareTransactie, true);
             Transaction transactie(db);
             gelukt = transactie.ok() && werk() && transactie.commit();
+            // Made or not, only the booking's own rows can tell now: nothing is run again.
+            m_commitOnbekend = transactie.outcome() == CommitOutcome::Unknown;
         }
         if (gelukt)
             return true;
+        if (m_commitOnbekend)
+            return false;
         if (m_conflictQuery < 0)
             return false; // not a lock conflict: reported where it happened
         if (poging >= TransactiePogingen) {
@@ -616,7 +652,11 @@ bool TdmZelkDatabase::GeefTabelnamen(QStringList &lijst)
 {
     if (!Verbonden)
         return false;
-    lijst = QSqlDatabase::database(m_verbindingsnaam, false).tables(QSql::Tables);
+    const QSqlDatabase db = QSqlDatabase::database(m_verbindingsnaam, false);
+    {
+        const ServerWait wacht(db);
+        lijst = db.tables(QSql::Tables);
+    }
     lijst.removeIf([](const QString &naam) { return naam.startsWith(QLatin1String("RDB$")); });
     return true;
 }

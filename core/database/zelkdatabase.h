@@ -67,6 +67,9 @@ public:
     // transaction itself.
     bool VoerUitInTransactie(const std::function<bool()> &werk);
     static constexpr int TransactiePogingen = 5;
+    // The last VoerUitInTransactie sent its commit and no answer came: whether the work was made
+    // only its own rows can tell. It was not run again and no message was shown.
+    bool CommitOnbekend() const { return m_commitOnbekend; }
 
     // The dataset of slot 1..20 (or 21..22), nullptr outside the pool or when not connected.
     ZelkDataset *Dataset(int slot) const;
@@ -119,6 +122,8 @@ public:
     int ServerTimeoutSeconden = zelkServerTimeoutSeconds;
 
 private:
+    // Opens the lost connection again; the pool's datasets read their rows anew on their next use.
+    bool HerVerbind();
     int GeefVrijeQuery();
     void GeefSlotTerug(int slot);
     void Meld(QEvent::Type soort);
@@ -132,7 +137,9 @@ private:
     std::array<bool, AantalSlots + 1> m_inGebruik{};
     std::unique_ptr<Tdlgsqlmonitor> m_monitor;
     QMetaObject::Connection m_traceVerbinding;
-    bool m_herhaalbareTransactie = false; // inside VoerUitInTransactie
+    std::array<int, AantalSlots + 1> m_slotQuery{}; // the statement each slot last ran
+    bool m_herhaalbareTransactie = false;           // inside VoerUitInTransactie
+    bool m_commitOnbekend = false;
     int m_conflictQuery = -1;             // the statement that gave up on a lock conflict
 };
 

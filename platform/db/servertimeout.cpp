@@ -1,39 +1,36 @@
 #include "platform/db/servertimeout.h"
 
-#include "platform/db/firebirdtransactions.h"
+#include "platform/db/serverprobe.h"
 
 #include <QHash>
-#include <QSqlDriver>
-#include <QVariant>
+#include <QSet>
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 namespace {
 
-using IscStatus = intptr_t;
-using IscHandle = unsigned int;
-using CancelOperation = IscStatus (*)(IscStatus *, IscHandle *, unsigned short);
-constexpr unsigned short fbCancelAbort = 4;
+using Clock = std::chrono::steady_clock;
 
-QHash<QString, int> &timeouts()
+// Probes in a row that get no answer before an exchange is cut: one lost probe is not a dead
+// server.
+constexpr int probesToCut = 2;
+
+// A probe on a thread of its own, so that one that gets no answer in time can be cut.
+struct Probe
 {
-    static QHash<QString, int> seconds;
-    return seconds;
-}
+    std::mutex mutex;
+    std::condition_variable ended;
+    ConnectionCut cut; // of the probe's own connection while it is open
+    bool done = false;
+    bool answered = false;
+};
 
-CancelOperation clientCancel()
-{
-    static const auto cancel =
-        reinterpret_cast<CancelOperation>(firebirdClientSymbol("fb_cancel_operation"));
-    return cancel;
-}
-
-// One thread for the program: the database is used from the main thread only, so at most one
-// exchange is guarded at a time.
+// One thread for the program watches every guarded exchange under way (the database is used
+// from the main thread, so mostly one).
 class Watchdog
 {
 public:
@@ -48,63 +45,134 @@ public:
             m_thread.join();
     }
 
-    void arm(IscHandle handle, int seconds)
+    void arm(const QString &name, const ConnectionCut &cut, const ZelkConnectionParams &params)
     {
         {
             const std::lock_guard lock(m_mutex);
             if (!m_thread.joinable())
                 m_thread = std::thread([this] { run(); });
-            m_handle = handle;
-            m_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-            m_armed = true;
-            ++m_generation;
+            m_watches.insert(name, {cut, params, Clock::now() + seconds(params), 0, ++m_armed});
         }
         m_wake.notify_one();
     }
 
-    void disarm()
+    // After this no cut of the exchange can come: a cut is made under the same lock.
+    void disarm(const QString &name)
     {
         {
             const std::lock_guard lock(m_mutex);
-            m_armed = false;
-            ++m_generation;
+            m_watches.remove(name);
         }
         m_wake.notify_one();
     }
 
+    bool wasCut(const QString &name)
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_cut.contains(name);
+    }
+
+    void forgetCut(const QString &name)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_cut.remove(name);
+    }
+
 private:
+    struct Watch
+    {
+        ConnectionCut cut;
+        ZelkConnectionParams params;
+        Clock::time_point nextProbe;
+        int failures;
+        quint64 armed;
+    };
+
+    static Clock::duration seconds(const ZelkConnectionParams &params)
+    {
+        return std::chrono::seconds(std::max(params.timeoutSeconds, 1));
+    }
+
     void run()
     {
         std::unique_lock lock(m_mutex);
         while (!m_stop) {
-            if (!m_armed) {
+            if (m_watches.isEmpty()) {
                 m_wake.wait(lock);
                 continue;
             }
-            const quint64 generation = m_generation;
-            if (m_wake.wait_until(lock, m_deadline, [&] {
-                    return m_stop || !m_armed || m_generation != generation;
-                }))
+            auto due = m_watches.begin();
+            for (auto it = m_watches.begin(); it != m_watches.end(); ++it)
+                if (it->nextProbe < due->nextProbe)
+                    due = it;
+            if (Clock::now() < due->nextProbe) {
+                m_wake.wait_until(lock, due->nextProbe);
                 continue;
-            m_armed = false;
-            IscHandle handle = m_handle;
-            lock.unlock();
-            if (const CancelOperation cancel = clientCancel()) {
-                IscStatus status[20] = {};
-                cancel(status, &handle, fbCancelAbort);
             }
+            const QString name = due.key();
+            const quint64 armed = due->armed;
+            const ZelkConnectionParams params = due->params;
+            lock.unlock();
+            const bool answered = probe(params);
             lock.lock();
+            const auto it = m_watches.find(name);
+            if (it == m_watches.end() || it->armed != armed)
+                continue; // the exchange ended meanwhile
+            if (answered) {
+                it->failures = 0;
+                it->nextProbe = Clock::now() + seconds(params);
+            } else if (++it->failures < probesToCut) {
+                it->nextProbe = Clock::now();
+            } else {
+                it->cut();
+                m_cut.insert(name);
+                m_watches.erase(it);
+            }
         }
+    }
+
+    static bool probe(const ZelkConnectionParams &params)
+    {
+        auto state = std::make_shared<Probe>();
+        std::thread prober([state, params] {
+            const bool answered = probeServer(params, [&state](const ConnectionCut &cut) {
+                const std::lock_guard lock(state->mutex);
+                state->cut = cut;
+            });
+            {
+                const std::lock_guard lock(state->mutex);
+                state->done = true;
+                state->answered = answered;
+            }
+            state->ended.notify_all();
+        });
+        // Connecting and the statement, each within the time-out.
+        std::unique_lock lock(state->mutex);
+        const bool inTime =
+            state->ended.wait_for(lock, 2 * seconds(params), [&] { return state->done; });
+        if (!inTime) {
+            if (state->cut.isValid())
+                state->cut();
+            // A connect still waiting ends at its own time-out.
+            state->ended.wait_for(lock, 2 * seconds(params), [&] { return state->done; });
+        }
+        const bool done = state->done;
+        const bool answered = inTime && state->answered;
+        lock.unlock();
+        if (done)
+            prober.join();
+        else
+            prober.detach(); // held by a server that froze halfway through an attachment
+        return answered;
     }
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::thread m_thread;
     bool m_stop = false;
-    bool m_armed = false;
-    quint64 m_generation = 0;
-    IscHandle m_handle = 0;
-    std::chrono::steady_clock::time_point m_deadline;
+    quint64 m_armed = 0;
+    QHash<QString, Watch> m_watches;
+    QSet<QString> m_cut;
 };
 
 Watchdog &watchdog()
@@ -113,33 +181,63 @@ Watchdog &watchdog()
     return dog;
 }
 
-int depth = 0;
+// The guarded connections and how deep their guards are nested (main thread).
+struct Guarded
+{
+    ZelkConnectionParams params;
+    int depth = 0;
+};
+
+QHash<QString, Guarded> &guarded()
+{
+    static QHash<QString, Guarded> connections;
+    return connections;
+}
 
 } // namespace
 
-void setServerTimeout(const QString &connectionName, int seconds)
+void setServerGuard(const QString &connectionName, const ZelkConnectionParams &params)
 {
-    if (seconds > 0)
-        timeouts().insert(connectionName, seconds);
+    if (params.timeoutSeconds > 0 && !params.embedded())
+        guarded().insert(connectionName, {params, 0});
     else
-        timeouts().remove(connectionName);
+        guarded().remove(connectionName);
+    watchdog().forgetCut(connectionName);
+}
+
+void clearServerGuard(const QString &connectionName)
+{
+    guarded().remove(connectionName);
+    watchdog().forgetCut(connectionName);
+}
+
+bool serverWaitCut(const QString &connectionName)
+{
+    return watchdog().wasCut(connectionName);
+}
+
+void forgetServerWaitCut(const QString &connectionName)
+{
+    watchdog().forgetCut(connectionName);
 }
 
 ServerWait::ServerWait(const QSqlDatabase &db)
+    : m_name(db.connectionName())
 {
-    if (depth++ > 0 || db.driverName() != QLatin1String("QIBASE"))
+    const auto it = guarded().find(m_name);
+    if (it == guarded().end() || it->depth++ > 0)
         return;
-    const int seconds = timeouts().value(db.connectionName());
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (seconds <= 0 || !handle.isValid() || handle.metaType() != QMetaType::fromType<IscHandle>())
+    const ConnectionCut cut(db);
+    if (!cut.isValid())
         return;
-    watchdog().arm(handle.value<IscHandle>(), seconds);
+    watchdog().arm(m_name, cut, it->params);
     m_armed = true;
 }
 
 ServerWait::~ServerWait()
 {
-    --depth;
+    if (const auto it = guarded().find(m_name); it != guarded().end() && it->depth > 0)
+        --it->depth;
     if (m_armed)
-        watchdog().disarm();
+        watchdog().disarm(m_name);
 }

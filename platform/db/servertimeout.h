@@ -1,21 +1,27 @@
 #pragma once
 
+#include "platform/db/connectionparams.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
-// How long one wait for the server may last before the statement fails: a frozen server, or one
-// whose machine has gone from the network, ends in the caller's error path instead of a window
-// that hangs as long as the server does.
-constexpr int zelkServerTimeoutSeconds = 20;
+// The one guard of every exchange with a server (prepare, execute, fetch, commit, closing a
+// cursor, connecting again). Slow is not gone: while an exchange waits, a watchdog asks the server
+// on a connection of its own whether it still answers (connect and a trivial statement, each within
+// the connection's time-out), first after one time-out of waiting and then every time-out. While it
+// answers, the exchange waits as long as it takes; when two probes in a row get no answer, the
+// exchange is cut (see ConnectionCut) and the connection is lost.
 
-// The time-out of a connection, set when it is opened; 0 or less: none. MariaDB's client keeps to
-// its read and write time-outs itself. Firebird's client has none: a wait of a ServerWait longer
-// than the time-out aborts the client side of the connection (the client library's
-// fb_cancel_abort), the waiting call returns with a network error, and the connection is lost.
-void setServerTimeout(const QString &connectionName, int seconds);
+// Guards the named connection from now on, probing with these values; a time-out of 0 or less, or
+// the embedded engine, leaves it unguarded.
+void setServerGuard(const QString &connectionName, const ZelkConnectionParams &params);
+void clearServerGuard(const QString &connectionName);
+// An exchange of the connection was cut since it was last opened.
+bool serverWaitCut(const QString &connectionName);
+void forgetServerWaitCut(const QString &connectionName);
 
-// Guards one exchange with the server (prepare, execute, fetch, commit) on a Firebird connection
-// that has a time-out; nested guards keep the outer one's deadline.
+// One exchange with the server. Guards nest per connection: an inner guard of the same connection
+// keeps the outer one's watch, one of another connection has its own.
 class ServerWait
 {
 public:
@@ -25,5 +31,6 @@ public:
     ServerWait &operator=(const ServerWait &) = delete;
 
 private:
+    QString m_name;
     bool m_armed = false;
 };

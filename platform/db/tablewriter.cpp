@@ -2,6 +2,7 @@
 
 #include "platform/db/servertimeout.h"
 #include "platform/db/sqltrace.h"
+#include "platform/db/zelkconnection.h"
 
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -196,13 +197,14 @@ bool TableWriter::run(const QString &sql, const QList<QVariant> &binds, bool exa
     const auto failed = [this](const QString &error, const QSqlError &sqlError = {}) {
         m_error = error;
         m_sqlError = sqlError;
+        noteConnectionError(m_db.connectionName(), sqlError);
         SqlTrace::instance().write(QStringLiteral("Error: ") + m_error);
         return false;
     };
     QSqlQuery q(m_db);
-    const ServerWait wait(m_db);
-    if (!q.prepare(sql))
+    if (!prepareZelkQuery(q, m_db, sql))
         return failed(q.lastError().text(), q.lastError());
+    const ServerWait wait(m_db);
     for (const QVariant &v : binds)
         q.addBindValue(v);
     if (!q.exec())

@@ -1,25 +1,133 @@
 #include "platform/db/zelkconnection.h"
 
+#include "platform/db/firebirdconnect.h"
 #include "platform/db/firebirdtransactions.h"
+#include "platform/db/servertimeout.h"
+#include "platform/db/transaction.h"
 
+#include <QDeadlineTimer>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
-
-ZelkServerKind zelkServerKind(const QString &protocol)
-{
-    if (protocol.contains(QLatin1String("mysql"), Qt::CaseInsensitive))
-        return ZelkServerKind::MySQL;
-    if (protocol.contains(QLatin1String("firebird"), Qt::CaseInsensitive))
-        return ZelkServerKind::Firebird;
-    return ZelkServerKind::Unknown;
-}
+#include <QThread>
 
 namespace {
+
+// Firebird's detach waits for the server, so it is guarded; MariaDB's client closes without
+// waiting and frees the handle a guard would cut.
+void closeDatabase(QSqlDatabase &db)
+{
+    if (db.driverName() != QLatin1String("QIBASE")) {
+        db.close();
+        return;
+    }
+    const ServerWait wait(db);
+    db.close();
+}
+
+// A session on the server: its id, and what tells it apart from a later one that got the same id
+// (ids start again when the server does): MariaDB's client address, Firebird's attachment time.
+struct Session
+{
+    qint64 id = 0;
+    QString mark;
+};
+
+// What the program knows of each connection it opened.
+struct Opened
+{
+    ZelkConnectionParams params;
+    Session session; // to end it after a loss
+    bool lost = false;
+};
+
+QHash<QString, Opened> &opened()
+{
+    static QHash<QString, Opened> connections;
+    return connections;
+}
 
 QString failed(const QString &connectionName, const QString &reason)
 {
     closeZelkConnection(connectionName);
     return reason.isEmpty() ? QStringLiteral("Onbekende fout bij het verbinden") : reason;
+}
+
+// The session's own settings, and its id on the server; empty on success, else the reason.
+QString startSession(QSqlDatabase &db, ZelkServerKind kind, Session &session)
+{
+    QSqlQuery q(db);
+    const ServerWait wait(db);
+    if (kind == ZelkServerKind::MySQL) {
+        for (const QString &sql :
+             {QStringLiteral("SET NAMES utf8mb4"),
+              QStringLiteral("SET SESSION sql_mode='STRICT_TRANS_TABLES,NO_ENGINE_SUBSTITUTION'"),
+              QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"),
+              QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1")
+                  .arg(zelkLockTimeoutSeconds)}) {
+            if (!q.exec(sql))
+                return q.lastError().text();
+        }
+    } else if (!firebirdReadCommittedActive(db)) {
+        return QStringLiteral("Firebird-transacties kunnen niet read committed starten");
+    }
+    const QString id =
+        kind == ZelkServerKind::MySQL
+            ? QStringLiteral("select id, host from information_schema.processlist "
+                             "where id = connection_id()")
+            : QStringLiteral("select mon$attachment_id, cast(mon$timestamp as varchar(40)) "
+                             "from mon$attachments where mon$attachment_id = current_connection");
+    if (!q.exec(id) || !q.next())
+        return q.lastError().text();
+    session = {q.value(0).toLongLong(), q.value(1).toString()};
+    return {};
+}
+
+QString connect(QSqlDatabase &db, const Opened &o, Session &session)
+{
+    if (!o.params.embedded())
+        setFirebirdConnectTimeout(o.params.timeoutSeconds);
+    if (!db.open())
+        return db.lastError().text();
+    return startSession(db, o.params.kind(), session);
+}
+
+// Ends a session the connection left behind on the server and waits until it has gone, so that
+// a transaction it still held is rolled back or committed for good before anyone reads.
+void endSession(QSqlDatabase &db, ZelkServerKind kind, const Session &session, int seconds)
+{
+    if (session.id <= 0)
+        return;
+    const bool mysql = kind == ZelkServerKind::MySQL;
+    const QString id = QString::number(session.id);
+    const QString present =
+        mysql ? QStringLiteral("select count(*) from information_schema.processlist "
+                               "where id = %1 and host = ?")
+                    .arg(id)
+              : QStringLiteral("select count(*) from mon$attachments where mon$attachment_id = %1 "
+                               "and cast(mon$timestamp as varchar(40)) = ?")
+                    .arg(id);
+    QSqlQuery q(db);
+    const ServerWait wait(db);
+    const auto stillThere = [&] {
+        q.prepare(present);
+        q.addBindValue(session.mark);
+        return q.exec() && q.next() && q.value(0).toInt() > 0;
+    };
+    if (!stillThere())
+        return;
+    if (mysql) {
+        q.exec(QStringLiteral("KILL CONNECTION ") + id);
+    } else {
+        q.prepare(QStringLiteral("delete from mon$attachments where mon$attachment_id = %1 "
+                                 "and cast(mon$timestamp as varchar(40)) = ?")
+                      .arg(id));
+        q.addBindValue(session.mark);
+        q.exec();
+    }
+    const QDeadlineTimer deadline(std::chrono::seconds(std::max(seconds, 1)));
+    while (stillThere() && !deadline.hasExpired())
+        QThread::msleep(50);
 }
 
 } // namespace
@@ -36,64 +144,152 @@ QString openZelkConnection(const ZelkConnectionParams &params, const QString &co
     if (!QSqlDatabase::isDriverAvailable(driver))
         return QStringLiteral("Databasestuurprogramma %1 ontbreekt").arg(driver);
 
+    Opened o{params};
     QString reason;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(driver, connectionName);
-        db.setHostName(params.host);
-        if (params.port > 0 && !params.host.isEmpty())
-            db.setPort(params.port);
-        db.setDatabaseName(params.database);
-        db.setUserName(params.user);
-        db.setPassword(params.password);
-        // The driver prepares every statement in dialect 3.
-        if (kind == ZelkServerKind::Firebird)
-            db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-        // Rows matched, not rows changed, as Firebird counts them: an update that writes the
-        // values a row already holds still finds its row. The client's own time-outs end a
-        // wait for a server that does not answer.
-        if (kind == ZelkServerKind::MySQL) {
-            QString options = QStringLiteral("CLIENT_FOUND_ROWS");
-            if (params.timeoutSeconds > 0)
-                for (const char *timeout : {"MYSQL_OPT_CONNECT_TIMEOUT", "MYSQL_OPT_READ_TIMEOUT",
-                                            "MYSQL_OPT_WRITE_TIMEOUT"})
-                    options += QStringLiteral(";%1=%2")
-                                   .arg(QLatin1String(timeout))
-                                   .arg(params.timeoutSeconds);
-            db.setConnectOptions(options);
-        }
-        if (!db.open()) {
-            reason = db.lastError().text();
-        } else if (kind == ZelkServerKind::MySQL) {
-            QSqlQuery q(db);
-            for (const QString &sql :
-                 {QStringLiteral("SET NAMES utf8mb4"),
-                  QStringLiteral("SET SESSION sql_mode='STRICT_TRANS_TABLES,NO_ENGINE_SUBSTITUTION'"),
-                  QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"),
-                  QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1")
-                      .arg(zelkLockTimeoutSeconds)}) {
-                if (!q.exec(sql)) {
-                    reason = q.lastError().text();
-                    break;
-                }
-            }
-        } else if (!firebirdReadCommittedActive(db)) {
-            reason = QStringLiteral("Firebird-transacties kunnen niet read committed starten");
-        }
+        QSqlDatabase db = addZelkDatabase(params, connectionName, zelkLastResortSeconds);
+        setServerGuard(connectionName, params);
+        reason = connect(db, o, o.session);
     }
     if (!reason.isEmpty())
         return failed(connectionName, reason);
-    // The embedded engine runs inside the program: there is no server to stop answering, and
-    // aborting its attachment would only end a statement that is still working.
-    const bool embedded = kind == ZelkServerKind::Firebird && params.host.isEmpty();
-    setServerTimeout(connectionName, embedded ? 0 : params.timeoutSeconds);
+    opened().insert(connectionName, o);
     return {};
+}
+
+QSqlDatabase addZelkDatabase(const ZelkConnectionParams &params, const QString &connectionName,
+                             int waitSeconds)
+{
+    const ZelkServerKind kind = params.kind();
+    QSqlDatabase db = QSqlDatabase::addDatabase(
+        kind == ZelkServerKind::MySQL ? QStringLiteral("QMYSQL") : QStringLiteral("QIBASE"),
+        connectionName);
+    db.setHostName(params.host);
+    if (params.port > 0 && !params.host.isEmpty())
+        db.setPort(params.port);
+    db.setDatabaseName(params.database);
+    db.setUserName(params.user);
+    db.setPassword(params.password);
+    // The driver prepares every statement in dialect 3.
+    if (kind == ZelkServerKind::Firebird)
+        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    // Rows matched, not rows changed, as Firebird counts them: an update that writes the values a
+    // row already holds still finds its row.
+    if (kind == ZelkServerKind::MySQL) {
+        QString options = QStringLiteral("CLIENT_FOUND_ROWS");
+        if (params.timeoutSeconds > 0)
+            options += QStringLiteral(";MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(params.timeoutSeconds);
+        if (waitSeconds > 0)
+            options += QStringLiteral(";MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1")
+                           .arg(waitSeconds);
+        db.setConnectOptions(options);
+    }
+    return db;
 }
 
 void closeZelkConnection(const QString &connectionName)
 {
-    setServerTimeout(connectionName, 0);
-    if (!QSqlDatabase::contains(connectionName))
-        return;
-    QSqlDatabase::database(connectionName, false).close();
-    QSqlDatabase::removeDatabase(connectionName);
+    opened().remove(connectionName);
+    if (QSqlDatabase::contains(connectionName)) {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        closeDatabase(db);
+    }
+    clearServerGuard(connectionName);
+    if (QSqlDatabase::contains(connectionName))
+        QSqlDatabase::removeDatabase(connectionName);
+}
+
+bool isConnectionLostError(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    // MariaDB's client: cannot connect, server gone, connection lost (while reading); the
+    // server: connection killed, shutting down, disconnected for inactivity.
+    for (const char *lost : {"2002", "2003", "2006", "2013", "2055", "1927", "1053", "4031"}) {
+        if (code == QLatin1String(lost))
+            return true;
+    }
+    // Firebird: SQLCODE -902, its network errors and a connection or database shut down.
+    return code == QLatin1String("-902");
+}
+
+bool noteConnectionError(const QString &connectionName, const QSqlError &error)
+{
+    if (!isConnectionLostError(error))
+        return false;
+    markZelkConnectionLost(connectionName);
+    return true;
+}
+
+void markZelkConnectionLost(const QString &connectionName)
+{
+    if (const auto it = opened().find(connectionName); it != opened().end())
+        it->lost = true;
+}
+
+bool zelkConnectionLost(const QString &connectionName)
+{
+    return opened().value(connectionName).lost || serverWaitCut(connectionName);
+}
+
+QString reopenZelkConnection(const QString &connectionName)
+{
+    const auto it = opened().find(connectionName);
+    if (it == opened().end() || !QSqlDatabase::contains(connectionName))
+        return QStringLiteral("Geen verbinding %1").arg(connectionName);
+    it->lost = true;
+    emit ZelkConnections::instance().aboutToReopen(connectionName);
+    const Opened before = *it;
+    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    closeDatabase(db);
+    Session session;
+    const QString reason = connect(db, before, session);
+    if (!reason.isEmpty()) {
+        closeDatabase(db);
+        return reason;
+    }
+    endSession(db, before.params.kind(), before.session,
+               before.params.timeoutSeconds);
+    // The hash may have changed while the server was asked.
+    if (const auto now = opened().find(connectionName); now != opened().end()) {
+        now->session = session;
+        now->lost = false;
+    }
+    forgetServerWaitCut(connectionName);
+    return {};
+}
+
+bool ensureZelkConnection(const QString &connectionName)
+{
+    return !zelkConnectionLost(connectionName) || reopenZelkConnection(connectionName).isEmpty();
+}
+
+bool prepareZelkQuery(QSqlQuery &query, const QSqlDatabase &db, const QString &sql)
+{
+    const QString name = db.connectionName();
+    for (int attempt = 0;; ++attempt) {
+        const bool inTransaction = Transaction::isOpenOn(name);
+        if (!inTransaction)
+            ensureZelkConnection(name);
+        if (attempt > 0) {
+            // A result made on the old session goes with it.
+            const bool forwardOnly = query.isForwardOnly();
+            query = QSqlQuery(db);
+            query.setForwardOnly(forwardOnly);
+        }
+        bool prepared = false;
+        {
+            const ServerWait wait(db);
+            prepared = query.prepare(sql);
+        }
+        if (prepared)
+            return true;
+        if (attempt > 0 || inTransaction || !noteConnectionError(name, query.lastError()))
+            return false;
+    }
+}
+
+ZelkConnections &ZelkConnections::instance()
+{
+    static ZelkConnections connections;
+    return connections;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/servertimeout.h"
 #include "platform/db/sqltrace.h"
+#include "platform/db/zelkconnection.h"
 
 #include <QScopedValueRollback>
 #include <QSqlDatabase>
@@ -54,7 +55,10 @@ ZelkDataset::ZelkDataset(const QString &connectionName, QObject *parent)
     , m_connectionName(connectionName)
     , m_db(QSqlDatabase::database(connectionName, false))
     , m_nullField(std::make_unique<ZelkField>(this, -1, QString(), QMetaType(), 0))
-{}
+{
+    connect(&ZelkConnections::instance(), &ZelkConnections::aboutToReopen, this,
+            &ZelkDataset::connectionReopening);
+}
 
 ZelkDataset::~ZelkDataset() = default;
 
@@ -62,6 +66,7 @@ bool ZelkDataset::fail(const QSqlError &error)
 {
     fail(error.text());
     m_sqlError = error;
+    noteConnectionError(m_connectionName, error);
     return false;
 }
 
@@ -120,26 +125,27 @@ bool ZelkDataset::setParamValue(const QString &name, const QVariant &value)
 
 bool ZelkDataset::bindAndExec(QSqlQuery &query)
 {
-    // A parameter link supplies the values the caller did not bind itself.
+    // A detail link supplies the values the caller did not bind itself.
     QList<QVariant> values = m_params;
-    if (m_master && m_paramLink) {
-        for (int i = 0; i < values.size(); ++i) {
-            if (ZelkField *f =
-                    m_paramSet.at(i) ? nullptr : m_master->findField(m_parsed.names.at(i)))
-                values[i] = f->value();
-        }
+    for (int i = 0; i < values.size(); ++i) {
+        if (const ZelkField *f = m_paramSet.at(i) ? nullptr : masterFieldFor(m_parsed.names.at(i)))
+            values[i] = f->value();
     }
+    m_boundKey = masterKey();
     SqlTrace &trace = SqlTrace::instance();
     if (trace.isActive())
         trace.write(m_sql);
     query.setForwardOnly(true);
-    const ServerWait wait(m_db);
-    if (!query.prepare(m_forAppend ? withoutRows(m_parsed.sql) : m_parsed.sql))
+    m_failedInExecution = false;
+    if (!prepareZelkQuery(query, m_db, m_forAppend ? withoutRows(m_parsed.sql) : m_parsed.sql))
         return fail(query.lastError());
+    const ServerWait wait(m_db);
     for (int position : std::as_const(m_parsed.positions))
         query.addBindValue(values.at(position));
-    if (!query.exec())
+    if (!query.exec()) {
+        m_failedInExecution = true;
         return fail(query.lastError());
+    }
     m_error.clear();
     return true;
 }
@@ -171,9 +177,13 @@ bool ZelkDataset::open()
         return fail(QStringLiteral("De opdracht geeft geen resultaat"));
     buildFields(query->record());
     m_cursor = std::move(query);
+    m_incomplete = false;
+    m_reopenPending = false;
     std::vector<RowPtr> rows;
     while (int(rows.size()) < FetchBatch && readRow(rows)) {
     }
+    if (m_incomplete)
+        return false;
     m_writer = TableWriter();
     m_state = State::Browse;
     resetRows(std::move(rows), 0);
@@ -187,7 +197,13 @@ bool ZelkDataset::readRow(std::vector<RowPtr> &into)
         return false;
     const ServerWait wait(m_db);
     if (!m_cursor->next()) {
+        // The end of the rows, or a read that failed: only the error tells them apart.
+        const QSqlError error = m_cursor->lastError();
         closeCursor();
+        if (error.type() != QSqlError::NoError) {
+            m_incomplete = true;
+            fail(error);
+        }
         return false;
     }
     const int n = m_record.count();
@@ -208,33 +224,85 @@ bool ZelkDataset::readRow(std::vector<RowPtr> &into)
 
 void ZelkDataset::closeCursor()
 {
+    if (!m_cursor)
+        return;
+    // Closing a result is an exchange with the server too; on a lost connection there is
+    // nothing left to close.
+    if (!zelkConnectionLost(m_connectionName)) {
+        const ServerWait wait(m_db);
+        m_cursor.reset();
+    }
     m_cursor.reset();
+}
+
+void ZelkDataset::connectionReopening(const QString &connectionName)
+{
+    if (connectionName != m_connectionName || !isOpen())
+        return;
+    // A result of the old session cannot be read on; one that stopped at the loss is read again.
+    if (m_cursor || m_incomplete)
+        m_reopenPending = true;
+    closeCursor();
+}
+
+bool ZelkDataset::reopenKeepingCurrent()
+{
+    const int row = m_current;
+    const QList<QVariant> current = row >= 0 ? m_rows[row]->values : QList<QVariant>();
+    if (!open())
+        return false;
+    // The row that was current, where it still is (rows before it may have come or gone).
+    for (int r = 0; !current.isEmpty() && r <= row + FetchBatch; ++r) {
+        fetchUntil(r);
+        if (r >= int(m_rows.size()))
+            break;
+        bool same = true;
+        for (int c = 0; same && c < current.size(); ++c)
+            same = sameValue(m_rows[r]->values.value(c), current.at(c), {});
+        if (same)
+            return setRecNo(r);
+    }
+    if (row > 0)
+        setRecNo(std::min(row, recordCount() - 1));
+    return true;
 }
 
 void ZelkDataset::fetchUntil(int row) const
 {
     auto *self = const_cast<ZelkDataset *>(this);
-    while (m_cursor && (row < 0 || row >= int(m_rows.size())))
+    while (canFetchMore() && (row < 0 || row >= int(m_rows.size()))) {
+        const size_t before = m_rows.size();
+        const bool pending = m_reopenPending;
         self->fetchMore();
+        // A re-open that has to wait (a row is being edited) reads nothing now.
+        if (pending && m_reopenPending && m_rows.size() == before)
+            return;
+    }
 }
 
 void ZelkDataset::fetchMore()
 {
+    if (m_reopenPending) {
+        if (isEditing())
+            return;
+        m_reopenPending = false;
+        if (!reopenKeepingCurrent())
+            emit readFailed();
+        return;
+    }
     if (!m_cursor)
         return;
-    const size_t before = m_all.size();
-    for (int i = 0; i < FetchBatch && readRow(m_all); ++i) {
+    std::vector<RowPtr> read;
+    for (int i = 0; i < FetchBatch && readRow(read); ++i) {
     }
-    std::vector<RowPtr> shown;
-    for (size_t i = before; i < m_all.size(); ++i)
-        if (!m_master || m_paramLink || m_indexFields.isEmpty() || matchesMaster(*m_all[i]))
-            shown.push_back(m_all[i]);
-    if (shown.empty())
+    if (m_incomplete)
+        emit readFailed();
+    if (read.empty())
         return;
     const int first = int(m_rows.size());
-    const int last = first + int(shown.size()) - 1;
+    const int last = first + int(read.size()) - 1;
     emit rowsAboutToBeFetched(first, last);
-    m_rows.insert(m_rows.end(), shown.begin(), shown.end());
+    m_rows.insert(m_rows.end(), read.begin(), read.end());
     emit rowsFetched(first, last);
 }
 
@@ -330,8 +398,7 @@ int ZelkDataset::charactersOf(const QSqlField &field)
 void ZelkDataset::resetRows(std::vector<RowPtr> rows, int current)
 {
     emit aboutToReset();
-    m_all = std::move(rows);
-    rebuildView();
+    m_rows = std::move(rows);
     m_current = m_rows.empty() ? -1 : std::clamp(current, 0, int(m_rows.size()) - 1);
     m_bof = true;
     m_eof = m_rows.empty();
@@ -345,7 +412,8 @@ void ZelkDataset::close()
         return;
     emit aboutToReset();
     closeCursor();
-    m_all.clear();
+    m_reopenPending = false;
+    m_incomplete = false;
     m_rows.clear();
     m_current = -1;
     m_bof = m_eof = true;
@@ -635,7 +703,6 @@ bool ZelkDataset::insertAt(int at)
         beforeScroll();
     emit rowsAboutToBeInserted(at);
     m_rows.insert(m_rows.begin() + at, row);
-    m_all.push_back(row);
     m_current = at;
     m_bof = m_eof = false;
     m_state = State::Insert;
@@ -696,7 +763,6 @@ void ZelkDataset::cancel()
             const QScopedValueRollback removing(m_removing, true);
             emit rowsAboutToBeRemoved(index);
             m_rows.erase(m_rows.begin() + index);
-            std::erase(m_all, row);
             m_current = std::min(index, int(m_rows.size()) - 1);
             m_eof = m_rows.empty();
             emit rowsRemoved(index);
@@ -732,7 +798,6 @@ bool ZelkDataset::deleteRecord()
         const QScopedValueRollback removing(m_removing, true);
         emit rowsAboutToBeRemoved(index);
         m_rows.erase(m_rows.begin() + index);
-        std::erase(m_all, row);
         emit rowsRemoved(index);
     }
     m_current = std::min(index, int(m_rows.size()) - 1);
@@ -750,13 +815,11 @@ void ZelkDataset::clearLinks()
     for (const auto &c : std::as_const(m_masterConnections))
         disconnect(c);
     m_masterConnections.clear();
-    const bool hadFilter = m_master && !m_paramLink;
     m_master = nullptr;
     m_paramLink = false;
     m_masterFields.clear();
     m_indexFields.clear();
-    if (hadFilter && isOpen())
-        resetRows(std::move(m_all), m_current);
+    m_boundKey.clear();
 }
 
 void ZelkDataset::setParamSource(ZelkDataset *master)
@@ -778,10 +841,13 @@ void ZelkDataset::setMasterSource(ZelkDataset *master, const QString &masterFiel
     m_indexFields = indexFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     m_masterConnections << connect(master, &ZelkDataset::currentChanged, this,
                                    &ZelkDataset::masterMoved);
-    m_masterConnections << connect(master, &ZelkDataset::rowChanged, this,
-                                   &ZelkDataset::masterMoved);
+    // A changed key of the master's row (a new master row getting its number) is another master.
+    m_masterConnections << connect(master, &ZelkDataset::rowChanged, this, [this] {
+        if (masterKey() != m_boundKey)
+            masterMoved();
+    });
     if (isOpen())
-        resetRows(std::move(m_all), 0);
+        open();
 }
 
 void ZelkDataset::masterMoved()
@@ -790,35 +856,30 @@ void ZelkDataset::masterMoved()
         return;
     if (isEditing() && !post())
         cancel();
+    open();
+}
+
+ZelkField *ZelkDataset::masterFieldFor(const QString &paramName) const
+{
+    if (!m_master)
+        return nullptr;
     if (m_paramLink)
-        open();
-    else
-        resetRows(std::move(m_all), 0);
-}
-
-bool ZelkDataset::matchesMaster(const Row &row) const
-{
+        return m_master->findField(paramName);
     for (int k = 0; k < m_indexFields.size() && k < m_masterFields.size(); ++k) {
-        const ZelkField *own = findField(m_indexFields.at(k));
-        const ZelkField *theirs = m_master->findField(m_masterFields.at(k));
-        if (!own || !theirs)
-            return false;
-        if (!sameValue(row.values.value(own->index()), theirs->value(), CaseInsensitive))
-            return false;
+        if (m_indexFields.at(k).compare(paramName, Qt::CaseInsensitive) == 0)
+            return m_master->findField(m_masterFields.at(k));
     }
-    return true;
+    return nullptr;
 }
 
-void ZelkDataset::rebuildView()
+QVariantList ZelkDataset::masterKey() const
 {
-    if (!m_master || m_paramLink || m_indexFields.isEmpty()) {
-        m_rows = m_all;
-        return;
+    QVariantList key;
+    if (!m_master || m_paramLink)
+        return key;
+    for (const QString &name : m_masterFields) {
+        const ZelkField *f = m_master->findField(name);
+        key << (f ? f->value() : QVariant());
     }
-    // The rows still on the server are filtered as they are read (fetchMore).
-    m_rows.clear();
-    for (const RowPtr &row : m_all) {
-        if (matchesMaster(*row))
-            m_rows.push_back(row);
-    }
+    return key;
 }

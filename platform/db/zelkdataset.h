@@ -70,6 +70,12 @@ public:
     // The server's error of the last failed statement or write (no error when the last failure
     // was not the server's).
     QSqlError lastSqlError() const { return m_sqlError; }
+    // The last failure came from running the statement, not from preparing it: a statement that
+    // changes data may have been carried out although no answer came.
+    bool failedInExecution() const { return m_failedInExecution; }
+    // Reading the rows stopped at an error (lastError() says which): the rows held are not the
+    // whole result, and nothing may be shown or printed from them as if they were.
+    bool incomplete() const { return m_incomplete; }
 
     // Navigation; leaving a row posts its pending edit first. Counting reads every row.
     int recordCount() const;
@@ -77,7 +83,7 @@ public:
     // Views that show rows as they scroll into sight: the rows read so far, whether more wait on
     // the server, and reading the next batch (announced by rowsFetched).
     int fetchedCount() const { return int(m_rows.size()); }
-    bool canFetchMore() const { return m_cursor != nullptr; }
+    bool canFetchMore() const { return m_cursor != nullptr || m_reopenPending; }
     void fetchMore();
     static constexpr int FetchBatch = 256;
     int recNo() const { return m_current; } // 0-based, -1 when empty
@@ -127,9 +133,11 @@ public:
     std::function<void()> afterScroll;
     std::function<void(ZelkField &)> onFieldChange;
 
-    // Detail links. A parameter link fills the parameters named after the master's fields from
-    // the master's current row and re-opens when the master moves; a master-source link shows
-    // the rows whose index fields equal the master's fields.
+    // Detail links, both selecting on the server and re-opening when the master moves. A
+    // parameter link fills the parameters named after the master's fields from the master's
+    // current row; a master-source link fills the parameters named after its index fields from
+    // the master's fields (the statement selects `where index = :index`), and a new row gets the
+    // master's values in its index fields.
     void setParamSource(ZelkDataset *master);
     void setMasterSource(ZelkDataset *master, const QString &masterFields,
                          const QString &indexFields);
@@ -151,6 +159,8 @@ signals:
     // At the start of a post or an insert: bound controls and grids write what is still being
     // typed into the row it belongs to.
     void updateRecord();
+    // Reading further rows failed after the dataset had opened (see incomplete()).
+    void readFailed();
 
 private:
     friend class ZelkField; // a field refuses a typed value through the dataset's error
@@ -172,16 +182,18 @@ private:
     bool insertAt(int at);
     void setState(State state);
     void buildFields(const QSqlRecord &record);
-    void rebuildView();
     bool ensureWriter();
-    bool matchesMaster(const Row &row) const;
     void masterMoved();
+    ZelkField *masterFieldFor(const QString &paramName) const;
+    QVariantList masterKey() const;
     void resetRows(std::vector<RowPtr> rows, int current);
     // Reads rows until `row` (an index into the rows shown) exists or the result is exhausted;
     // -1 reads everything. Const callers (counting, reading a value) read through this too.
     void fetchUntil(int row) const;
     bool readRow(std::vector<RowPtr> &into);
     void closeCursor();
+    void connectionReopening(const QString &connectionName);
+    bool reopenKeepingCurrent();
 
     QString m_connectionName;
     QSqlDatabase m_db; // the connection is opened before its datasets are made
@@ -198,11 +210,15 @@ private:
     bool m_failedAsBefore = false;
     bool m_removing = false; // a row is leaving: views hearing of it move and edit nothing
     QSqlError m_sqlError;
+    bool m_failedInExecution = false;
+    bool m_incomplete = false;
+    // The connection was opened again while rows remained on the server: the next read opens the
+    // statement again and finds the current row.
+    bool m_reopenPending = false;
 
     // The open result while rows remain to be read; null once every row is in.
     std::unique_ptr<class QSqlQuery> m_cursor;
-    std::vector<RowPtr> m_all;  // every row read
-    std::vector<RowPtr> m_rows; // the rows shown (all but those a master-source link hides)
+    std::vector<RowPtr> m_rows; // the rows read so far
     int m_current = -1;
     bool m_bof = true;
     bool m_eof = true;
@@ -220,6 +236,7 @@ private:
     bool m_paramLink = false;
     QStringList m_masterFields;
     QStringList m_indexFields;
+    QVariantList m_boundKey; // the master-source key the rows were selected by
     QList<QMetaObject::Connection> m_masterConnections;
 };
 

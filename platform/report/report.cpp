@@ -2,6 +2,7 @@
 
 #include "platform/print/printerlist.h"
 #include "platform/report/reportlayout.h"
+#include "platform/report/reportsource.h"
 
 Report::Report() = default;
 Report::~Report() = default;
@@ -28,7 +29,14 @@ ReportDocument Report::render()
 {
     prepare();
     ReportLayout layout(*this);
-    return layout.run();
+    ReportDocument document = layout.run();
+    // Rows cut off by a failed read would print short totals as if they were all: no pages.
+    bool failed = rows && rows->failed();
+    for (const auto &sub : subs_)
+        failed = failed || (sub->rows && sub->rows->failed());
+    if (failed)
+        document.pages.clear();
+    return document;
 }
 
 QPageSize Report::pageSize() const

@@ -13,6 +13,8 @@ bool ReportPdf::write(Report &report, const QString &path)
 
 bool ReportPdf::write(const ReportDocument &document, const QString &path)
 {
+    if (document.pages.empty())
+        return false;
     QPdfWriter writer(path);
     constexpr int Dpi = 1200;
     writer.setResolution(Dpi);

@@ -17,6 +17,8 @@ public:
     virtual bool eof() const = 0;
     // Field names compare without regard to case; an unknown field is an invalid QVariant.
     virtual QVariant value(const QString &field) const = 0;
+    // Reading the rows stopped at an error: what was read is not all there is.
+    virtual bool failed() const { return false; }
 };
 
 // Rows held in memory, for reports built from computed data and for tests.

@@ -6,6 +6,8 @@
 #include "platform/db/zelkdataset.h"
 #include "trade/gedeeld/kaartwerk.h"
 
+#include <QScopedValueRollback>
+
 #include <cmath>
 #include <optional>
 
@@ -178,6 +180,11 @@ ProjectRegelBoeker::ProjectRegelBoeker(ZelkDataset &regels, std::function<bool()
     });
     m_regels.afterPost = [this] {
         const QString geboekt = std::exchange(m_geboektArtnr, QString());
+        // The booking posts the line itself, with everything booked: that post books nothing,
+        // so a booking that does not settle stops at once instead of running out of stack.
+        if (m_boekt)
+            return;
+        const QScopedValueRollback boekt(m_boekt, true);
         WerkVoorraadBij(m_regels, m_offerte(), geboekt);
     };
 }

@@ -47,5 +47,6 @@ private:
     ZelkDataset &m_regels;
     std::function<bool()> m_offerte;
     QString m_geboektArtnr; // the article of the line as it was when its edit began
+    bool m_boekt = false;   // within the booking of a post
     QMetaObject::Connection m_verbinding;
 };

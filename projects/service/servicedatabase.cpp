@@ -1,6 +1,7 @@
 #include "projects/service/servicedatabase.h"
 
 #include "core/instellingen/zelkcodering.h"
+#include "platform/db/servertimeout.h"
 #include "platform/db/zelkconnection.h"
 #include "platform/ini/inidocument.h"
 
@@ -51,7 +52,9 @@ QList<Storing> ServiceDatabase::OpenStoringen(QString *fout) const
     QList<Storing> lijst;
     if (!m_verbonden)
         return lijst;
-    QSqlQuery q(QSqlDatabase::database(m_naam, false));
+    const QSqlDatabase db = QSqlDatabase::database(m_naam, false);
+    QSqlQuery q(db);
+    const ServerWait wacht(db);
     // TIMESTAMP is a reserved word on Firebird, where the column can only be named quoted.
     const QString tijd = m_firebird ? QStringLiteral("\"TIMESTAMP\"") : QStringLiteral("timestamp");
     if (!q.exec(QStringLiteral("select id, %1, voertuig, klantnaam, gemeld_door, melding, aangenomen_door, "
@@ -65,6 +68,12 @@ QList<Storing> ServiceDatabase::OpenStoringen(QString *fout) const
         lijst.append({q.value(0).toString().trimmed(), q.value(1).toDateTime(), q.value(2).toString(),
                       q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
                       q.value(6).toString(), q.value(7).toString()});
+    // A read that failed halfway is no shorter list.
+    if (q.lastError().type() != QSqlError::NoError) {
+        if (fout)
+            *fout = q.lastError().text();
+        lijst.clear();
+    }
     return lijst;
 }
 
@@ -75,7 +84,9 @@ bool ServiceDatabase::Claim(const QString &id, int projectNr, QString *fout) con
             *fout = QStringLiteral("Niet verbonden met Servicedatabase");
         return false;
     }
-    QSqlQuery q(QSqlDatabase::database(m_naam, false));
+    const QSqlDatabase db = QSqlDatabase::database(m_naam, false);
+    QSqlQuery q(db);
+    const ServerWait wacht(db);
     q.prepare(QStringLiteral("update storingen set projectnummer = ? where id = ? and projectnummer is null"));
     q.addBindValue(projectNr);
     q.addBindValue(id);

@@ -41,6 +41,7 @@ public:
     void first() override { m_regels.first(); }
     void next() override { m_regels.next(); }
     bool eof() const override { return m_regels.eof(); }
+    bool failed() const override { return m_regels.failed(); }
     QVariant value(const QString &field) const override
     {
         const QString veld = field.toUpper();

@@ -35,3 +35,13 @@ QVariant DatasetLoper::value(const QString &field) const
     const ZelkField *veld = m_dataset.findField(field);
     return veld && !eof() ? veld->value() : QVariant();
 }
+
+bool DatasetBron::failed() const
+{
+    return m_dataset.incomplete();
+}
+
+bool DatasetLoper::failed() const
+{
+    return m_dataset.incomplete();
+}

@@ -14,6 +14,7 @@ public:
     void next() override { ++m_rij; }
     bool eof() const override;
     QVariant value(const QString &field) const override;
+    bool failed() const override;
 
 private:
     const ZelkDataset &m_dataset;
@@ -29,6 +30,7 @@ public:
     void next() override;
     bool eof() const override;
     QVariant value(const QString &field) const override;
+    bool failed() const override;
 
 private:
     ZelkDataset &m_dataset;

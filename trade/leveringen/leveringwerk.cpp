@@ -42,12 +42,12 @@ bool BesteldVerlagen(const OrderRegel &r)
 }
 } // namespace
 
-QList<OrderRegel> OrderRegels(int bestelnr)
+std::optional<QList<OrderRegel>> OrderRegels(int bestelnr)
 {
     QList<OrderRegel> regels;
     const QuerySlot slot(QryOrderRegels, {QString::number(bestelnr)});
     if (!slot.ok())
-        return regels;
+        return std::nullopt;
     ZelkDataset &ds = slot.ds();
     for (ds.first(); !ds.eof(); ds.next()) {
         auto veld = [&ds](const char *naam) -> ZelkField & {
@@ -156,27 +156,46 @@ bool WerkArtikelBestandBij(const QString &code, const QString &levnr, double pri
 
 LeverUitkomst VerwerkLevering(int bestelnr, const QString &code)
 {
-    const QList<OrderRegel> regels = OrderRegels(bestelnr);
+    const auto regels = OrderRegels(bestelnr);
+    if (!regels) {
+        meldingen().toon(QStringLiteral("De orderregels konden niet worden gelezen; er is niets "
+                                        "verwerkt."),
+                         MeldingSoort::Fout);
+        return LeverUitkomst::NietGelezen;
+    }
     bool iets = false;
-    for (const OrderRegel &r : regels)
+    bool klaar = false;
+    for (const OrderRegel &r : *regels) {
         iets = iets || r.geleverd != 0;
-    if (!iets) {
+        klaar = klaar || r.geleverd == r.aantal;
+    }
+    if (!iets && !klaar) {
         meldingen().toon(QStringLiteral("Niets te verwerken"));
         return LeverUitkomst::NietsTeVerwerken;
     }
     QStringList meldingenNaAf;
     QList<int> mislukt;
-    for (const OrderRegel &r : regels)
+    for (const OrderRegel &r : *regels)
         if (r.geleverd != 0 && r.brimonr > 0 && !BoekRegel(code.left(3), r, meldingenNaAf))
             mislukt.append(r.item);
     // Lines with nothing left to deliver go, and the extra-order lines delivered in full; a line
     // whose booking failed stays as it was.
-    for (const OrderRegel &r : OrderRegels(bestelnr))
-        if (r.geleverd == r.aantal && !mislukt.contains(r.item))
-            VoerUit(QryWisRegel, {QString::number(r.bestelnr), QString::number(r.item)});
-    for (const QString &tekst : meldingenNaAf)
+    bool opgeruimd = false;
+    if (const auto na = OrderRegels(bestelnr)) {
+        opgeruimd = true;
+        for (const OrderRegel &r : *na)
+            if (r.geleverd == r.aantal && !mislukt.contains(r.item) &&
+                !VoerUit(QryWisRegel, {QString::number(r.bestelnr), QString::number(r.item)}))
+                opgeruimd = false;
+    }
+    if (!opgeruimd)
+        meldingenNaAf.append(QStringLiteral("De geleverde regels konden niet worden verwijderd; "
+                                            "kies opnieuw Verwerken om ze te verwijderen."));
+    for (const QString &tekst : std::as_const(meldingenNaAf))
         meldingen().toon(tekst);
-    return mislukt.isEmpty() ? LeverUitkomst::Verwerkt : LeverUitkomst::NietAllesGeboekt;
+    if (!mislukt.isEmpty())
+        return LeverUitkomst::NietAllesGeboekt;
+    return opgeruimd ? LeverUitkomst::Verwerkt : LeverUitkomst::NietOpgeruimd;
 }
 
 bool VerwijderOrderRegel(int bestelnr, int item)
@@ -184,7 +203,10 @@ bool VerwijderOrderRegel(int bestelnr, int item)
     Transaction transactie(ModuleVerbinding());
     if (!transactie.ok())
         return false;
-    for (const OrderRegel &r : OrderRegels(bestelnr))
+    const auto regels = OrderRegels(bestelnr);
+    if (!regels)
+        return false;
+    for (const OrderRegel &r : *regels)
         if (r.item == item && !BesteldVerlagen(r))
             return false;
     return VoerUit(QryWisRegel, {QString::number(bestelnr), QString::number(item)}) &&
@@ -196,7 +218,10 @@ bool VerwijderOrder(int bestelnr)
     Transaction transactie(ModuleVerbinding());
     if (!transactie.ok())
         return false;
-    for (const OrderRegel &r : OrderRegels(bestelnr))
+    const auto regels = OrderRegels(bestelnr);
+    if (!regels)
+        return false;
+    for (const OrderRegel &r : *regels)
         if (!BesteldVerlagen(r))
             return false;
     return VoerUit(QryWisOrder, {QString::number(bestelnr)}) && transactie.commit();

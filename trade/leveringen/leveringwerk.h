@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The database steps of the deliveries page: booking delivered order lines into stock and
 // deleting orders or lines.
 
@@ -20,8 +22,8 @@ struct OrderRegel
     double geleverd = 0;
 };
 
-// The lines of an order by item; empty when the order has none or they could not be read.
-QList<OrderRegel> OrderRegels(int bestelnr);
+// The lines of an order by item; nullopt when they could not be read.
+std::optional<QList<OrderRegel>> OrderRegels(int bestelnr);
 
 // Parameters of the order search: the upper-cased pattern fitted to the code and the supplier
 // name, and the text as an order number ("0" when it is none).
@@ -37,10 +39,17 @@ int OrderLijstQuery(const QString &zoektekst);
 bool WerkArtikelBestandBij(const QString &code, const QString &levnr, double prijs,
                            double hoeveelheid, qlonglong nr, QStringList *meldingenNaAf = nullptr);
 
-enum class LeverUitkomst { NietsTeVerwerken, Verwerkt, NietAllesGeboekt };
+enum class LeverUitkomst {
+    NietsTeVerwerken,
+    Verwerkt,
+    NietAllesGeboekt,
+    NietOpgeruimd,
+    NietGelezen
+};
 // Books the delivered quantities of an order's lines, each line with its article in one
 // transaction, and removes the lines with nothing left to deliver. A line whose booking failed
-// keeps its quantities.
+// keeps its quantities. A booked line has nothing left to book, so when the removal failed it is
+// done by the next run, also when that run has nothing to book.
 LeverUitkomst VerwerkLevering(int bestelnr, const QString &code);
 
 // Deletes one line or a whole order; the open quantities no longer count as on order.

@@ -1,24 +1,22 @@
 #include "core/database/querycatalogus.h"
+#include "core/database/tabellenmaken.h"
 #include "core/database/zelkdatabase.h"
+#include "platform/db/zelkconnection.h"
+#include "platform/db/zelkdataset.h"
+#include "platform/report/report.h"
+#include "trade/gedeeld/datasetbron.h"
 
+#include "support/bevrorenserver.h"
 #include "support/bewaardetoestand.h"
 #include "support/dbtest.h"
 #include "support/verbindingnaarscratch.h"
 
-#include <QFile>
-
-#include <atomic>
-#include <condition_variable>
-#include <csignal>
-#include <mutex>
-#include <thread>
-
 namespace {
 
-// A server that stops answering (here one frozen with SIGSTOP) ends a statement in the runner's
-// error path, so the program can go on or be closed, instead of a window that hangs as long as
-// the server does. Freezing a server would stall every other test on it: this runs only where
-// scripts/test-frozen-server.sh has started a private pair of servers and says so.
+// A server that stops answering (here one frozen with SIGSTOP), one that is stopped and started
+// again, and one whose answer to a commit never comes. Freezing a server would stall every other
+// test on it: this runs only where scripts/test-frozen-server.sh has started a private pair of
+// servers and says so.
 class BevrorenServerTest : public DatabaseTest
 {
 protected:
@@ -27,82 +25,39 @@ protected:
         if (qEnvironmentVariableIsEmpty("ZELK_TEST_FREEZE_OK"))
             GTEST_SKIP() << "needs its own servers: scripts/test-frozen-server.sh";
         DatabaseTest::SetUp();
+        ZetVerbindingNaar(*scratch);
+        MaxQueryNr = 338;
+        ASSERT_EQ(scratch->exec(QStringLiteral("CREATE TABLE T (A INTEGER)")), QString());
+        Zet(301, 1, QStringLiteral("select * from T order by A"));
+        Zet(302, 3, QStringLiteral("insert into T values (1)"));
+        Zet(303, 1, QStringLiteral("select count(*) from T"));
+        db.PauzeTussenPogingenMs = 1;
+        db.ServerTimeoutSeconden = 2;
+        ASSERT_EQ(db.Verbind(), 0) << db.VerbindFout.toStdString();
+        pid = TestServerPid(*scratch);
+        ASSERT_GT(pid, 0);
     }
-    qint64 serverPid() const
+    static void Zet(int nr, int soort, const QString &sql)
     {
-        QFile pid(qEnvironmentVariable("ZELK_TEST_DIR") +
-                  (scratch->isMySQL() ? QStringLiteral("/mariadb/pid")
-                                      : QStringLiteral("/firebird/pid")));
-        return pid.open(QIODevice::ReadOnly) ? pid.readAll().trimmed().toLongLong() : 0;
+        QueryCatalogus[nr].Soort = soort;
+        QueryCatalogus[nr].Params = 0;
+        QueryCatalogus[nr].SQL = sql;
     }
-};
+    int Aantal()
+    {
+        const int slot = db.DoeDbQuery(303, {});
+        const int n = slot > 0 ? db.Dataset(slot)->value(0).toInt() : -1;
+        db.Sluitquery(slot);
+        return n;
+    }
 
-// Holds the server still while it lives; thaws it when it ends, or when the statement has waited
-// far longer than any time-out (so a regression fails the test instead of hanging it).
-class Bevriezing
-{
-public:
-    explicit Bevriezing(pid_t pid)
-        : m_pid(pid)
-    {
-        ::kill(m_pid, SIGSTOP);
-        // The stop reaches every thread of the server in turn: wait until it has (state T).
-        for (int i = 0; i < 500 && !gestopt(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        m_ontdooier = std::thread([this] {
-            std::unique_lock lock(m_mutex);
-            if (!m_klaar.wait_for(lock, std::chrono::seconds(60), [this] { return m_einde; }))
-                ontdooid = true;
-            ::kill(m_pid, SIGCONT);
-        });
-    }
-    ~Bevriezing()
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_einde = true;
-        }
-        m_klaar.notify_one();
-        m_ontdooier.join();
-    }
-    std::atomic<bool> ontdooid = false;
-
-private:
-    bool gestopt() const
-    {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(m_pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            return false;
-        const QByteArray regel = stat.readAll();
-        const qsizetype na = regel.lastIndexOf(')'); // the name may hold blanks
-        return na > 0 && regel.mid(na + 2, 1) == "T";
-    }
-    pid_t m_pid;
-    std::mutex m_mutex;
-    std::condition_variable m_klaar;
-    bool m_einde = false;
-    std::thread m_ontdooier;
+    BewaardeToestand toestand;
+    TdmZelkDatabase db;
+    qint64 pid = 0;
 };
 
 TEST_P(BevrorenServerTest, AStatementEndsWithTheConnectionMessage)
 {
-    BewaardeToestand toestand;
-    ZetVerbindingNaar(*scratch);
-    ASSERT_EQ(scratch->exec(QStringLiteral("CREATE TABLE T (A INTEGER)")), QString());
-    MaxQueryNr = 338;
-    QueryCatalogus[301].Soort = 1;
-    QueryCatalogus[301].Params = 0;
-    QueryCatalogus[301].SQL = QStringLiteral("select * from T");
-    TdmZelkDatabase db;
-    db.PauzeTussenPogingenMs = 1;
-    db.ServerTimeoutSeconden = 2;
-    ASSERT_EQ(db.Verbind(), 0) << db.VerbindFout.toStdString();
-    const int open = db.DoeDbQuery(301, {});
-    ASSERT_GT(open, 0);
-    db.Sluitquery(open);
-
-    const qint64 pid = serverPid();
-    ASSERT_GT(pid, 0);
     int slot = -1;
     bool ontdooid = false;
     {
@@ -114,6 +69,184 @@ TEST_P(BevrorenServerTest, AStatementEndsWithTheConnectionMessage)
     EXPECT_FALSE(ontdooid) << "the statement waited until the server answered again";
     EXPECT_EQ(toestand.meldingen->getoond,
               QStringList{QStringLiteral("Fout in verbinding met server bij query 301")});
+}
+
+// Exchanges outside the runner are guarded too, each connection on its own watch: on a frozen
+// server they end instead of waiting for it to thaw.
+TEST_P(BevrorenServerTest, EveryExchangeIsGuardedOnItsOwnConnection)
+{
+    const ZelkConnectionParams waarden{scratch->protocol(), scratch->host(), scratch->port(),
+                                       scratch->database(), scratch->user(), scratch->password(),
+                                       2};
+    const QString eigen = QStringLiteral("zelk_eigen_verbinding");
+    ASSERT_EQ(openZelkConnection(waarden, eigen), QString());
+    struct Geval
+    {
+        const char *wat;
+        std::function<void()> doe;
+    };
+    const Geval gevallen[] = {
+        {"a statement while another connection holds a guard",
+         [&] {
+             const ServerWait buiten(QSqlDatabase::database(eigen, false));
+             EXPECT_EQ(db.DoeDbQuery(301, {}), 0);
+         }},
+        {"making the tables",
+         [&] {
+             QSqlDatabase verbinding = QSqlDatabase::database(eigen, false);
+             EXPECT_GT(MaakTabellen(verbinding, scratch->isMySQL(), QString()).mislukt, 0);
+         }},
+        {"listing the tables",
+         [&] {
+             QStringList namen;
+             db.GeefTabelnamen(namen);
+         }},
+    };
+    for (const Geval &geval : gevallen) {
+        SCOPED_TRACE(geval.wat);
+        bool ontdooid = false;
+        {
+            Bevriezing bevroren{pid_t(pid)};
+            geval.doe();
+            ontdooid = bevroren.ontdooid;
+        }
+        EXPECT_FALSE(ontdooid) << "waited until the server answered again";
+        ASSERT_TRUE(reopenZelkConnection(eigen).isEmpty());
+        EXPECT_EQ(Aantal(), 0);
+    }
+    closeZelkConnection(eigen);
+}
+
+// A list whose server stops answering while it is read is an error, never a shorter list: the
+// runner's message, and no report printed from the rows read so far. Once the server answers
+// again the list reads its rows anew.
+TEST_P(BevrorenServerTest, AListCutOffWhileItIsReadSaysSo)
+{
+    constexpr int rijen = 3000;
+    ASSERT_EQ(scratch->exec(QStringLiteral("CREATE TABLE L (A INTEGER, B VARCHAR(200))")),
+              QString());
+    ASSERT_EQ(scratch->fill(QStringLiteral("insert into L values (?, ?)"), rijen,
+                            [](int i) { return QVariantList{i, QString(200, QLatin1Char('x'))}; }),
+              QString());
+    Zet(305, 1, QStringLiteral("select * from L order by A"));
+    const int slot = db.DoeDbQuery(305, {});
+    ASSERT_GT(slot, 0);
+    ZelkDataset &ds = *db.Dataset(slot);
+    DatasetBron bron(ds);
+    Report rapport;
+    rapport.rows = &bron;
+    rapport.detail.height = 5;
+    rapport.detail.add<ReportField>(QRectF(0, 0, 50, 5), QStringLiteral("A"));
+    int gelezen = 0;
+    bool afgedrukt = false;
+    {
+        Bevriezing bevroren{pid_t(pid)};
+        gelezen = ds.recordCount();
+        afgedrukt = !rapport.render().pages.empty();
+    }
+    // MariaDB's client holds the whole result once it opened; Firebird's reads it on.
+    if (gelezen < rijen) {
+        EXPECT_TRUE(ds.incomplete());
+        EXPECT_FALSE(afgedrukt);
+        EXPECT_EQ(toestand.meldingen->getoond,
+                  QStringList{QStringLiteral("Fout in verbinding met server bij query 305")});
+    } else {
+        EXPECT_FALSE(ds.incomplete());
+        EXPECT_TRUE(afgedrukt);
+        EXPECT_EQ(toestand.meldingen->getoond, QStringList());
+    }
+    EXPECT_EQ(Aantal(), 0);
+    EXPECT_EQ(ds.recordCount(), rijen);
+    EXPECT_FALSE(ds.incomplete());
+    EXPECT_TRUE(!rapport.render().pages.empty());
+    db.Sluitquery(slot);
+}
+
+// A statement a live server works on far longer than any time-out finishes with its result.
+TEST_P(BevrorenServerTest, ASlowStatementOnALiveServerFinishesWithItsResult)
+{
+    constexpr int seconden = 25;
+    if (scratch->isMySQL()) {
+        Zet(304, 1, QStringLiteral("select sleep(%1) + 7 as KLAAR").arg(seconden));
+    } else {
+        // Firebird has no sleep: the procedure works until the time is up.
+        ASSERT_EQ(scratch->exec(QStringLiteral(
+                      "create procedure WACHT (SECONDEN integer) returns (KLAAR integer) as "
+                      "declare begint timestamp; "
+                      "begin "
+                      "  begint = cast('NOW' as timestamp); "
+                      "  klaar = 0; "
+                      "  while (datediff(second from begint to cast('NOW' as timestamp)) < seconden) "
+                      "    do klaar = klaar + 1; "
+                      "  klaar = 7; "
+                      "  suspend; "
+                      "end")),
+                  QString());
+        Zet(304, 1, QStringLiteral("select KLAAR from WACHT(%1)").arg(seconden));
+    }
+    const int slot = db.DoeDbQuery(304, {});
+    ASSERT_GT(slot, 0);
+    EXPECT_EQ(db.Dataset(slot)->fieldByName(QStringLiteral("KLAAR")).asInteger(), 7);
+    db.Sluitquery(slot);
+    EXPECT_EQ(Aantal(), 0) << "the connection did not stay usable";
+    EXPECT_EQ(toestand.meldingen->getoond, QStringList());
+}
+
+// Between two actions the server stops and starts again: the next statement, the next booking and
+// a list a page held open all work on a connection opened anew, the list on its current row.
+TEST_P(BevrorenServerTest, AfterARestartTheNextActionsWork)
+{
+    ASSERT_EQ(scratch->fill(QStringLiteral("insert into T values (?)"), 600,
+                            [](int i) { return QVariantList{i}; }),
+              QString());
+    const int lijst = db.DoeDbQuery(301, {});
+    ASSERT_GT(lijst, 0);
+    ZelkDataset &ds = *db.Dataset(lijst);
+    ASSERT_TRUE(ds.setRecNo(10));
+
+    ASSERT_TRUE(HerstartTestServer(*scratch));
+    EXPECT_EQ(Aantal(), 600);
+    EXPECT_TRUE(db.VoerUitInTransactie([&] { return db.DoeDbQuery(302, {}) > 0; }));
+    EXPECT_EQ(ds.recordCount(), 601);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("A")).asInteger(), 10);
+    EXPECT_FALSE(ds.incomplete());
+    db.Sluitquery(lijst);
+
+    ASSERT_TRUE(HerstartTestServer(*scratch));
+    EXPECT_TRUE(db.VoerUitInTransactie([&] { return db.DoeDbQuery(302, {}) > 0; }));
+    EXPECT_EQ(Aantal(), 602);
+
+    // A statement run on a slot's dataset itself, as the SQL console runs one.
+    ASSERT_TRUE(HerstartTestServer(*scratch));
+    db.ZetSQL(19, {QStringLiteral("select count(*) from T")});
+    ASSERT_TRUE(db.Dataset(19)->open()) << db.Dataset(19)->lastError().toStdString();
+    EXPECT_EQ(db.Dataset(19)->value(0).toInt(), 602);
+    EXPECT_EQ(toestand.meldingen->getoond, QStringList());
+}
+
+// The server is held still with the commit on its way: the outcome is unknown, not failed, nothing
+// is run again and nothing is said; once the connection is back, the rows tell what happened and
+// stay so.
+TEST_P(BevrorenServerTest, ACommitWithoutAnAnswerHasAnUnknownOutcome)
+{
+    bool gemaakt = false;
+    {
+        CommitTegenhouden tegen(pid);
+        gemaakt = db.VoerUitInTransactie([&] { return db.DoeDbQuery(302, {}) > 0; });
+        EXPECT_TRUE(tegen.gebeurd());
+        EXPECT_FALSE(tegen.wachtteTotOntdooid()) << "the commit waited for the server to thaw";
+    }
+    EXPECT_FALSE(gemaakt);
+    EXPECT_TRUE(db.CommitOnbekend());
+    EXPECT_EQ(toestand.meldingen->getoond, QStringList());
+    const int n = Aantal();
+    EXPECT_TRUE(n == 0 || n == 1) << n;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(Aantal(), n) << "the lost commit changed its outcome after it was read";
+
+    EXPECT_TRUE(db.VoerUitInTransactie([&] { return db.DoeDbQuery(302, {}) > 0; }));
+    EXPECT_FALSE(db.CommitOnbekend());
+    EXPECT_EQ(Aantal(), n + 1);
 }
 
 ZELK_ON_BOTH_SERVERS(BevrorenServerTest);

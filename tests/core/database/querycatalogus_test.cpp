@@ -114,7 +114,8 @@ TEST(QueryCatalogus, ChoosesTheTextOfTheServerKind)
         EXPECT_EQ(detail.Params, 0);
         EXPECT_EQ(detail.IndexVelden, "NUMMER");
         EXPECT_EQ(detail.MasterVelden, "NUMMER");
-        EXPECT_EQ(detail.SQL, "select * from PROJART p order by p.datum, p.nummer");
+        EXPECT_EQ(detail.SQL,
+                  "select * from PROJART p where p.nummer = :NUMMER order by p.datum, p.nummer");
 
         const bool bekend = c.isMySQL || c.isFirebird;
         for (int nr : dialectEntries)

@@ -357,7 +357,7 @@ TEST(PasZoektekstAanTest, FitsThePatternToTheColumn)
         {" %AB% ", 0, " %AB% "},   {"%ABCDE%", 6, "ABCDE%"}, {"ABC", -1, "ABC"},
         // Escaped characters are never split, and an escaped "%" is no wildcard to drop.
         {"%ABCD!%%", 6, "ABCD!%"}, {"%ABCD!%%", 5, "ABCD"},  {"%ABC!!%", 5, "ABC!!"},
-        {"%AB!!C%", 3, "AB"},
+        {"%AB!!C%", 3, "AB"},        {"ABCDEFGHIJ!%", 11, "ABCDEFGHIJ"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(TdmZelkDatabase::PasZoektekstAan(QString::fromLatin1(c.patroon), c.breedte),

@@ -232,7 +232,7 @@ TEST_P(ZelkDatasetTest, DetailsFollowTheirMaster)
     EXPECT_EQ(byParam->recordCount(), 2);
 
     auto byField = std::make_unique<ZelkDataset>(scratch->connectionName());
-    byField->setSql(QStringLiteral("select * from REGEL order by OMS"));
+    byField->setSql(QStringLiteral("select * from REGEL where KLANTNR = :KLANTNR order by OMS"));
     byField->setReadOnly(false);
     byField->setMasterSource(master.get(), QStringLiteral("NR"), QStringLiteral("KLANTNR"));
     ASSERT_TRUE(byField->open());

@@ -134,6 +134,7 @@ TEST_P(ZelkDbCtrlGridTest, DrawsOnlyTheCardsInSightAndReadsRowsAsTheyComeIntoSig
 
     // Scrolled to the end of what was read, the list reads the next rows, not all of them.
     const int read = dataset->fetchedCount();
+    EXPECT_EQ(grid->cardText(read - 1), QStringLiteral("%1\nKlant %1").arg(read));
     grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
     settle();
     EXPECT_GT(dataset->fetchedCount(), read);

@@ -190,6 +190,7 @@ TEST_P(ProjectFaktureringTest, FailedDebtorRecordLeavesEverythingAsItWas)
     EXPECT_EQ(aantal("KASSA"), 0);
     EXPECT_EQ(marks(5), "Arbeid|null|\nBoormachine|null|");
     EXPECT_EQ(waarde("select OPM from PROJECT where NUMMER = 5").toString(), "begin");
+    EXPECT_EQ(meldingen().getoond.value(0), "Fout in verbinding met server bij query 114");
     EXPECT_TRUE(meldingen().getoond.join('\n').contains("er is niets geboekt"))
         << meldingen().getoond.join('\n').toStdString();
 }

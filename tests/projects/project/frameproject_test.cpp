@@ -221,6 +221,35 @@ TEST_P(FrameProjectTest, HistoryKeysAndDeleteForGood)
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
 }
 
+// The line grid shows the current project's lines, however many lines of other projects come
+// before them in the table.
+TEST_P(FrameProjectTest, TheLineGridShowsTheCurrentProjectsLinesWhateverTheTableHolds)
+{
+    voerUit("insert into PROJECT (NUMMER, KLANTNR) values (1, 0)");
+    voerUit("insert into PROJECT (NUMMER, KLANTNR) values (2, 0)");
+    for (int i = 0; i < 2; ++i)
+        voerUit(QStringLiteral("insert into PROJART (DATUM, NUMMER, OMSCHR, AANTAL) values "
+                               "('2026-06-01 10:0%1:00', 2, 'Eigen %1', 1)")
+                    .arg(i));
+    int eerdere = 0;
+    for (const int n : {0, 10, 250, 260, 300}) {
+        for (; eerdere < n; ++eerdere)
+            voerUit(QStringLiteral("insert into PROJART (DATUM, NUMMER, OMSCHR, AANTAL) values "
+                                   "('2026-01-01 08:00:00', 1, 'Ander %1', 1)")
+                        .arg(eerdere));
+        auto pagina = openInVenster();
+        pagina->GaNaar(2);
+        ASSERT_EQ(pagina->HuidigNummer(), 2) << n;
+        const QAbstractItemModel *model = pagina->DBGrid4->model();
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->rowCount(), 2) << n << " earlier lines of another project";
+        ZelkDataset *regels = pagina->Regels();
+        for (int rij = 0; rij < regels->fetchedCount(); ++rij)
+            EXPECT_EQ(regels->valueAt(rij, regels->fieldByName("NUMMER").index()).toInt(), 2) << n;
+        pagina->Sluiten();
+    }
+}
+
 // The list leaves the remarks out (Firebird read a text blob per project in round trips of its
 // own: a year of projects took seconds); the current project's remarks are read alone, shown
 // and saved as before.

@@ -25,6 +25,7 @@ TEST_P(ProjectAfdrukTest, TheSheetListsTheLinesAndTheRemarksRunOverPages)
             "(2025030701, 'Arbeid', 1.5, 45, '2')");
     const QuerySlot lijnen(174);
     ASSERT_TRUE(lijnen.ok());
+    lijnen.ds().setParamValue(QStringLiteral("NUMMER"), 2025030701);
     ASSERT_TRUE(lijnen.ds().open());
     QString opm;
     for (int i = 1; i <= 200; ++i)

@@ -70,7 +70,7 @@ TEST_P(ProjectWerkTest, HistoryMoveAndRestoreAreAllOrNothing)
     EXPECT_EQ(aantal("PROJECT"), 2);
     EXPECT_EQ(aantal("PROJART"), 3);
     EXPECT_EQ(aantal("HPROJECT"), 0);
-    EXPECT_FALSE(meldingen().getoond.isEmpty());
+    EXPECT_EQ(meldingen().getoond, QStringList{"Fout in verbinding met server bij query 208"});
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
 }
 
@@ -173,6 +173,24 @@ TEST_P(ProjectVoorraadTest, ASetLineTakesFromTheSetAndEachMember)
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots - 2);
 }
 
+// The booking posts the line itself and that post books nothing more: a quantity that moves on
+// every post, as a mistake would move it, ends in one booking that matches the line's
+// OUDAANTAL instead of running out of stack.
+TEST_P(ProjectVoorraadTest, TheBookingsOwnPostBooksNothingMore)
+{
+    int posts = 0;
+    ds().beforePost = [this, &posts] {
+        ++posts;
+        ds().fieldByName("AANTAL").setValue(ds().fieldByName("AANTAL").asFloat() + 1);
+        return true;
+    };
+    nieuweRegel(200, 2);
+    ds().beforePost = nullptr;
+    EXPECT_EQ(posts, 2);
+    EXPECT_EQ(voorraad(), "10 10 10 10 7");
+    EXPECT_EQ(oudAantal(), 3.0);
+}
+
 TEST_P(ProjectVoorraadTest, QuotationsTakeNothingAndTheSwitchMovesWhatWasBooked)
 {
     offerte = true;
@@ -211,6 +229,7 @@ TEST_P(ProjectVoorraadTest, DeletingALineGivesItsStockBackOrNothingHappens)
     // When the stock can't be given back the line stays.
     voerUit("drop table SETART");
     EXPECT_FALSE(VerwijderRegel(ds()));
+    EXPECT_EQ(meldingen().getoond, QStringList{"Fout in verbinding met server bij query 217"});
     EXPECT_EQ(voorraad(), "8 8 8 8 9");
     EXPECT_EQ(aantal("PROJART"), 2);
     voerUit("create table SETART (SETARTIKEL int not null, ARTIKEL int)");

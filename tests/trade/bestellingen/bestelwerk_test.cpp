@@ -165,6 +165,7 @@ TEST_P(BestelWerkTest, AFailedProcessingBooksNothing)
     ASSERT_EQ(VoegExtraBestellingenToe("ABC"), 1);
     voerUit("drop table EXTRBEST");
     EXPECT_FALSE(VerwerkBestelling("ABC", 5, SpoedEnNormaal));
+    EXPECT_EQ(meldingen().getoond, QStringList{"Fout in verbinding met server bij query 361"});
     EXPECT_EQ(waarde("select BESTELD from ARTIKEL2 where NR = 1").toDouble(), 0);
     EXPECT_EQ(lijst(), (QStringList{"Moeren:1", "1:4"}));
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);

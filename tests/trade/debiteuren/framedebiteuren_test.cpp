@@ -235,8 +235,10 @@ TEST_P(FrameDebiteurenTest, ReprintOfACollectiveInvoiceWithALongOrderNumber)
     // The lines cannot be opened: nothing is rebuilt, the invoice prints with its old line.
     const QString regels65 = QueryCatalogus[65].SQL;
     QueryCatalogus[65].SQL = QStringLiteral("select * from FAKTUUR_ONTBREEKT where faktnr = :N1");
+    meldingen().getoond.clear();
     EXPECT_EQ(herdruk(), QStringList{"TdlgFaktuur"});
     QueryCatalogus[65].SQL = regels65;
+    EXPECT_EQ(meldingen().getoond, QStringList{"Fout in verbinding met server bij query 65"});
     EXPECT_EQ(regels(), "oud||1.00|1.00|3.00");
 
     // The old lines cannot be deleted: the rebuild is undone, said, and nothing is printed.
@@ -245,8 +247,10 @@ TEST_P(FrameDebiteurenTest, ReprintOfACollectiveInvoiceWithALongOrderNumber)
     meldingen().getoond.clear();
     EXPECT_EQ(herdruk(), QStringList());
     QueryCatalogus[78].SQL = opschonen;
-    EXPECT_TRUE(meldingen().getoond.contains(
-        "De faktuurregels konden niet worden hersteld; er is niets afgedrukt."));
+    EXPECT_EQ(
+        meldingen().getoond,
+        (QStringList{"Fout in verbinding met server bij query 78",
+                     "De faktuurregels konden niet worden hersteld; er is niets afgedrukt."}));
     EXPECT_EQ(regels(), "oud||1.00|1.00|3.00");
     meldingen().getoond.clear();
 

@@ -250,6 +250,7 @@ TEST_P(DlgFaktuurTest, UnreadableLinesRefuseToPrint)
     auto d = dialoog(5, 0);
     d->show();
     EXPECT_FALSE(d->KanAfdrukken());
+    EXPECT_EQ(m->getoond, QStringList{"Fout in verbinding met server bij query 63"});
     m->getoond.clear();
     d->ToolButton1Click();
     EXPECT_FALSE(d->Geprint);

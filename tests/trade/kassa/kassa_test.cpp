@@ -92,6 +92,7 @@ TEST_P(KassaTest, FailedInsertReportsFailure)
     voerUit("drop table KASSA");
     EXPECT_FALSE(BoekKassaMutatie("Jan", "Contant", "Contant", 1));
     EXPECT_EQ(BoekKassaInvoer({"5", "+ Inkomsten", "x"}), KassaInvoerFout::Boeking);
+    EXPECT_EQ(meldingen().getoond, QStringList(2, "Fout in verbinding met server bij query 111"));
     EXPECT_EQ(KassaInvoerMelding(KassaInvoerFout::Boeking), "Kon kassabestand niet bijwerken");
 }
 

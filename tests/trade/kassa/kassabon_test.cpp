@@ -166,6 +166,7 @@ TEST_P(KassabonTest, NoSlotForTheNumberWritesNothing)
     voerUit("drop table KASSABON");
     EXPECT_EQ(VolgendKassabonNr(), 0);
     EXPECT_FALSE(PrintKassaBon({Regel("Schroef", 1, 2, 19)}));
+    EXPECT_EQ(meldingen().getoond, QStringList(2, "Fout in verbinding met server bij query 109"));
 }
 
 ZELK_ON_BOTH_SERVERS(KassabonTest);

@@ -104,6 +104,7 @@ TEST_P(KaartWerkTest, NewCustomersDrawTheNextNumberWithTheirExtraRow)
     // Without the extra-data table nothing is written and the number is not used.
     voerUit("drop table KLANTENX");
     EXPECT_EQ(VoegKlantToe(), 0);
+    EXPECT_EQ(meldingen().getoond, QStringList{"Fout in verbinding met server bij query 342"});
     EXPECT_EQ(waarde("select WAARDE from NUMMERS where NAAM = 'Klant'").toInt(), 43);
     EXPECT_EQ(aantal("KLANTEN"), 2);
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
@@ -134,6 +135,7 @@ TEST_P(KaartWerkTest, CustomerDeletionChecksLinksAndTakesExtraDataAndContacts)
     voerUit("insert into KLANTENX (KLANTNR) values (9)");
     voerUit("drop table CONTACTS");
     EXPECT_FALSE(VerwijderKlant(9));
+    EXPECT_EQ(meldingen().getoond, QStringList{"Fout in verbinding met server bij query 344"});
     EXPECT_EQ(aantal("KLANTEN"), 1);
     EXPECT_EQ(aantal("KLANTENX"), 1);
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);

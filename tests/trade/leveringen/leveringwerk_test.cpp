@@ -2,6 +2,7 @@
 #include "trade/leveringen/leveringwerk.h"
 
 #include "core/database/queryslot.h"
+#include "support/weigering.h"
 
 // Booking deliveries into stock, and deleting orders and their lines.
 class LeveringWerkTest : public ArtikelDbTest
@@ -95,6 +96,46 @@ TEST_P(LeveringWerkTest, IdenticalLinesOfAnotherOrderStayAndFinishedLinesGo)
     voerUit("update BESTEL set GELEVERD = 0");
     EXPECT_EQ(VerwerkLevering(8, "ABC"), LeverUitkomst::NietsTeVerwerken);
     EXPECT_EQ(meldingen().getoond, QStringList{"Niets te verwerken"});
+    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+// A run cut short after its bookings (the removal of the finished lines refused) leaves them
+// behind; the next run removes them and books nothing again.
+TEST_P(LeveringWerkTest, FinishedLinesLeftByAFailedCleanUpGoOnTheNextRunWithoutASecondBooking)
+{
+    artikel(1, "Moer", "VPE, INKOOP, VOORRAAD, BESTELD", "1, 0, 0, 5");
+    regel(8, 1, 1, 2, 2);
+    regel(8, 2, 1, 3, 1);
+    ASSERT_EQ(Weiger(*scratch, "BESTEL", "DELETE", "OLD.BESTELNR = 8"), "");
+    EXPECT_EQ(VerwerkLevering(8, "ABC"), LeverUitkomst::NietOpgeruimd);
+    EXPECT_EQ(meldingen().getoond,
+              (QStringList{"Fout in verbinding met server bij query 365",
+                           "De geleverde regels konden niet worden verwijderd; kies opnieuw "
+                           "Verwerken om ze te verwijderen."}));
+    EXPECT_EQ(rij("select AANTAL, GELEVERD from BESTEL where BESTELNR = 8 and ITEM = 1"),
+              QStringLiteral("0|0"));
+    const QString geboekt = QStringLiteral("3|2");
+    EXPECT_EQ(rij("select VOORRAAD, BESTELD from ARTIKEL2 where NR = 1"), geboekt);
+
+    StaToe(*scratch);
+    meldingen().getoond.clear();
+    EXPECT_EQ(VerwerkLevering(8, "ABC"), LeverUitkomst::Verwerkt);
+    EXPECT_TRUE(meldingen().getoond.isEmpty()) << meldingen().getoond.join('|').toStdString();
+    EXPECT_EQ(rij("select count(*), min(ITEM), min(AANTAL) from BESTEL where BESTELNR = 8"),
+              QStringLiteral("1|2|2"));
+    EXPECT_EQ(rij("select VOORRAAD, BESTELD from ARTIKEL2 where NR = 1"), geboekt);
+    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+// Order lines that could not be read are no order without deliveries.
+TEST_P(LeveringWerkTest, LinesThatCannotBeReadAreReportedAsSuch)
+{
+    regel(8, 1, 1, 2, 2);
+    voerUit("drop table BESTEL");
+    EXPECT_EQ(VerwerkLevering(8, "ABC"), LeverUitkomst::NietGelezen);
+    EXPECT_EQ(meldingen().getoond,
+              (QStringList{"Fout in verbinding met server bij query 362",
+                           "De orderregels konden niet worden gelezen; er is niets verwerkt."}));
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
 }
 

@@ -27,10 +27,18 @@ std::string regels(const QStringList &lijst)
     return lijst.join('\n').toStdString();
 }
 
+// Whether the block file holds the sale of the test's clerk and workstation.
+bool InBlokbestand()
+{
+    IniDocument blok;
+    return blok.loadFile(VerwerkBlokPad()) && blok.hasKey("Geblokkeerd", "JAN@KASSA1");
+}
+
 // What the documents of a run were asked and how the invoice and packing slip answer.
 struct Afdrukverslag
 {
     QStringList gevraagd;
+    QList<bool> geblokkeerd; // per document asked: the sale in the block file by then
     bool faktuurGeprint = true;
     bool pakbonGeprint = true;
 };
@@ -45,16 +53,19 @@ public:
     {}
     bool PrintKassaBon(const QList<VerkoopRegel> &regels) override
     {
+        m_verslag.geblokkeerd << InBlokbestand();
         m_verslag.gevraagd << QStringLiteral("kassabon");
         return ::PrintKassaBon(regels);
     }
     bool PrintFactuur(int faktNr, const VerwerkInvoer &invoer) override
     {
+        m_verslag.geblokkeerd << InBlokbestand();
         m_verslag.gevraagd << QStringLiteral("faktuur %1 %2").arg(faktNr).arg(invoer.naam);
         return m_verslag.faktuurGeprint;
     }
     bool PrintPakbon(int faktNr, const VerwerkInvoer &invoer) override
     {
+        m_verslag.geblokkeerd << InBlokbestand();
         m_verslag.gevraagd << QStringLiteral("pakbon %1 %2").arg(faktNr).arg(invoer.naam);
         return m_verslag.pakbonGeprint;
     }
@@ -384,8 +395,24 @@ TEST_P(VerkoopVerwerkingTest, InvoiceWithoutNumberOrLinesIsNotWrittenNorPrinted)
     }
 }
 
+// The sale is in the block file before its first step: a crash half way through the run, or a
+// restart, never lets it be booked again.
+TEST_P(VerkoopVerwerkingTest, EveryStepFindsTheSaleBlocked)
+{
+    VerwerkInvoer faktuur;
+    faktuur.betaalwijze = Betaalwijze::ContantFaktuur;
+    faktuur.pakbon = true;
+    faktuur.naam = "P. Jansen";
+    ASSERT_FALSE(InBlokbestand());
+    EXPECT_EQ(verwerk(faktuur), VerwerkUitkomst::Geslaagd);
+    EXPECT_EQ(afdrukken.gevraagd,
+              QStringList({"kassabon", "faktuur 1 P. Jansen", "pakbon 1 P. Jansen"}));
+    EXPECT_EQ(afdrukken.geblokkeerd, QList<bool>({true, true, true}));
+}
+
 // The stock of one sale is booked in one transaction: whichever lookup or update fails, every
-// article stays as it was, so the clerk knows what to correct.
+// article stays as it was, so the clerk knows what to correct. Each case fails at the statement
+// it names; the dropped table comes last, as the lookups before any update need it.
 TEST_P(VerkoopVerwerkingTest, StockStepBooksAllArticlesOrNone)
 {
     const std::string voorraad = artikelen();
@@ -393,14 +420,22 @@ TEST_P(VerkoopVerwerkingTest, StockStepBooksAllArticlesOrNone)
     {
         const char *naam;
         std::function<void()> sabotage;
+        const char *melding;
     };
     const Case cases[] = {
-        {"the set members cannot be read", [this] { voerUit("drop table SETART"); }},
         // The updates run 1001, 1002, 2001, 2002, 2000: the third is refused.
         {"the third of five updates is refused",
-         [this] { ASSERT_EQ(Weiger(*scratch, "ARTIKEL2", "UPDATE", "NEW.NR = 2001"), ""); }},
+         [this] { ASSERT_EQ(Weiger(*scratch, "ARTIKEL2", "UPDATE", "NEW.NR = 2001"), ""); },
+         "Fout in verbinding met server bij query 113"},
         {"the last update is refused",
-         [this] { ASSERT_EQ(Weiger(*scratch, "ARTIKEL2", "UPDATE", "NEW.NR = 2000"), ""); }},
+         [this] { ASSERT_EQ(Weiger(*scratch, "ARTIKEL2", "UPDATE", "NEW.NR = 2000"), ""); },
+         "Fout in verbinding met server bij query 113"},
+        {"the set members cannot be read",
+         [this] {
+             StaToe(*scratch);
+             voerUit("drop table SETART");
+         },
+         "Fout in verbinding met server bij query 217"},
     };
     const int slot = OpenVerkoopRegels();
     TestAfdrukken documenten(afdrukken);
@@ -408,12 +443,13 @@ TEST_P(VerkoopVerwerkingTest, StockStepBooksAllArticlesOrNone)
     module->Sluitquery(slot);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.naam);
+        meldingen().getoond.clear();
         c.sabotage();
         EXPECT_FALSE(verwerking.WerkArtikelBestandBij());
+        EXPECT_EQ(meldingen().getoond, QStringList{c.melding});
         EXPECT_EQ(artikelen(), voorraad);
         EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
     }
-    StaToe(*scratch);
     voerUit("create table SETART (SETARTIKEL bigint, ARTIKEL bigint)");
     voerUit("insert into SETART (SETARTIKEL, ARTIKEL) values (2000, 2001)");
     EXPECT_TRUE(verwerking.WerkArtikelBestandBij());

@@ -191,6 +191,9 @@ TEST_P(AdministratiefTest, NumberBasesAreCheckedBeforeTheyAreStored)
         {"below the counter", Nummerreeks::Faktuur, "100",
          "De teller van de faktuurnummers staat op 151; de nummers tot en met 151 zijn al "
          "uitgegeven.\n\rHet basisnummer moet 151 of hoger zijn."},
+        {"one below the counter", Nummerreeks::Faktuur, "150",
+         "De teller van de faktuurnummers staat op 151; de nummers tot en met 151 zijn al "
+         "uitgegeven.\n\rHet basisnummer moet 151 of hoger zijn."},
         {"empty", Nummerreeks::Faktuur, "",
          "Basisfaktuurnummer moet groter dan of gelijk aan 0 zijn."},
         {"not a whole number", Nummerreeks::Order, "12a",
