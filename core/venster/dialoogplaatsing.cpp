@@ -54,6 +54,42 @@ QMargins Randen(const QWidget *venster, const QWidget *hoofdvenster)
     return QMargins(rand, m.top(), rand, rand);
 }
 
+const char *const Gecentreerd = "zelkGecentreerd";
+
+// The screen's work area a window shows on and the frame the window system puts around it.
+struct Werkgebied
+{
+    QRect werk;
+    QMargins rand;
+    QSize ruimte() const { return werk.size().shrunkBy(rand); }
+};
+
+Werkgebied WerkgebiedVan(const QWidget *venster, const QWidget *hoofdvenster)
+{
+    const QScreen *scherm = hoofdvenster && hoofdvenster->isVisible() ? hoofdvenster->screen()
+                                                                      : venster->screen();
+    if (!scherm)
+        return {};
+    return {scherm->availableGeometry(), Randen(venster, hoofdvenster)};
+}
+
+// Moves a window of this size, frame included, whole onto the work area, title bar first;
+// centred on the main window when one is given.
+void ZetOpScherm(QWidget *venster, const QSize &maat, const Werkgebied &gebied,
+                 const QWidget *centreerOp)
+{
+    const QRect &werk = gebied.werk;
+    QRect plek(venster->pos(), maat.grownBy(gebied.rand));
+    if (centreerOp)
+        plek.moveCenter(centreerOp->frameGeometry().center());
+    plek.moveLeft(
+        std::clamp(plek.left(), werk.left(), std::max(werk.left(), werk.right() + 1 - plek.width())));
+    plek.moveTop(
+        std::clamp(plek.top(), werk.top(), std::max(werk.top(), werk.bottom() + 1 - plek.height())));
+    if (centreerOp || plek.topLeft() != venster->pos())
+        venster->move(plek.topLeft());
+}
+
 // A message box grows with its text; with a text too tall for the screen (a long list) the text
 // scrolls, so that the box and its buttons stay within reach.
 void RolTekstIndienTeHoog(QMessageBox *box, int beschikbareHoogte)
@@ -134,17 +170,15 @@ void TDialoogPlaatsing::Plaats(QWidget *venster, QWidget *hoofdvenster)
     if (opHoofdvenster && ouder && !ouder->window()->isVisible() && venster->windowHandle() &&
         hoofdvenster->windowHandle())
         venster->windowHandle()->setTransientParent(hoofdvenster->windowHandle());
-    const QScreen *scherm = opHoofdvenster ? hoofdvenster->screen() : venster->screen();
-    if (!scherm)
+    const Werkgebied gebied = WerkgebiedVan(venster, hoofdvenster);
+    if (gebied.werk.isEmpty())
         return;
-    const QRect werk = scherm->availableGeometry();
-    const QMargins rand = Randen(venster, hoofdvenster);
-    const QSize ruimte = werk.size().shrunkBy(rand);
     if (box)
-        RolTekstIndienTeHoog(box, ruimte.height());
+        RolTekstIndienTeHoog(box, gebied.ruimte().height());
 
-    // Sized as it will show: a message box fixes its size only in its own show handling.
+    // A message box fixes its size only in its own show handling; it is placed again then.
     QSize maat = box ? venster->sizeHint().expandedTo(venster->size()) : venster->size();
+    const QSize ruimte = gebied.ruimte();
     if (!box && (maat.width() > ruimte.width() || maat.height() > ruimte.height())) {
         // A window larger than the screen (a preview) is made to fit on it.
         venster->setMinimumSize(venster->minimumSize().boundedTo(ruimte));
@@ -153,28 +187,43 @@ void TDialoogPlaatsing::Plaats(QWidget *venster, QWidget *hoofdvenster)
     }
 
     const bool centreren = dialoog && opHoofdvenster && !venster->testAttribute(Qt::WA_Moved);
+    venster->setProperty(Gecentreerd, centreren);
     // A window the program or the user has not placed is left to the window system.
-    if (!centreren && !venster->testAttribute(Qt::WA_Moved))
+    if (centreren || venster->testAttribute(Qt::WA_Moved))
+        ZetOpScherm(venster, maat, gebied, centreren ? hoofdvenster : nullptr);
+}
+
+void TDialoogPlaatsing::PasBerichtIn(QMessageBox *box, QWidget *hoofdvenster)
+{
+    const Werkgebied gebied = WerkgebiedVan(box, hoofdvenster);
+    if (gebied.werk.isEmpty())
         return;
-    QRect plek(venster->pos(), maat.grownBy(rand));
-    if (centreren)
-        plek.moveCenter(hoofdvenster->frameGeometry().center());
-    // The frame whole on the screen, title bar first, whatever the main window's place.
-    plek.moveLeft(
-        std::clamp(plek.left(), werk.left(), std::max(werk.left(), werk.right() + 1 - plek.width())));
-    plek.moveTop(
-        std::clamp(plek.top(), werk.top(), std::max(werk.top(), werk.bottom() + 1 - plek.height())));
-    if (centreren || plek.topLeft() != venster->pos())
-        venster->move(plek.topLeft());
+    // The text's scrolling area gives up what the box's own margins took beyond the screen.
+    const int teveel = box->height() - gebied.ruimte().height();
+    auto *rol = box->findChild<QScrollArea *>(QStringLiteral("zelkBerichtRol"));
+    if (teveel > 0 && rol && rol->height() > teveel) {
+        rol->setFixedHeight(rol->height() - teveel);
+        box->setFixedHeight(box->height() - teveel);
+        return; // placed by the resize this gives
+    }
+    ZetOpScherm(box, box->size(), gebied,
+                box->property(Gecentreerd).toBool() && hoofdvenster && hoofdvenster->isVisible()
+                    ? hoofdvenster
+                    : nullptr);
 }
 
 bool TDialoogPlaatsing::eventFilter(QObject *object, QEvent *event)
 {
-    if (event->type() == QEvent::Show && object->isWidgetType()) {
+    const bool tonen = event->type() == QEvent::Show;
+    if ((tonen || event->type() == QEvent::Resize) && object->isWidgetType()) {
         auto *venster = static_cast<QWidget *>(object);
         QWidget *hoofdvenster = m_hoofdvenster ? m_hoofdvenster.data() : Form1;
-        if (venster != hoofdvenster && IsGewoonVenster(venster))
-            Plaats(venster, hoofdvenster);
+        if (venster != hoofdvenster && IsGewoonVenster(venster)) {
+            if (tonen)
+                Plaats(venster, hoofdvenster);
+            else if (auto *box = qobject_cast<QMessageBox *>(venster); box && box->isVisible())
+                PasBerichtIn(box, hoofdvenster);
+        }
     }
     return QObject::eventFilter(object, event);
 }

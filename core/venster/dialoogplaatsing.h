@@ -26,6 +26,8 @@ public:
     static int BreedteVoorTitel(const QString &titel);
     // Applies the width, the size and the place to one window about to be shown.
     static void Plaats(QWidget *venster, QWidget *hoofdvenster);
+    // A message box once it has fixed its size: within the screen, and placed again.
+    static void PasBerichtIn(QMessageBox *box, QWidget *hoofdvenster);
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;

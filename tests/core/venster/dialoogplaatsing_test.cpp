@@ -3,11 +3,13 @@
 #include "core/venster/dialoogplaatsing.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -103,4 +105,18 @@ TEST_F(DialoogPlaatsingTest, hetHelpvensterKomtTerugOpHetScherm)
     ToonHelp(QStringLiteral("Tabblad Klanten"));
     verwachtHeel(help);
     help.hide();
+}
+
+// A prompt opened from a dialog that has just closed stands above the main window, not above the
+// window that is gone (where the window manager would put it in a corner without title bar).
+TEST_F(DialoogPlaatsingTest, eenVraagNaEenGeslotenDialoogStaatBovenHetHoofdvenster)
+{
+    QDialog verwerk(&hoofd);
+    verwerk.show();
+    verwerk.hide();
+    QDialog printer(&verwerk);
+    printer.show();
+    ASSERT_NE(printer.windowHandle(), nullptr);
+    EXPECT_EQ(printer.windowHandle()->transientParent(), hoofd.windowHandle());
+    verwachtHeel(printer);
 }
