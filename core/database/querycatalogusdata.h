@@ -19,6 +19,6 @@ struct QueryCatalogusRegel
     const char *masterVelden = "";
 };
 
-constexpr int AantalQueryCatalogusRegels = 381;
+constexpr int AantalQueryCatalogusRegels = 384;
 
 extern const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogusRegels;

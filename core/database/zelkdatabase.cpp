@@ -487,6 +487,11 @@ int TdmZelkDatabase::PostIndienChanged(int slot)
     ZelkDataset *ds = Dataset(slot);
     if (!ds || !ds->isEditing())
         return 0;
+    // A new row nobody typed in is no change to store.
+    if (ds->dropIfUntouched()) {
+        DebugRegel(QStringLiteral("Leeg nieuw record vervalt: ") + QString::number(slot));
+        return 0;
+    }
     DebugRegel(QStringLiteral("Posting...: ") + QString::number(slot));
     if (ds->post())
         return 1;
@@ -496,6 +501,10 @@ int TdmZelkDatabase::PostIndienChanged(int slot)
     // refusal of the same unchanged row must not bring the message back for ever.
     if (ds->failedAsBefore()) {
         DebugRegel(QStringLiteral("Posting opnieuw mislukt: ") + QString::number(slot));
+        return 0;
+    }
+    if (ds->valueMissing()) {
+        meldingen().toon(ds->lastError(), MeldingSoort::Fout);
         return 0;
     }
     MeldMislukteWijziging(QString::number(slot) + QStringLiteral(": ") + ds->lastError());

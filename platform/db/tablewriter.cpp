@@ -136,16 +136,21 @@ bool TableWriter::prepare(const QSqlDatabase &db, const QString &selectSql,
 void TableWriter::loadDefaults()
 {
     m_defaults = QList<QVariant>(m_names.size());
+    m_notNull = QList<bool>(m_names.size(), false);
+    m_serverFills = QList<bool>(m_names.size(), false);
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     if (m_mysql) {
-        q.prepare(
-            QStringLiteral("SELECT COLUMN_NAME, COLUMN_DEFAULT FROM information_schema.COLUMNS "
-                           "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"));
+        q.prepare(QStringLiteral(
+            "SELECT COLUMN_NAME, COLUMN_DEFAULT, IS_NULLABLE = 'NO', "
+            "COLUMN_DEFAULT IS NOT NULL OR EXTRA LIKE '%auto_increment%' "
+            "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"));
     } else {
         q.prepare(QStringLiteral(
             "SELECT TRIM(RF.RDB$FIELD_NAME), COALESCE(RF.RDB$DEFAULT_SOURCE, "
-            "F.RDB$DEFAULT_SOURCE) FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
+            "F.RDB$DEFAULT_SOURCE), COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0), "
+            "IIF(COALESCE(RF.RDB$DEFAULT_SOURCE, F.RDB$DEFAULT_SOURCE) IS NULL, 0, 1) "
+            "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
             "ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = ?"));
     }
     q.addBindValue(m_table);
@@ -166,7 +171,19 @@ void TableWriter::loadDefaults()
         if (!value.isNull() && typed.convert(tiny ? QMetaType(QMetaType::Int) : m_types.at(i)))
             value = typed;
         m_defaults[i] = value;
+        m_notNull[i] = q.value(2).toInt() != 0;
+        m_serverFills[i] = q.value(3).toInt() != 0;
     }
+}
+
+int TableWriter::missingValue(const QList<QVariant> &values, bool inserting) const
+{
+    for (int i : m_columns) {
+        if (i < m_notNull.size() && m_notNull.at(i) && values.value(i).isNull() &&
+            !(inserting && m_serverFills.at(i)))
+            return i;
+    }
+    return -1;
 }
 
 QString TableWriter::whereClause(const QList<QVariant> &original, QList<QVariant> &binds) const

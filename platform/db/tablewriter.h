@@ -26,6 +26,10 @@ public:
     // Column defaults of the table per result column (null where the server decides).
     QList<QVariant> defaults() const { return m_defaults; }
 
+    // The first result column that must hold a value and holds none (one the server fills in on
+    // an insert, from a default or a counter, needs none then); -1 when every one has its value.
+    int missingValue(const QList<QVariant> &values, bool inserting) const;
+
     bool update(const QList<QVariant> &original, const QList<QVariant> &values);
     // Fills an auto-increment key that the server assigned into values.
     bool insert(QList<QVariant> &values);
@@ -54,5 +58,7 @@ private:
     QList<int> m_keyColumns;  // result columns of the primary key; empty: match all columns
     QList<bool> m_comparable; // result columns usable in a where clause (no blobs)
     QList<QVariant> m_defaults;
+    QList<bool> m_notNull;     // per result column: the table's column is NOT NULL
+    QList<bool> m_serverFills; // per result column: a default or a counter fills it on an insert
     QList<QMetaType> m_types;
 };

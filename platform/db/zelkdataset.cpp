@@ -88,6 +88,7 @@ void ZelkDataset::setSql(const QString &sql)
     m_paramSet = QList<bool>(m_parsed.names.size(), false);
     m_displayFormats.clear();
     m_displayTexts.clear();
+    m_displayLabels.clear();
     m_fields.clear();
     m_record.clear();
     onNewRecord = nullptr;
@@ -445,7 +446,27 @@ bool ZelkDataset::execSql()
 
 bool ZelkDataset::checkBrowseMode()
 {
-    return !isEditing() || post();
+    if (!isEditing())
+        return true;
+    emit updateRecord();
+    if (!isEditing())
+        return true;
+    if (!m_modified) {
+        cancel();
+        return true;
+    }
+    return post();
+}
+
+bool ZelkDataset::dropIfUntouched()
+{
+    if (m_state != State::Insert)
+        return false;
+    emit updateRecord();
+    if (m_state != State::Insert || m_modified)
+        return false;
+    cancel();
+    return true;
 }
 
 bool ZelkDataset::moveTo(int row)
@@ -591,6 +612,8 @@ bool ZelkDataset::setValue(int column, const QVariant &value)
         return true;
     slot = value;
     m_failedUnchanged = false;
+    if (!m_fillingNewRecord)
+        m_modified = true;
     emit rowChanged(m_current);
     if (onFieldChange)
         onFieldChange(*m_fields[column]);
@@ -618,6 +641,19 @@ void ZelkDataset::setDisplayText(const QString &fieldName, DisplayTextFunction f
         emit aboutToReset();
         emit reset();
     }
+}
+
+void ZelkDataset::setDisplayLabel(const QString &fieldName, const QString &label)
+{
+    m_displayLabels.insert(fieldName.toUpper(), label);
+}
+
+QString ZelkDataset::displayLabel(int column) const
+{
+    const ZelkField *f = field(column);
+    if (!f)
+        return {};
+    return m_displayLabels.value(f->name().toUpper(), f->name());
 }
 
 QString ZelkDataset::displayTextOf(int column, const QVariant &value) const
@@ -662,6 +698,7 @@ bool ZelkDataset::edit()
         return false;
     m_backup = m_rows[m_current]->values;
     m_failedUnchanged = false;
+    m_modified = false;
     setState(State::Edit);
     return true;
 }
@@ -707,11 +744,14 @@ bool ZelkDataset::insertAt(int at)
     m_bof = m_eof = false;
     m_state = State::Insert;
     m_failedUnchanged = false;
+    m_modified = false;
     emit rowsInserted(at);
     emit stateChanged();
     emit currentChanged(m_current);
-    if (onNewRecord)
+    if (onNewRecord) {
+        const QScopedValueRollback filling(m_fillingNewRecord, true);
         onNewRecord();
+    }
     if (afterScroll)
         afterScroll();
     return true;
@@ -723,18 +763,25 @@ bool ZelkDataset::post()
         return true;
     emit updateRecord();
     m_failedAsBefore = false;
+    m_valueMissing = false;
     m_postRefused = beforePost && !beforePost();
     if (m_postRefused)
         return fail(QStringLiteral("Opslaan geweigerd"));
     Row &row = *m_rows[m_current];
-    const bool ok = m_state == State::Insert ? m_writer.insert(row.values)
-                                             : m_writer.update(row.original, row.values);
+    const int missing = m_writer.missingValue(row.values, m_state == State::Insert);
+    m_valueMissing = missing >= 0;
+    const bool ok = !m_valueMissing && (m_state == State::Insert
+                                            ? m_writer.insert(row.values)
+                                            : m_writer.update(row.original, row.values));
     if (!ok) {
         m_failedAsBefore = m_failedUnchanged;
         m_failedUnchanged = true;
+        if (m_valueMissing)
+            return fail(QStringLiteral("Het veld %1 moet worden ingevuld.").arg(displayLabel(missing)));
         return m_writer.sqlError().isValid() ? fail(m_writer.sqlError()) : fail(m_writer.error());
     }
     m_failedUnchanged = m_failedAsBefore = false;
+    m_modified = false;
     row.original = row.values;
     m_error.clear();
     setState(State::Browse);
@@ -746,6 +793,7 @@ bool ZelkDataset::post()
 
 void ZelkDataset::cancel()
 {
+    m_modified = false;
     if (m_state == State::Edit) {
         m_failedUnchanged = false;
         m_rows[m_current]->values = m_backup;
@@ -792,6 +840,8 @@ bool ZelkDataset::deleteRecord()
     const RowPtr row = m_rows[index];
     if (!m_writer.remove(row->original))
         return fail(m_writer.error());
+    // The next record becomes current, also when it is still on the server.
+    fetchUntil(index + 1);
     if (beforeScroll)
         beforeScroll();
     {
@@ -854,7 +904,7 @@ void ZelkDataset::masterMoved()
 {
     if (!isOpen() || !m_master)
         return;
-    if (isEditing() && !post())
+    if (!checkBrowseMode())
         cancel();
     open();
 }

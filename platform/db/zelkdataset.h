@@ -61,9 +61,15 @@ public:
     bool isOpen() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
     bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
+    // A value of the row being edited or inserted was changed; what the new-record hook fills in
+    // is not a change.
+    bool isModified() const { return m_modified; }
     QString lastError() const { return m_error; }
     // The last post was refused by beforePost (which has said why), not by the server.
     bool postRefused() const { return m_postRefused; }
+    // The last post was refused because a column that must hold a value holds none; the error
+    // names it by its display label.
+    bool valueMissing() const { return m_valueMissing; }
     // The last post failed on a row that an earlier post had already failed to write, unchanged
     // since: whoever said why the first time need not say it again.
     bool failedAsBefore() const { return m_failedAsBefore; }
@@ -112,6 +118,9 @@ public:
     // number shown as a date. Forgotten with the statement, like the formats.
     using DisplayTextFunction = std::function<QString(const QVariant &)>;
     void setDisplayText(const QString &fieldName, DisplayTextFunction function);
+    // The name a user knows a field by (a grid's caption); the field's own name without one.
+    void setDisplayLabel(const QString &fieldName, const QString &label);
+    QString displayLabel(int column) const;
     // The text shown for a value of a column: through its display text or display format.
     QString displayTextOf(int column, const QVariant &value) const;
 
@@ -122,6 +131,12 @@ public:
     bool post();
     void cancel();
     bool deleteRecord();
+    // Drops a new row that nobody has typed in, after bound controls and grids have written what
+    // is still being typed; true when it was dropped.
+    bool dropIfUntouched();
+    // Ends an edit as leaving its row does: a changed row is posted, a new row nobody typed in is
+    // dropped, an unchanged edit is ended. False when the post failed.
+    bool checkBrowseMode();
 
     // Hooks of the page that holds the dataset. beforePost and beforeDelete refuse by returning
     // false.
@@ -177,7 +192,6 @@ private:
     bool fail(const QSqlError &error);
     bool bindAndExec(class QSqlQuery &query);
     QString withoutRows(const QString &sql) const;
-    bool checkBrowseMode();
     bool moveTo(int row);
     bool insertAt(int at);
     void setState(State state);
@@ -206,6 +220,9 @@ private:
     State m_state = State::Inactive;
     QString m_error;
     bool m_postRefused = false;
+    bool m_modified = false;
+    bool m_valueMissing = false;
+    bool m_fillingNewRecord = false; // the new-record hook is filling the row
     bool m_failedUnchanged = false; // the row being edited failed to post and is unchanged since
     bool m_failedAsBefore = false;
     bool m_removing = false; // a row is leaving: views hearing of it move and edit nothing
@@ -229,6 +246,7 @@ private:
     std::unique_ptr<ZelkField> m_nullField;
     QHash<QString, QString> m_displayFormats;           // by upper-case field name
     QHash<QString, DisplayTextFunction> m_displayTexts; // by upper-case field name
+    QHash<QString, QString> m_displayLabels;            // by upper-case field name
     QList<bool> m_trimColumns;                          // Firebird CHAR columns
     TableWriter m_writer;
 

@@ -1,5 +1,7 @@
 #include "platform/dbwidgets/editreports.h"
 
+#include "platform/db/zelkdataset.h"
+
 #include <QCoreApplication>
 #include <QPair>
 #include <QSet>
@@ -43,4 +45,12 @@ void reportEdit(EditReport kind, const QString &detail)
                 reporter()(kind, detail);
         },
         Qt::QueuedConnection);
+}
+
+void reportFailedPost(const ZelkDataset &dataset)
+{
+    if (dataset.postRefused())
+        return;
+    reportEdit(dataset.valueMissing() ? EditReport::RefusedValue : EditReport::FailedPost,
+               dataset.lastError());
 }

@@ -15,3 +15,9 @@ void setEditReporter(EditReporter reporter);
 // is still committing (its focus loss would commit, and report, again); the same report waiting
 // twice is shown once.
 void reportEdit(EditReport kind, const QString &detail);
+
+class ZelkDataset;
+// Reports a post of the dataset that failed: a missing value as a refusal that names its field,
+// a row the server would not store as such; nothing when the page's own check refused it (and
+// has said why).
+void reportFailedPost(const ZelkDataset &dataset);

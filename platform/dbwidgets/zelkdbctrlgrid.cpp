@@ -1,6 +1,7 @@
 #include "platform/dbwidgets/zelkdbctrlgrid.h"
 
 #include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/datasetrows.h"
 
 #include <QAbstractListModel>
 #include <QEvent>
@@ -10,16 +11,17 @@
 #include <QStyledItemDelegate>
 
 // The dataset's rows as list items; rows beyond those fetched are announced as the view asks.
-class ZelkCardModel : public QAbstractListModel
+class ZelkCardModel : public DatasetRowsModel<QAbstractListModel>
 {
 public:
-    using QAbstractListModel::QAbstractListModel;
+    using DatasetRowsModel::DatasetRowsModel;
 
     void setDataset(ZelkDataset *dataset, ZelkDbCtrlGrid::CardText text)
     {
         beginResetModel();
         m_dataset = dataset;
         m_text = std::move(text);
+        holdRows(dataset);
         endResetModel();
     }
     int rowCount(const QModelIndex &parent = {}) const override
@@ -43,13 +45,6 @@ public:
             return {};
         return m_text ? m_text(*m_dataset, index.row()) : QString();
     }
-    void beginReset() { beginResetModel(); }
-    void endReset() { endResetModel(); }
-    void beginInsert(int first, int last) { beginInsertRows({}, first, last); }
-    void endInsert() { endInsertRows(); }
-    void beginRemove(int row) { beginRemoveRows({}, row, row); }
-    void endRemove() { endRemoveRows(); }
-    void changed(int row) { emit dataChanged(index(row), index(row)); }
 
     QPointer<ZelkDataset> m_dataset;
     ZelkDbCtrlGrid::CardText m_text;
@@ -115,7 +110,8 @@ ZelkDbCtrlGrid::ZelkDbCtrlGrid(QWidget *parent)
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
                 if (m_following || !m_dataset || !current.isValid() ||
-                    current.row() == m_dataset->recNo())
+                    current.row() == m_dataset->recNo() ||
+                    (m_model->rows() && m_model->rows()->changing()))
                     return;
                 // A move the dataset refuses (an edit that can't be posted) leaves the card
                 // of the record that is still current selected.
@@ -130,57 +126,11 @@ ZelkDbCtrlGrid::~ZelkDbCtrlGrid() = default;
 
 void ZelkDbCtrlGrid::bind(ZelkDataset *dataset, CardText text)
 {
-    for (const auto &c : std::as_const(m_connections))
-        disconnect(c);
-    m_connections.clear();
     m_dataset = dataset;
     m_model->setDataset(dataset, std::move(text));
     if (dataset) {
-        // While rows come and go the view moves its current card by itself; that is no user's
-        // move, and the dataset says where it is once it is done.
-        const auto changing = [this] { m_following = true; };
-        const auto changed = [this] {
-            m_following = false;
-            followDataset(m_dataset ? m_dataset->recNo() : -1);
-        };
-        m_connections
-            << connect(dataset, &ZelkDataset::aboutToReset, this,
-                       [this, changing] {
-                           changing();
-                           m_model->beginReset();
-                       })
-            << connect(dataset, &ZelkDataset::reset, this,
-                       [this, changed] {
-                           m_model->endReset();
-                           changed();
-                       })
-            << connect(dataset, &ZelkDataset::rowsAboutToBeFetched, this,
-                       [this](int first, int last) { m_model->beginInsert(first, last); })
-            << connect(dataset, &ZelkDataset::rowsFetched, this, [this] { m_model->endInsert(); })
-            << connect(dataset, &ZelkDataset::rowsAboutToBeInserted, this,
-                       [this, changing](int row) {
-                           changing();
-                           m_model->beginInsert(row, row);
-                       })
-            << connect(dataset, &ZelkDataset::rowsInserted, this,
-                       [this, changed] {
-                           m_model->endInsert();
-                           changed();
-                       })
-            << connect(dataset, &ZelkDataset::rowsAboutToBeRemoved, this,
-                       [this, changing](int row) {
-                           changing();
-                           m_model->beginRemove(row);
-                       })
-            << connect(dataset, &ZelkDataset::rowsRemoved, this,
-                       [this, changed] {
-                           m_model->endRemove();
-                           changed();
-                       })
-            << connect(dataset, &ZelkDataset::rowChanged, this,
-                       [this](int row) { m_model->changed(row); })
-            << connect(dataset, &ZelkDataset::currentChanged, this, &ZelkDbCtrlGrid::followDataset);
-        followDataset(dataset->recNo());
+        m_model->rows()->setFollow([this](int row) { followDataset(row); });
+        m_model->rows()->follow();
     }
 }
 

@@ -53,7 +53,6 @@ private:
     QPointer<ZelkDataset> m_dataset;
     ZelkCardModel *m_model;
     CardDelegate *m_delegate;
-    QList<QMetaObject::Connection> m_connections;
-    bool m_following = false;
+    bool m_following = false; // the grid puts its current card on the dataset's row
     int m_oneColumnLines = 0; // 0: cards side by side
 };

@@ -99,6 +99,10 @@ void ZelkDbNavigator::act(Button button)
         ds.last();
         break;
     case Insert:
+        // The focus goes first: what leaving the control that had it sets off (a search box
+        // searching) happens before the new record is there.
+        if (m_editControl)
+            m_editControl->setFocus(Qt::OtherFocusReason);
         ok = ds.insert();
         break;
     case Delete:
@@ -124,8 +128,8 @@ void ZelkDbNavigator::act(Button button)
     if (!ok) {
         // A row the server would not store is said, as when a page posts it; a refusal by the
         // page's own check has been said by that check.
-        if ((button == Post || button == Insert) && ds.isEditing() && !ds.postRefused())
-            reportEdit(EditReport::FailedPost, ds.lastError());
+        if ((button == Post || button == Insert) && ds.isEditing())
+            reportFailedPost(ds);
         emit failed(ds.lastError());
     }
     refresh();

@@ -33,6 +33,9 @@ public:
     void bind(ZelkDataset *dataset);
     void setButtonVisible(Button button, bool visible);
     QToolButton *button(Button button) const { return m_buttons[button]; }
+    // The control a new record is typed in (the grid beside the navigator): Insert gives it the
+    // focus, so that what is typed next lands in the new record.
+    void setEditControl(QWidget *control) { m_editControl = control; }
 
     // Asked before a record is deleted; false keeps it. Without one the record goes at once.
     std::function<bool()> confirmDelete;
@@ -46,6 +49,7 @@ private:
     void act(Button button);
 
     QPointer<ZelkDataset> m_dataset;
+    QPointer<QWidget> m_editControl;
     std::array<QToolButton *, ButtonCount> m_buttons{};
     QList<QMetaObject::Connection> m_connections;
 };

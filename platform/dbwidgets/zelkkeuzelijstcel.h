@@ -1,18 +1,20 @@
 #pragma once
 
+#include "platform/dbwidgets/zelkceldelegate.h"
+
 #include <QStringList>
-#include <QStyledItemDelegate>
 
 class QTableView;
 
-// A grid cell whose value is chosen from a fixed list ("Ja"/"Nee", "0"/"1", ...): the editor is a
+// A grid cell whose value is chosen from a list ("Ja"/"Nee", "0"/"1", ...): the editor is a
 // drop-down list of the choices. A stored value outside the list is shown as it is and stays
-// until another choice is made.
-class ZelkKeuzelijstCel : public QStyledItemDelegate
+// until another choice is made. A list that only offers its choices (ookAndere) takes any other
+// text typed as well, up to the field's length.
+class ZelkKeuzelijstCel : public ZelkCelDelegate
 {
     Q_OBJECT
 public:
-    ZelkKeuzelijstCel(const QStringList &keuzes, QObject *parent = nullptr);
+    ZelkKeuzelijstCel(const QStringList &keuzes, QObject *parent = nullptr, bool ookAndere = false);
 
     const QStringList &keuzes() const { return m_keuzes; }
 
@@ -24,7 +26,9 @@ public:
 
 private:
     QStringList m_keuzes;
+    bool m_ookAndere;
 };
 
 // Gives a column of a grid a pick list; the grid owns the cell.
-ZelkKeuzelijstCel *ZetKeuzelijst(QTableView *grid, int kolom, const QStringList &keuzes);
+ZelkKeuzelijstCel *ZetKeuzelijst(QTableView *grid, int kolom, const QStringList &keuzes,
+                                 bool ookAndere = false);

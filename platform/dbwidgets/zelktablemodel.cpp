@@ -1,6 +1,8 @@
 #include "platform/dbwidgets/zelktablemodel.h"
 
+#include "platform/dbwidgets/datasetrows.h"
 #include "platform/dbwidgets/editreports.h"
+#include "platform/dbwidgets/gridediting.h"
 #include "platform/dbwidgets/gridbound.h"
 #include "platform/dbwidgets/zelkceldelegate.h"
 
@@ -15,33 +17,14 @@
 #include <memory>
 
 ZelkTableModel::ZelkTableModel(QObject *parent)
-    : QAbstractTableModel(parent)
+    : DatasetRowsModel(parent)
 {}
 
 void ZelkTableModel::setDataset(ZelkDataset *dataset)
 {
     beginResetModel();
-    for (const auto &c : std::as_const(m_connections))
-        disconnect(c);
-    m_connections.clear();
     m_dataset = dataset;
-    if (dataset) {
-        m_connections
-            << connect(dataset, &ZelkDataset::aboutToReset, this, [this] { beginResetModel(); })
-            << connect(dataset, &ZelkDataset::reset, this, [this] { endResetModel(); })
-            << connect(dataset, &ZelkDataset::rowsAboutToBeInserted, this,
-                       [this](int row) { beginInsertRows({}, row, row); })
-            << connect(dataset, &ZelkDataset::rowsInserted, this, [this] { endInsertRows(); })
-            << connect(dataset, &ZelkDataset::rowsAboutToBeFetched, this,
-                       [this](int first, int last) { beginInsertRows({}, first, last); })
-            << connect(dataset, &ZelkDataset::rowsFetched, this, [this] { endInsertRows(); })
-            << connect(dataset, &ZelkDataset::rowsAboutToBeRemoved, this,
-                       [this](int row) { beginRemoveRows({}, row, row); })
-            << connect(dataset, &ZelkDataset::rowsRemoved, this, [this] { endRemoveRows(); })
-            << connect(dataset, &ZelkDataset::rowChanged, this, [this](int row) {
-                   emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-               });
-    }
+    holdRows(dataset);
     endResetModel();
 }
 
@@ -235,6 +218,10 @@ ZelkTableModel *bindGrid(QTableView *view, ZelkDataset *dataset, const QStringLi
     binding->setObjectName(bindingName);
     model->setColumns(fieldNames, captions, alignments);
     model->setDataset(dataset);
+    // A refusal names a field as the grid shows it.
+    for (int k = 0; k < fieldNames.size() && k < captions.size(); ++k)
+        if (!captions.at(k).isEmpty())
+            dataset->setDisplayLabel(fieldNames.at(k), captions.at(k));
     if (view->model() != model) {
         QItemSelectionModel *previous = view->selectionModel();
         view->setModel(model);
@@ -245,40 +232,28 @@ ZelkTableModel *bindGrid(QTableView *view, ZelkDataset *dataset, const QStringLi
         view->setItemDelegate(new ZelkCelDelegate(view));
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     zetStandaardBreedtes(view, model);
-    auto follow = [view, model](int row) {
+    DatasetRows *rows = model->rows();
+    rows->setFollow([view, model](int row) {
         const QModelIndex current = view->currentIndex();
         if (row >= 0 && current.row() != row)
             view->setCurrentIndex(model->index(row, std::max(current.column(), 0)));
-    };
-    // While rows come and go the view shifts its current row by itself; that is no user's move
-    // and must not post or scroll the dataset.
-    auto changing = std::make_shared<bool>(false);
-    auto begin = [changing] { *changing = true; };
-    auto end = [changing, dataset, follow] {
-        *changing = false;
-        follow(dataset->recNo());
-    };
-    QObject::connect(dataset, &ZelkDataset::aboutToReset, binding, begin);
-    QObject::connect(dataset, &ZelkDataset::rowsAboutToBeInserted, binding, begin);
-    QObject::connect(dataset, &ZelkDataset::rowsAboutToBeRemoved, binding, begin);
-    QObject::connect(dataset, &ZelkDataset::reset, binding, end);
-    QObject::connect(dataset, &ZelkDataset::rowsInserted, binding, end);
-    QObject::connect(dataset, &ZelkDataset::rowsRemoved, binding, end);
-    QObject::connect(dataset, &ZelkDataset::currentChanged, binding, follow);
+    });
     // A cell still being edited is written before its row posts or a new row comes: committed
     // later, it would land in (and post) whatever row is current by then.
     QObject::connect(dataset, &ZelkDataset::updateRecord, binding, [view] { writeOpenCell(view); });
     // New columns (a stored layout applied later) reset the model; the view then forgets its row.
-    QObject::connect(model, &QAbstractItemModel::modelReset, binding, [changing, dataset, follow] {
-        if (!*changing)
-            follow(dataset->recNo());
+    QObject::connect(model, &QAbstractItemModel::modelReset, binding, [rows] {
+        if (!rows->changing())
+            rows->follow();
     });
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, binding,
-                     [dataset, changing](const QModelIndex &current) {
-                         if (!*changing && current.isValid() && current.row() != dataset->recNo())
+                     [dataset, rows](const QModelIndex &current) {
+                         if (!rows->changing() && current.isValid() &&
+                             current.row() != dataset->recNo())
                              dataset->setRecNo(current.row());
                      });
-    follow(dataset->recNo());
+    rows->follow();
+    GridEditing::of(view)->setDataset(dataset);
     announceGridBound(view);
     return model;
 }

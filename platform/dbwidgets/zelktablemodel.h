@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/dbwidgets/datasetrows.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QHash>
@@ -12,7 +14,7 @@ class ZelkDataset;
 
 // A grid's view of a dataset: one row per record, values through the fields' display formats,
 // editable where the dataset is. Columns are all fields or the ones named.
-class ZelkTableModel : public QAbstractTableModel
+class ZelkTableModel : public DatasetRowsModel<QAbstractTableModel>
 {
     Q_OBJECT
 public:
@@ -50,7 +52,6 @@ private:
     QStringList m_captions;
     QList<Qt::Alignment> m_alignments;
     QHash<int, std::pair<QColor, bool>> m_captionStyles;
-    QList<QMetaObject::Connection> m_connections;
 };
 
 // A read-only list grid: whole rows selected, one at a time.

@@ -4,6 +4,7 @@
 #include "platform/report/reportmetrics.h"
 #include "platform/report/reportsource.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -38,6 +39,40 @@ void clipTo(const QRectF &band, std::vector<ReportElement> &out, size_t from)
     std::move(kept.begin(), kept.end(), std::back_inserter(out));
 }
 
+double rightEdge(const ReportBand &band)
+{
+    double right = 0;
+    for (const auto &item : band.items())
+        right = std::max(right, item->geometry.right());
+    return right;
+}
+
+QFont scaledFont(QFont font, double scale)
+{
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * scale))));
+    return font;
+}
+
+QRectF scaledRect(const QRectF &r, double scale)
+{
+    return r.isNull() ? r : QRectF(r.topLeft() * scale, r.size() * scale);
+}
+
+void scalePage(ReportPage &page, double scale)
+{
+    for (ReportElement &e : page.elements) {
+        e.rect = scaledRect(e.rect, scale);
+        e.clip = scaledRect(e.clip, scale);
+        e.line = QLineF(e.line.p1() * scale, e.line.p2() * scale);
+        e.penMm *= scale;
+        if (e.kind == ReportElement::Kind::Text)
+            e.font = scaledFont(e.font, scale);
+    }
+}
+
 } // namespace
 
 ReportLayout::ReportLayout(Report &report)
@@ -67,10 +102,28 @@ double ReportLayout::textHeight(const QString &text, const QFont &font, double w
     return ReportMetrics::textHeight(text, font, widthMm, flags);
 }
 
+double ReportLayout::fitScale() const
+{
+    // The widest full-width band of the layout; label sheets place their detail in columns.
+    const Report &r = report_;
+    double design = 0;
+    for (const ReportBand *b :
+         {&r.titleBand, &r.pageHeader, &r.columnHeader, &r.summary, &r.pageFooter})
+        design = std::max(design, rightEdge(*b));
+    if (r.page.columns <= 1)
+        design = std::max(design, rightEdge(r.detail));
+    for (const auto &sub : r.subDetails())
+        for (const ReportBand *b : {&sub->header, &sub->detail, &sub->footer})
+            design = std::max(design, rightEdge(*b));
+    const QMarginsF &m = r.page.marginsMm;
+    const double usable = r.paperMm().width() - m.left() - m.right();
+    return usable > Epsilon && design > usable + Epsilon ? usable / design : 1.0;
+}
+
 double ReportLayout::contentBottom() const
 {
     const ReportBand &footer = report_.pageFooter;
-    return paper_.height() - report_.page.marginsMm.bottom() - (footer.enabled ? footer.height : 0);
+    return paper_.height() - margins_.bottom() - (footer.enabled ? footer.height : 0);
 }
 
 ReportDocument ReportLayout::run()
@@ -86,7 +139,11 @@ ReportDocument ReportLayout::run()
     doc_.printerIndex = report_.page.printerIndex;
     doc_.copies = std::max(1, report_.page.copies);
     doc_.copiesByProgram = report_.page.copiesByProgram;
-    paper_ = report_.paperMm();
+    // A layout made for wider paper than it gets is laid out on a page as much larger as it is
+    // too wide and then drawn smaller as a whole, so that nothing falls off the sheet.
+    scale_ = fitScale();
+    paper_ = report_.paperMm() / scale_;
+    margins_ = report_.page.marginsMm / scale_;
     report_.pageNumber_ = 0;
     resetExpressions(nullptr);
     for (const auto &sub : report_.subDetails())
@@ -120,6 +177,9 @@ ReportDocument ReportLayout::run()
     endColumnRow();
     printBand(report_.summary, nullptr);
     finishPage(true);
+    if (scale_ < 1)
+        for (ReportPage &page : doc_.pages)
+            scalePage(page, scale_);
     return std::move(doc_);
 }
 
@@ -127,7 +187,7 @@ void ReportLayout::startPage(bool first)
 {
     doc_.pages.emplace_back();
     report_.pageNumber_ = int(doc_.pages.size());
-    y_ = report_.page.marginsMm.top();
+    y_ = margins_.top();
     column_ = 0;
     columnRowHeight_ = 0;
     inPageBand_ = true;
@@ -146,7 +206,7 @@ void ReportLayout::finishPage(bool last)
     if (!footer.enabled || (last && !report_.pageFooterOnLastPage))
         return;
     inPageBand_ = true;
-    y_ = paper_.height() - report_.page.marginsMm.bottom() - footer.height;
+    y_ = paper_.height() - margins_.bottom() - footer.height;
     printBand(footer, nullptr);
     inPageBand_ = false;
 }
@@ -186,7 +246,7 @@ bool ReportLayout::printBand(ReportBand &band, const ReportSource *rows, Place p
     }
     const double height = band.height + growth;
 
-    const QMarginsF &m = report_.page.marginsMm;
+    const QMarginsF &m = margins_;
     const double usable = paper_.width() - m.left() - m.right();
     if (place == Place::FullWidth)
         endColumnRow();
@@ -224,7 +284,7 @@ bool ReportLayout::printBand(ReportBand &band, const ReportSource *rows, Place p
 void ReportLayout::emitSplit(const ReportBand &band, double width, double height, int rowIndex,
                              double lineTopMm, double lineMm)
 {
-    const double left = report_.page.marginsMm.left();
+    const double left = margins_.left();
     double done = 0;
     while (true) {
         double room = contentBottom() - y_;

@@ -2,6 +2,8 @@
 
 #include "platform/report/reportitem.h"
 
+#include <QMarginsF>
+
 class Report;
 class ReportBand;
 class ReportExpression;
@@ -34,12 +36,15 @@ private:
     void countRow(const ReportSource &rows);
     void resetExpressions(const ReportSource *over);
     double contentBottom() const;
+    double fitScale() const;
 
     Report &report_;
     ReportDocument doc_;
     std::vector<ReportExpression *> expressions_;
     const ReportSource *rows_ = nullptr;
-    QSizeF paper_;
+    QSizeF paper_;      // as laid out: the paper divided by scale_
+    QMarginsF margins_; // likewise
+    double scale_ = 1;  // below 1 when the layout is wider than the paper allows
     double y_ = 0;
     double pageContentTop_ = 0;
     int column_ = 0;

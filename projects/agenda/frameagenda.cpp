@@ -8,6 +8,7 @@
 #include "core/venster/paginaregister.h"
 #include "core/venster/tabbladen.h"
 #include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/gridediting.h"
 #include "platform/dbwidgets/zelkdatumdelegate.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 #include "projects/gedeeld/gridkolommen.h"
@@ -30,6 +31,7 @@ TFrameAgenda::TFrameAgenda(QWidget *ouder) : TZelkFrame(ouder)
     DBGrid10 = new QTableView(this);
     DBGrid10->setObjectName(QStringLiteral("DBGrid10"));
     DBGrid10->setItemDelegate(new ZelkDatumDelegate(DBGrid10));
+    GridEditing::of(DBGrid10)->setAppends(true);
     DBGrid10->installEventFilter(this);
     layout->addWidget(DBGrid10);
 }
@@ -79,10 +81,8 @@ bool TFrameAgenda::eventFilter(QObject *object, QEvent *event)
     if (object != DBGrid10 || event->type() != QEvent::KeyPress || !agenda || agenda->isReadOnly())
         return TZelkFrame::eventFilter(object, event);
     const auto *toets = static_cast<QKeyEvent *>(event);
-    const bool opLaatste = agenda->isEmpty() || DBGrid10->currentIndex().row() >= agenda->recordCount() - 1;
-    if (toets->key() == Qt::Key_Insert || (toets->key() == Qt::Key_Down && opLaatste && !agenda->isEditing())) {
-        if (agenda->append())
-            DBGrid10->setCurrentIndex(DBGrid10->model()->index(agenda->recNo(), 0));
+    if (toets->key() == Qt::Key_Insert) {
+        GridEditing::of(DBGrid10)->appendRow();
         return true;
     }
     if (toets->key() == Qt::Key_Delete && (toets->modifiers() & Qt::ControlModifier) && !agenda->isEmpty()) {

@@ -3,6 +3,7 @@
 #include "core/algemeen/klok.h"
 #include "core/algemeen/meldingen.h"
 #include "core/algemeen/prijsberekening.h"
+#include "core/database/boekingsmerk.h"
 #include "core/database/queryslot.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/bedrijfsinstellingen.h"
@@ -197,9 +198,14 @@ double ProjectBTWPercentage(const QString &code)
 QString ProjectFaktuurTekstRegel(const ProjectRegel &r)
 {
     const double totaal = r.aantal * r.verkPrEx;
+    // An invoice whose quantity the image cannot show is refused before it is written; the
+    // temporary record of a document without a number, whose image nobody reads back, gets
+    // marks that read as unreadable, never as another number.
+    const QString aantal =
+        BeeldAantal(r.aantal).value_or(QString(BeeldAantalBreedte, QLatin1Char('#')));
     return r.datum.toString(QStringLiteral("dd-MM")).leftJustified(5) + QLatin1Char(' ') +
-           VeldRechts(r.artNr > 0 ? nr(r.artNr) : QString(), 8) + QLatin1Char(' ') +
-           VeldLinks(r.omschr, 20) + VeldRechts(formatQuantity(r.aantal), 5) + QLatin1Char(' ') +
+           VeldRechts(FaktuurArtNr(r.artNr > 0 ? nr(r.artNr) : QString()), 8) + QLatin1Char(' ') +
+           VeldLinks(r.omschr, 20) + VeldRechts(aantal, BeeldAantalBreedte) + QLatin1Char(' ') +
            VeldRechts(formatSpec(QStringLiteral("%10.2n"), r.verkPrEx), 10) +
            QString(9, QLatin1Char(' ')) +
            VeldRechts(formatSpec(QStringLiteral("%4.1n"), ProjectBTWPercentage(r.btwCode)), 4) +
@@ -249,6 +255,8 @@ bool WerkDebiteurenbestandBijMetProject(int projectNr, const QList<ProjectRegel>
                                         bool betaald, ProjectFaktuur &faktuur)
 {
     DebugRegel(QStringLiteral("WerkDebiteurenbestandbijMetProject"));
+    if (faktuur.faktNr > 0 && !FaktuurbeeldBezwaar(regels).isEmpty())
+        return false;
     auto kop = debiteurKop(projectNr, betaald, faktuur.faktNr);
     if (!kop)
         return false;
@@ -337,10 +345,18 @@ bool MaakFaktuurGereed(ProjectFaktuur &faktuur, int soort, int projectNr, bool v
         return false;
     if (soort >= BetalingProForma)
         return MaakTijdelijkRecord(faktuur, projectNr, verzamel);
+    if (!verzamel) {
+        // Refused before a number is drawn, with the reason, instead of failing half way.
+        const QString bezwaar = FaktuurbeeldBezwaar(OpenProjectRegels(projectNr));
+        if (!bezwaar.isEmpty()) {
+            meldingen().toon(bezwaar, MeldingSoort::Fout);
+            return false;
+        }
+    }
     const bool contant = soort == BetalingContant || soort == BetalingPin;
     const bool pin = soort == BetalingPin;
     ProjectFaktuur gemaakt;
-    const bool gelukt = dmZelkDatabase->VoerUitInTransactie([&] {
+    const BoekUitkomst uitkomst = BoekMetMerk([&] {
         gemaakt = {};
         gemaakt.faktNr = TrekFaktuurnummer();
         if (gemaakt.faktNr <= 0 || !voerUit(QryNummerRegels, {nr(gemaakt.faktNr), nr(projectNr)}))
@@ -362,13 +378,23 @@ bool MaakFaktuurGereed(ProjectFaktuur &faktuur, int soort, int projectNr, bool v
         }
         return NoteerBijProject(projectNr, FaktuurNotitie(gemaakt.faktNr));
     });
-    if (!gelukt) {
+    switch (uitkomst) {
+    case BoekUitkomst::Gemaakt:
+        faktuur = gemaakt;
+        return true;
+    case BoekUitkomst::NietGemaakt:
         meldingen().toon(QStringLiteral("De faktuur kon niet worden gemaakt; er is niets geboekt."),
                          MeldingSoort::Fout);
         return false;
+    case BoekUitkomst::Onbekend:
+        meldingen().toon(QStringLiteral("De verbinding met de server werd verbroken voordat bekend "
+                                        "was of faktuur %1 is gemaakt. Controleer het bij "
+                                        "Debiteuren voordat u het project opnieuw factureert.")
+                             .arg(gemaakt.faktNr),
+                         MeldingSoort::Fout);
+        return false;
     }
-    faktuur = gemaakt;
-    return true;
+    return false;
 }
 
 bool MaakTijdelijkRecord(ProjectFaktuur &faktuur, int projectNr, bool verzamel)

@@ -11,6 +11,7 @@
 #include "core/venster/paneelmaten.h"
 #include "core/venster/tabbladen.h"
 #include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/gridediting.h"
 #include "platform/dbwidgets/zelkdbmemo.h"
 #include "projects/gedeeld/gridkolommen.h"
 #include "projects/notities/notitieswerk.h"
@@ -83,6 +84,7 @@ TFrameNotitie::TFrameNotitie(QWidget *ouder) : TZelkFrame(ouder)
     DBGrid1->setItemDelegate(
         new BewerkbareKolommen(QStringList{QStringLiteral("PAGINA"), QStringLiteral("OMSCHR")},
                                DBGrid1));
+    GridEditing::of(DBGrid1)->setAppends(true);
     DBGrid1->installEventFilter(this);
     auto *tekstVak = new QWidget(splitter);
     auto *tekstLayout = new QVBoxLayout(tekstVak);

@@ -15,6 +15,7 @@
 #include "core/venster/tabbladen.h"
 #include "core/zoeken/zoekscherm.h"
 #include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/gridediting.h"
 #include "platform/dbwidgets/zelkdatumdelegate.h"
 #include "platform/dbwidgets/zelkdbcombobox.h"
 #include "platform/dbwidgets/zelkdbctrlgrid.h"
@@ -298,7 +299,12 @@ TFrameProject::TFrameProject(QWidget *ouder)
     DBGrid4->setItemDelegate(new ZelkDatumDelegate(DBGrid4));
     m_btwCel = new ZelkKeuzelijstCel(BtwCodes, DBGrid4);
     m_bewerken = DBGrid4->editTriggers();
-    connect(qApp, &QApplication::focusChanged, this, &TFrameProject::focusWisselt);
+    // The grid's own keys come after the page's: made first, its filter runs last.
+    GridEditing *bewerking = GridEditing::of(DBGrid4);
+    bewerking->setAppends(true);
+    bewerking->setAddRow([this] { RegelToevoegen(); });
+    connect(bewerking, &GridEditing::entered, this, &TFrameProject::gridBinnen);
+    connect(bewerking, &GridEditing::left, this, &TFrameProject::gridVerlaten);
     DBGrid4->installEventFilter(this);
     DBGrid4->viewport()->installEventFilter(this);
     postenLayout->addWidget(regelBalk);
@@ -336,7 +342,7 @@ TFrameProject::TFrameProject(QWidget *ouder)
 TFrameProject::~TFrameProject()
 {
     // The grid is deleted after this, maybe with the focus: that is no leaving for the page.
-    disconnect(qApp, &QApplication::focusChanged, this, &TFrameProject::focusWisselt);
+    disconnect(GridEditing::of(DBGrid4), nullptr, this, nullptr);
 }
 
 QAction *TFrameProject::actie(const QString &tekst, const QString &hint)
@@ -956,14 +962,12 @@ void TFrameProject::RegelToevoegen()
         meldingen().toon(QStringLiteral("Kan niet toevoegen aan verzamelproject"));
         return;
     }
-    // What is pending is saved before the line comes; the new line itself waits for its post.
+    // What is pending is saved before the line comes (entering the grid saves it too); the new
+    // line itself waits for its post.
     bewaar();
+    DBGrid4->setFocus();
     if (!r->append())
         return;
-    {
-        const QScopedValueRollback eigen(m_eigenFocus, true);
-        DBGrid4->setFocus();
-    }
     kiesKolom("ARTNR", 1);
 }
 
@@ -1041,12 +1045,15 @@ void TFrameProject::zoekArtikel(bool opNummer)
 {
     ZelkDataset *r = Regels();
     if (opNummer) {
-        // A number that is none can't be looked up: the line stays as it is.
+        // A number that is none (a free line has none) can't be looked up: the line stays as
+        // it is and its description is typed next.
         bool getal = false;
         const qlonglong artnr =
             r->fieldByName(QStringLiteral("ARTNR")).asString().trimmed().toLongLong(&getal);
-        if (!getal)
+        if (!getal) {
+            kiesKolom("OMSCHR", 2);
             return;
+        }
         const QuerySlot artikel(QryArtikelBijNr, {QString::number(artnr)});
         if (!artikel.ok())
             return;
@@ -1139,28 +1146,20 @@ bool TFrameProject::eventFilter(QObject *object, QEvent *event)
     return TZelkFrame::eventFilter(object, event);
 }
 
-// The grid with its cell editors and their drop-down lists is one control: entering it saves
-// what is pending elsewhere and leaving it posts the line, but the focus moving between the grid
-// and its own editors is neither.
-void TFrameProject::focusWisselt(QWidget *oud, QWidget *nieuw)
+// Entering the line grid from another control saves what is pending elsewhere; leaving it for
+// another control posts the line (a line nobody typed in has been dropped by then).
+void TFrameProject::gridBinnen()
 {
-    const auto inGrid = [this](const QWidget *w) {
-        for (; w; w = w->parentWidget())
-            if (w == DBGrid4)
-                return true;
-        return false;
-    };
-    const bool erin = inGrid(nieuw);
-    if (erin == inGrid(oud))
-        return;
-    ToonFocusKleur(DBGrid4, erin);
-    if (erin) {
-        if (!m_eigenFocus)
-            bewaar();
-        regelsModus();
-    } else if (RegelSlot > 0 && dmZelkDatabase) {
+    ToonFocusKleur(DBGrid4, true);
+    bewaar();
+    regelsModus();
+}
+
+void TFrameProject::gridVerlaten()
+{
+    ToonFocusKleur(DBGrid4, false);
+    if (RegelSlot > 0 && dmZelkDatabase)
         dmZelkDatabase->PostIndienChanged(RegelSlot);
-    }
 }
 
 namespace {

@@ -123,7 +123,8 @@ private:
     bool verzamel() const;
     void huidigeWijzigt();
     void gridToets(QKeyEvent *toets, bool &verwerkt);
-    void focusWisselt(QWidget *oud, QWidget *nieuw);
+    void gridBinnen();
+    void gridVerlaten();
     void regelsModus();
     void plaatsBtwKeuzelijst();
     int kolomVan(const char *veld, int standaard) const;
@@ -144,5 +145,4 @@ private:
     QString m_soortGeboekt; // the kind the current project's lines are booked under
     ZelkKeuzelijstCel *m_btwCel = nullptr;
     QAbstractItemView::EditTriggers m_bewerken; // how the line grid opens a cell, when it may
-    bool m_eigenFocus = false; // the page moves the focus into the line grid itself
 };

@@ -26,9 +26,11 @@ protected:
         VulQueryCatalogus(IsMySQL, IsFirebird);
         QSqlDatabase verbinding = scratch->db();
         const TabellenMaakResultaat gemaakt = MaakTabellen(verbinding, IsMySQL, {});
-        ASSERT_TRUE(gemaakt.overgeslagenTabellen.isEmpty()) << gemaakt.fouten.join('\n').toStdString();
+        ASSERT_TRUE(gemaakt.overgeslagenTabellen.isEmpty())
+            << gemaakt.fouten.join('\n').toStdString();
         db = std::make_unique<TdmZelkDatabase>();
         db->PauzeTussenPogingenMs = 1;
+        db->ServerTimeoutSeconden = serverTimeoutSeconden;
         ASSERT_EQ(db->Verbind(), 0);
         // The upgrade of a freshly created database has nothing to do and nothing to say.
         ASSERT_TRUE(m->getoond.isEmpty()) << m->getoond.join('\n').toStdString();
@@ -40,6 +42,9 @@ protected:
         DatabaseTest::TearDown();
     }
 
+    // How long a wait for a server that does not answer may last; suites that hold the server
+    // still make it short.
+    int serverTimeoutSeconden = zelkServerTimeoutSeconds;
     std::unique_ptr<BewaardeToestand> toestand;
     std::unique_ptr<TdmZelkDatabase> db;
     GescripteMeldingen *m = nullptr;

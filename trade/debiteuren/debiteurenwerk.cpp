@@ -2,8 +2,10 @@
 
 #include "core/algemeen/meldingen.h"
 #include "core/database/queryslot.h"
+#include "core/instellingen/bedrijfsinstellingen.h"
 #include "core/toegang/rechten.h"
 #include "platform/text/dutchnumbers.h"
+#include "trade/documenten/faktuurtotalen.h"
 
 namespace {
 constexpr int QryFaktuurRegelsLive = 65;
@@ -81,6 +83,27 @@ bool verwijderGemarkeerde(int toonNr, int verwijderNr)
     });
 }
 
+// The image shows unit prices and line totals in whole cents: the totals worked out from them
+// again can fall a cent beside the booking. Within the image's rounding they are taken so that
+// the invoice adds up to what was booked; when no such amounts exist they stay as read.
+void stemAf(QList<FaktuurBeeldRegel> &regels, const GeboekteBedragen &geboekt)
+{
+    QList<FaktuurRegelBedragen> bedragen;
+    QList<double> getoond;
+    for (const FaktuurBeeldRegel &r : std::as_const(regels)) {
+        bedragen.append({r.btwPerc, r.totaal, r.stukpr, r.totaalInc});
+        getoond.append(r.beeldTotaal);
+    }
+    if (!StemAfOpGeboekteTotalen(bedragen, getoond, geboekt.ex, geboekt.inc, BTWTarieven))
+        return;
+    for (qsizetype i = 0; i < regels.size(); ++i) {
+        FaktuurBeeldRegel &r = regels[i];
+        r.totaal = bedragen[i].totaal;
+        r.btw = r.btwPerc * r.totaal / 100;
+        r.totaalInc = r.totaal + r.btw;
+    }
+}
+
 double som(int nr)
 {
     return QuerySlot(nr).eersteWaarde().toDouble();
@@ -110,10 +133,15 @@ Herbouw VervangFaktuurRegels(int faktNr, const QList<FaktuurBeeldRegel> &regels)
     return gelukt ? Herbouw::Herbouwd : geopend ? Herbouw::Mislukt : Herbouw::NietGeopend;
 }
 
-Herbouw HerbouwFaktuurRegels(int faktNr, const QString &beeld, QString *fout)
+Herbouw HerbouwFaktuurRegels(int faktNr, const QString &beeld, QString *fout,
+                             std::optional<GeboekteBedragen> geboekt)
 {
-    const auto regels = LeesFaktuurTekstbeeld(beeld, fout);
-    return regels ? VervangFaktuurRegels(faktNr, *regels) : Herbouw::Onleesbaar;
+    auto regels = LeesFaktuurTekstbeeld(beeld, fout);
+    if (!regels)
+        return Herbouw::Onleesbaar;
+    if (geboekt && !IsVerzamelBeeld(beeld))
+        stemAf(*regels, *geboekt);
+    return VervangFaktuurRegels(faktNr, *regels);
 }
 
 bool VerwijderBetaaldeFakturen()

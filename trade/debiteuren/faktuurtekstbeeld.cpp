@@ -47,25 +47,26 @@ std::optional<FaktuurBeeldRegel> leesNormaal(const QString &regel, QString &waar
     r.omschr2 = regel.mid(79, 50).trimmed();
     const struct
     {
-        const char *naam;
+        const char *waarom; // what the message names, with the adjective the noun takes
         std::optional<double> waarde;
         double *doel;
     } getallen[] = {
-        {"aantal", bedrag(kolommen(regel, 36, 40)), &r.aantal},
-        {"stukprijs", bedrag(kolommen(regel, 42, 51)), &r.stukpr},
-        {"korting", korting(kolommen(regel, 52, 60)), &r.korting},
-        {"BTW %", bedrag(kolommen(regel, 61, 64)), &r.btwPerc},
-        {"regeltotaal", bedrag(kolommen(regel, 66, 78)), &r.totaal},
+        {"onleesbaar aantal", bedrag(kolommen(regel, 36, 40)), &r.aantal},
+        {"onleesbare stukprijs", bedrag(kolommen(regel, 42, 51)), &r.stukpr},
+        {"onleesbare korting", korting(kolommen(regel, 52, 60)), &r.korting},
+        {"onleesbaar BTW-percentage", bedrag(kolommen(regel, 61, 64)), &r.btwPerc},
+        {"onleesbaar regeltotaal", bedrag(kolommen(regel, 66, 78)), &r.totaal},
     };
     for (const auto &g : getallen) {
         if (!g.waarde) {
-            waarom = QStringLiteral("onleesbaar(e) ") + QLatin1String(g.naam);
+            waarom = QLatin1String(g.waarom);
             return std::nullopt;
         }
         *g.doel = *g.waarde;
     }
     // The image's total is rounded to cents for display; the exact product it shows is kept, so
     // that the reprint's totals round as the booking did.
+    r.beeldTotaal = r.totaal;
     const double exact = r.aantal * r.stukpr * (1 - r.korting / 100);
     if (std::abs(exact - r.totaal) <= 0.0051)
         r.totaal = exact;

@@ -20,6 +20,7 @@ struct FaktuurBeeldRegel
     double korting = 0;
     double btwPerc = 0;
     double totaal = 0;
+    double beeldTotaal = 0; // the line total as the image shows it, in whole cents
     double btw = 0;
     double totaalInc = 0;
 };

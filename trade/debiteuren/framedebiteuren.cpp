@@ -543,7 +543,12 @@ bool TFrameDebiteuren::PrintFaktuur(int soort, int rapportNr)
     const QVariant klant = ds->fieldByName(QStringLiteral("KLANTNR")).value();
     if (verzamel || zonderRegels) {
         QString fout;
-        switch (HerbouwFaktuurRegels(faktNr, beeld, &fout)) {
+        const ZelkField &ex = ds->fieldByName(QStringLiteral("BEDRAGEX"));
+        const ZelkField &inc = ds->fieldByName(QStringLiteral("BEDRAGINC"));
+        std::optional<GeboekteBedragen> geboekt;
+        if (!ex.value().isNull() && !inc.value().isNull())
+            geboekt = GeboekteBedragen{ex.asFloat(), inc.asFloat()};
+        switch (HerbouwFaktuurRegels(faktNr, beeld, &fout, geboekt)) {
         case Herbouw::Herbouwd:
             toonHuidige();
             break;

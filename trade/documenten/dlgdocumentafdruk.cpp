@@ -145,6 +145,8 @@ bool TdlgDocumentAfdruk::leesRecord()
     const QList<QVariantMap> koppen = LeesSlotRijen(m_kopSlot);
     m_debiteur = koppen.value(0);
     m_regels = LeesSlotRijen(m_regelSlot);
+    if (!SlotGeheelGelezen(m_kopSlot) || !SlotGeheelGelezen(m_regelSlot))
+        return false;
     if (Klantnr > 0) {
         // The debtor record names the customer; a record without one has no address to read.
         const QString klantnr = RecordTekst(m_debiteur, QStringLiteral("KLANTNR"));

@@ -117,19 +117,48 @@ void FaktuurRapport::bouwVerzamelRegels()
 
 void FaktuurRapport::bouwTotalen(ReportBand &band)
 {
-    band.height = 22;
     band.frame = ReportBand::FrameTop | ReportBand::FrameBottom;
-    const auto regel = [&](int rij, const QString &titel, ReportLabel **waarde, bool vet = false) {
-        const double y = 1 + rij * 5;
-        ReportLabel &bijschrift = label(band, {90, y, 68, 5}, titel, 10, vet, Qt::AlignRight);
-        *waarde = &label(band, {160, y, 30, 5}, {}, 10, vet, Qt::AlignRight);
+    const auto regel = [&](const QString &titel, ReportLabel **waarde, bool vet = false) {
+        ReportLabel &bijschrift = label(band, {90, 0, 68, 5}, titel, 10, vet, Qt::AlignRight);
+        *waarde = &label(band, {160, 0, 30, 5}, {}, 10, vet, Qt::AlignRight);
         return &bijschrift;
     };
-    regel(0, QStringLiteral("Totaal ex BTW (€):"), &QRLTotaalEx);
-    QRLabel11 = regel(1, QStringLiteral("BTW laag tarief (€):"), &QRLBTWlaag);
-    QRLabel17 = regel(2, QStringLiteral("BTW hoog tarief (€):"), &QRLBTWHoog);
-    regel(3, QStringLiteral("Totaal incl BTW (€):"), &QRLTotaalInc, true);
+    QRLabel11 = regel(QStringLiteral("BTW laag tarief (€):"), &QRLBTWlaag);
+    QRLabel17 = regel(QStringLiteral("BTW hoog tarief (€):"), &QRLBTWHoog);
+    for (const int tarief : {0, 3}) {
+        m_btwTitel[tarief] = regel({}, &m_btwWaarde[tarief]);
+        m_btwTitel[tarief]->enabled = m_btwWaarde[tarief]->enabled = false;
+    }
+    m_btwTitel[1] = QRLabel11;
+    m_btwWaarde[1] = QRLBTWlaag;
+    m_btwTitel[2] = QRLabel17;
+    m_btwWaarde[2] = QRLBTWHoog;
+    m_totaalExTitel = regel(QStringLiteral("Totaal ex BTW (€):"), &QRLTotaalEx);
+    m_totaalIncTitel = regel(QStringLiteral("Totaal incl BTW (€):"), &QRLTotaalInc, true);
     QRLTotaalInc->font->setUnderline(true);
+    plaatsTotalen();
+}
+
+void FaktuurRapport::plaatsTotalen()
+{
+    int rij = 0;
+    const auto zet = [&rij](ReportLabel *titel, ReportLabel *waarde) {
+        const double y = 1 + rij++ * 5;
+        titel->geometry.moveTop(y);
+        waarde->geometry.moveTop(y);
+    };
+    zet(m_totaalExTitel, QRLTotaalEx);
+    // The low and the high rate keep their rows, printed or not; any other rate whose VAT is
+    // not 0 gets a row of its own below them, so that the printed figures add up.
+    zet(QRLabel11, QRLBTWlaag);
+    zet(QRLabel17, QRLBTWHoog);
+    for (const int tarief : {0, 3})
+        if (m_btwWaarde[tarief]->enabled)
+            zet(m_btwTitel[tarief], m_btwWaarde[tarief]);
+    zet(m_totaalIncTitel, QRLTotaalInc);
+    // The collective layout carries the totals in its own footer once it is switched on.
+    ReportBand &band = m_verzamel->enabled ? m_verzamel->footer : m_normaal->footer;
+    band.height = 2 + rij * 5;
 }
 
 QList<FaktuurRegelBedragen> FaktuurRapport::Bedragen(const QList<QVariantMap> &regels)
@@ -196,12 +225,12 @@ void FaktuurRapport::zetTotalen(bool verzamel, const FaktuurTarieven &tarieven,
                          : BerekenFaktuurTotalen(bedragen, tarieven);
     const QString n102 = QStringLiteral("%10.2n");
     QRLTotaalEx->text = formatSpec(n102, m_totalen.totaalEx);
-    QRLBTWlaag->text = formatSpec(n102, m_totalen.btwLaag());
-    QRLBTWHoog->text = formatSpec(n102, m_totalen.btwHoog());
-    QRLabel11->text = BTWRegelTitel(m_totalen.percentage[1]);
-    QRLabel17->text = BTWRegelTitel(m_totalen.percentage[2]);
-    QRLabel11->enabled = QRLBTWlaag->enabled = m_totalen.btwLaag() != 0;
-    QRLabel17->enabled = QRLBTWHoog->enabled = m_totalen.btwHoog() != 0;
+    for (std::size_t i = 0; i < m_btwTitel.size(); ++i) {
+        m_btwTitel[i]->text = BTWRegelTitel(m_totalen.percentage[i]);
+        m_btwWaarde[i]->text = formatSpec(n102, m_totalen.btw[i]);
+        m_btwTitel[i]->enabled = m_btwWaarde[i]->enabled = m_totalen.btw[i] != 0;
+    }
+    plaatsTotalen();
     QRLTotaalInc->text = formatSpec(QStringLiteral("%12.2n"), m_totalen.totaalInc).trimmed();
 }
 

@@ -37,6 +37,7 @@ private:
     void bouwRegels();
     void bouwVerzamelRegels();
     void bouwTotalen(ReportBand &band);
+    void plaatsTotalen();
     void zetTotalen(bool verzamel, const FaktuurTarieven &tarieven,
                     const QList<QVariantMap> &regels);
     void verbergDatumKolom();
@@ -68,4 +69,9 @@ private:
     ReportLabel *QRLabel17 = nullptr;
     ReportLabel *QRLBTWHoog = nullptr;
     ReportLabel *QRLTotaalInc = nullptr;
+    ReportLabel *m_totaalExTitel = nullptr;
+    ReportLabel *m_totaalIncTitel = nullptr;
+    // The VAT line of each rate: caption and amount (1 and 2 are the low and the high line).
+    std::array<ReportLabel *, 4> m_btwTitel{};
+    std::array<ReportLabel *, 4> m_btwWaarde{};
 };

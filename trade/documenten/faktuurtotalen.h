@@ -42,3 +42,11 @@ FaktuurTotalen BerekenFaktuurTotalen(const QList<FaktuurRegelBedragen> &regels,
 // Collective layout: the VAT was computed per project already; nothing is rounded here.
 FaktuurTotalen BerekenVerzamelTotalen(const QList<FaktuurRegelBedragen> &regels,
                                       const FaktuurTarieven &tarieven);
+
+// An invoice rebuilt from its text image has each line total as the image shows it, rounded to
+// cents, so its VAT can come out a cent beside what was booked. Moves each line's totaal (and
+// totaalInc) within half a cent of the total the image shows for it (getoond, one per line) so
+// that BerekenFaktuurTotalen gives the booked amounts. False, and the lines unchanged, when no
+// amounts within the image's rounding give them.
+bool StemAfOpGeboekteTotalen(QList<FaktuurRegelBedragen> &regels, const QList<double> &getoond,
+                             double bedragEx, double bedragInc, const FaktuurTarieven &tarieven);

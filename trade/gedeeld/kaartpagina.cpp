@@ -13,6 +13,7 @@
 #include "platform/dbwidgets/zelkdbedit.h"
 #include "platform/dbwidgets/zelkdbmemo.h"
 #include "platform/dbwidgets/zelkdbnavigator.h"
+#include "platform/dbwidgets/gridediting.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 #include "platform/links/linkopener.h"
 
@@ -255,6 +256,8 @@ QGroupBox *TKaartPagina::MaakContactgroep(QWidget *ouder)
     DBNavigator1 = new ZelkDbNavigator(groep);
     DBGrid1 = new QTableView(groep);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    GridEditing::of(DBGrid1)->setAppends(true);
+    DBNavigator1->setEditControl(DBGrid1);
     DBGrid1->installEventFilter(this);
     layout->addWidget(DBNavigator1, 0, Qt::AlignLeft);
     layout->addWidget(DBGrid1, 1);

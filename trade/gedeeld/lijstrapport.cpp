@@ -62,8 +62,9 @@ void VoegLijstKolommenToe(const QFont &basis, ReportBand &kop, ReportBand &regel
         t.font = VetLettertype(basis);
         t.alignment = uitlijning;
         if (k.vlag) {
-            vlaggen.append({&regel.add<ReportLabel>(QRectF(k.x, 0, k.breedte, 5), QString()),
-                            QString::fromLatin1(k.veld)});
+            auto &vlag = regel.add<ReportLabel>(QRectF(k.x, 0, k.breedte, 5), QString());
+            vlag.alignment = uitlijning; // "Ja" and "Nee" stand under their heading
+            vlaggen.append({&vlag, QString::fromLatin1(k.veld)});
             continue;
         }
         auto &v = regel.add<ReportField>(QRectF(k.x, 0, k.breedte, 5),

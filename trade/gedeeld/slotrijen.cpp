@@ -43,3 +43,9 @@ QList<QVariantMap> LeesSlotRijen(int slot)
     }
     return rijen;
 }
+
+bool SlotGeheelGelezen(int slot)
+{
+    const ZelkDataset *ds = dmZelkDatabase && slot > 0 ? dmZelkDatabase->Dataset(slot) : nullptr;
+    return ds && ds->isOpen() && !ds->incomplete();
+}

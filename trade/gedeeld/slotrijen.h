@@ -8,3 +8,5 @@
 // number that was written, so 10.03 stays 10.03 and not 10.0299997, and rounding to cents
 // rounds the amounts as they were written.
 QList<QVariantMap> LeesSlotRijen(int slot);
+// Every row of the slot's result was read: none was lost to a read that failed halfway.
+bool SlotGeheelGelezen(int slot);

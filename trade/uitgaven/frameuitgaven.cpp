@@ -10,6 +10,7 @@
 #include "core/venster/paginaregister.h"
 #include "core/venster/tabbladen.h"
 #include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/gridediting.h"
 #include "platform/dbwidgets/zelkdbnavigator.h"
 #include "platform/dbwidgets/zelkkeuzelijstcel.h"
 #include "platform/dbwidgets/zelktablemodel.h"
@@ -63,6 +64,8 @@ TFrameUitgaven::TFrameUitgaven(QWidget *ouder)
     hoofd->addLayout(boven);
     DBGrid8 = new QTableView(this);
     DBGrid8->setObjectName(QStringLiteral("DBGrid8"));
+    GridEditing::of(DBGrid8)->setAppends(true);
+    DBNavigator1->setEditControl(DBGrid8);
     hoofd->addWidget(DBGrid8, 1);
     connect(Button1, &QPushButton::clicked, this, &TFrameUitgaven::Button1Click);
 }
@@ -81,9 +84,10 @@ void TFrameUitgaven::InitFrame()
                    QStringLiteral("Bureaukosten"), QStringLiteral("Huisvesting"),
                    QStringLiteral("Kilometers"), QStringLiteral("Inkoop/Verkoop"),
                    QStringLiteral("Hardware"), QStringLiteral("Software"),
-                   QStringLiteral("Reclame")});
+                   QStringLiteral("Reclame")},
+                  true);
     ZetKeuzelijst(DBGrid8, 7,
-                  {QStringLiteral("Bank"), QStringLiteral("Giro"), QStringLiteral("Kas")});
+                  {QStringLiteral("Bank"), QStringLiteral("Giro"), QStringLiteral("Kas")}, true);
 }
 
 void TFrameUitgaven::Starten()

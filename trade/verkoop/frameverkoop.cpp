@@ -280,6 +280,10 @@ void TFrameVerkoop::Starten()
         uitlijning << k.uitlijning;
     }
     bindGrid(DBGrid1, Regels(), velden, titels, uitlijning);
+    // What is typed is what the sale stores, never cut off without a word.
+    if (const ZelkField *omschr = Regels()->findField(QStringLiteral("OMSCHR"));
+        omschr && omschr->length() > 0)
+        EdOmschr->setMaxLength(omschr->length());
     QFont kop = DBGrid1->horizontalHeader()->font();
     kop.setBold(true);
     DBGrid1->horizontalHeader()->setFont(kop);

@@ -6,6 +6,9 @@
 #include "core/instellingen/zelkinstellingen.h"
 #include "platform/db/zelkdataset.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 constexpr int QryOpenVerkoop = 112;
 constexpr int QryOpenDebiteur = 114;
@@ -130,7 +133,7 @@ bool SchrijfFaktuurRecord(const DebiteurRij &d, const QList<FaktuurRegelRij> &re
     for (const FaktuurRegelRij &r : regels) {
         if (!voegToe(faktuur.ds(), {{"FAKTNR", d.faktNr},
                                     {"DATUM", r.datum},
-                                    {"ARTNR", tekstWaarde(r.artNr, ArtnrBreedte)},
+                                    {"ARTNR", FaktuurArtNr(r.artNr)},
                                     {"OMSCHR", tekstWaarde(r.omschr, OmschrBreedte)},
                                     {"OMSCHR2", tekstWaarde(r.omschr2, Omschr2Breedte)},
                                     {"AANTAL", r.aantal},
@@ -153,4 +156,39 @@ QString VeldRechts(const QString &tekst, int breedte)
 QString VeldLinks(const QString &tekst, int breedte)
 {
     return tekst.size() > breedte ? tekst.right(breedte) : tekst.leftJustified(breedte);
+}
+
+QString FaktuurArtNr(const QString &artNr)
+{
+    return tekstWaarde(artNr.size() > ArtnrBreedte ? artNr.right(ArtnrBreedte) : artNr,
+                       ArtnrBreedte);
+}
+
+std::optional<QString> BeeldAantal(double aantal)
+{
+    if (!std::isfinite(aantal))
+        return std::nullopt;
+    const double marge = 1e-9 * std::max(1.0, std::abs(aantal));
+    for (int decimalen = 0; decimalen <= 4; ++decimalen) {
+        QString tekst = QString::number(aantal, 'f', decimalen);
+        if (std::abs(tekst.toDouble() - aantal) > marge)
+            continue;
+        if (tekst.toDouble() == 0)
+            tekst = QStringLiteral("0");
+        tekst.replace(QLatin1Char('.'), QLatin1Char(','));
+        if (tekst.size() > BeeldAantalBreedte)
+            return std::nullopt;
+        return tekst;
+    }
+    return std::nullopt;
+}
+
+QString BeeldAantalMelding(const QString &omschr, double aantal)
+{
+    return QStringLiteral("Het aantal ") +
+           QString::number(aantal, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')) +
+           QStringLiteral(" van \"") + omschr.trimmed() +
+           QStringLiteral("\" past niet in het faktuurbeeld (hoogstens 5 tekens).\n\r"
+                          "De faktuur is niet gemaakt; pas het aantal aan of verdeel het over "
+                          "meer regels.");
 }

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // One VERKOOP2 row.
 struct VerkoopBoekRij
 {
@@ -62,3 +64,24 @@ bool SchrijfFaktuurRecord(const DebiteurRij &debiteur, const QList<FaktuurRegelR
 // A field of an invoice text image: padded to its width, a longer text keeps its last characters.
 QString VeldRechts(const QString &tekst, int breedte);
 QString VeldLinks(const QString &tekst, int breedte);
+
+// The article number of an invoice line, as its FAKTUUR row and its text image both keep it: a
+// number longer than the column keeps its last 8 characters.
+QString FaktuurArtNr(const QString &artNr);
+
+// The width of the quantity in an invoice text image.
+constexpr int BeeldAantalBreedte = 5;
+// The quantity as the text image shows it: the shortest form that reads back as exactly this
+// number, sign included; nullopt when no such form fits the image's five columns.
+std::optional<QString> BeeldAantal(double aantal);
+// The message that refuses an invoice whose text image cannot show a line's quantity.
+QString BeeldAantalMelding(const QString &omschr, double aantal);
+// Why an invoice over these lines (each with aantal and omschr) cannot be written, as the
+// message that says so; empty when its text image shows every quantity.
+template <class Regel> QString FaktuurbeeldBezwaar(const QList<Regel> &regels)
+{
+    for (const Regel &r : regels)
+        if (!BeeldAantal(r.aantal))
+            return BeeldAantalMelding(r.omschr, r.aantal);
+    return {};
+}

@@ -2,6 +2,7 @@
 
 #include "core/algemeen/klok.h"
 #include "core/algemeen/meldingen.h"
+#include "core/database/boekingsmerk.h"
 #include "core/database/queryslot.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/bedrijfsinstellingen.h"
@@ -36,6 +37,16 @@ const char *const meldingRegels[][2] = {
     {"Faktuur niet afgedrukt", "Faktuur afgedrukt"},
     {"Pakbon niet afgedrukt", "Pakbon afgedrukt"},
 };
+// A booking whose commit got no answer and that could not be looked up since.
+const char *const onbekendRegels[] = {
+    "",
+    "Kassabestand: onbekend of bijgewerkt",
+    "Verkoopbestand: onbekend of bijgewerkt",
+    "Artikelbestand: onbekend of bijgewerkt",
+    "Debiteurenbestand: onbekend of bijgewerkt",
+    "",
+    "",
+};
 } // namespace
 
 VerkoopVerwerking::VerkoopVerwerking(QList<VerkoopRegel> regels, VerkoopAfdrukken &afdrukken)
@@ -55,8 +66,7 @@ bool VerkoopVerwerking::WerkVerkoopBestandBij(bool contant, bool pin)
                       .inkoop = r.inkoop,
                       .verkoop = r.verkoop * (1 - r.korting / 100),
                       .verkoopInc = r.verkoopInc});
-    return dmZelkDatabase->VoerUitInTransactie(
-        [&] { return SchrijfVerkoopRijen(rijen, contant, pin); });
+    return boek(FoutVerkoop, [&] { return SchrijfVerkoopRijen(rijen, contant, pin); });
 }
 
 std::optional<QList<VerkoopVerwerking::VoorraadBoeking>>
@@ -106,7 +116,7 @@ bool VerkoopVerwerking::WerkArtikelBestandBij()
     const auto boekingen = voorraadBoekingen();
     if (!boekingen)
         return false;
-    return dmZelkDatabase->VoerUitInTransactie([&] {
+    return boek(FoutArtikel, [&] {
         for (const VoorraadBoeking &b : *boekingen)
             if (dmZelkDatabase->DoeDbQuery(QryBoekArtikel, {b.aantal, b.aantal, b.artNr}) <= 0)
                 return false;
@@ -123,7 +133,7 @@ bool VerkoopVerwerking::WerkDebiteurenBestandBij(int &faktNr, int klantNr, const
     // The raise locks the number until the invoice is written, so that no other workstation
     // draws it, and a failed invoice gives its number back.
     int nummer = 0;
-    const bool gelukt = dmZelkDatabase->VoerUitInTransactie([&] {
+    const bool gelukt = boek(FoutDebiteur, [&] {
         nummer = TrekFaktuurnummer();
         return nummer > 0 && schrijfFactuur(nummer, klantNr, ordernr, naam, betaald);
     });
@@ -136,6 +146,8 @@ bool VerkoopVerwerking::WerkDebiteurenBestandBij(int &faktNr, int klantNr, const
 bool VerkoopVerwerking::schrijfFactuur(int nummer, int klantNr, const QString &ordernr,
                                        const QString &naam, bool betaald) const
 {
+    if (!FaktuurbeeldBezwaar(m_regels).isEmpty())
+        return false;
     DebiteurRij debiteur;
     debiteur.faktNr = nummer;
     debiteur.klantNr = klantNr;
@@ -171,8 +183,26 @@ bool VerkoopVerwerking::schrijfFactuur(int nummer, int klantNr, const QString &o
 
 bool VerkoopVerwerking::WerkKassabij(const QString &wegens)
 {
-    return BoekKassaMutatie(Loginnaam, QStringLiteral("Contant"), wegens,
-                            BerekenVerkoopTotalen(m_regels).inc);
+    const double bedrag = BerekenVerkoopTotalen(m_regels).inc;
+    return boek(FoutKassa, [&] {
+        return BoekKassaMutatie(Loginnaam, QStringLiteral("Contant"), wegens, bedrag);
+    });
+}
+
+bool VerkoopVerwerking::boek(VerwerkFout stap, const std::function<bool()> &werk)
+{
+    if (!dmZelkDatabase)
+        return false;
+    switch (BoekMetMerk(werk)) {
+    case BoekUitkomst::Gemaakt:
+        return true;
+    case BoekUitkomst::NietGemaakt:
+        return false;
+    case BoekUitkomst::Onbekend:
+        m_onbekend |= stap;
+        return false;
+    }
+    return false;
 }
 
 void VerkoopVerwerking::factuurBlok(const VerwerkInvoer &invoer, bool betaald, int &fouten)
@@ -191,7 +221,12 @@ void VerkoopVerwerking::factuurBlok(const VerwerkInvoer &invoer, bool betaald, i
 int VerkoopVerwerking::Verwerk(const VerwerkInvoer &invoer)
 {
     m_faktNr = 0;
+    m_onbekend = 0;
     if (!VerwerkbaarOpRekening(invoer))
+        return -1;
+    // Refused before anything is booked, so that no half sale waits to be cleared by hand.
+    if (invoer.betaalwijze != Betaalwijze::ContantKassabon &&
+        !FaktuurbeeldBezwaar(m_regels).isEmpty())
         return -1;
     int fouten = 0;
     const auto stap = [&fouten](bool gelukt, VerwerkFout vlag) {
@@ -226,12 +261,18 @@ bool VerwerkbaarOpRekening(const VerwerkInvoer &invoer)
     return invoer.betaalwijze != Betaalwijze::Debiteur || invoer.klantNr > 0;
 }
 
-QString VerwerkMelding(int fouten)
+QString VerwerkMelding(int fouten, int onbekend)
 {
     QString tekst;
-    for (int i = 0; i < 7; ++i)
-        tekst +=
-            QLatin1String(meldingRegels[i][(fouten & (1 << i)) ? 0 : 1]) + QLatin1String("\n\r");
+    for (int i = 0; i < 7; ++i) {
+        const int vlag = 1 << i;
+        tekst += (onbekend & vlag) ? QLatin1String(onbekendRegels[i])
+                                   : QLatin1String(meldingRegels[i][(fouten & vlag) ? 0 : 1]);
+        tekst += QLatin1String("\n\r");
+    }
+    if (onbekend)
+        tekst += QLatin1String("\n\rDe verbinding met de server werd verbroken voordat bekend was "
+                               "of alles is geboekt: controleer wat onbekend is.");
     return tekst + QLatin1String("\n\rVerkooptransactie moet handmatig worden gewist.");
 }
 
@@ -242,10 +283,13 @@ QString FaktuurTekstRegel(const VerkoopRegel &regel)
                                       formatSpec(QStringLiteral("%2.0f"), regel.korting) +
                                       QLatin1String("%)")
                                 : QString();
-    return QString(6, QLatin1Char(' ')) + VeldRechts(regel.artNr, 8) + QLatin1Char(' ') +
-           VeldLinks(regel.omschr, 20) +
-           VeldRechts(formatSpec(QStringLiteral("%g"), regel.aantal), 5) + QLatin1Char(' ') +
-           VeldRechts(formatSpec(QStringLiteral("%10.2n"), regel.verkoop), 10) +
+    // A quantity the image cannot show is never written (FaktuurbeeldBezwaar refuses the
+    // invoice first); the marks read back as unreadable, never as another number.
+    const QString aantal =
+        BeeldAantal(regel.aantal).value_or(QString(BeeldAantalBreedte, QLatin1Char('#')));
+    return QString(6, QLatin1Char(' ')) + VeldRechts(FaktuurArtNr(regel.artNr), 8) +
+           QLatin1Char(' ') + VeldLinks(regel.omschr, 20) + VeldRechts(aantal, BeeldAantalBreedte) +
+           QLatin1Char(' ') + VeldRechts(formatSpec(QStringLiteral("%10.2n"), regel.verkoop), 10) +
            VeldRechts(korting, 9) + VeldRechts(formatSpec(QStringLiteral("%2.1f"), regel.btw), 4) +
            QLatin1Char(' ') +
            VeldRechts(formatSpec(QStringLiteral("%12.2n"), regel.verkTotEx), 13) +
@@ -269,9 +313,14 @@ int VerwerkVerkoop(const QList<VerkoopRegel> &regels, const VerwerkInvoer &invoe
         meldingen().toon(QStringLiteral("Klant eerst invoeren in klantenbestand!"));
         return -1;
     }
+    if (const QString bezwaar = FaktuurbeeldBezwaar(regels);
+        invoer.betaalwijze != Betaalwijze::ContantKassabon && !bezwaar.isEmpty()) {
+        meldingen().toon(bezwaar, MeldingSoort::Fout);
+        return -1;
+    }
     VerkoopVerwerking verwerking(regels, afdrukken);
     const int fouten = verwerking.Verwerk(invoer);
     if (fouten > 0)
-        meldingen().toon(VerwerkMelding(fouten));
+        meldingen().toon(VerwerkMelding(fouten, verwerking.Onbekend()));
     return fouten;
 }

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 enum class Betaalwijze { ContantKassabon = 0, ContantFaktuur = 1, Debiteur = 2 };
@@ -67,11 +68,15 @@ public:
     bool WerkKassabij(const QString &wegens);
 
     // Runs the steps of the chosen method and answers the failure flags. A sale on account
-    // needs a customer number above 0; without one nothing runs (check VerwerkbaarOpRekening
+    // needs a customer number above 0, and an invoice a text image that shows every quantity;
+    // without them nothing runs (-1; check VerwerkbaarOpRekening and FaktuurbeeldBezwaar
     // first).
     int Verwerk(const VerwerkInvoer &invoer);
     // The invoice number of the last run, 0 when none was drawn.
     int Faktnr() const { return m_faktNr; }
+    // The steps of the last run whose commit got no answer and whose outcome could not be looked
+    // up since (their failure flags are set as well).
+    int Onbekend() const { return m_onbekend; }
 
 private:
     // One stock update: the article and the quantity sold, as the statement takes them.
@@ -83,6 +88,8 @@ private:
     // The updates of the sale's articles and set members; nullopt when a lookup failed.
     std::optional<QList<VoorraadBoeking>> voorraadBoekingen() const;
     void factuurBlok(const VerwerkInvoer &invoer, bool betaald, int &fouten);
+    // Runs one step's booking in one transaction; a commit without an answer is looked up first.
+    bool boek(VerwerkFout stap, const std::function<bool()> &werk);
     // Writes the DEBIT row and its FAKTUUR lines under the number just drawn.
     bool schrijfFactuur(int nummer, int klantNr, const QString &ordernr, const QString &naam,
                         bool betaald) const;
@@ -90,14 +97,15 @@ private:
     QList<VerkoopRegel> m_regels;
     VerkoopAfdrukken &m_afdrukken;
     int m_faktNr = 0;
+    int m_onbekend = 0;
 };
 
 // A sale on account needs a customer from the customer table.
 bool VerwerkbaarOpRekening(const VerwerkInvoer &invoer);
 
-// The one message of a run with failures: every step's line, then the request to clear the sale
-// by hand.
-QString VerwerkMelding(int fouten);
+// The one message of a run with failures: every step's line (a step in `onbekend` says that its
+// outcome is not known), then the request to clear the sale by hand.
+QString VerwerkMelding(int fouten, int onbekend = 0);
 
 // One line of the invoice text image (78 characters and CR LF) and the image of a sale.
 QString FaktuurTekstRegel(const VerkoopRegel &regel);

@@ -12,6 +12,7 @@
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/zelkdbmemo.h"
 #include "platform/dbwidgets/zelkdbnavigator.h"
+#include "platform/dbwidgets/gridediting.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 #include "platform/export/exportdialog.h"
 #include "platform/export/exportsource.h"
@@ -147,6 +148,8 @@ TFramesql::TFramesql(QWidget *ouder)
     DBGrid9 = new QTableView(GroupBox1);
     NormaalLettertype(DBGrid9);
     DBGrid9->setItemDelegateForColumn(1, new TabelKeuze(&TabelLijst(), DBGrid9));
+    GridEditing::of(DBGrid9)->setAppends(true);
+    DBNavigator1->setEditControl(DBGrid9);
     (new QVBoxLayout(GroupBox1))->addWidget(DBGrid9);
     Splitter->addWidget(GroupBox1);
 

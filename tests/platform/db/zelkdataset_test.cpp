@@ -351,6 +351,30 @@ TEST_P(ZelkDatasetTest, LongListsAreReadAsTheyAreNeeded)
     ASSERT_TRUE(ds->post()) << ds->lastError().toStdString();
     EXPECT_EQ(ds->recNo(), totaal);
     EXPECT_EQ(ds->recordCount(), totaal + 1);
+
+    // Deleting the last row read so far makes the next one current, read for it.
+    ds = openSet(QStringLiteral("select * from KLANT order by NR"));
+    ASSERT_TRUE(ds->setRecNo(ZelkDataset::FetchBatch - 1));
+    ASSERT_TRUE(ds->deleteRecord()) << ds->lastError().toStdString();
+    EXPECT_EQ(ds->recNo(), ZelkDataset::FetchBatch - 1);
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("NR")).asInteger(), ZelkDataset::FetchBatch + 7);
+}
+
+TEST_P(ZelkDatasetTest, ANewRowNobodyTypedInIsDroppedWhenItsRowIsLeft)
+{
+    auto ds = openSet(QStringLiteral("select TEKST, N from NOTITIE"));
+    ds->onNewRecord = [&] { ds->fieldByName(QStringLiteral("N")).setValue(9); };
+    ASSERT_TRUE(ds->append());
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("N")).asInteger(), 9);
+    ds->first();
+    EXPECT_FALSE(ds->isEditing());
+    EXPECT_EQ(ds->recordCount(), 3);
+    EXPECT_EQ(column(QStringLiteral("select count(*) from NOTITIE")), QStringList{"3"});
+
+    ASSERT_TRUE(ds->append());
+    ds->fieldByName(QStringLiteral("TEKST")).setValue(QStringLiteral("z"));
+    ds->first();
+    EXPECT_EQ(column(QStringLiteral("select N from NOTITIE where TEKST = 'z'")), QStringList{"9"});
 }
 
 ZELK_ON_BOTH_SERVERS(ZelkDatasetTest);

@@ -3,10 +3,12 @@
 #include "projects/agenda/frameagenda.h"
 #include "support/verkoopdbtest.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTest>
 
 class FrameAgendaTest : public VerkoopDbTest
 {
@@ -81,6 +83,36 @@ TEST_P(FrameAgendaTest, AnEmptyAgendaTakesANewEntryFromTheGridItself)
     EXPECT_EQ(meldingen().gevraagd.value(0), QStringLiteral("Regel verwijderen?"));
     pagina->Sluiten();
     EXPECT_EQ(aantal("AGENDA"), 0);
+}
+
+TEST_P(FrameAgendaTest, DownOnTheLastRowBeingTypedAddsARowForWhatIsTypedNext)
+{
+    voerUit("insert into AGENDA (STARTDATUM, TEKST) values ('2026-01-05', 'Eerste')");
+    voerUit("insert into AGENDA (STARTDATUM, TEKST) values ('2026-01-06', 'Tweede')");
+    auto pagina = std::make_unique<TFrameAgenda>();
+    pagina->InitFrame();
+    pagina->Starten();
+    pagina->resize(900, 400);
+    pagina->show();
+    pagina->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pagina.get()));
+    ZelkDataset *agenda = module->Dataset(AgendaSlot);
+    QTableView *grid = pagina->DBGrid10;
+    grid->setFocus();
+    const int tekst = 5;
+    ASSERT_EQ(grid->model()->headerData(tekst, Qt::Horizontal).toString(), "Tekst");
+    grid->setCurrentIndex(grid->model()->index(1, tekst));
+    const auto typ = [](const QString &tekst) {
+        for (const QChar c : tekst)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    };
+    typ("Bijgewerkt");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(agenda->recordCount(), 3);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(2, tekst));
+    typ("Nieuw");
+    pagina->Sluiten();
+    EXPECT_EQ(rijen("select TEKST from AGENDA order by TEKST"), "Bijgewerkt\nEerste\nNieuw");
 }
 
 ZELK_ON_BOTH_SERVERS(FrameAgendaTest);

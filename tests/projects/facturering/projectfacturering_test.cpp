@@ -153,6 +153,28 @@ TEST_P(ProjectFaktureringTest, LongValuesAreCutToTheirColumns)
     EXPECT_EQ(waarde("select OMSCHR2 from FAKTUUR").toString(), QString(50, 'e'));
 }
 
+// An invoice whose text image cannot show a quantity is refused before a number is drawn; a
+// pro forma, whose image nobody reads back, is still made.
+TEST_P(ProjectFaktureringTest, AnInvoiceWhoseImageCannotShowAQuantityIsRefused)
+{
+    regel(5, 0, "Kabel", 1250.5, 1, "2");
+    ProjectFaktuur f;
+    EXPECT_FALSE(MaakFaktuurGereed(f, BetalingDebiteur, 5, false));
+    EXPECT_EQ(meldingen().getoond.join('\n').toStdString(),
+              "Het aantal 1250,5 van \"Kabel\" past niet in het faktuurbeeld (hoogstens 5 "
+              "tekens).\n\rDe faktuur is niet gemaakt; pas het aantal aan of verdeel het over "
+              "meer regels.");
+    EXPECT_EQ(nummerFaktuur(), 0);
+    EXPECT_EQ(aantal("DEBIT"), 0);
+    EXPECT_EQ(aantal("VERKOOP2"), 0);
+
+    ASSERT_TRUE(MaakFaktuurGereed(f, BetalingProForma, 5, false));
+    const QString beeld =
+        waarde(QString("select FAKTUUR from DEBIT where FAKTNR = %1").arg(f.faktNr)).toString();
+    EXPECT_TRUE(beeld.contains("Kabel               #####")) << beeld.toStdString();
+    WisTijdelijkRecord(f.faktNr);
+}
+
 TEST_P(ProjectFaktureringTest, ProFormaLeavesNothingAndKeepsOtherWorkstationsRecords)
 {
     ProjectFaktuur ander;

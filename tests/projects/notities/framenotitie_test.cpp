@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QTableView>
+#include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -176,6 +178,37 @@ TEST_P(FrameNotitieTest, StampColumnsAreReadOnlyAndTypedColumnsAqua)
     ASSERT_TRUE(lijst()->post());
     EXPECT_EQ(waarde("select DOOR from NOTITIES where OMSCHR = 'Nieuw'").toString().trimmed(),
               QStringLiteral("JAN"));
+}
+
+TEST_P(FrameNotitieTest, TabPastTheNewNotesLastCellStartsAnotherAndNeverWrapsToTheFirst)
+{
+    pagina->resize(900, 600);
+    pagina->show();
+    pagina->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pagina.get()));
+    QTableView *grid = pagina->DBGrid1;
+    grid->setFocus();
+    ASSERT_TRUE(gaNaar("Offerte"));
+    grid->setCurrentIndex(grid->model()->index(lijst()->recNo(), 3));
+    pagina->ToolButton1->click();
+    ASSERT_EQ(lijst()->state(), ZelkDataset::State::Insert);
+    const auto typ = [](const QString &tekst) {
+        for (const QChar c : tekst)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    };
+    const auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
+    typ("Klanten");
+    tab();
+    typ("Te wissen");
+    tab();
+    tab();
+    tab();
+    tab();
+    typ("Fout");
+    pagina->Sluiten();
+    EXPECT_EQ(rijen("select OMSCHR, PAGINA from NOTITIES order by coalesce(OMSCHR, '')"),
+              "null|Fout\nBel terug|Klanten\nOfferte|Klanten\nTe wissen|Klanten\n"
+              "Wisselgeld|Kassa\nZonder auteur|Klanten\nZonder pagina|null");
 }
 
 TEST_P(FrameNotitieTest, TheGridsDeleteKeyDeletesAfterItsConfirmation)

@@ -1,4 +1,5 @@
 #include "core/algemeen/klok.h"
+#include "core/instellingen/bevestigingen.h"
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/instellingen/gridinstellingen.h"
 #include "core/toegang/rechten.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QTableView>
@@ -88,6 +90,19 @@ protected:
             if (pagina.Regels()->field(model->fieldIndex(k))->name().toUpper() == veld)
                 pagina.DBGrid4->setCurrentIndex(
                     model->index(pagina.DBGrid4->currentIndex().row(), k));
+    }
+    // A new project in its window, its first line being typed: article 55 (10 in stock) by its
+    // number and Enter, then the quantity 3, not yet entered.
+    std::unique_ptr<TFrameProject> typEersteRegel()
+    {
+        artikel(55, "Kraan", "VERKOOP, VOORRAAD", "12.5, 10");
+        auto pagina = openInVenster();
+        pagina->NieuwProject();
+        pagina->ToolButton53->trigger();
+        tik("55");
+        toets(Qt::Key_Return);
+        tik("3");
+        return pagina;
     }
     double voorraad(int nr)
     {
@@ -456,6 +471,120 @@ TEST_P(FrameProjectTest, ALineBeingTypedGoesWithItsProject)
     EXPECT_EQ(aantal("PROJART"), 0);
     pagina->Sluiten();
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+// A question box takes the focus as a window of its own.
+class DoosMeldingen : public GescripteMeldingen
+{
+public:
+    bool vraagJaNee(const QString &vraag, const QString &titel, bool standaardJa) override
+    {
+        QDialog doos;
+        doos.show();
+        doos.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&doos));
+        return GescripteMeldingen::vraagJaNee(vraag, titel, standaardJa);
+    }
+};
+
+TEST_P(FrameProjectTest, TheDeleteQuestionNeverBooksTheLineBeingTyped)
+{
+    artikel(1004, "Kraan", "VERKOOP, VOORRAAD, OMZETTEL", "12.5, 28, 2");
+    Bevestigingen[Bevestig::ProjectWissen - 1] = QLatin1Char('1');
+    auto doos = std::make_unique<DoosMeldingen>();
+    doos->antwoorden = {true};
+    m = doos.get();
+    zetMeldingen(std::move(doos));
+    auto pagina = openInVenster();
+    pagina->NieuwProject();
+    pagina->ToolButton53->trigger();
+    tik("1004");
+    toets(Qt::Key_Return);
+    tik("3");
+
+    pagina->ActVerwijderProject->trigger();
+    EXPECT_EQ(m->gevraagd, QStringList{"Project Wissen?"});
+    EXPECT_EQ(aantal("PROJECT"), 0);
+    EXPECT_EQ(aantal("PROJART"), 0);
+    EXPECT_EQ(voorraad(1004), 28.0);
+    EXPECT_EQ(waarde("select OMZETTEL from ARTIKEL2 where NR = 1004").toDouble(), 2.0);
+}
+
+TEST_P(FrameProjectTest, ALineNobodyTypedInIsNeverWritten)
+{
+    artikel(55, "Kraan", "VERKOOP, VOORRAAD", "12.5, 10");
+    auto pagina = openInVenster();
+    pagina->NieuwProject();
+    ZelkDataset *r = pagina->Regels();
+    const std::pair<const char *, std::function<void()>> verlaten[] = {
+        {"a click in the remarks",
+         [&] { QTest::mouseClick(pagina->DBMemo5->viewport(), Qt::LeftButton); }},
+        {"a click in the search box", [&] { QTest::mouseClick(pagina->EdZoek, Qt::LeftButton); }},
+        {"the packing slip", [&] { pagina->ActPakbon->trigger(); }},
+    };
+    for (const auto &[naam, verlaat] : verlaten) {
+        SCOPED_TRACE(naam);
+        pagina->ToolButton53->trigger();
+        ASSERT_EQ(r->state(), ZelkDataset::State::Insert);
+        verlaat();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(r->isEditing());
+        EXPECT_EQ(aantal("PROJART"), 0);
+    }
+    m->getoond.clear();
+
+    // Nor the next line that Enter after a quantity starts.
+    pagina->ToolButton53->trigger();
+    tik("55");
+    toets(Qt::Key_Return);
+    tik("3");
+    toets(Qt::Key_Return);
+    ASSERT_EQ(r->state(), ZelkDataset::State::Insert);
+    QTest::mouseClick(pagina->DBMemo5->viewport(), Qt::LeftButton);
+    EXPECT_EQ(rijen("select ARTNR, AANTAL from PROJART"), "55|3.000");
+    EXPECT_EQ(voorraad(55), 7.0);
+    EXPECT_EQ(r->recordCount(), 1);
+}
+
+TEST_P(FrameProjectTest, EscapeTakesBackTheCellThenTheLine)
+{
+    auto pagina = typEersteRegel();
+    ZelkDataset *r = pagina->Regels();
+    toets(Qt::Key_Escape);
+    EXPECT_EQ(r->fieldByName("AANTAL").asFloat(), 1.0) << "the cell";
+    EXPECT_EQ(r->state(), ZelkDataset::State::Insert);
+    toets(Qt::Key_Escape);
+    EXPECT_FALSE(r->isEditing()) << "the line";
+    EXPECT_EQ(r->recordCount(), 0);
+    QTest::mouseClick(pagina->DBMemo5->viewport(), Qt::LeftButton);
+    EXPECT_EQ(aantal("PROJART"), 0);
+    EXPECT_EQ(voorraad(55), 10.0);
+}
+
+TEST_P(FrameProjectTest, TabFromTheLastCellStartsANewLineAndEnterOnAFreeLineGoesOn)
+{
+    auto pagina = typEersteRegel();
+    ZelkDataset *r = pagina->Regels();
+    toets(Qt::Key_Return);
+    ASSERT_EQ(r->recordCount(), 2);
+
+    // A free line: Enter on the empty article number goes on to the description.
+    ASSERT_EQ(kolom(*pagina), "ARTNR");
+    toets(Qt::Key_Return);
+    EXPECT_EQ(kolom(*pagina), "OMSCHR");
+    tik("Arbeid");
+    for (int i = 0; i < 8 && kolom(*pagina) != "EXTRA"; ++i)
+        toets(Qt::Key_Tab);
+    ASSERT_EQ(kolom(*pagina), "EXTRA");
+    tik("x");
+    toets(Qt::Key_Tab);
+    EXPECT_EQ(r->recordCount(), 3) << "a new line, not the first one again";
+    EXPECT_EQ(r->recNo(), 2);
+    EXPECT_EQ(kolom(*pagina), "ARTNR") << "as the add button starts it";
+    EXPECT_EQ(r->state(), ZelkDataset::State::Insert);
+    EXPECT_EQ(rijen("select ARTNR, OMSCHR, EXTRA from PROJART order by OMSCHR"),
+              "null|Arbeid|x\n55|Kraan|null");
+    EXPECT_EQ(voorraad(55), 7.0);
 }
 
 TEST_P(FrameProjectTest, ACollectiveProjectsLinesAreOnlyRead)

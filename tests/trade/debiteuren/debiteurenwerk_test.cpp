@@ -3,6 +3,7 @@
 #include "support/verkoopregel.h"
 #include "trade/debiteuren/debiteurenwerk.h"
 #include "trade/documenten/faktuurtotalen.h"
+#include "trade/verkoop/verkoopboeking.h"
 #include "trade/verkoop/verkoopverwerking.h"
 
 #include <QSqlError>
@@ -31,6 +32,64 @@ TEST(FaktuurTekstbeeld, ReadsTheCounterSaleLayoutWithDiscountAndTotal)
     EXPECT_DOUBLE_EQ(a.totaalInc, a.totaal * 1.21);
     EXPECT_DOUBLE_EQ(regels->at(1).korting, 0);
     EXPECT_NEAR(regels->at(1).totaal, 0.30, 1e-9);
+}
+
+TEST(FaktuurTekstbeeld, AQuantityIsWrittenOnlyAsItReadsBack)
+{
+    struct Case
+    {
+        const char *naam;
+        double aantal;
+        const char *veld; // nullptr: the image cannot show it
+    };
+    const Case cases[] = {
+        {"trailing zeros go", 1.50, "  1,5"},
+        {"a sign stays", -10, "  -10"},
+        {"a negative with decimals that fits", -1.25, "-1,25"},
+        {"three decimals that fit", 0.333, "0,333"},
+        {"five digits", 99999, "99999"},
+        {"-10,25 does not fit", -10.25, nullptr},
+        {"1250,5 does not fit", 1250.5, nullptr},
+        {"123456 does not fit", 123456, nullptr},
+        {"a third has no short form", 1.0 / 3, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        const std::optional<QString> veld = BeeldAantal(c.aantal);
+        ASSERT_EQ(veld.has_value(), c.veld != nullptr);
+        if (!veld)
+            continue;
+        const QString regel = FaktuurTekstRegel(Regel("1", "Boek", c.aantal, 2, 0, 21));
+        EXPECT_EQ(regel.mid(35, 5).toStdString(), c.veld);
+        const auto gelezen = LeesFaktuurTekstbeeld(regel);
+        ASSERT_TRUE(gelezen);
+        EXPECT_DOUBLE_EQ(gelezen->at(0).aantal, c.aantal);
+    }
+}
+
+// Images written before keep reading as they did; a field that does not read names what.
+TEST(FaktuurTekstbeeld, EarlierImagesReadAsBeforeAndAnUnreadableFieldIsNamed)
+{
+    const QString regel =
+        QString(6, ' ') + QStringLiteral("1001").rightJustified(8) + ' ' +
+        QStringLiteral("Boormachine").leftJustified(20) + QStringLiteral("150").rightJustified(5) +
+        ' ' + QStringLiteral("100,00").rightJustified(10) +
+        QStringLiteral("(-10%)").rightJustified(9) + QStringLiteral("21,0") + ' ' +
+        QStringLiteral("13.500,00").rightJustified(13) + QStringLiteral("\r\n");
+    const auto gelezen = LeesFaktuurTekstbeeld(regel);
+    ASSERT_TRUE(gelezen);
+    EXPECT_DOUBLE_EQ(gelezen->at(0).aantal, 150);
+    EXPECT_DOUBLE_EQ(gelezen->at(0).stukpr, 100);
+    EXPECT_DOUBLE_EQ(gelezen->at(0).korting, 10);
+    EXPECT_DOUBLE_EQ(gelezen->at(0).totaal, 13500);
+
+    const std::pair<int, const char *> velden[] = {{35, "(onleesbaar aantal)"},
+                                                   {41, "(onleesbare stukprijs)"}};
+    for (const auto &[kolom, waarom] : velden) {
+        QString fout;
+        EXPECT_FALSE(LeesFaktuurTekstbeeld(QString(regel).replace(kolom, 5, "  x,y"), &fout));
+        EXPECT_TRUE(fout.contains(QLatin1String(waarom))) << fout.toStdString();
+    }
 }
 
 TEST(FaktuurTekstbeeld, ReadsTheProjectLayoutsSecondDescription)

@@ -1,18 +1,25 @@
+#include "core/algemeen/klok.h"
 #include "core/database/querycatalogus.h"
 #include "core/database/queryslot.h"
+#include "core/instellingen/bedrijfsinstellingen.h"
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/instellingen/printerinstelling.h"
 #include "core/toegang/rechten.h"
+#include "platform/dbwidgets/zelkdbcheckbox.h"
+#include "platform/dbwidgets/zelkdbctrlgrid.h"
+#include "platform/dbwidgets/zelkdbedit.h"
+#include "platform/dbwidgets/zelktablemodel.h"
 #include "platform/print/reportprinter.h"
 #include "platform/report/reportdocument.h"
+#include "platform/text/dutchnumbers.h"
 #include "support/verkoopdbtest.h"
+#include "support/verkoopregel.h"
 #include "trade/debiteuren/framedebiteuren.h"
 #include "trade/debiteuren/onbetaaldefakturen.h"
 #include "trade/debiteuren/verdichttelijst.h"
-#include "platform/dbwidgets/zelkdbctrlgrid.h"
-#include "platform/dbwidgets/zelkdbcheckbox.h"
-#include "platform/dbwidgets/zelkdbedit.h"
-#include "platform/dbwidgets/zelktablemodel.h"
+#include "trade/documenten/dlgfaktuur.h"
+#include "trade/uitgaven/btwaangifte.h"
+#include "trade/verkoop/verkoopverwerking.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -76,7 +83,15 @@ protected:
         EXPECT_EQ(pagina->DBCtrlGrid4->cardsLoaded(), uit.size());
         return uit;
     }
+    // Reprints invoice faktNr from the page, every dialog closed as Cancel would; answers the
+    // dialogs that opened.
+    QStringList herdruk(int faktNr);
+
     std::unique_ptr<TFrameDebiteuren> pagina;
+    // The closing timers refer to these: they outlive every reprint, and the last timer has run
+    // before the next one starts.
+    QStringList getoond;
+    bool bezig = false;
     QString bewaardeRechten;
     QString bewaardeBevestigingen;
 };
@@ -133,12 +148,24 @@ TEST_P(FrameDebiteurenTest, UnpaidListShowsEachUnpaidInvoiceWithTotalAndCount)
             teksten.filter(QRegularExpression("^\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d$")).size() == 1);
         bool zilver = false;
         int lijnen = 0;
+        QList<const ReportElement *> nee;
+        const ReportElement *betaald = nullptr;
         for (const ReportElement &e : doc.pages.at(0).elements) {
             zilver |= e.kind == ReportElement::Kind::Fill && e.color == QColor(0xC0, 0xC0, 0xC0);
             lijnen += e.kind == ReportElement::Kind::Line || e.kind == ReportElement::Kind::Frame;
             if (e.kind == ReportElement::Kind::Text && e.text == "Betaald") {
                 EXPECT_TRUE(e.flags & Qt::AlignRight);
+                betaald = &e;
             }
+            if (e.kind == ReportElement::Kind::Text && e.text == "Nee")
+                nee << &e;
+        }
+        // Each "Nee" stands under "Betaald", aligned as its heading.
+        ASSERT_TRUE(betaald);
+        EXPECT_EQ(nee.size(), 3);
+        for (const ReportElement *e : nee) {
+            EXPECT_TRUE(e->flags & Qt::AlignRight);
+            EXPECT_NEAR(e->rect.right(), betaald->rect.right(), 0.01);
         }
         EXPECT_TRUE(zilver);
         EXPECT_GE(lijnen, 3);
@@ -170,6 +197,21 @@ void SluitDialogen(QStringList &getoond, const bool &bezig)
         }
         SluitDialogen(getoond, bezig);
     });
+}
+
+QStringList FrameDebiteurenTest::herdruk(int faktNr)
+{
+    nummers(QString::number(faktNr), "44444444444444444444");
+    EXPECT_EQ(pagina->HuidigFaktnr(), faktNr);
+    getoond.clear();
+    bezig = true;
+    SluitDialogen(getoond, bezig);
+    pagina->DrukFactuurAf->trigger();
+    bezig = false;
+    QEventLoop wacht;
+    QTimer::singleShot(50, &wacht, &QEventLoop::quit);
+    wacht.exec();
+    return getoond;
 }
 
 TEST_P(FrameDebiteurenTest, ReprintAsksForThePrinterOnlyWhenTheJobSaysSo)
@@ -210,22 +252,6 @@ TEST_P(FrameDebiteurenTest, ReprintOfACollectiveInvoiceWithALongOrderNumber)
             "BTWPERC, BTW, TOTAALINC) values (8, '07-03', '0', 'oud', '', 0, 1, 1, 0, 2, 3)");
     const auto bewaard = PrinterInstellingen;
     PrinterInstellingen[PrintopdrachtFaktuurNogmaals].DialoogTonen = 0;
-    // The closing timers refer to these: they outlive every reprint, and the last timer has run
-    // before the next one starts.
-    QStringList getoond;
-    bool bezig = false;
-    const auto herdruk = [&] {
-        nummers("8", "44444444444444444444");
-        getoond.clear();
-        bezig = true;
-        SluitDialogen(getoond, bezig);
-        pagina->DrukFactuurAf->trigger();
-        bezig = false;
-        QEventLoop wacht;
-        QTimer::singleShot(50, &wacht, &QEventLoop::quit);
-        wacht.exec();
-        return getoond;
-    };
     const auto regels = [this] {
         return rijen("select OMSCHR, OMSCHR2, STUKPR, TOTAAL, TOTAALINC from FAKTUUR "
                      "where FAKTNR = 8",
@@ -236,7 +262,7 @@ TEST_P(FrameDebiteurenTest, ReprintOfACollectiveInvoiceWithALongOrderNumber)
     const QString regels65 = QueryCatalogus[65].SQL;
     QueryCatalogus[65].SQL = QStringLiteral("select * from FAKTUUR_ONTBREEKT where faktnr = :N1");
     meldingen().getoond.clear();
-    EXPECT_EQ(herdruk(), QStringList{"TdlgFaktuur"});
+    EXPECT_EQ(herdruk(8), QStringList{"TdlgFaktuur"});
     QueryCatalogus[65].SQL = regels65;
     EXPECT_EQ(meldingen().getoond, QStringList{"Fout in verbinding met server bij query 65"});
     EXPECT_EQ(regels(), "oud||1.00|1.00|3.00");
@@ -245,7 +271,7 @@ TEST_P(FrameDebiteurenTest, ReprintOfACollectiveInvoiceWithALongOrderNumber)
     const QString opschonen = QueryCatalogus[78].SQL;
     QueryCatalogus[78].SQL = QStringLiteral("delete from FAKTUUR_ONTBREEKT where faktnr = :N1");
     meldingen().getoond.clear();
-    EXPECT_EQ(herdruk(), QStringList());
+    EXPECT_EQ(herdruk(8), QStringList());
     QueryCatalogus[78].SQL = opschonen;
     EXPECT_EQ(
         meldingen().getoond,
@@ -254,10 +280,75 @@ TEST_P(FrameDebiteurenTest, ReprintOfACollectiveInvoiceWithALongOrderNumber)
     EXPECT_EQ(regels(), "oud||1.00|1.00|3.00");
     meldingen().getoond.clear();
 
-    EXPECT_EQ(herdruk(), QStringList{"TdlgFaktuur"});
+    EXPECT_EQ(herdruk(8), QStringList{"TdlgFaktuur"});
     EXPECT_EQ(regels(), order.left(30).toStdString() + "|2026030701|43.44|0.30|263.91");
     EXPECT_TRUE(pagina->DBGrid1->horizontalHeader()->font().bold());
     PrinterInstellingen = bewaard;
+}
+
+class GeenAfdrukken : public VerkoopAfdrukken
+{
+public:
+    bool PrintKassaBon(const QList<VerkoopRegel> &) override { return true; }
+    bool PrintFactuur(int, const VerwerkInvoer &) override { return true; }
+    bool PrintPakbon(int, const VerwerkInvoer &) override { return true; }
+};
+
+// An invoice whose lines were lost is reprinted from its text image with the amounts that were
+// booked, and the VAT return over the rebuilt lines holds the booked VAT.
+TEST_P(FrameDebiteurenTest, AReprintWhoseLinesWereLostPrintsWhatWasBooked)
+{
+    const auto bewaardeTarieven = BTWTarieven;
+    const auto bewaard = PrinterInstellingen;
+    BTWTarieven = {0, 0.09, 0.21, 0};
+    PrinterInstellingen[PrintopdrachtFaktuurNogmaals].DialoogTonen = 0;
+    struct Case
+    {
+        const char *naam;
+        double prijsIncl; // the shelf price of the one article sold
+        double ex;
+    };
+    const Case cases[] = {{"a shelf price of 449,00", 449, 371.07},
+                          {"a shelf price of 5,10", 5.10, 4.21}};
+    // Numbers no invoice of the fixture has.
+    voerUit("update NUMMERS set WAARDE = 500 where NAAM = 'Faktuur'");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        GeenAfdrukken documenten;
+        VerkoopRegel verkocht = Regel("1001", "Fiets", 1, c.prijsIncl / 1.21, 0, 21);
+        verkocht.verkoopInc = c.prijsIncl;
+        VerkoopVerwerking verwerking({verkocht}, documenten);
+        int faktNr = 0;
+        ASSERT_TRUE(verwerking.WerkDebiteurenBestandBij(faktNr, 1, {}, "Jansen", false));
+        EXPECT_DOUBLE_EQ(
+            waarde(QString("select BEDRAGINC from DEBIT where FAKTNR = %1").arg(faktNr)).toDouble(),
+            c.prijsIncl);
+        voerUit(QString("delete from FAKTUUR where FAKTNR = %1").arg(faktNr));
+
+        EXPECT_EQ(herdruk(faktNr), QStringList{"TdlgFaktuur"});
+
+        TdlgFaktuur afdruk;
+        afdruk.ZetDocument(PrintopdrachtFaktuurNogmaals, faktNr, 1, SoortFaktuur, false);
+        ASSERT_TRUE(afdruk.Voorbereiden());
+        const QStringList teksten = afdruk.Rapport().render().textsOnPage(1);
+        const QString btw = formatSpec("%10.2n", c.prijsIncl - c.ex).trimmed();
+        for (const QString &verwacht : {formatSpec("%10.2n", c.ex).trimmed(), btw,
+                                        formatSpec("%10.2n", c.prijsIncl).trimmed()})
+            EXPECT_TRUE(teksten
+                            .filter(QRegularExpression("^\\s*" +
+                                                       QRegularExpression::escape(verwacht) + "$"))
+                            .size() > 0)
+                << verwacht.toStdString() << " in " << teksten.join('|').toStdString();
+
+        const auto aangifte = BerekenBtwAangifte(Nu().date(), Nu().date());
+        ASSERT_TRUE(aangifte);
+        EXPECT_NEAR(aangifte->hoog.omzet, c.ex, 0.001);
+        EXPECT_NEAR(aangifte->hoog.btw, c.prijsIncl - c.ex, 0.001);
+        voerUit(QString("delete from FAKTUUR where FAKTNR = %1").arg(faktNr));
+        voerUit(QString("delete from DEBIT where FAKTNR = %1").arg(faktNr));
+    }
+    PrinterInstellingen = bewaard;
+    BTWTarieven = bewaardeTarieven;
 }
 
 void Typ(QWidget *w, const QString &tekst)

@@ -3,6 +3,9 @@
 
 #include <QDate>
 
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,6 +58,67 @@ TEST(FaktuurRapport, PrintsTheLinesTotalsPerRateAndTheNumber)
           "BTW 19,0% (€):", "3,81", "29,17", "pag. 1 van 1", "ArtikelNummer"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(verwacht))) << verwacht;
     EXPECT_FALSE(t.contains(QStringLiteral("Datum")));
+}
+
+// The totals band as printed: each caption with the amount on its row, top to bottom.
+QList<std::pair<QString, double>> totaalRegels(FaktuurRapport &r)
+{
+    QList<RecordedText> t = r.rapport().render().texts();
+    std::stable_sort(t.begin(), t.end(),
+                     [](const RecordedText &a, const RecordedText &b) { return a.yMm < b.yMm; });
+    QList<std::pair<QString, double>> regels;
+    for (const RecordedText &bijschrift : t) {
+        const bool totaal = bijschrift.text.startsWith(QStringLiteral("Totaal "));
+        if (!totaal && !bijschrift.text.startsWith(QStringLiteral("BTW ")))
+            continue;
+        for (const RecordedText &waarde : t)
+            if (waarde.xMm > bijschrift.xMm + 60 && std::abs(waarde.yMm - bijschrift.yMm) < 0.01)
+                regels.append({bijschrift.text,
+                               waarde.text.trimmed().remove('.').replace(',', '.').toDouble()});
+    }
+    return regels;
+}
+
+TEST(FaktuurRapport, EveryRateWithVatHasItsLineAndThePrintedFiguresAddUp)
+{
+    struct Case
+    {
+        const char *naam;
+        QList<QVariantMap> regels;
+        QStringList bijschriften;
+    };
+    const QVariantMap hoog = regel(QStringLiteral("1"), QStringLiteral("Kabel"), 1, 29.51, 21);
+    const QVariantMap laag = regel(QStringLiteral("2"), QStringLiteral("Boek"), 1, 20, 9);
+    const QVariantMap overig = regel(QStringLiteral("3"), QStringLiteral("Stickervel"), 1, 10, 5.5);
+    const Case cases[] = {
+        {"a line at the other rate prints its VAT on a line of its own",
+         {hoog, laag, overig},
+         {"Totaal ex BTW (€):", "BTW  9,0% (€):", "BTW 21,0% (€):", "BTW  5,5% (€):",
+          "Totaal incl BTW (€):"}},
+        {"without VAT at the other rate the totals print as before",
+         {hoog, laag},
+         {"Totaal ex BTW (€):", "BTW  9,0% (€):", "BTW 21,0% (€):", "Totaal incl BTW (€):"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        FaktuurGegevens g = gegevens();
+        g.tarieven = {0, 0.09, 0.21, 0.055};
+        g.regels = c.regels;
+        FaktuurRapport r;
+        r.vul(g);
+        const auto regels = totaalRegels(r);
+        QStringList bijschriften;
+        double som = 0;
+        for (const auto &[bijschrift, bedrag] : regels) {
+            bijschriften << bijschrift;
+            if (bijschrift != QStringLiteral("Totaal incl BTW (€):"))
+                som += bedrag;
+        }
+        EXPECT_EQ(bijschriften.join('|').toStdString(),
+                  QStringList(c.bijschriften).join('|').toStdString());
+        ASSERT_FALSE(regels.isEmpty());
+        EXPECT_NEAR(som, regels.last().second, 0.001);
+    }
 }
 
 TEST(FaktuurRapport, QuantitiesShowUpToTwoDecimals)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 const FaktuurTarieven tarieven{0, 0.06, 0.19, 0};
@@ -132,6 +134,44 @@ TEST(FaktuurTotalen, CollectiveLayoutSumsTheProjectsUnrounded)
     EXPECT_NEAR(t.btwHoog(), 3.99, 1e-9);
     EXPECT_NEAR(t.totaalEx, 26.0, 1e-9);
     EXPECT_NEAR(t.totaalInc, 30.2915, 1e-9);
+}
+
+// Invoices of shelf prices incl VAT at two and three rates: booked from the exact line amounts,
+// their lines then known only in whole cents, as the text image shows them. Within that cent
+// the lines are brought back to the booked totals.
+TEST(FaktuurTotalen, LinesShownInCentsAddUpToTheBookedTotalsAgain)
+{
+    const FaktuurTarieven tarieven{0, 0.09, 0.21, 0.055};
+    int bijgesteld = 0;
+    for (int prijs = 1; prijs < 3000; prijs += 37) {
+        const double incl = prijs * 0.17;
+        QList<FaktuurRegelBedragen> exact;
+        for (const auto &[aantal, perc] :
+             {std::pair{1.0, 21.0}, std::pair{3.0, 21.0}, std::pair{2.0, 9.0}, std::pair{1.0, 5.5}})
+            exact.append({perc, aantal * incl / (1 + perc / 100), 0, aantal * incl});
+        const FaktuurTotalen geboekt = BerekenFaktuurTotalen(exact, tarieven);
+        QList<FaktuurRegelBedragen> gelezen = exact;
+        QList<double> getoond;
+        for (FaktuurRegelBedragen &r : gelezen) {
+            r.totaal = std::round(r.totaal * 100) / 100;
+            getoond.append(r.totaal);
+        }
+        const FaktuurTotalen voor = BerekenFaktuurTotalen(gelezen, tarieven);
+        bijgesteld += voor.totaalInc != geboekt.totaalInc;
+        ASSERT_TRUE(StemAfOpGeboekteTotalen(gelezen, getoond, geboekt.totaalEx, geboekt.totaalInc,
+                                            tarieven))
+            << incl;
+        const FaktuurTotalen na = BerekenFaktuurTotalen(gelezen, tarieven);
+        EXPECT_DOUBLE_EQ(na.totaalEx, geboekt.totaalEx) << incl;
+        EXPECT_DOUBLE_EQ(na.totaalInc, geboekt.totaalInc) << incl;
+        for (qsizetype i = 0; i < gelezen.size(); ++i)
+            EXPECT_LT(std::abs(gelezen[i].totaal - getoond[i]), 0.005) << incl;
+    }
+    EXPECT_GT(bijgesteld, 0); // some of them did not add up as read
+    // Amounts that no lines within their cents can give are left alone.
+    QList<FaktuurRegelBedragen> regels{{21, 10, 10, 12.1}};
+    EXPECT_FALSE(StemAfOpGeboekteTotalen(regels, {10}, 10, 12.5, tarieven));
+    EXPECT_DOUBLE_EQ(regels[0].totaal, 10);
 }
 
 TEST(FaktuurTotalen, RateIndexPrefersTheFirstMatchAndOtherwiseTheNearest)

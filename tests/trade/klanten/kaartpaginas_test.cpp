@@ -4,6 +4,7 @@
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/zelkdbctrlgrid.h"
 #include "platform/dbwidgets/zelkdbedit.h"
+#include "platform/dbwidgets/zelkdbnavigator.h"
 #include "platform/links/linkopener.h"
 #include "platform/report/reportdocument.h"
 #include "platform/text/windowscolor.h"
@@ -25,6 +26,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -201,6 +204,23 @@ TEST_P(KaartPaginaTest, NewCustomerClearsTheSearchAndFocusesTheName)
     EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
               QStringLiteral("DBEditNAAM"));
     sluit(klanten);
+}
+
+TEST_P(KaartPaginaTest, TheContactsPlusPutsTheFocusInTheNewRow)
+{
+    auto klanten = open<TFrameKlanten>();
+    klanten->resize(1100, 750);
+    klanten->show();
+    klanten->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(klanten.get()));
+    klanten->EdZoek->setFocus();
+    QTest::mouseClick(klanten->DBNavigator1->button(ZelkDbNavigator::Insert), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), klanten->DBGrid1);
+    for (const QChar c : QStringLiteral("Pietje"))
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    EXPECT_TRUE(klanten->EdZoek->text().isEmpty());
+    sluit(klanten);
+    EXPECT_EQ(waarde("select NAAM from CONTACTS").toString().trimmed(), "Pietje");
 }
 
 TEST_P(KaartPaginaTest, DeletingAsksOnlyWhenWantedAndReturningReselects)

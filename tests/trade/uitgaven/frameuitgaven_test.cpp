@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,30 @@ TEST_P(FrameUitgavenTest, ShowsTheExpensesAndComputesTheReturnForThePeriod)
         << meldingen().getoond.first().toStdString();
     pagina.Sluiten();
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+TEST_P(FrameUitgavenTest, TheCategoryAndTheWayPaidTakeWhatIsTyped)
+{
+    voerUit("insert into UITGAVEN (NR, DATUM, OMSCHR, CATEGORIE, VIA) "
+            "values (1, '2026-03-31', 'Koffie', 'Bureaukosten', 'Kas')");
+    TFrameUitgaven pagina;
+    pagina.InitFrame();
+    pagina.Starten();
+    pagina.resize(900, 400);
+    pagina.show();
+    pagina.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pagina));
+    QTableView *grid = pagina.DBGrid8;
+    grid->setFocus();
+    for (const auto &[kolom, tekst] : {std::pair{3, QStringLiteral("Kantine")},
+                                       std::pair{7, QStringLiteral("Pin")}}) {
+        grid->setCurrentIndex(grid->model()->index(0, kolom));
+        for (const QChar c : tekst)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    pagina.Sluiten();
+    EXPECT_EQ(rijen("select CATEGORIE, VIA from UITGAVEN"), "Kantine|Pin");
 }
 
 TEST_P(FrameUitgavenTest, PinCashDialogSwitchesTheSelectedSale)

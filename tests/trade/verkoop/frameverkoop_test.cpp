@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 class FrameVerkoopTest : public VerkoopDbTest
@@ -154,6 +155,17 @@ TEST_P(FrameVerkoopTest, AcceptAddsALineAndShowsTheTotals)
     pagina->btAcceptClick();
     EXPECT_EQ(meldingen().getoond.value(0), "Fout in Aantal");
     EXPECT_EQ(aantal("TEMPVERK"), 1);
+}
+
+TEST_P(FrameVerkoopTest, TheDescriptionTakesNoMoreThanTheSaleStores)
+{
+    QTest::keyClicks(pagina->EdOmschr, QString(40, QLatin1Char('x')));
+    const QString getypt = pagina->EdOmschr->text();
+    pagina->EdPrijs->setText("45");
+    pagina->cbAantal->setEditText("1");
+    pagina->btAcceptClick();
+    EXPECT_EQ(waarde("select OMSCHR from TEMPVERK").toString().trimmed(), getypt)
+        << "what the edit shows is what the sale stores";
 }
 
 TEST_P(FrameVerkoopTest, ThePriceTakesDigitsCommaAndEditingKeysOnly)

@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <map>
+
 namespace {
 
 std::string regels(const QStringList &lijst)
@@ -92,8 +94,8 @@ TEST(FaktuurTekstRegel, FillsTheFixedColumns)
          Regel("", "Arbeid", 1.5, 1234.5, 0, 9),
          "               Arbeid                1,5   1.234,50          9,0      1.851,75"},
         {"long texts keep their last characters",
-         Regel("123456789", "Gereedschapset Deluxe XL1", 123456, 9.95, 0, 0),
-         "      23456789 dschapset Deluxe XL123456       9,95          0,0  1.228.387,20"},
+         Regel("123456789", "Gereedschapset Deluxe XL1", 12345, 99.5, 0, 0),
+         "      23456789 dschapset Deluxe XL112345      99,50          0,0  1.228.327,50"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.naam);
@@ -358,6 +360,38 @@ TEST_P(VerkoopVerwerkingTest, SaleOnAccountToATypedCustomerWritesNothing)
     EXPECT_EQ(aantal("TEMPVERK"), 4);
     EXPECT_EQ(waarde("select WAARDE from NUMMERS where NAAM = 'Faktuur'").toInt(), 0);
     EXPECT_FALSE(VerwerkenGeblokkeerd());
+}
+
+// A quantity the invoice's text image cannot show refuses the invoice before anything is
+// booked; a long article number is the same in the invoice line and in its image.
+TEST_P(VerkoopVerwerkingTest, AnInvoiceKeepsItsQuantitiesAndArticleNumbersWhole)
+{
+    VerwerkInvoer rekening;
+    rekening.betaalwijze = Betaalwijze::Debiteur;
+    rekening.klantNr = 12;
+    zetRegels({"('Jan', 'KASSA1', 123456789, 5, 'Boormachine', -10, 40, 100, 0, 21, 121, -1000)"});
+    ASSERT_EQ(verwerk(rekening), VerwerkUitkomst::Geslaagd);
+    const QString beeld = waarde("select FAKTUUR from DEBIT").toString();
+    EXPECT_EQ(beeld.mid(6, 8).toStdString(), "23456789");
+    EXPECT_EQ(beeld.mid(35, 5).toStdString(), "  -10");
+    EXPECT_EQ(rijen("select ARTNR, AANTAL from FAKTUUR"), "23456789|-10.000");
+
+    const std::string voorraad = artikelen();
+    const char *tabellen[] = {"VERKOOP2", "DEBIT", "FAKTUUR", "KASSA"};
+    std::map<std::string, int> geboekt;
+    for (const char *tabel : tabellen)
+        geboekt[tabel] = aantal(tabel);
+    afdrukken.gevraagd.clear();
+    meldingen().getoond.clear();
+    zetRegels({"('Jan', 'KASSA1', 1001, 5, 'Boormachine', -10.25, 40, 100, 0, 21, 121, -1025)"});
+    EXPECT_EQ(verwerk(rekening), VerwerkUitkomst::NietGestart);
+    EXPECT_EQ(meldingen().getoond.join('|').left(65).toStdString(),
+              "Het aantal -10,25 van \"Boormachine\" past niet in het faktuurbeeld");
+    EXPECT_TRUE(afdrukken.gevraagd.isEmpty());
+    EXPECT_EQ(artikelen(), voorraad);
+    for (const char *tabel : tabellen)
+        EXPECT_EQ(aantal(tabel), geboekt[tabel]) << tabel;
+    EXPECT_EQ(waarde("select WAARDE from NUMMERS where NAAM = 'Faktuur'").toInt(), 1);
 }
 
 // A failed invoice record uses no number, leaves no half record and prints nothing under 0.

@@ -240,7 +240,8 @@ TEST_P(AdministratiefTest, FailedWriteKeepsTheDialogOpen)
     dialoog.Edit1->setText("5");
     dialoog.accept();
     EXPECT_NE(dialoog.result(), QDialog::Accepted);
-    EXPECT_EQ(meldingen().getoond.last(), "Het nummer is niet opgeslagen.");
+    EXPECT_EQ(meldingen().getoond, (QStringList{"Fout in verbinding met server bij query 222",
+                                                "Het nummer is niet opgeslagen."}));
 }
 
 TEST_P(AdministratiefTest, GroupListOffersPickListsAndChecksTheRole)

@@ -249,6 +249,36 @@ TEST_P(FramesqlTest, TheLibraryKeepsItsRowAndTheInsertButtonsFillTheMemo)
     EXPECT_EQ(pagina->Bibliotheek()->fieldByName("ID").asInteger(), 12);
 }
 
+TEST_P(FramesqlTest, ANewLibraryRowNobodyTypedInIsDroppedAndAMissingNumberIsNamed)
+{
+    const QString tabel = scratch->isMySQL() ? "`SQL`" : "SQL";
+    pagina->Openen();
+    ZelkDataset *bieb = pagina->Bibliotheek();
+    ASSERT_NE(bieb, nullptr);
+    pagina->DBNavigator1->button(ZelkDbNavigator::Insert)->click();
+    ASSERT_EQ(bieb->state(), ZelkDataset::State::Insert);
+    db->SaveChanges(); // another tab is chosen
+    EXPECT_TRUE(m->getoond.isEmpty()) << m->getoond.join('\n').toStdString();
+    EXPECT_FALSE(bieb->isEditing());
+    EXPECT_EQ(Waarde("select count(*) from " + tabel), "0");
+
+    // Without the number Firebird's table requires, the message names it; MariaDB's table
+    // has a default for it.
+    pagina->DBNavigator1->button(ZelkDbNavigator::Insert)->click();
+    bieb->fieldByName("OMSCHR").setValue(QStringLiteral("Proef"));
+    db->SaveChanges();
+    if (scratch->isMySQL()) {
+        EXPECT_TRUE(m->getoond.isEmpty());
+        EXPECT_EQ(Waarde("select ID from " + tabel + " where OMSCHR = 'Proef'"), "0");
+        return;
+    }
+    EXPECT_EQ(m->getoond, QStringList{"Het veld Nr moet worden ingevuld."});
+    EXPECT_EQ(Waarde("select count(*) from " + tabel), "0");
+    bieb->fieldByName("ID").setValue(7);
+    db->SaveChanges();
+    EXPECT_EQ(Waarde("select OMSCHR from " + tabel + " where ID = 7"), "Proef");
+}
+
 TEST_P(FramesqlTest, PanelHeightsArePercentsOfThePage)
 {
     Paneelhoogte.SQL1 = 30;

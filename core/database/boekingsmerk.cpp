@@ -1,0 +1,88 @@
+#include "core/database/boekingsmerk.h"
+
+#include "core/database/queryslot.h"
+#include "core/instellingen/zelkinstellingen.h"
+
+#include <QCryptographicHash>
+
+namespace {
+constexpr int QryVerhoogTeller = 381;
+constexpr int QryNieuweTeller = 382;
+constexpr int QryLeesTeller = 383;
+
+constexpr int NaamBreedte = 20;
+
+// The counter's value; 0 when it has no row yet, nullopt when it could not be read.
+std::optional<qint64> leesTeller()
+{
+    const QuerySlot lees(QryLeesTeller, {BoekingstellerNaam()});
+    if (!lees.ok())
+        return std::nullopt;
+    return lees.ds().isEmpty() ? 0 : lees.ds().value(0).toLongLong();
+}
+} // namespace
+
+QString BoekingstellerNaam()
+{
+    // Login names and computer names are longer together than a counter's name may be.
+    const QByteArray sleutel =
+        (Loginnaam.trimmed().toUpper() + QLatin1Char('@') + PCNaam.trimmed().toUpper()).toUtf8();
+    const QString prefix = QStringLiteral("Boeking ");
+    return prefix + QString::fromLatin1(QCryptographicHash::hash(sleutel, QCryptographicHash::Sha1)
+                                            .toHex()
+                                            .left(NaamBreedte - prefix.size()));
+}
+
+bool BoekingsMerk::zet()
+{
+    m_waarde = 0;
+    if (!dmZelkDatabase ||
+        dmZelkDatabase->DoeDbQuery(QryVerhoogTeller, {BoekingstellerNaam()}) <= 0)
+        return false;
+    const auto waarde = leesTeller();
+    if (!waarde)
+        return false;
+    if (*waarde > 0) {
+        m_waarde = *waarde;
+        return true;
+    }
+    if (dmZelkDatabase->DoeDbQuery(
+            QryNieuweTeller,
+            {BoekingstellerNaam(), Loginnaam.left(NaamBreedte), PCNaam.left(NaamBreedte)}) <= 0)
+        return false;
+    m_waarde = 1;
+    return true;
+}
+
+std::optional<bool> BoekingsMerk::gemaakt() const
+{
+    if (!dmZelkDatabase || m_waarde <= 0)
+        return std::nullopt;
+    std::optional<qint64> waarde;
+    // The read locks the row: while the old transaction still holds it, the read waits until that
+    // has ended, so what it reads is final.
+    dmZelkDatabase->VoerUitInTransactie([&] {
+        waarde = leesTeller();
+        return waarde.has_value();
+    });
+    if (waarde == m_waarde)
+        return true;
+    if (waarde == m_waarde - 1)
+        return false;
+    return std::nullopt;
+}
+
+BoekUitkomst BoekMetMerk(const std::function<bool()> &werk)
+{
+    if (!dmZelkDatabase)
+        return BoekUitkomst::NietGemaakt;
+    BoekingsMerk merk;
+    if (dmZelkDatabase->VoerUitInTransactie([&] { return merk.zet() && werk(); }))
+        return BoekUitkomst::Gemaakt;
+    if (!dmZelkDatabase->CommitOnbekend())
+        return BoekUitkomst::NietGemaakt;
+    const std::optional<bool> gemaakt = merk.gemaakt();
+    if (!gemaakt)
+        return BoekUitkomst::Onbekend;
+    return *gemaakt ? BoekUitkomst::Gemaakt : BoekUitkomst::NietGemaakt;
+}

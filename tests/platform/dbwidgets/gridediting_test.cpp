@@ -1,0 +1,194 @@
+#include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/gridediting.h"
+#include "platform/dbwidgets/zelktablemodel.h"
+
+#include "support/dbtest.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+// A grid as a user types in it: a window with the grid and another control, keys sent to whatever
+// has the focus.
+class GridEditingTest : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        for (const char *sql :
+             {"CREATE TABLE ART (NR INTEGER NOT NULL PRIMARY KEY, OMS VARCHAR(20))",
+              "INSERT INTO ART VALUES (10, 'Schroef')", "INSERT INTO ART VALUES (11, 'Moer')"})
+            ASSERT_EQ(scratch->exec(QString::fromLatin1(sql)), QString()) << sql;
+        art = std::make_unique<ZelkDataset>(scratch->connectionName());
+        art->setSql(QStringLiteral("select NR, OMS from ART order by NR"));
+        art->setReadOnly(false);
+        ASSERT_TRUE(art->open()) << art->lastError().toStdString();
+        venster = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(venster.get());
+        grid = new QTableView(venster.get());
+        elders = new QLineEdit(venster.get());
+        layout->addWidget(grid);
+        layout->addWidget(elders);
+        bindGrid(grid, art.get(), {QStringLiteral("NR"), QStringLiteral("OMS")});
+        venster->resize(400, 300);
+        venster->show();
+        venster->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(venster.get()));
+        grid->setFocus();
+    }
+    void TearDown() override
+    {
+        venster.reset();
+        art.reset();
+        DatabaseTest::TearDown();
+    }
+    // One key at a time to whatever has the focus: the first opens the cell's editor.
+    static void tik(const QString &tekst)
+    {
+        for (const QChar c : tekst) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            QCoreApplication::processEvents();
+        }
+    }
+    static void toets(Qt::Key toets, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), toets, mods);
+        QCoreApplication::processEvents();
+    }
+    void naar(int rij, int kolom) { grid->setCurrentIndex(grid->model()->index(rij, kolom)); }
+    std::string inTabel()
+    {
+        QStringList rijen;
+        QSqlQuery q(scratch->db());
+        q.exec(QStringLiteral("select NR, OMS from ART order by NR"));
+        while (q.next())
+            rijen << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString().trimmed();
+        return rijen.join(QLatin1Char(',')).toStdString();
+    }
+    std::unique_ptr<ZelkDataset> art;
+    std::unique_ptr<QWidget> venster;
+    QTableView *grid = nullptr;
+    QLineEdit *elders = nullptr;
+};
+
+TEST_P(GridEditingTest, TabOrEnterPastTheLastCellAppendsOrStaysAndNeverWraps)
+{
+    struct Case
+    {
+        const char *naam;
+        Qt::Key toets;
+        bool toevoegen;
+    };
+    const Case cases[] = {
+        {"Tab where rows may be added appends", Qt::Key_Tab, true},
+        {"Enter where rows may be added appends", Qt::Key_Return, true},
+        {"Tab where none may be added stays", Qt::Key_Tab, false},
+        {"Enter where none may be added stays", Qt::Key_Return, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        GridEditing::of(grid)->setAppends(c.toevoegen);
+        naar(1, 1);
+        tik(QStringLiteral("Moertje"));
+        toets(c.toets);
+        if (c.toevoegen) {
+            EXPECT_EQ(art->state(), ZelkDataset::State::Insert);
+            EXPECT_EQ(art->recNo(), 2);
+            EXPECT_EQ(grid->currentIndex(), grid->model()->index(2, 0));
+            EXPECT_EQ(inTabel(), "10|Schroef,11|Moertje") << "the row left is posted";
+            tik(QStringLiteral("12"));
+            toets(Qt::Key_Tab);
+            tik(QStringLiteral("Bout"));
+            toets(Qt::Key_Tab);
+            EXPECT_EQ(inTabel(), "10|Schroef,11|Moertje,12|Bout");
+            EXPECT_EQ(art->recNo(), 3) << "the next row waits";
+            art->cancel();
+        } else {
+            EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 1));
+            tik(QStringLiteral("Bout"));
+            toets(Qt::Key_Return);
+            EXPECT_EQ(art->recNo(), 1) << "what is typed next stays in the same row";
+            ASSERT_TRUE(art->post());
+            EXPECT_EQ(inTabel(), "10|Schroef,11|Bout");
+        }
+        ASSERT_TRUE(scratch->exec("UPDATE ART SET OMS = 'Moer' WHERE NR = 11").isEmpty());
+        ASSERT_TRUE(scratch->exec("DELETE FROM ART WHERE NR = 12").isEmpty());
+        ASSERT_TRUE(art->refresh());
+    }
+    // Back past the first cell stays as well.
+    naar(0, 0);
+    toets(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 0));
+    EXPECT_EQ(inTabel(), "10|Schroef,11|Moer");
+}
+
+TEST_P(GridEditingTest, EscapeTakesBackTheCellThenTheRow)
+{
+    GridEditing::of(grid)->setAppends(true);
+    naar(0, 1);
+    tik(QStringLiteral("Bolt"));
+    toets(Qt::Key_Escape);
+    EXPECT_EQ(art->fieldByName(QStringLiteral("OMS")).asString(), "Schroef") << "the cell";
+    tik(QStringLiteral("Bolt"));
+    toets(Qt::Key_Return);
+    EXPECT_EQ(art->fieldByName(QStringLiteral("OMS")).asString(), "Bolt");
+    toets(Qt::Key_Escape);
+    EXPECT_EQ(art->state(), ZelkDataset::State::Browse) << "the row";
+    EXPECT_EQ(art->fieldByName(QStringLiteral("OMS")).asString(), "Schroef");
+
+    // A new row typed in disappears.
+    naar(1, 0);
+    toets(Qt::Key_Down);
+    ASSERT_EQ(art->state(), ZelkDataset::State::Insert);
+    tik(QStringLiteral("12"));
+    toets(Qt::Key_Return);
+    EXPECT_EQ(art->fieldByName(QStringLiteral("NR")).asInteger(), 12);
+    toets(Qt::Key_Escape);
+    EXPECT_EQ(art->state(), ZelkDataset::State::Browse);
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    toets(Qt::Key_Escape);
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    QTest::mouseClick(elders, Qt::LeftButton);
+    EXPECT_EQ(inTabel(), "10|Schroef,11|Moer");
+}
+
+TEST_P(GridEditingTest, LeavingDropsANewRowNobodyTypedInAndAnotherWindowLeavesItBe)
+{
+    ASSERT_TRUE(art->append());
+    QTest::mouseClick(elders, Qt::LeftButton);
+    EXPECT_EQ(art->state(), ZelkDataset::State::Browse);
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+
+    grid->setFocus();
+    ASSERT_TRUE(art->append());
+    tik(QStringLiteral("12"));
+    toets(Qt::Key_Return);
+    // A box of its own takes the focus: the row is neither posted nor dropped.
+    {
+        QDialog doos(venster.get());
+        doos.show();
+        doos.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&doos));
+    }
+    venster->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(venster.get()));
+    EXPECT_EQ(art->state(), ZelkDataset::State::Insert);
+    EXPECT_EQ(art->fieldByName(QStringLiteral("NR")).asInteger(), 12);
+    EXPECT_EQ(inTabel(), "10|Schroef,11|Moer");
+    // Typed in, it stays when the grid is left, for its post.
+    QTest::mouseClick(elders, Qt::LeftButton);
+    EXPECT_EQ(art->state(), ZelkDataset::State::Insert);
+    ASSERT_TRUE(art->post());
+    EXPECT_EQ(inTabel(), "10|Schroef,11|Moer,12|");
+}
+
+ZELK_ON_BOTH_SERVERS(GridEditingTest);
+
+} // namespace

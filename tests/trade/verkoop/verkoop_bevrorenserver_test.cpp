@@ -1,0 +1,102 @@
+#include "support/bevrorenserver.h"
+#include "support/eigenservers.h"
+#include "support/verkoopdbtest.h"
+#include "support/verkoopregel.h"
+#include "trade/verkoop/verkoopverwerking.h"
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// No documents are printed here.
+class GeenAfdrukken : public VerkoopAfdrukken
+{
+public:
+    bool PrintKassaBon(const QList<VerkoopRegel> &) override { return true; }
+    bool PrintFactuur(int, const VerwerkInvoer &) override { return true; }
+    bool PrintPakbon(int, const VerwerkInvoer &) override { return true; }
+};
+
+// A step of a sale whose commit got no answer (the server held still just before the commit
+// went out, thawed once the guard had cut it) is looked up before it is reported: the step says
+// what the server holds, and nothing is booked twice.
+class VerkoopBevrorenServerTest : public OpEigenServers<VerkoopDbTest>
+{
+};
+
+TEST_P(VerkoopBevrorenServerTest, AStepWhoseCommitGotNoAnswerSaysWhatTheServerHolds)
+{
+    struct Case
+    {
+        const char *naam;
+        std::function<bool(VerkoopVerwerking &)> stap;
+        const char *stand; // what the step writes, read back
+        const char *gemaakt;
+        const char *nietGemaakt;
+    };
+    const Case cases[] = {
+        {"the sales rows",
+         [](VerkoopVerwerking &v) { return v.WerkVerkoopBestandBij(false, false); },
+         "select count(*) from VERKOOP2", "1", "0"},
+        {"the stock", [](VerkoopVerwerking &v) { return v.WerkArtikelBestandBij(); },
+         "select VOORRAAD from ARTIKEL2 where NR = 1001", "8.000", "10.000"},
+        {"the invoice",
+         [](VerkoopVerwerking &v) {
+             int faktNr = 0;
+             return v.WerkDebiteurenBestandBij(faktNr, 12, "", "Bakker", false) && faktNr == 1;
+         },
+         "select count(*) from DEBIT where FAKTNR = 1", "1", "0"},
+        {"the cash register",
+         [](VerkoopVerwerking &v) { return v.WerkKassabij(QStringLiteral("Contant")); },
+         "select count(*) from KASSA", "1", "0"},
+    };
+    voerUit("insert into ARTIKEL2 (NR, OMSCHR, VOORRAAD, OMZETTEL) values (1001, 'Boor', 10, 0)");
+    GeenAfdrukken afdrukken;
+    VerkoopVerwerking verwerking({Regel("1001", "Boor", 2, 100, 0, 21)}, afdrukken);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        meldingen().getoond.clear();
+        bool gemeld = false;
+        {
+            CommitTegenhouden tegen(TestServerPid(*scratch));
+            gemeld = c.stap(verwerking);
+            ASSERT_TRUE(tegen.gebeurd());
+            EXPECT_FALSE(tegen.wachtteTotOntdooid());
+        }
+        const std::string stand = rijen(c.stand);
+        EXPECT_TRUE(stand == c.gemaakt || stand == c.nietGemaakt) << stand;
+        EXPECT_EQ(gemeld, stand == c.gemaakt) << "reported as what the server holds: " << stand;
+        EXPECT_EQ(verwerking.Onbekend(), 0);
+        EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+    }
+}
+
+// While the server stays away the step can't be looked up: it is reported as not known, never
+// as not booked.
+TEST_P(VerkoopBevrorenServerTest, AStepThatCannotBeLookedUpIsReportedAsNotKnown)
+{
+    voerUit("insert into ARTIKEL2 (NR, OMSCHR, VOORRAAD, OMZETTEL) values (1001, 'Boor', 10, 0)");
+    GeenAfdrukken afdrukken;
+    VerkoopVerwerking verwerking({Regel("1001", "Boor", 2, 100, 0, 21)}, afdrukken);
+    std::unique_ptr<Bevriezing> bevroren;
+    Transaction::setCommitHooks(
+        [&] {
+            if (!bevroren)
+                bevroren = std::make_unique<Bevriezing>(pid_t(TestServerPid(*scratch)));
+        },
+        {});
+    const bool gemeld = verwerking.WerkVerkoopBestandBij(true, false);
+    Transaction::setCommitHooks({}, {});
+    ASSERT_TRUE(bevroren);
+    EXPECT_FALSE(bevroren->ontdooid) << "the look-up waited until the server answered again";
+    bevroren.reset();
+    EXPECT_FALSE(gemeld);
+    EXPECT_EQ(verwerking.Onbekend(), FoutVerkoop);
+    EXPECT_EQ(VerwerkMelding(FoutVerkoop, verwerking.Onbekend()).split("\n\r").mid(2, 1),
+              QStringList{"Verkoopbestand: onbekend of bijgewerkt"});
+}
+
+ZELK_ON_BOTH_SERVERS(VerkoopBevrorenServerTest);
+
+} // namespace
