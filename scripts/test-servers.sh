@@ -17,7 +17,20 @@ wait_for() { # what, command...
     echo "$what did not start" >&2; return 1
 }
 
-running() { [ -f "$1" ] && kill -0 "$(cat "$1")" 2>/dev/null; }
+# The server behind a pid file, only while that process is still the server that wrote it: process
+# ids come round again, and a stale file must never make the script stop or skip another program.
+server_pid() { # pid file
+    local pid mark
+    [ -f "$1" ] || return 1
+    pid=$(cat "$1")
+    case "$1" in
+        */mariadb/pid) mark="--datadir=$dir/mariadb/data" ;;
+        *) mark="-p $fport" ;;
+    esac
+    [ -n "$pid" ] && tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline" | grep -qF -- "$mark" || return 1
+    echo "$pid"
+}
+running() { server_pid "$1" >/dev/null; }
 
 run_mariadb() { # on the data folder made by start_mariadb
     local d=$dir/mariadb
@@ -96,8 +109,7 @@ run_firebird() { # on the root and data folder made by start_firebird
 
 stop_server() { # pid file
     local f=$1 pid
-    running "$f" || return 0
-    pid=$(cat "$f")
+    pid=$(server_pid "$f") || { rm -f "$f"; return 0; }
     kill "$pid" 2>/dev/null || true
     for _ in $(seq 1 60); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.5; done
     kill -9 "$pid" 2>/dev/null || true

@@ -120,6 +120,8 @@ void TdlgProjectAfdruk::Vul(const ProjectKop &kop, const ZelkDataset *regels)
     // The frame reaches 10 pixels left of the header lines and 20 beyond the widest of them.
     m_kader->geometry =
         QRectF(m_kop[0]->geometry.left() - PixelsNaarMm(10), 0, breedste + PixelsNaarMm(20), 24);
+    // Without letterhead lines the frame would be an empty box: it prints only around text.
+    m_kader->enabled = breedste > 0;
     const QImage logo = Bedrijfslogo();
     m_logo->image = logo;
     m_logo->enabled = !logo.isNull();

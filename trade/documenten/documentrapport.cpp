@@ -125,5 +125,7 @@ void DocumentRapport::QRBand1BeforePrint()
         breedste = std::max(breedste, tekstBreedteMm(l->text, *l->font));
     QRShape1->geometry.setLeft(QRLKop1->geometry.left() - KaderMarge);
     QRShape1->geometry.setWidth(breedste + 2 * KaderMarge);
+    // Without letterhead lines the frame would be an empty box: it prints only around text.
+    QRShape1->enabled = breedste > 0;
     kopVoorPrinten();
 }

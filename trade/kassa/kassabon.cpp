@@ -204,6 +204,8 @@ void TdlgKassabon::FormCreate()
     // The frame reaches 10 pixels left of the header lines and 10 beyond the widest of them.
     const double marge = PixelsNaarMm(10);
     m_kader->geometry = QRectF(m_kop[0]->geometry.left() - marge, 0, breedste + 2 * marge, 24);
+    // Without letterhead lines the frame would be an empty box: it prints only around text.
+    m_kader->enabled = breedste > 0;
     for (int i = 0; i < 2; ++i)
         m_voet[i]->text = vulIn(KassabonVoetregel(i + 1));
     const QImage logo = Bedrijfslogo();
