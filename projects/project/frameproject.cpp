@@ -327,6 +327,8 @@ TFrameProject::TFrameProject(QWidget *ouder)
     DBMemo5->setObjectName(QStringLiteral("DBMemo5"));
     notitieLayout->addWidget(memoBalk);
     notitieLayout->addWidget(DBMemo5, 1);
+    onder->setStretchFactor(0, 2);
+    onder->setStretchFactor(1, 1);
 
     for (QWidget *w : std::initializer_list<QWidget *>{EdZoek, DBMemo5, DBEdit55, DBEdit56,
                                                        DBComboBox1, DBComboBox2, DBComboBox3})
@@ -442,7 +444,10 @@ void TFrameProject::zetMaten()
     m_maatGezet = true;
     const int breedte = int(std::nearbyint(width() * Kolbreedte.Projecten / 100.0));
     m_splitter->setSizes({breedte, std::max(1, width() - breedte)});
-    const int hoogte = int(std::nearbyint(height() * Paneelhoogte.Projecten / 100.0));
+    // The header gets no more than its fields need: what it cannot use goes to the lines.
+    GroupBox16->setMaximumHeight(GroupBox16->sizeHint().height());
+    const int hoogte = std::min(int(std::nearbyint(height() * Paneelhoogte.Projecten / 100.0)),
+                                GroupBox16->maximumHeight());
     m_paneel->setSizes({hoogte, std::max(1, height() - hoogte)});
 }
 
