@@ -1,12 +1,14 @@
-// Every page of the main window on a busy shop's year, opened the way the main window opens it:
+// Every page of the main window on a busy shop's year and on four such years (every table four
+// times as full), opened the way the main window opens it:
 // the tab chosen in a real main window (page built through the page register, InitFrame, shown,
 // Starten, events handled). Per page and server: the time to the first screen (the middle one of
 // three visits), the time to move to the next record (card or row, the way a user does it: the
 // Down key, or Up on a page that opens on its last record, where the page puts the focus, else in
 // its longest list), the statements run on the first opening and the program's resident memory.
 //
-// Run without arguments it runs each server in a process of its own (each its own program's
-// memory) and prints one table; with "MariaDB" or "Firebird" it measures that server only.
+// Run without arguments it runs each server and size in a process of its own (each its own
+// program's memory) and prints one table with the sizes side by side; numbers as arguments choose
+// the sizes in years (default 1 4).
 #include "geheugen.h"
 #include "winkeljaar.h"
 
@@ -40,6 +42,8 @@ namespace {
 constexpr double DoelEersteScherm = 0.5; // s
 constexpr double DoelVolgende = 50;      // ms
 constexpr double DoelGeheugen = 300;     // MB
+constexpr double DoelGroei = 1.5;        // first screen at the largest size / at one year
+constexpr double VlakOnder = 0.060;      // s; a page this fast counts as flat
 constexpr int Verplaatsingen = 10;
 constexpr int Bezoeken = 3;
 constexpr int PaginaLimiet = 60; // s; a page not open by then is noted and left
@@ -184,14 +188,14 @@ Meting meetPagina(TForm1 &venster, int tab, GescripteMeldingen &meldingen)
 // One server, in this process, for the tabs asked: after "gereed" one line per page,
 // "tab<TAB>seconds<TAB>ms<TAB>max ms<TAB>statements<TAB>MB", then the memory at the start and
 // at the end.
-int meetServer(ServerKind kind, const QList<int> &tabs)
+int meetServer(ServerKind kind, int jaren, const QList<int> &tabs)
 {
-    ScratchDatabase database(kind, JaarDatabase);
+    ScratchDatabase database(kind, JaarDatabase(jaren));
     if (!database.ok()) {
         std::fprintf(stderr, "%s\n", qPrintable(database.error()));
         return 1;
     }
-    if (!ZorgVoorWinkeljaar(database))
+    if (!ZorgVoorWinkeljaar(database, jaren))
         return 1;
     auto gescript = std::make_unique<GescripteMeldingen>();
     GescripteMeldingen &meldingen = *gescript;
@@ -244,7 +248,7 @@ int meetServer(ServerKind kind, const QList<int> &tabs)
 
 // Runs one server's pages in child processes; a page that does not open within the limit is
 // noted and the rest go on in a new process.
-QMap<QString, QStringList> meetInKind(ServerKind kind, QStringList &opmerkingen)
+QMap<QString, QStringList> meetInKind(ServerKind kind, int jaren, QStringList &opmerkingen)
 {
     QMap<QString, QStringList> uitkomst;
     QList<int> rest;
@@ -253,7 +257,7 @@ QMap<QString, QStringList> meetInKind(ServerKind kind, QStringList &opmerkingen)
             rest << tab;
     bool volledig = true;
     while (!rest.isEmpty()) {
-        QStringList argumenten = {serverKindName(kind)};
+        QStringList argumenten = {serverKindName(kind), QString::number(jaren)};
         for (int tab : std::as_const(rest))
             argumenten << QString::number(tab);
         QProcess proces;
@@ -281,9 +285,10 @@ QMap<QString, QStringList> meetInKind(ServerKind kind, QStringList &opmerkingen)
                 continue;
             if (proces.state() == QProcess::NotRunning) {
                 if (!rest.isEmpty()) {
-                    opmerkingen << QStringLiteral("%1: gestopt vóór %2")
-                                       .arg(serverKindName(kind),
-                                            QLatin1String(Tabbladen[rest.first()].titel));
+                    opmerkingen << QStringLiteral("%1 x%2: gestopt vóór %3")
+                                       .arg(serverKindName(kind))
+                                       .arg(jaren)
+                                       .arg(QLatin1String(Tabbladen[rest.first()].titel));
                     rest.removeFirst();
                     volledig = false;
                 }
@@ -301,29 +306,44 @@ QMap<QString, QStringList> meetInKind(ServerKind kind, QStringList &opmerkingen)
         }
     }
     if (!volledig)
-        opmerkingen << serverKindName(kind) +
-                           QStringLiteral(": geheugen over meer processen (een pagina werd "
-                                          "afgebroken); het hoogste getal is per proces");
+        opmerkingen << QStringLiteral("%1 x%2: geheugen over meer processen (een pagina werd "
+                                      "afgebroken); het hoogste getal is per proces")
+                           .arg(serverKindName(kind))
+                           .arg(jaren);
     return uitkomst;
 }
 
-QString eersteKolom(const QStringList &v)
+// One size of one server: first screen (s), next record (ms), statements, MB; "!" where a goal
+// is missed.
+QString kolom(const QStringList &v)
 {
     if (v.value(1) == QLatin1String("timeout"))
-        return QStringLiteral("%1!").arg(QStringLiteral("> %1 s").arg(PaginaLimiet), -31);
+        return QStringLiteral("%1!").arg(QStringLiteral("> %1 s").arg(PaginaLimiet), -25);
     if (v.size() < 6)
-        return QStringLiteral("%1").arg(QString(), -32);
+        return QStringLiteral("%1").arg(QString(), -26);
     const double s = v[1].toDouble();
-    const QString volgende = v[2] == QLatin1String("-") ? QStringLiteral("—")
-                                                        : QStringLiteral("%1 (%2)").arg(v[2], v[3]);
+    const QString volgende = v[2] == QLatin1String("-") ? QStringLiteral("—") : v[2];
     const bool gehaald =
         s < DoelEersteScherm && (v[2] == QLatin1String("-") || v[3].toDouble() < DoelVolgende);
     return QStringLiteral("%1 %2 %3 %4%5")
         .arg(s, 6, 'f', 3)
-        .arg(volgende, 13)
-        .arg(v[4], 5)
+        .arg(volgende, 6)
+        .arg(v[4], 4)
         .arg(v[5], 4)
         .arg(gehaald ? QStringLiteral(" ") : QStringLiteral("!"));
+}
+
+// How the first screen grows from the smallest to the largest size: "!" above the allowed
+// factor, unless the page stays under the time that counts as flat.
+QString groei(const QStringList &klein, const QStringList &groot)
+{
+    if (klein.size() < 6 || groot.size() < 6)
+        return QStringLiteral("%1").arg(QString(), 6);
+    const double a = klein[1].toDouble(), b = groot[1].toDouble();
+    const double factor = a > 0 ? b / a : 0;
+    const bool vlak = b < VlakOnder || factor <= DoelGroei;
+    return QStringLiteral("%1%2").arg(QStringLiteral("x%1").arg(factor, 0, 'f', 2), 5).arg(
+        vlak ? QStringLiteral(" ") : QStringLiteral("!"));
 }
 
 } // namespace
@@ -341,50 +361,72 @@ int main(int argc, char **argv)
     }
     QApplication app(argc, argv);
     const QStringList argumenten = QCoreApplication::arguments();
+    // As a child: the server, the number of years and the tabs to measure.
     for (ServerKind kind : {ServerKind::MariaDB, ServerKind::Firebird}) {
         if (argumenten.value(1) != serverKindName(kind))
             continue;
         QList<int> tabs;
-        for (const QString &tab : argumenten.mid(2))
+        for (const QString &tab : argumenten.mid(3))
             tabs << tab.toInt();
-        return meetServer(kind, tabs);
+        return meetServer(kind, std::max(1, argumenten.value(2).toInt()), tabs);
     }
 
-    QMap<QString, QMap<QString, QStringList>> uitkomst; // server → tab → fields
-    QStringList opmerkingen;
+    // The sizes to compare, in years (every table as many times as full): 1 and 4 unless given.
+    QList<int> groottes;
+    for (const QString &jaren : argumenten.mid(1))
+        if (jaren.toInt() > 0)
+            groottes << jaren.toInt();
+    if (groottes.isEmpty())
+        groottes = {1, 4};
     const QList<ServerKind> servers = {ServerKind::MariaDB, ServerKind::Firebird};
+    QMap<QString, QMap<int, QMap<QString, QStringList>>> uitkomst; // server → years → tab → fields
+    QStringList opmerkingen;
     for (ServerKind kind : servers)
-        uitkomst[serverKindName(kind)] = meetInKind(kind, opmerkingen);
+        for (int jaren : std::as_const(groottes))
+            uitkomst[serverKindName(kind)][jaren] = meetInKind(kind, jaren, opmerkingen);
 
-    std::printf("\nEerste scherm (s), volgende record (ms: gemiddeld, max), statements bij "
-                "openen, geheugen (MB)\n");
-    std::printf("doel: eerste scherm < %.1f s, volgende < %.0f ms, programma < %.0f MB; "
-                "! = doel gemist\n\n",
-                DoelEersteScherm, DoelVolgende, DoelGeheugen);
+    std::printf("\nPer grootte: eerste scherm (s), volgende record (ms, gemiddeld), statements bij "
+                "openen, geheugen (MB); groei = eerste scherm bij %d jaar / bij %d jaar\n",
+                groottes.last(), groottes.first());
+    std::printf("doel: eerste scherm < %.1f s, volgende < %.0f ms, groei <= %.1f (of onder %.0f "
+                "ms), programma < %.0f MB; ! = doel gemist\n\n",
+                DoelEersteScherm, DoelVolgende, DoelGroei, VlakOnder * 1000, DoelGeheugen);
     QString kop = QStringLiteral("%1").arg(QStringLiteral("pagina"), -14);
-    for (ServerKind kind : servers)
-        kop += QStringLiteral(" | %1").arg(serverKindName(kind), -32);
+    for (ServerKind kind : servers) {
+        for (int jaren : std::as_const(groottes))
+            kop += QStringLiteral(" | %1").arg(
+                QStringLiteral("%1 x%2").arg(serverKindName(kind)).arg(jaren), -26);
+        kop += QStringLiteral(" | groei ");
+    }
     std::printf("%s\n", qPrintable(kop));
     for (int tab = 0; tab < AantalTabbladen; ++tab) {
         if (tab == TabActies)
             continue;
+        const QString nr = QString::number(tab);
         QString regel = QStringLiteral("%1").arg(QLatin1String(Tabbladen[tab].titel), -14);
-        for (ServerKind kind : servers)
-            regel += QStringLiteral(" | ") +
-                     eersteKolom(uitkomst[serverKindName(kind)][QString::number(tab)]);
+        for (ServerKind kind : servers) {
+            const auto &perGrootte = uitkomst[serverKindName(kind)];
+            for (int jaren : std::as_const(groottes))
+                regel += QStringLiteral(" | ") + kolom(perGrootte[jaren][nr]);
+            regel += QStringLiteral(" | ") + groei(perGrootte[groottes.first()][nr],
+                                                   perGrootte[groottes.last()][nr]);
+        }
         std::printf("%s\n", qPrintable(regel));
     }
     for (ServerKind kind : servers) {
-        const auto &u = uitkomst[serverKindName(kind)];
-        double hoogste = 0;
-        for (const QStringList &v : u)
-            if (v.size() >= 6)
-                hoogste = std::max(hoogste, v[5].toDouble());
-        std::printf("%s: geheugen bij start %s MB, hoogste %.0f MB, na de laatste pagina %s MB%s\n",
-                    qPrintable(serverKindName(kind)),
-                    qPrintable(u.value(QStringLiteral("start")).value(1)), hoogste,
-                    qPrintable(u.value(QStringLiteral("einde")).value(1)),
-                    hoogste < DoelGeheugen ? "" : " !");
+        for (int jaren : std::as_const(groottes)) {
+            const auto &u = uitkomst[serverKindName(kind)][jaren];
+            double hoogste = 0;
+            for (const QStringList &v : u)
+                if (v.size() >= 6)
+                    hoogste = std::max(hoogste, v[5].toDouble());
+            std::printf("%s x%d: geheugen bij start %s MB, hoogste %.0f MB, na de laatste pagina "
+                        "%s MB%s\n",
+                        qPrintable(serverKindName(kind)), jaren,
+                        qPrintable(u.value(QStringLiteral("start")).value(1)), hoogste,
+                        qPrintable(u.value(QStringLiteral("einde")).value(1)),
+                        hoogste < DoelGeheugen ? "" : " !");
+        }
     }
     for (const QString &opmerking : std::as_const(opmerkingen))
         std::printf("%s\n", qPrintable(opmerking));

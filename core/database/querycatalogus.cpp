@@ -3,6 +3,9 @@
 #include "core/database/querycatalogusdata.h"
 #include "core/instellingen/zelkinstellingen.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 std::array<TZelkSQL, QueryCatalogusGrootte> QueryCatalogus;
 int MaxQueryNr = -1;
 
@@ -30,8 +33,34 @@ void VulQueryCatalogus(bool isMySQL, bool isFirebird)
         q.SQL = QString::fromUtf8(tekst);
         q.IndexVelden = QString::fromUtf8(regel.indexVelden);
         q.MasterVelden = QString::fromUtf8(regel.masterVelden);
+        if (regel.vanAchteren)
+            q.SQLVanAchteren = MetOmgekeerdeVolgorde(q.SQL);
     }
     MaxQueryNr = AantalQueryCatalogusRegels - 1;
+}
+
+QString MetOmgekeerdeVolgorde(const QString &sql)
+{
+    static const QRegularExpression orderBy(QStringLiteral(R"(\border\s+by\s)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression richting(QStringLiteral(R"(\s+(asc|desc)$)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    qsizetype begin = -1;
+    for (auto it = orderBy.globalMatch(sql); it.hasNext();)
+        begin = it.next().capturedEnd();
+    if (begin < 0)
+        return {};
+    QStringList termen;
+    for (QString term : sql.mid(begin).split(QLatin1Char(','))) {
+        term = term.trimmed();
+        const QRegularExpressionMatch m = richting.match(term);
+        const bool aflopend = m.hasMatch() && m.captured(1).compare(QLatin1String("desc"),
+                                                                    Qt::CaseInsensitive) == 0;
+        if (m.hasMatch())
+            term.truncate(m.capturedStart());
+        termen << (aflopend ? term : term + QStringLiteral(" desc"));
+    }
+    return sql.left(begin) + termen.join(QStringLiteral(", "));
 }
 
 void VulQueryCatalogus()

@@ -16,7 +16,12 @@ struct TZelkSQL
     QString SQL;
     QString IndexVelden;
     QString MasterVelden;
+    // The same rows in reverse order, for a list that opens on its last row; empty for others.
+    QString SQLVanAchteren;
 };
+
+// The statement with the terms of its final "order by" reversed: the same rows from the last.
+QString MetOmgekeerdeVolgorde(const QString &sql);
 
 constexpr int QueryCatalogusGrootte = 500; // room for the program's own entries after the index
 

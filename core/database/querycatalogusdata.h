@@ -17,6 +17,8 @@ struct QueryCatalogusRegel
     const char *firebird = nullptr;
     const char *indexVelden = "";
     const char *masterVelden = "";
+    // The list opens on its last row: it is also read from its end (the order by reversed).
+    bool vanAchteren = false;
 };
 
 constexpr int AantalQueryCatalogusRegels = 384;

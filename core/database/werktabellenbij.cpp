@@ -212,6 +212,80 @@ void staMeerSetledenToe(TdmZelkDatabase &db)
     voerUitSchema(db, QStringLiteral("CREATE INDEX ixSetArtikel ON SETART (SETARTIKEL)"));
 }
 
+// Indexes on the columns the lists sort and select by, so that a server sends a list's first rows
+// without sorting the whole table first. On MariaDB a primary key where a column holds one row
+// per value by design (a whole table is read in its primary key's order without sorting); on
+// Firebird a descending index for the lists that are read from their end. Index names are unique
+// in a Firebird database.
+struct Lijstindex
+{
+    enum Soort { Oplopend, Aflopend, Primair };
+    bool mysql; // else Firebird
+    const char *tabel;
+    const char *naam;
+    const char *kolommen;
+    Soort soort = Oplopend;
+};
+const Lijstindex Lijstindexen[] = {
+    {true, "ARTIKEL2", "PRIMARY", "NR", Lijstindex::Primair},
+    {true, "KLANTEN", "PRIMARY", "KLANTNR", Lijstindex::Primair},
+    {true, "PROJECT", "PRIMARY", "NUMMER", Lijstindex::Primair},
+    {true, "PROJART", "NUMMER", "NUMMER, DATUM"},
+    {true, "DEBIT", "BETAALD", "BETAALD, FAKTNR"},
+    {false, "PROJECT", "ixNummerprojectAf", "NUMMER", Lijstindex::Aflopend},
+    {false, "LOG", "ixLogDatumTijd", "DATUMTIJD"},
+    {false, "LOG", "ixLogDatumTijdAf", "DATUMTIJD", Lijstindex::Aflopend},
+    {false, "AGENDA", "ixStartdatumAf", "STARTDATUM", Lijstindex::Aflopend},
+    {false, "UITGAVEN", "ixUitgavenNr", "NR"},
+    {false, "UITGAVEN", "ixUitgavenNrAf", "NR", Lijstindex::Aflopend},
+    {false, "NOTITIES", "ixNotitiesDatum", "DATUM"},
+};
+
+// The first value of a statement's first row; -1 when it could not run.
+int telling(TdmZelkDatabase &db, const QString &sql)
+{
+    QueryCatalogus[KolomlijstQuery].SQL = sql;
+    const int slot = db.DoeDbQuery(KolomlijstQuery, {});
+    if (slot <= 0)
+        return -1;
+    ZelkDataset *ds = db.Dataset(slot);
+    const int aantal = ds->isEmpty() ? 0 : ds->value(0).toInt();
+    db.Sluitquery(slot);
+    return aantal;
+}
+
+void voegLijstindexToe(TdmZelkDatabase &db, const Lijstindex &index)
+{
+    const QString tabel = QString::fromLatin1(index.tabel);
+    const QString naam = QString::fromLatin1(index.naam);
+    const QString kolommen = QString::fromLatin1(index.kolommen);
+    const int bestaat =
+        IsMySQL ? telling(db, QStringLiteral("select count(*) from information_schema.statistics "
+                                             "where table_schema = database() and "
+                                             "upper(table_name) = %1 and upper(index_name) = %2")
+                                  .arg(alsLiteral(tabel), alsLiteral(naam.toUpper())))
+                : telling(db, QStringLiteral("select count(*) from RDB$INDICES where "
+                                             "RDB$INDEX_NAME = %1")
+                                  .arg(alsLiteral(naam.toUpper())));
+    if (bestaat != 0)
+        return;
+    if (index.soort == Lijstindex::Primair) {
+        // Rows that an older version let share a value keep the table as it is.
+        if (telling(db, QStringLiteral("select count(*) - count(distinct %1) from %2")
+                            .arg(kolommen, tabel)) != 0) {
+            db.DebugRegel(tabel + QStringLiteral(": geen primaire sleutel, ") + kolommen +
+                          QStringLiteral(" is niet uniek"));
+            return;
+        }
+        voerUitSchema(db, QStringLiteral("ALTER TABLE %1 ADD PRIMARY KEY (%2)").arg(tabel, kolommen));
+        return;
+    }
+    voerUitSchema(db, QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                          .arg(index.soort == Lijstindex::Aflopend ? QStringLiteral("DESCENDING ")
+                                                                   : QString(),
+                               naam, tabel, kolommen));
+}
+
 } // namespace
 
 bool VeldBestaat(const QString &veldnaam, const QString &tabelnaam)
@@ -289,4 +363,8 @@ void WerkTabellenBij()
         maakFloatsDubbel(db);
         staMeerSetledenToe(db);
     }
+
+    for (const Lijstindex &index : Lijstindexen)
+        if (index.mysql == IsMySQL)
+            voegLijstindexToe(db, index);
 }

@@ -306,6 +306,8 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst, Openwijze wijze)
         if (opdracht.Begrens > 0)
             sql += QStringLiteral("\nLimit 0,") + QString::number(opdracht.Begrens);
         ds.setSql(sql);
+        if (opdracht.Begrens <= 0)
+            ds.setReverseSql(opdracht.SQLVanAchteren);
         ds.setReadOnly(opdracht.Soort != 2 && opdracht.Soort != 5);
         const ZandloperCursor zandloper(Zandloper);
 

@@ -5,6 +5,7 @@
 #include "platform/dbwidgets/zelktablemodel.h"
 
 #include <QGuiApplication>
+#include <QEvent>
 #include <QHash>
 #include <QHeaderView>
 #include <QPointer>
@@ -151,6 +152,24 @@ public:
             if (m_toont && !m_bezig && m_model && m_view->model() == m_model)
                 onthoud();
         });
+        view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
+        view->horizontalHeader()->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        // A grid gets its size before it counts as shown: both events may be the one that
+        // finds it shown at its size.
+        const bool opMaat = (event->type() == QEvent::Resize && object == m_view->viewport()) ||
+                            (event->type() == QEvent::Show && object == m_view);
+        if (opMaat && m_moetPassen)
+            pasInBreedte();
+        // The user takes the columns in hand: from now on they keep the widths he gives them.
+        if (event->type() == QEvent::MouseButtonPress &&
+            object == m_view->horizontalHeader()->viewport())
+            m_volgBreedte = m_moetPassen = false;
+        return QObject::eventFilter(object, event);
     }
 
     static GridLayoutBewaker *van(QTableView *view)
@@ -174,9 +193,60 @@ public:
         kolommen.toepassen();
         m_bezig = false;
         m_toont = true;
+        // Only a grid that came without a layout of the user's follows its width; a layout the
+        // page keeps in between (a search closes and saves it) changes nothing in that.
+        if (m_eersteKeer) {
+            const TGridInstelling &l = GridInstellingen[m_gridNr];
+            m_volgBreedte = !(l.kolommen > 0 && l.kolommen == m_model->columnCount());
+            m_eersteKeer = false;
+        }
+        onthoudStandaard();
     }
 
 private:
+    // Without a layout of the user's the columns come at their default widths, which may add up
+    // to more than the grid shows, and the columns beyond its right edge (often the ones to fill
+    // in) would be out of sight. They are narrowed to fit, none below its title, each time the
+    // grid changes size until the user takes the columns in hand; a grid too narrow for all the
+    // titles scrolls.
+    void onthoudStandaard()
+    {
+        m_standaard.clear();
+        for (int k = 0; m_model && k < m_model->columnCount(); ++k)
+            m_standaard << m_view->columnWidth(k);
+        pasInBreedte();
+    }
+
+    void pasInBreedte()
+    {
+        m_moetPassen = m_volgBreedte && m_model && m_view->model() == m_model &&
+                       m_standaard.size() == m_model->columnCount();
+        if (!m_moetPassen || !m_view->isVisible())
+            return;
+        const QHeaderView *kop = m_view->horizontalHeader();
+        QList<int> minima;
+        qint64 totaal = 0, rek = 0;
+        for (int k = 0; k < m_standaard.size(); ++k) {
+            const int b = kop->isSectionHidden(k) ? 0 : m_standaard[k];
+            const int m = std::min(b, kop->sectionSizeHint(k));
+            minima << m;
+            totaal += b;
+            rek += b - m;
+        }
+        const qint64 overschot = std::max<qint64>(0, totaal - m_view->viewport()->width());
+        m_bezig = true;
+        for (int k = 0; k < m_standaard.size(); ++k) {
+            if (kop->isSectionHidden(k))
+                continue;
+            const qint64 ruimte = m_standaard[k] - minima[k];
+            const qint64 minder = rek <= 0            ? 0
+                                  : overschot >= rek ? ruimte
+                                                     : (ruimte * overschot + rek - 1) / rek;
+            m_view->setColumnWidth(k, int(m_standaard[k] - minder));
+        }
+        m_bezig = false;
+    }
+
     void onthoud()
     {
         if (kolommenBekend(*m_view))
@@ -222,6 +292,10 @@ private:
     bool m_toonde = false;
     bool m_bezig = false; // applying the layout: its own changes are not the user's
     bool m_bindt = false; // within a binding: the layout follows at its end
+    bool m_eersteKeer = true;
+    bool m_volgBreedte = false; // no layout of the user's: the columns follow the grid's width
+    bool m_moetPassen = false;  // ... and are to be fitted when it shows or changes size
+    QList<int> m_standaard;    // their default widths
     int m_aantalVoorReset = 0;
 };
 } // namespace

@@ -7,10 +7,16 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpacerItem>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -18,8 +24,97 @@ namespace {
 // managers, with some play for a caption font wider than the program's.
 constexpr int TitelbalkRuimte = 140;
 constexpr double TitelLetterSpeling = 1.15;
+// The side and bottom border assumed for a window whose frame is not known yet.
+constexpr int MinimaleRand = 4;
 
 const char *const BreedteGezet = "zelkTitelBreedte";
+
+// The windows placed here: not menus, tool tips or the splash window.
+bool IsGewoonVenster(const QWidget *venster)
+{
+    const Qt::WindowType soort = venster->windowType();
+    return venster->isWindow() &&
+           (soort == Qt::Window || soort == Qt::Dialog || soort == Qt::Tool) &&
+           !(venster->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+// The frame the window system puts around a window. It is known only once a window has been on
+// screen; until then the main window's frame stands in for it.
+QMargins Randen(const QWidget *venster, const QWidget *hoofdvenster)
+{
+    const QMargins eigen =
+        venster->windowHandle() ? venster->windowHandle()->frameMargins() : QMargins();
+    if (!eigen.isNull() || !hoofdvenster || !hoofdvenster->windowHandle())
+        return eigen;
+    // A maximised main window may show its title bar alone.
+    const QMargins m = hoofdvenster->windowHandle()->frameMargins();
+    if (m.isNull())
+        return m;
+    const int rand = std::max({m.left(), m.right(), m.bottom(), MinimaleRand});
+    return QMargins(rand, m.top(), rand, rand);
+}
+
+const char *const Gecentreerd = "zelkGecentreerd";
+
+// The screen's work area a window shows on and the frame the window system puts around it.
+struct Werkgebied
+{
+    QRect werk;
+    QMargins rand;
+    QSize ruimte() const { return werk.size().shrunkBy(rand); }
+};
+
+Werkgebied WerkgebiedVan(const QWidget *venster, const QWidget *hoofdvenster)
+{
+    const QScreen *scherm = hoofdvenster && hoofdvenster->isVisible() ? hoofdvenster->screen()
+                                                                      : venster->screen();
+    if (!scherm)
+        return {};
+    return {scherm->availableGeometry(), Randen(venster, hoofdvenster)};
+}
+
+// Moves a window of this size, frame included, whole onto the work area, title bar first;
+// centred on the main window when one is given.
+void ZetOpScherm(QWidget *venster, const QSize &maat, const Werkgebied &gebied,
+                 const QWidget *centreerOp)
+{
+    const QRect &werk = gebied.werk;
+    QRect plek(venster->pos(), maat.grownBy(gebied.rand));
+    if (centreerOp)
+        plek.moveCenter(centreerOp->frameGeometry().center());
+    plek.moveLeft(
+        std::clamp(plek.left(), werk.left(), std::max(werk.left(), werk.right() + 1 - plek.width())));
+    plek.moveTop(
+        std::clamp(plek.top(), werk.top(), std::max(werk.top(), werk.bottom() + 1 - plek.height())));
+    if (centreerOp || plek.topLeft() != venster->pos())
+        venster->move(plek.topLeft());
+}
+
+// A message box grows with its text; with a text too tall for the screen (a long list) the text
+// scrolls, so that the box and its buttons stay within reach.
+void RolTekstIndienTeHoog(QMessageBox *box, int beschikbareHoogte)
+{
+    auto *tekst = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    auto *rooster = qobject_cast<QGridLayout *>(box->layout());
+    if (!tekst || !rooster || tekst->parentWidget() != box)
+        return;
+    const int tekstHoogte = tekst->sizeHint().height();
+    const int ruimte = beschikbareHoogte - (box->sizeHint().height() - tekstHoogte);
+    if (tekstHoogte <= ruimte)
+        return;
+    int rij = 0, kolom = 0, rijen = 1, kolommen = 1;
+    rooster->getItemPosition(rooster->indexOf(tekst), &rij, &kolom, &rijen, &kolommen);
+    rooster->removeWidget(tekst);
+    auto *rol = new QScrollArea(box);
+    rol->setObjectName(QStringLiteral("zelkBerichtRol"));
+    rol->setFrameShape(QFrame::NoFrame);
+    rol->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int breedte = tekst->sizeHint().width() + rol->verticalScrollBar()->sizeHint().width();
+    rol->setWidget(tekst);
+    rol->setWidgetResizable(true);
+    rol->setFixedSize(breedte, std::max(ruimte, 5 * tekst->fontMetrics().height()));
+    rooster->addWidget(rol, rij, kolom, rijen, kolommen);
+}
 
 } // namespace
 
@@ -47,10 +142,12 @@ int TDialoogPlaatsing::BreedteVoorTitel(const QString &titel)
     return int(QFontMetrics(f).horizontalAdvance(titel) * TitelLetterSpeling) + TitelbalkRuimte;
 }
 
-void TDialoogPlaatsing::Plaats(QDialog *dialoog, QWidget *hoofdvenster)
+void TDialoogPlaatsing::Plaats(QWidget *venster, QWidget *hoofdvenster)
 {
-    const int nodig = BreedteVoorTitel(dialoog->windowTitle());
-    if (auto *box = qobject_cast<QMessageBox *>(dialoog)) {
+    auto *dialoog = qobject_cast<QDialog *>(venster);
+    auto *box = qobject_cast<QMessageBox *>(venster);
+    const int nodig = BreedteVoorTitel(venster->windowTitle());
+    if (box) {
         // A message box sets its own fixed size from its layout when shown; a spacer of the
         // caption's width in that layout makes it wide enough.
         auto *rooster = qobject_cast<QGridLayout *>(box->layout());
@@ -60,45 +157,73 @@ void TDialoogPlaatsing::Plaats(QDialog *dialoog, QWidget *hoofdvenster)
                              rooster->rowCount(), 0, 1, rooster->columnCount());
             box->setProperty(BreedteGezet, nodig);
         }
-    } else if (dialoog->width() < nodig && dialoog->maximumWidth() >= nodig) {
-        dialoog->setMinimumWidth(nodig);
-        dialoog->resize(nodig, dialoog->height());
+    } else if (dialoog && venster->width() < nodig && venster->maximumWidth() >= nodig) {
+        venster->setMinimumWidth(nodig);
+        venster->resize(nodig, venster->height());
     }
 
-    if (dialoog->testAttribute(Qt::WA_Moved) || !hoofdvenster || !hoofdvenster->isVisible() ||
-        hoofdvenster == dialoog)
+    const bool opHoofdvenster = hoofdvenster && hoofdvenster->isVisible();
+    // A dialog opened from one that has just closed (a printer prompt after the sale dialog)
+    // would stand above a window that is gone, where the window manager puts it in the corner
+    // without its title bar: it stands above the main window instead.
+    const QWidget *ouder = venster->parentWidget();
+    if (opHoofdvenster && ouder && !ouder->window()->isVisible() && venster->windowHandle() &&
+        hoofdvenster->windowHandle())
+        venster->windowHandle()->setTransientParent(hoofdvenster->windowHandle());
+    const Werkgebied gebied = WerkgebiedVan(venster, hoofdvenster);
+    if (gebied.werk.isEmpty())
         return;
-    // Sized as it will show: a message box fixes its size only in its own show handling.
-    QSize maat = qobject_cast<QMessageBox *>(dialoog) ? dialoog->sizeHint().expandedTo(
-                                                            dialoog->size())
-                                                      : dialoog->size();
-    QRect plek(QPoint(), maat);
-    plek.moveCenter(hoofdvenster->frameGeometry().center());
-    if (const QScreen *scherm = hoofdvenster->screen()) {
-        const QRect werk = scherm->availableGeometry();
-        // A dialog taller or wider than the screen (a preview) is made to fit on it.
-        if (!qobject_cast<QMessageBox *>(dialoog) &&
-            (maat.height() > werk.height() || maat.width() > werk.width())) {
-            maat = maat.boundedTo(werk.size()).expandedTo(dialoog->minimumSize());
-            dialoog->resize(maat);
-            plek.setSize(maat);
-            plek.moveCenter(hoofdvenster->frameGeometry().center());
-        }
-        // The title bar always on the screen, whatever the main window's place.
-        plek.moveLeft(std::clamp(plek.left(), werk.left(), std::max(werk.left(),
-                                                                     werk.right() - maat.width())));
-        plek.moveTop(std::clamp(plek.top(), werk.top(), std::max(werk.top(),
-                                                                  werk.bottom() - maat.height())));
+    if (box)
+        RolTekstIndienTeHoog(box, gebied.ruimte().height());
+
+    // A message box fixes its size only in its own show handling; it is placed again then.
+    QSize maat = box ? venster->sizeHint().expandedTo(venster->size()) : venster->size();
+    const QSize ruimte = gebied.ruimte();
+    if (!box && (maat.width() > ruimte.width() || maat.height() > ruimte.height())) {
+        // A window larger than the screen (a preview) is made to fit on it.
+        venster->setMinimumSize(venster->minimumSize().boundedTo(ruimte));
+        maat = maat.boundedTo(ruimte);
+        venster->resize(maat);
     }
-    dialoog->move(plek.topLeft());
+
+    const bool centreren = dialoog && opHoofdvenster && !venster->testAttribute(Qt::WA_Moved);
+    venster->setProperty(Gecentreerd, centreren);
+    // A window the program or the user has not placed is left to the window system.
+    if (centreren || venster->testAttribute(Qt::WA_Moved))
+        ZetOpScherm(venster, maat, gebied, centreren ? hoofdvenster : nullptr);
+}
+
+void TDialoogPlaatsing::PasBerichtIn(QMessageBox *box, QWidget *hoofdvenster)
+{
+    const Werkgebied gebied = WerkgebiedVan(box, hoofdvenster);
+    if (gebied.werk.isEmpty())
+        return;
+    // The text's scrolling area gives up what the box's own margins took beyond the screen.
+    const int teveel = box->height() - gebied.ruimte().height();
+    auto *rol = box->findChild<QScrollArea *>(QStringLiteral("zelkBerichtRol"));
+    if (teveel > 0 && rol && rol->height() > teveel) {
+        rol->setFixedHeight(rol->height() - teveel);
+        box->setFixedHeight(box->height() - teveel);
+        return; // placed by the resize this gives
+    }
+    ZetOpScherm(box, box->size(), gebied,
+                box->property(Gecentreerd).toBool() && hoofdvenster && hoofdvenster->isVisible()
+                    ? hoofdvenster
+                    : nullptr);
 }
 
 bool TDialoogPlaatsing::eventFilter(QObject *object, QEvent *event)
 {
-    if (event->type() == QEvent::Show && object->isWidgetType()) {
-        auto *dialoog = qobject_cast<QDialog *>(object);
-        if (dialoog && dialoog->isWindow())
-            Plaats(dialoog, m_hoofdvenster ? m_hoofdvenster.data() : Form1);
+    const bool tonen = event->type() == QEvent::Show;
+    if ((tonen || event->type() == QEvent::Resize) && object->isWidgetType()) {
+        auto *venster = static_cast<QWidget *>(object);
+        QWidget *hoofdvenster = m_hoofdvenster ? m_hoofdvenster.data() : Form1;
+        if (venster != hoofdvenster && IsGewoonVenster(venster)) {
+            if (tonen)
+                Plaats(venster, hoofdvenster);
+            else if (auto *box = qobject_cast<QMessageBox *>(venster); box && box->isVisible())
+                PasBerichtIn(box, hoofdvenster);
+        }
     }
     return QObject::eventFilter(object, event);
 }

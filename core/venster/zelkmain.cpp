@@ -204,6 +204,7 @@ void TForm1::maakActies()
             return;
         const int tabsPos = TabsPos;
         m_koppelingen.opties();
+        WerkApplicatieTitelBij();
         if (TabsPos != tabsPos)
             ZetTabsPositie(TabsPos);
         QFont f = font();
@@ -501,6 +502,29 @@ void TForm1::MergeMenu(int tab)
         return;
     menuBar()->insertMenu(m_helpMenu->menuAction(), menu);
     m_gemergdMenu = menu;
+}
+
+namespace {
+const char *const TitelVoorvoegsel = "zelkTitelVoorvoegsel";
+}
+
+void ZetTitelMetApplicatie(QWidget *venster, const QString &voorvoegsel)
+{
+    venster->setProperty(TitelVoorvoegsel, voorvoegsel);
+    venster->setWindowTitle(voorvoegsel + ApplicatieTitel);
+}
+
+void TForm1::WerkApplicatieTitelBij()
+{
+    if (!Ingelogd || !dmZelkDatabase || !dmZelkDatabase->Verbonden)
+        return;
+    ApplicatieTitel = Bedrijfsnaam();
+    SetCaption();
+    for (QWidget *venster : QApplication::topLevelWidgets()) {
+        const QVariant voorvoegsel = venster->property(TitelVoorvoegsel);
+        if (voorvoegsel.isValid())
+            ZetTitelMetApplicatie(venster, voorvoegsel.toString());
+    }
 }
 
 void TForm1::SetCaption()

@@ -35,6 +35,9 @@ extern bool Ontwikkelmodus;
 extern int OntwerpBreedte;     // screen width the pages are laid out for
 // The application title: "Zelk" until login, then the company name.
 extern QString ApplicatieTitel;
+// Captions a window with a fixed part before the application title; the window keeps following
+// the title when the company name changes.
+void ZetTitelMetApplicatie(QWidget *venster, const QString &voorvoegsel);
 
 // Builds the page of a tab; nullptr when the tab has no page class yet.
 using TPaginaMaker = std::function<TZelkFrame *(int tab, QWidget *ouder)>;
@@ -74,6 +77,9 @@ public:
     void VerwijderFrame(int tab);
     void MergeMenu(int tab);
     void SetCaption();
+    // The company name may have changed: the application title and every window captioned
+    // with it follow.
+    void WerkApplicatieTitelBij();
     void ZetTabsPositie(int tabsPos);
     void ToonWhatsNew();
     void ToonTabsVolgensRechten();

@@ -84,6 +84,8 @@ void ZelkDataset::setSql(const QString &sql)
     clearLinks();
     m_sql = sql;
     m_parsed = toPositionalSql(sql);
+    m_reverseSql.clear();
+    m_reverse = {};
     m_params = QList<QVariant>(m_parsed.names.size());
     m_paramSet = QList<bool>(m_parsed.names.size(), false);
     m_displayFormats.clear();
@@ -98,6 +100,16 @@ void ZelkDataset::setSql(const QString &sql)
     beforeScroll = nullptr;
     afterScroll = nullptr;
     onFieldChange = nullptr;
+}
+
+void ZelkDataset::setReverseSql(const QString &sql)
+{
+    close();
+    const PositionalSql reverse = toPositionalSql(sql);
+    // The same rows: the same parameters in the same order.
+    const bool usable = !sql.isEmpty() && reverse.names == m_parsed.names;
+    m_reverseSql = usable ? sql : QString();
+    m_reverse = usable ? reverse : PositionalSql{};
 }
 
 int ZelkDataset::paramIndex(const QString &name) const
@@ -134,14 +146,15 @@ bool ZelkDataset::bindAndExec(QSqlQuery &query)
     }
     m_boundKey = masterKey();
     SqlTrace &trace = SqlTrace::instance();
+    const PositionalSql &statement = m_fromEnd ? m_reverse : m_parsed;
     if (trace.isActive())
-        trace.write(m_sql);
+        trace.write(m_fromEnd ? m_reverseSql : m_sql);
     query.setForwardOnly(true);
     m_failedInExecution = false;
-    if (!prepareZelkQuery(query, m_db, m_forAppend ? withoutRows(m_parsed.sql) : m_parsed.sql))
+    if (!prepareZelkQuery(query, m_db, m_forAppend ? withoutRows(statement.sql) : statement.sql))
         return fail(query.lastError());
     const ServerWait wait(m_db);
-    for (int position : std::as_const(m_parsed.positions))
+    for (int position : std::as_const(statement.positions))
         query.addBindValue(values.at(position));
     if (!query.exec()) {
         m_failedInExecution = true;
@@ -169,8 +182,14 @@ QString ZelkDataset::withoutRows(const QString &sql) const
 
 bool ZelkDataset::open()
 {
+    return openAt(!m_reverseSql.isEmpty());
+}
+
+bool ZelkDataset::openAt(bool fromEnd)
+{
     if (isOpen())
         close();
+    m_fromEnd = fromEnd && !m_reverseSql.isEmpty() && !m_forAppend;
     auto query = std::make_unique<QSqlQuery>(m_db);
     if (!bindAndExec(*query))
         return false;
@@ -187,7 +206,15 @@ bool ZelkDataset::open()
         return false;
     m_writer = TableWriter();
     m_state = State::Browse;
-    resetRows(std::move(rows), 0);
+    if (m_fromEnd) {
+        std::reverse(rows.begin(), rows.end());
+        const int lastRow = int(rows.size()) - 1;
+        resetRows(std::move(rows), lastRow);
+        m_eof = true;
+        m_bof = m_rows.empty();
+    } else {
+        resetRows(std::move(rows), 0);
+    }
     emit stateChanged();
     return true;
 }
@@ -250,7 +277,7 @@ bool ZelkDataset::reopenKeepingCurrent()
 {
     const int row = m_current;
     const QList<QVariant> current = row >= 0 ? m_rows[row]->values : QList<QVariant>();
-    if (!open())
+    if (!openAt(m_fromEnd))
         return false;
     // The row that was current, where it still is (rows before it may have come or gone).
     for (int r = 0; !current.isEmpty() && r <= row + FetchBatch; ++r) {
@@ -263,14 +290,22 @@ bool ZelkDataset::reopenKeepingCurrent()
         if (same)
             return setRecNo(r);
     }
-    if (row > 0)
-        setRecNo(std::min(row, recordCount() - 1));
+    if (row > 0) {
+        fetchUntil(row);
+        setRecNo(std::min(row, int(m_rows.size()) - 1));
+    }
     return true;
 }
 
 void ZelkDataset::fetchUntil(int row) const
 {
     auto *self = const_cast<ZelkDataset *>(this);
+    // Every row from the first one read on is there; only everything (-1) reads the earlier ones.
+    if (m_fromEnd) {
+        while (row < 0 && canFetchEarlier())
+            self->fetchEarlier();
+        return;
+    }
     while (canFetchMore() && (row < 0 || row >= int(m_rows.size()))) {
         const size_t before = m_rows.size();
         const bool pending = m_reopenPending;
@@ -291,13 +326,9 @@ void ZelkDataset::fetchMore()
             emit readFailed();
         return;
     }
-    if (!m_cursor)
+    if (!m_cursor || m_fromEnd)
         return;
-    std::vector<RowPtr> read;
-    for (int i = 0; i < FetchBatch && readRow(read); ++i) {
-    }
-    if (m_incomplete)
-        emit readFailed();
+    const std::vector<RowPtr> read = readBatch();
     if (read.empty())
         return;
     const int first = int(m_rows.size());
@@ -305,6 +336,32 @@ void ZelkDataset::fetchMore()
     emit rowsAboutToBeFetched(first, last);
     m_rows.insert(m_rows.end(), read.begin(), read.end());
     emit rowsFetched(first, last);
+}
+
+void ZelkDataset::fetchEarlier()
+{
+    if (!canFetchEarlier())
+        return;
+    std::vector<RowPtr> read = readBatch();
+    if (read.empty())
+        return;
+    std::reverse(read.begin(), read.end());
+    const int count = int(read.size());
+    emit rowsAboutToBeFetched(0, count - 1);
+    m_rows.insert(m_rows.begin(), read.begin(), read.end());
+    if (m_current >= 0)
+        m_current += count;
+    emit rowsFetched(0, count - 1);
+}
+
+std::vector<ZelkDataset::RowPtr> ZelkDataset::readBatch()
+{
+    std::vector<RowPtr> read;
+    for (int i = 0; i < FetchBatch && readRow(read); ++i) {
+    }
+    if (m_incomplete)
+        emit readFailed();
+    return read;
 }
 
 int ZelkDataset::recordCount() const
@@ -333,6 +390,7 @@ void ZelkDataset::buildFields(const QSqlRecord &record)
         m_fields.push_back(std::make_unique<ZelkField>(this, c, f.name(), f.metaType(),
                                                        charactersOf(f)));
         setIntegerRange(*m_fields.back(), f);
+        setDecimalDigits(*m_fields.back(), f);
     }
 }
 
@@ -353,6 +411,13 @@ void ZelkDataset::setIntegerRange(ZelkField &field, const QSqlField &column) con
             return;
     } else {
         switch (column.metaType().id()) {
+        case QMetaType::UChar:
+            unsignedColumn = true;
+            [[fallthrough]];
+        case QMetaType::Char:
+        case QMetaType::SChar:
+            bits = 8;
+            break;
         case QMetaType::UShort:
             unsignedColumn = true;
             [[fallthrough]];
@@ -379,6 +444,25 @@ void ZelkDataset::setIntegerRange(ZelkField &field, const QSqlField &column) con
         field.setIntegerRange(0, (qint64(1) << bits) - 1);
     } else {
         field.setIntegerRange(-(qint64(1) << (bits - 1)), (qint64(1) << (bits - 1)) - 1);
+    }
+}
+
+// The digits of a NUMERIC/DECIMAL column, which both drivers hand over as a double. Firebird
+// gives the declared precision and the scale; MariaDB the display width, which counts a sign
+// and a decimal point beside the digits.
+void ZelkDataset::setDecimalDigits(ZelkField &field, const QSqlField &column) const
+{
+    constexpr int firebirdShort = 500, firebirdLong = 496, firebirdInt64 = 580;
+    constexpr int mysqlDecimal = 0, mysqlNewDecimal = 246;
+    if (!field.isFloat() || column.length() <= 0 || column.precision() < 0)
+        return;
+    const int scale = column.precision();
+    if (m_db.driverName() == QLatin1String("QIBASE")) {
+        const int native = column.typeID() & ~1;
+        if (native == firebirdShort || native == firebirdLong || native == firebirdInt64)
+            field.setDecimalDigits(column.length(), scale);
+    } else if (column.typeID() == mysqlDecimal || column.typeID() == mysqlNewDecimal) {
+        field.setDecimalDigits(column.length() - 1 - (scale > 0 ? 1 : 0), scale);
     }
 }
 
@@ -415,6 +499,7 @@ void ZelkDataset::close()
     closeCursor();
     m_reopenPending = false;
     m_incomplete = false;
+    m_fromEnd = false;
     m_rows.clear();
     m_current = -1;
     m_bof = m_eof = true;
@@ -425,13 +510,25 @@ void ZelkDataset::close()
 
 bool ZelkDataset::refresh()
 {
+    return checkBrowseMode() && reopenAtSamePlace();
+}
+
+bool ZelkDataset::reopenAtSamePlace()
+{
+    const bool fromEnd = m_fromEnd;
     const int row = m_current;
-    if (!checkBrowseMode())
+    const int fromLast = int(m_rows.size()) - 1 - m_current;
+    if (!openAt(fromEnd))
         return false;
-    if (!open())
-        return false;
-    if (row > 0)
-        setRecNo(std::min(row, recordCount() - 1));
+    if (fromEnd) {
+        while (fromLast >= int(m_rows.size()) && canFetchEarlier())
+            fetchEarlier();
+        if (!m_rows.empty() && fromLast > 0)
+            setRecNo(std::max(0, int(m_rows.size()) - 1 - fromLast));
+    } else if (row > 0) {
+        fetchUntil(row);
+        setRecNo(std::min(row, int(m_rows.size()) - 1));
+    }
     return true;
 }
 
@@ -477,6 +574,12 @@ bool ZelkDataset::moveTo(int row)
     if (!isOpen() || m_rows.empty())
         return false;
     row = std::clamp(row, 0, int(m_rows.size()) - 1);
+    // Arriving at the first row read, the rows before it come in, so the user can go on.
+    if (row == 0 && canFetchEarlier()) {
+        const int before = int(m_rows.size());
+        fetchEarlier();
+        row += int(m_rows.size()) - before;
+    }
     if (row == m_current)
         return true;
     if (!checkBrowseMode())
@@ -500,6 +603,9 @@ bool ZelkDataset::setRecNo(int row)
 
 void ZelkDataset::first()
 {
+    // The start of a list read from its end is read from the start.
+    if (canFetchEarlier() && checkBrowseMode())
+        openAt(false);
     moveTo(0);
     m_bof = true;
     m_eof = m_rows.empty();
@@ -507,7 +613,11 @@ void ZelkDataset::first()
 
 void ZelkDataset::last()
 {
-    fetchUntil(-1);
+    // Rows still wait beyond those read: a list that can be read from its end is.
+    if (canFetchMore() && !m_reverseSql.isEmpty() && checkBrowseMode())
+        openAt(true);
+    if (!m_fromEnd)
+        fetchUntil(-1);
     moveTo(int(m_rows.size()) - 1);
     m_eof = true;
     m_bof = m_rows.empty();
@@ -526,6 +636,8 @@ void ZelkDataset::next()
 
 void ZelkDataset::prior()
 {
+    if (m_current == 0)
+        fetchEarlier();
     if (m_current > 0 && moveTo(m_current - 1)) {
         m_bof = false;
         m_eof = false;
@@ -546,19 +658,38 @@ bool ZelkDataset::locate(const QString &fieldNames, const QVariantList &values,
     }
     if (columns.isEmpty() || columns.size() != values.size())
         return false;
+    const auto matches = [&](int r) {
+        for (int k = 0; k < columns.size(); ++k)
+            if (!sameValue(m_rows[r]->values.at(columns.at(k)), values.at(k), options))
+                return false;
+        return true;
+    };
+    const auto goTo = [this](int r) {
+        if (!moveTo(r))
+            return false;
+        m_bof = m_eof = false;
+        return true;
+    };
+    if (m_fromEnd) {
+        // From the last row backwards, reading earlier rows as the search reaches them.
+        for (int r = int(m_rows.size()) - 1;; --r) {
+            if (r < 0) {
+                const int before = int(m_rows.size());
+                fetchEarlier();
+                r += int(m_rows.size()) - before;
+                if (r < 0)
+                    return false;
+            }
+            if (matches(r))
+                return goTo(r);
+        }
+    }
     for (int r = 0;; ++r) {
         fetchUntil(r);
         if (r >= int(m_rows.size()))
             return false;
-        bool all = true;
-        for (int k = 0; all && k < columns.size(); ++k)
-            all = sameValue(m_rows[r]->values.at(columns.at(k)), values.at(k), options);
-        if (all) {
-            if (!moveTo(r))
-                return false;
-            m_bof = m_eof = false;
-            return true;
-        }
+        if (matches(r))
+            return goTo(r);
     }
 }
 
@@ -722,7 +853,7 @@ bool ZelkDataset::insertAt(int at)
     if (!checkBrowseMode() || !ensureWriter())
         return false;
     // A row appended at the end comes after the rows still on the server.
-    if (at >= int(m_rows.size()))
+    if (at >= int(m_rows.size()) && !m_fromEnd)
         fetchUntil(-1);
     at = std::clamp(at, 0, int(m_rows.size()));
     auto row = std::make_shared<Row>();

@@ -40,6 +40,11 @@ public:
     void setSql(const QString &sql);
     QString sql() const { return m_sql; }
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    // The statement that reads the same rows in reverse order. A dataset that has one opens on
+    // its last row and reads earlier rows as the user moves towards them, still holding the rows
+    // in their own order; first() reads the start from the server again. Forgotten with the
+    // statement.
+    void setReverseSql(const QString &sql);
     bool isReadOnly() const { return m_readOnly; }
 
     int paramCount() const { return int(m_parsed.names.size()); }
@@ -54,7 +59,8 @@ public:
     // the cost does not grow with the table.
     bool openForAppend();
     void close();
-    // Re-reads the rows and stays on the same row number where possible.
+    // Re-reads the rows and stays on the same row number where possible (counted from the end on
+    // a dataset read from its end), reading only as far as that row.
     bool refresh();
     // Runs the statement without a result.
     bool execSql();
@@ -89,7 +95,13 @@ public:
     // Views that show rows as they scroll into sight: the rows read so far, whether more wait on
     // the server, and reading the next batch (announced by rowsFetched).
     int fetchedCount() const { return int(m_rows.size()); }
-    bool canFetchMore() const { return m_cursor != nullptr || m_reopenPending; }
+    bool canFetchMore() const { return (m_cursor != nullptr && !m_fromEnd) || m_reopenPending; }
+    // Rows before the first row read wait on the server (a dataset read from its end); moving to
+    // the first row read reads them.
+    bool canFetchEarlier() const { return m_cursor != nullptr && m_fromEnd; }
+    // Reads the batch before the first row read (announced by rowsFetched at row 0); the current
+    // row stays the same row, its number grows.
+    void fetchEarlier();
     void fetchMore();
     static constexpr int FetchBatch = 256;
     int recNo() const { return m_current; } // 0-based, -1 when empty
@@ -100,7 +112,8 @@ public:
     void last();
     bool eof() const { return m_eof; }
     bool bof() const { return m_bof; }
-    // Fields separated by ";"; moves to the first matching row.
+    // Fields separated by ";"; moves to the first matching row, or on a dataset read from its end
+    // to the matching row nearest the end.
     bool locate(const QString &fieldNames, const QVariantList &values, LocateOptions options = {});
 
     // Fields, found by name without regard to case.
@@ -181,6 +194,7 @@ private:
     friend class ZelkField; // a field refuses a typed value through the dataset's error
     static int charactersOf(const QSqlField &field);
     void setIntegerRange(ZelkField &field, const QSqlField &column) const;
+    void setDecimalDigits(ZelkField &field, const QSqlField &column) const;
     struct Row
     {
         QList<QVariant> values;
@@ -204,7 +218,10 @@ private:
     // Reads rows until `row` (an index into the rows shown) exists or the result is exhausted;
     // -1 reads everything. Const callers (counting, reading a value) read through this too.
     void fetchUntil(int row) const;
+    bool openAt(bool fromEnd);
+    bool reopenAtSamePlace();
     bool readRow(std::vector<RowPtr> &into);
+    std::vector<RowPtr> readBatch(); // the next rows of the open result, up to FetchBatch
     void closeCursor();
     void connectionReopening(const QString &connectionName);
     bool reopenKeepingCurrent();
@@ -213,6 +230,9 @@ private:
     QSqlDatabase m_db; // the connection is opened before its datasets are made
     QString m_sql;
     PositionalSql m_parsed;
+    QString m_reverseSql;
+    PositionalSql m_reverse;
+    bool m_fromEnd = false; // the open result reads the rows from the last one backwards
     QList<QVariant> m_params;
     QList<bool> m_paramSet;
     bool m_readOnly = true;

@@ -3,9 +3,12 @@
 #include "platform/db/zelkdataset.h"
 #include "platform/text/dutchdates.h"
 #include "platform/text/dutchnumbers.h"
+#include "platform/text/rounding.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 ZelkField::ZelkField(ZelkDataset *dataset, int index, const QString &name, QMetaType type,
@@ -37,6 +40,9 @@ bool ZelkField::isNumericType(QMetaType type)
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
     case QMetaType::Double:
     case QMetaType::Float:
         return true;
@@ -82,6 +88,10 @@ QDateTime ZelkField::asDateTime() const
 
 bool ZelkField::setValue(const QVariant &value)
 {
+    if ((value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        && !std::isfinite(value.toDouble()))
+        return m_dataset->fail(
+            QStringLiteral("Het veld %1 krijgt geen oneindige of ongeldige waarde.").arg(m_name));
     return m_dataset->setValue(m_index, value);
 }
 
@@ -92,19 +102,57 @@ void ZelkField::setIntegerRange(qint64 lowest, qint64 highest)
     m_highest = highest;
 }
 
+void ZelkField::setDecimalDigits(int precision, int scale)
+{
+    m_scale = qBound(0, scale, 18);
+    m_largest = std::pow(10.0, precision - m_scale) - std::pow(10.0, -m_scale);
+}
+
+double ZelkField::largestValue() const
+{
+    return m_largest > 0 ? std::min(m_largest, MaxBedrag) : MaxBedrag;
+}
+
 namespace {
 
-QDateTime typedDateTime(const QString &t)
+struct TypedMoment
 {
-    QDateTime dt = QDateTime(parseDate(t), QTime(0, 0));
-    for (const char *mask : {"dd-MM-yyyy hh:mm:ss", "dd-MM-yyyy hh:mm", "yyyy-MM-dd"}) {
-        if (!dt.isValid())
-            dt = QDateTime::fromString(t, QLatin1String(mask));
-    }
-    return dt;
+    QDateTime moment; // invalid when the text is no date
+    bool withTime = false;
+};
+
+// "14-12-2026", "1-1-27 9:05", "14-12-2026 09:00:30" or "2026-12-14".
+TypedMoment typedDateTime(const QString &t)
+{
+    static const QRegularExpression shape(QStringLiteral(
+        "^\\s*(\\S+)(?:\\s+([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?)?\\s*$"));
+    const QRegularExpressionMatch m = shape.match(t);
+    if (!m.hasMatch())
+        return {};
+    QDate date = parseDate(m.captured(1));
+    if (!date.isValid())
+        date = QDate::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd"));
+    const bool withTime = m.hasCaptured(2);
+    const QTime time = withTime ? QTime(m.captured(2).toInt(), m.captured(3).toInt(),
+                                        m.captured(4).toInt())
+                                : QTime(0, 0);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return {QDateTime(date, time), withTime};
+}
+
+// A text counted as the servers count a column's length: an emoji is one character.
+qsizetype characters(const QString &text)
+{
+    return std::count_if(text.cbegin(), text.cend(), [](QChar c) { return !c.isLowSurrogate(); });
 }
 
 } // namespace
+
+qsizetype ZelkField::characterCount(const QString &text)
+{
+    return characters(text);
+}
 
 QString ZelkField::refusal(const QString &text) const
 {
@@ -118,9 +166,22 @@ QString ZelkField::refusal(const QString &text) const
         const std::optional<double> d = parseNumber(t);
         if (!d || !std::isfinite(*d))
             return geen();
+        const bool whole = !isFloat() || (m_largest > 0 && m_scale == 0);
+        if (whole && *d != std::trunc(*d))
+            return QStringLiteral("\"%1\" is geen geheel getal; het veld %2 bevat alleen gehele "
+                                  "getallen.")
+                .arg(t, m_name);
+        if (isFloat()) {
+            const double largest = largestValue();
+            if (std::fabs(*d) <= largest)
+                return {};
+            const QString grens = formatFixed(largest, m_largest > 0 ? m_scale : 2, true);
+            return QStringLiteral("De waarde %1 past niet in het veld %2: toegestaan is -%3 tot en "
+                                  "met %3.")
+                .arg(t, m_name, grens);
+        }
         // Compared as doubles: a number beyond 64 bits must not wrap on its way to the check.
-        if (!isFloat() && m_hasRange &&
-            (*d < double(m_lowest) - 0.5 || *d >= double(m_highest) + 0.5))
+        if (m_hasRange && (*d < double(m_lowest) - 0.5 || *d >= double(m_highest) + 0.5))
             return QStringLiteral("De waarde %1 past niet in het veld %2: toegestaan is %3 tot en "
                                   "met %4.")
                 .arg(t, m_name)
@@ -128,9 +189,17 @@ QString ZelkField::refusal(const QString &text) const
                 .arg(m_highest);
         return {};
     }
-    if (isDateTime())
-        return typedDateTime(t).isValid() ? QString() : geen();
-    if (m_type.id() == QMetaType::QString && m_length > 0 && text.size() > m_length)
+    if (isDateTime()) {
+        const TypedMoment typed = typedDateTime(t);
+        if (!typed.moment.isValid())
+            return geen();
+        if (m_type.id() == QMetaType::QDate && typed.withTime)
+            return QStringLiteral("\"%1\": het veld %2 bevat alleen een datum, zonder tijd; typ "
+                                  "de datum als dd-mm-jjjj.")
+                .arg(t, m_name);
+        return {};
+    }
+    if (m_type.id() == QMetaType::QString && m_length > 0 && characters(text) > m_length)
         return QStringLiteral("De tekst is te lang voor het veld %1: ten hoogste %2 tekens.")
             .arg(m_name)
             .arg(m_length);
@@ -149,7 +218,7 @@ bool ZelkField::setAsString(const QString &text)
         return setValue(isFloat() ? QVariant(d) : QVariant(qRound64(d)));
     }
     if (isDateTime()) {
-        const QDateTime dt = typedDateTime(t);
+        const QDateTime dt = typedDateTime(t).moment;
         return setValue(m_type.id() == QMetaType::QDate ? QVariant(dt.date()) : QVariant(dt));
     }
     return setValue(text);

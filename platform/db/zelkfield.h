@@ -39,6 +39,13 @@ public:
     QString refusal(const QString &text) const;
     // The whole numbers an integer column holds; set by the dataset from the server's type.
     void setIntegerRange(qint64 lowest, qint64 highest);
+    // The digits of a NUMERIC/DECIMAL column, in all and after the decimal comma.
+    void setDecimalDigits(int precision, int scale);
+    // The largest amount, either way, a fractional column takes: the program's amount limit,
+    // or less when the column's own digits hold less.
+    double largestValue() const;
+    // Characters as the servers count a column's length (an emoji is one, not two UTF-16 units).
+    static qsizetype characterCount(const QString &text);
     bool clear() { return setValue(QVariant()); }
 
     QString displayFormat() const;
@@ -58,4 +65,6 @@ private:
     bool m_hasRange = false;
     qint64 m_lowest = 0;
     qint64 m_highest = 0;
+    double m_largest = 0; // of a NUMERIC/DECIMAL column; 0 for a floating-point one
+    int m_scale = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/datasetrows.h"
+#include "platform/dbwidgets/earlierrows.h"
 
 #include <QAbstractListModel>
 #include <QEvent>
@@ -130,6 +131,7 @@ void ZelkDbCtrlGrid::bind(ZelkDataset *dataset, CardText text)
     m_model->setDataset(dataset, std::move(text));
     if (dataset) {
         m_model->rows()->setFollow([this](int row) { followDataset(row); });
+        readEarlierRowsAtTheTop(this, dataset, m_model->rows());
         m_model->rows()->follow();
     }
 }

@@ -62,7 +62,7 @@ void ZelkDbNavigator::refresh()
     const bool editing = open && m_dataset->isEditing();
     const bool writable = open && !m_dataset->isReadOnly();
     const bool rows = open && !m_dataset->isEmpty();
-    const bool atStart = !rows || m_dataset->recNo() <= 0;
+    const bool atStart = !rows || (m_dataset->recNo() <= 0 && !m_dataset->canFetchEarlier());
     // Whether a row follows is known from the next batch; counting would read every row.
     if (rows && m_dataset->recNo() >= m_dataset->fetchedCount() - 1)
         m_dataset->fetchMore();

@@ -1,6 +1,7 @@
 #include "platform/dbwidgets/zelktablemodel.h"
 
 #include "platform/dbwidgets/datasetrows.h"
+#include "platform/dbwidgets/earlierrows.h"
 #include "platform/dbwidgets/editreports.h"
 #include "platform/dbwidgets/gridediting.h"
 #include "platform/dbwidgets/gridbound.h"
@@ -252,6 +253,7 @@ ZelkTableModel *bindGrid(QTableView *view, ZelkDataset *dataset, const QStringLi
                              current.row() != dataset->recNo())
                              dataset->setRecNo(current.row());
                      });
+    readEarlierRowsAtTheTop(view, dataset, binding);
     rows->follow();
     GridEditing::of(view)->setDataset(dataset);
     announceGridBound(view);

@@ -23,10 +23,23 @@ RichTextEdit::RichTextEdit(QWidget *parent)
     setLineWrapMode(QTextEdit::FixedPixelWidth);
     setPage(RichTextPage());
     viewport()->setMouseTracking(true);
-    // Typed text gets the size a document read from RTF has where it names none.
-    QFont standaard = font();
-    standaard.setPointSize(12);
-    document()->setDefaultFont(standaard);
+    keepDefaultPointSize();
+}
+
+// Typed text gets the size a document read from RTF has where it names none, whatever font the
+// page gives the editor: else it shows smaller than the size box says until it is read back.
+void RichTextEdit::keepDefaultPointSize()
+{
+    QFont standard = font();
+    standard.setPointSize(DefaultPointSize);
+    document()->setDefaultFont(standard);
+}
+
+void RichTextEdit::changeEvent(QEvent *event)
+{
+    QTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange)
+        keepDefaultPointSize();
 }
 
 QByteArray RichTextEdit::rtf() const

@@ -37,11 +37,15 @@ signals:
     void linkClicked(const QString &href);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    static constexpr int DefaultPointSize = 12;
+    void keepDefaultPointSize();
+
     QString m_pressedLink;
 };

@@ -214,32 +214,46 @@ std::optional<double> parseNumber(const QString &text)
     QString t = text;
     t.remove(QLatin1Char(' '));
     t.remove(QChar(0x00A0));
-    const qsizetype exponent = t.indexOf(QRegularExpression(QStringLiteral("[eE]")));
-    QString mantissa = exponent < 0 ? t : t.left(exponent);
-    const QString tail = exponent < 0 ? QString() : t.mid(exponent);
-
-    const qsizetype lastComma = mantissa.lastIndexOf(QLatin1Char(','));
-    const qsizetype lastPoint = mantissa.lastIndexOf(QLatin1Char('.'));
-    QChar decimal;
-    if (lastComma >= 0 && lastPoint >= 0)
-        decimal = lastComma > lastPoint ? QLatin1Char(',') : QLatin1Char('.');
-    else if (lastComma >= 0 && mantissa.count(QLatin1Char(',')) == 1)
-        decimal = QLatin1Char(',');
-    else if (lastPoint >= 0 && mantissa.count(QLatin1Char('.')) == 1)
-        decimal = QLatin1Char('.');
-
-    QString plain;
-    for (const QChar c : std::as_const(mantissa)) {
-        if (c == decimal)
-            plain += QLatin1Char('.');
-        else if (c != QLatin1Char(',') && c != QLatin1Char('.'))
-            plain += c;
-    }
-    static const QRegularExpression number(
-        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    const QString candidate = plain + tail;
-    if (!number.match(candidate).hasMatch())
+    static const QRegularExpression shape(
+        QStringLiteral("^([+-]?)([0-9.,]*)([eE][+-]?[0-9]+)?$"));
+    const QRegularExpressionMatch m = shape.match(t);
+    if (!m.hasMatch())
         return std::nullopt;
+    const QString body = m.captured(2);
+    const qsizetype commas = body.count(QLatin1Char(','));
+    const qsizetype points = body.count(QLatin1Char('.'));
+    QChar decimal, thousands;
+    if (commas > 0 && points > 0) {
+        const bool commaLast = body.lastIndexOf(QLatin1Char(',')) > body.lastIndexOf(QLatin1Char('.'));
+        decimal = commaLast ? QLatin1Char(',') : QLatin1Char('.');
+        thousands = commaLast ? QLatin1Char('.') : QLatin1Char(',');
+    } else if (commas == 1) {
+        decimal = QLatin1Char(',');
+    } else if (points == 1) {
+        decimal = QLatin1Char('.');
+    } else if (points > 1) {
+        thousands = QLatin1Char('.');
+    } else if (commas > 1) {
+        return std::nullopt; // "12,345,67": no one number
+    }
+    if (!decimal.isNull() && body.count(decimal) > 1)
+        return std::nullopt;
+    const qsizetype split = decimal.isNull() ? -1 : body.indexOf(decimal);
+    QString integer = split < 0 ? body : body.left(split);
+    const QString fraction = split < 0 ? QString() : body.mid(split + 1);
+    if (!thousands.isNull() && integer.contains(thousands)) {
+        // Thousands marks only between groups of three digits, as the formats write them.
+        static const QRegularExpression groups(QStringLiteral("^[0-9]{1,3}(?:x[0-9]{3})+$"));
+        if (!groups.match(QString(integer).replace(thousands, QLatin1Char('x'))).hasMatch())
+            return std::nullopt;
+        integer.remove(thousands);
+    }
+    static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
+    if (!digits.match(integer).hasMatch() || !digits.match(fraction).hasMatch()
+        || (integer.isEmpty() && fraction.isEmpty()))
+        return std::nullopt;
+    const QString candidate = m.captured(1) + (integer.isEmpty() ? QStringLiteral("0") : integer)
+                              + QLatin1Char('.') + fraction + m.captured(3);
     bool ok = false;
     const double value = candidate.toDouble(&ok);
     return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;

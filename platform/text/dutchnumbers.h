@@ -23,7 +23,9 @@ QString formatFixed(double value, int decimals, bool thousands = false);
 // precision ("%10.5f", "%.0n", "%-8.2f"; default precision 2). An invalid spec gives "".
 QString formatSpec(const QString &spec, double value);
 
-// Reads a number typed with a decimal comma or point: when both occur the last one is the
-// decimal separator and the other marks thousands; a single kind that occurs more than once
-// marks thousands. Spaces are ignored; exponents ("1,5E3") are read. No number: nullopt.
+// Reads one number typed with a decimal comma or point: when both occur the last one is the
+// decimal separator and the other marks thousands; a point that occurs more than once marks
+// thousands. Thousands marks stand between groups of three digits. Spaces are ignored; an
+// exponent ("1,5E3") is read. Anything else, a second comma ("12,345,67") or badly grouped
+// thousands ("1.23,4") included, is no number: nullopt.
 std::optional<double> parseNumber(const QString &text);

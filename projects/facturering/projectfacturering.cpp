@@ -176,6 +176,28 @@ bool schrijfProjectRecord(int projectNr, bool verzamel, const QList<ProjectRegel
 [[maybe_unused]] const bool opruimingGeregistreerd =
     RegistreerNaInloggen([] { RuimTijdelijkeRecordsOp(); });
 
+// Every amount of the document within what the program books: a line typed beyond it (or an
+// overflow to infinity) never reaches a debtor record.
+bool bedragenTeBoeken(const QList<ProjectRegel> &regels)
+{
+    double totaalInc = 0;
+    for (const ProjectRegel &r : regels) {
+        const double totaal = r.aantal * r.verkPrEx;
+        const double inc = totaal * (1 + ProjectBTWTarief(r.btwCode)) + r.btwHoog + r.btwLaag;
+        totaalInc += inc;
+        for (const double bedrag : {r.aantal, r.verkPrEx, totaal, inc, totaalInc})
+            if (!isBookableAmount(bedrag))
+                return false;
+    }
+    return true;
+}
+
+QString teGrootMelding(const QString &wat)
+{
+    return wat + QStringLiteral(" kon niet worden gemaakt: een bedrag is groter dan ")
+           + formatAmount(MaxBedrag) + QStringLiteral(". Er is niets geboekt.");
+}
+
 QString tijdstempel()
 {
     return Nu().toString(QStringLiteral("dd-MM-yyyy hh:mm"));
@@ -356,14 +378,20 @@ bool MaakFaktuurGereed(ProjectFaktuur &faktuur, int soort, int projectNr, bool v
     const bool contant = soort == BetalingContant || soort == BetalingPin;
     const bool pin = soort == BetalingPin;
     ProjectFaktuur gemaakt;
+    bool teGroot = false;
     const BoekUitkomst uitkomst = BoekMetMerk([&] {
         gemaakt = {};
+        teGroot = false;
         gemaakt.faktNr = TrekFaktuurnummer();
         if (gemaakt.faktNr <= 0 || !voerUit(QryNummerRegels, {nr(gemaakt.faktNr), nr(projectNr)}))
             return false;
         const auto regels = leesRegels(QryRegelsVanFaktuur, {nr(projectNr), nr(gemaakt.faktNr)});
         if (!regels || regels->isEmpty())
             return false;
+        if (!bedragenTeBoeken(*regels)) {
+            teGroot = true;
+            return false;
+        }
         const bool verkoop = verzamel
                                  ? VanVerzamelProjectNaarVerkoop(projectNr, *regels, contant, pin)
                                  : VanProjectNaarVerkoop(*regels, contant, pin);
@@ -383,7 +411,9 @@ bool MaakFaktuurGereed(ProjectFaktuur &faktuur, int soort, int projectNr, bool v
         faktuur = gemaakt;
         return true;
     case BoekUitkomst::NietGemaakt:
-        meldingen().toon(QStringLiteral("De faktuur kon niet worden gemaakt; er is niets geboekt."),
+        meldingen().toon(teGroot ? teGrootMelding(QStringLiteral("De faktuur"))
+                                 : QStringLiteral("De faktuur kon niet worden gemaakt; er is niets "
+                                                  "geboekt."),
                          MeldingSoort::Fout);
         return false;
     case BoekUitkomst::Onbekend:
@@ -405,6 +435,10 @@ bool MaakTijdelijkRecord(ProjectFaktuur &faktuur, int projectNr, bool verzamel)
     const QList<ProjectRegel> regels = OpenProjectRegels(projectNr);
     if (regels.isEmpty())
         return false;
+    if (!bedragenTeBoeken(regels)) {
+        meldingen().toon(teGrootMelding(QStringLiteral("Het document")), MeldingSoort::Fout);
+        return false;
+    }
     // Noted before it is written: a run that stops while printing leaves a record that the next
     // start of this workstation removes (RuimTijdelijkeRecordsOp).
     const int nummer = vrijTijdelijkNummer();

@@ -16,7 +16,7 @@
 #include "core/zoeken/zoekscherm.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/gridediting.h"
-#include "platform/dbwidgets/zelkdatumdelegate.h"
+#include "platform/dbwidgets/zelkceldelegate.h"
 #include "platform/dbwidgets/zelkdbcombobox.h"
 #include "platform/dbwidgets/zelkdbctrlgrid.h"
 #include "platform/dbwidgets/zelkdbedit.h"
@@ -296,7 +296,7 @@ TFrameProject::TFrameProject(QWidget *ouder)
     ToolButton52->setToolTip(QStringLiteral("Verwijder projectregel"));
     DBGrid4 = new QTableView(posten);
     DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
-    DBGrid4->setItemDelegate(new ZelkDatumDelegate(DBGrid4));
+    DBGrid4->setItemDelegate(new ZelkCelDelegate(DBGrid4));
     m_btwCel = new ZelkKeuzelijstCel(BtwCodes, DBGrid4);
     m_bewerken = DBGrid4->editTriggers();
     // The grid's own keys come after the page's: made first, its filter runs last.
@@ -327,6 +327,8 @@ TFrameProject::TFrameProject(QWidget *ouder)
     DBMemo5->setObjectName(QStringLiteral("DBMemo5"));
     notitieLayout->addWidget(memoBalk);
     notitieLayout->addWidget(DBMemo5, 1);
+    onder->setStretchFactor(0, 2);
+    onder->setStretchFactor(1, 1);
 
     for (QWidget *w : std::initializer_list<QWidget *>{EdZoek, DBMemo5, DBEdit55, DBEdit56,
                                                        DBComboBox1, DBComboBox2, DBComboBox3})
@@ -442,7 +444,10 @@ void TFrameProject::zetMaten()
     m_maatGezet = true;
     const int breedte = int(std::nearbyint(width() * Kolbreedte.Projecten / 100.0));
     m_splitter->setSizes({breedte, std::max(1, width() - breedte)});
-    const int hoogte = int(std::nearbyint(height() * Paneelhoogte.Projecten / 100.0));
+    // The header gets no more than its fields need: what it cannot use goes to the lines.
+    GroupBox16->setMaximumHeight(GroupBox16->sizeHint().height());
+    const int hoogte = std::min(int(std::nearbyint(height() * Paneelhoogte.Projecten / 100.0)),
+                                GroupBox16->maximumHeight());
     m_paneel->setSizes({hoogte, std::max(1, height() - hoogte)});
 }
 

@@ -41,6 +41,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -304,9 +305,16 @@ QWidget *TFrameArtikelen::maakGegevens()
     };
     bij(QStringLiteral("&Valuta:"), cbValuta, 0, 0);
     bij(QStringLiteral("&Inkoop:"), EdInkoop, 0, 2);
-    bij(QStringLiteral("&Marge:"), EdMarge, 1, 0);
-    p->addWidget(new QLabel(QStringLiteral("%"), prijzen), 1, 2);
-    bij(QStringLiteral("&BTWCode:"), DBComboBox1, 1, 3);
+    // The per cent sign beside the margin, so that the labels and fields of both halves stay
+    // in their own columns.
+    auto *marge = new QWidget(prijzen);
+    auto *margeRegel = new QHBoxLayout(marge);
+    margeRegel->setContentsMargins(0, 0, 0, 0);
+    margeRegel->addWidget(EdMarge, 1);
+    margeRegel->addWidget(new QLabel(QStringLiteral("%"), marge));
+    bij(QStringLiteral("&Marge:"), marge, 1, 0);
+    qobject_cast<QLabel *>(p->itemAtPosition(1, 0)->widget())->setBuddy(EdMarge);
+    bij(QStringLiteral("&BTWCode:"), DBComboBox1, 1, 2);
     bij(QStringLiteral("Verkoop &Ex:"), EdVerkoop, 2, 0);
     bij(QStringLiteral("Verkoop I&ncl:"), EdVerkoopInc, 2, 2);
     bij(QStringLiteral("Laatst:"), datum, 3, 0);
@@ -314,12 +322,23 @@ QWidget *TFrameArtikelen::maakGegevens()
     cbValuta->setStyleSheet(QStringLiteral("color: yellow;"));
     EdInkoop->setStyleSheet(QStringLiteral("color: #b8860b;"));
     rooster->addWidget(prijzen, rij++, 0, 1, 4);
+    p->setColumnStretch(1, 1);
+    p->setColumnStretch(3, 1);
 
     m_memo = new ZelkDbMemo(blad);
+    m_memo->setMinimumHeight(3 * m_memo->fontMetrics().lineSpacing());
     rooster->addWidget(new QLabel(QStringLiteral("Memo:"), blad), rij, 0);
     rooster->addWidget(m_memo, rij++, 1, 1, 3);
-    rooster->setRowStretch(rij, 1);
-    return blad;
+    rooster->setRowStretch(rij - 1, 1);
+    // Close rows, so the whole card fits on a screen 800 pixels high; on a smaller screen or
+    // with a larger font it scrolls rather than squeezing its fields.
+    rooster->setVerticalSpacing(2);
+    p->setVerticalSpacing(2);
+    auto *rol = new QScrollArea;
+    rol->setWidgetResizable(true);
+    rol->setFrameShape(QFrame::NoFrame);
+    rol->setWidget(blad);
+    return rol;
 }
 
 QWidget *TFrameArtikelen::maakExtra()

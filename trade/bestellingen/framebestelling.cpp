@@ -40,6 +40,8 @@
 BestellingToestand Bestelling;
 
 namespace {
+const QString AlleLeveranciersTitel =
+    QStringLiteral("Alle leveranciers bij wie iets moet worden besteld:");
 constexpr int RechtBestellingen = 15;
 constexpr int GridNrLeveranciers = 7;
 constexpr int GridNrExtra = 8;
@@ -96,8 +98,7 @@ TFrameBestelling::TFrameBestelling(QWidget *ouder)
     Panel11->setMinimumHeight(50);
     auto *boven = new QHBoxLayout(Panel11);
     boven->setContentsMargins(0, 0, 0, 0);
-    GroupBox19 = new QGroupBox(
-        QStringLiteral("Alle leveranciers bij wie iets moet worden besteld:"), Panel11);
+    GroupBox19 = new QGroupBox(AlleLeveranciersTitel, Panel11);
     auto *g19 = new QVBoxLayout(GroupBox19);
     DBGrid5 = MaakLijstGrid(GroupBox19);
     g19->addWidget(DBGrid5, 1);
@@ -284,6 +285,8 @@ void TFrameBestelling::sluitLijst()
 void TFrameBestelling::sluitLeveranciers()
 {
     DBGrid5->setModel(nullptr);
+    // No count above a list that is no longer shown.
+    GroupBox19->setTitle(AlleLeveranciersTitel);
     Sluit(Bestelling.leveranciersSlot);
     Button5->setEnabled(false);
     Button8->setEnabled(false);

@@ -246,7 +246,9 @@ void TFrameVerkoop::InitFrame()
     AfdrukOmzetEnWinst->setEnabled(beheer && bool(acties.AfdrukOmzetEnWinst));
     VolledigeLijstMetTotalen->setEnabled(beheer && bool(acties.VolledigeLijstMetTotalen));
     NulstellenVerkooplijst->setEnabled(beheer && bool(acties.NulstellenVerkooplijst));
-    HerstelPinContant->setEnabled(beheer && bool(acties.HerstelPinContant));
+    // Correcting the payment method of a sale is the clerk's own work.
+    HerstelPinContant->setEnabled(RechtVerkoop() > QLatin1Char('0') &&
+                                  bool(acties.HerstelPinContant));
 
     ZetGridKolommen(DBGrid1, GridNrVerkoop);
 }

@@ -1,9 +1,11 @@
 #include "trade/verkoopoverzicht/dlgherstelpincontant.h"
 
+#include "core/algemeen/meldingen.h"
 #include "core/database/queryslot.h"
 #include "core/venster/focuskleur.h"
 #include "platform/text/dutchnumbers.h"
 #include "trade/verkoop/frameverkoop.h"
+#include "trade/verkoop/verkoopinstellingen.h"
 #include "trade/verkoopoverzicht/verkooptotalen.h"
 
 #include <QHBoxLayout>
@@ -113,6 +115,10 @@ void TdlgHerstelPinContant::Button1Click()
 bool HerstelPinContant(QWidget *ouder)
 {
     s_gewisseld = false;
+    if (RechtVerkoop() == QLatin1Char('0')) {
+        meldingen().toon(QStringLiteral("Onvoldoende rechten."), MeldingSoort::Waarschuwing);
+        return false;
+    }
     TdlgHerstelPinContant dialoog(ouder);
     dialoog.exec();
     return s_gewisseld;

@@ -37,7 +37,7 @@ TdlgHelp::TdlgHelp(QWidget *ouder)
     : QDialog(ouder, Qt::Window | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("dlgHelp"));
-    setWindowTitle(QStringLiteral("Help - ") + ApplicatieTitel);
+    ZetTitelMetApplicatie(this, QStringLiteral("Help - "));
     HelpBestand = helpBestandNaast(QCoreApplication::applicationFilePath());
 
     auto *hoofd = new QVBoxLayout(this);

@@ -54,7 +54,7 @@ TdlgUpdate::TdlgUpdate(QWidget *ouder)
     : QDialog(ouder)
 {
     setObjectName(QStringLiteral("dlgUpdate"));
-    setWindowTitle(QStringLiteral("Update ") + ApplicatieTitel);
+    ZetTitelMetApplicatie(this, QStringLiteral("Update "));
     UpdateURL = UpdateAdres(QCoreApplication::applicationFilePath(), Ontwikkelmodus);
     if (Ontwikkelmodus)
         meldingen().toon(QStringLiteral("Update URL=") + UpdateURL);

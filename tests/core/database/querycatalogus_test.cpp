@@ -181,3 +181,35 @@ TEST(QueryCatalogus, BalancesEveryParenthesis)
         }
     }
 }
+
+// The lists that open on their last row are also read from their end: the same rows, the last
+// first.
+TEST(QueryCatalogus, ListsOpeningOnTheirLastRowAreReadFromTheEnd)
+{
+    struct Case
+    {
+        const char *sql;
+        const char *vanAchteren;
+    };
+    const Case cases[] = {
+        {"select * from LOG order by datumtijd", "select * from LOG order by datumtijd desc"},
+        {"select * from X where a = :A1 ORDER BY a, b DESC , c asc ",
+         "select * from X where a = :A1 ORDER BY a desc, b, c desc"},
+        {"select * from X", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(MetOmgekeerdeVolgorde(c.sql), c.vanAchteren) << c.sql;
+
+    for (const bool mysql : {true, false}) {
+        VulQueryCatalogus(mysql, !mysql);
+        EXPECT_EQ(QueryCatalogus[79].SQLVanAchteren,
+                  "select nummer, soort, door, omschr, klantnr, klantnaam, status, ordernr from "
+                  "PROJECT order by nummer desc");
+        EXPECT_TRUE(QueryCatalogus[80].SQLVanAchteren.endsWith("order by nummer desc"));
+        EXPECT_EQ(QueryCatalogus[39].SQLVanAchteren, "select * from LOG order by datumtijd desc");
+        EXPECT_TRUE(QueryCatalogus[40].SQLVanAchteren.endsWith("order by datumtijd desc"));
+        EXPECT_EQ(QueryCatalogus[92].SQLVanAchteren, "select * from UITGAVEN order by nr desc");
+        EXPECT_EQ(QueryCatalogus[93].SQLVanAchteren, "select * from AGENDA order by startdatum desc");
+        EXPECT_TRUE(QueryCatalogus[28].SQLVanAchteren.isEmpty());
+    }
+}

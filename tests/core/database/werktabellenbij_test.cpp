@@ -15,6 +15,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <span>
+
 namespace {
 
 // What the upgrade must leave alone and must change, as the database itself shows it.
@@ -273,6 +275,63 @@ TEST_P(WerkTabellenBijTest, FreshDatabaseNeedsNoChange)
     // A set article has as many components as it needs.
     EXPECT_EQ(scratch->exec("INSERT INTO SETART VALUES (1, 2)"), "");
     EXPECT_EQ(scratch->exec("INSERT INTO SETART VALUES (1, 3)"), "");
+}
+
+// The lists' sort and look-up columns have their indexes in a new database, and an older
+// database gets them at connection without a change to its columns or rows; a column whose
+// values an older version let repeat gets no primary key and keeps its rows.
+TEST_P(WerkTabellenBijTest, ListsHaveTheIndexesTheySortAndSelectBy)
+{
+    struct Index
+    {
+        const char *tabel, *naam, *mysqlWeg, *firebirdWeg;
+    };
+    const Index mysql[] = {
+        {"ARTIKEL2", "PRIMARY", "ALTER TABLE ARTIKEL2 DROP PRIMARY KEY"},
+        {"KLANTEN", "PRIMARY", "ALTER TABLE KLANTEN DROP PRIMARY KEY"},
+        {"PROJECT", "PRIMARY", "ALTER TABLE PROJECT DROP PRIMARY KEY"},
+        {"PROJART", "NUMMER", "DROP INDEX NUMMER ON PROJART"},
+        {"DEBIT", "BETAALD", "DROP INDEX BETAALD ON DEBIT"},
+    };
+    const Index firebird[] = {
+        {"PROJECT", "IXNUMMERPROJECTAF", nullptr, "DROP INDEX ixNummerprojectAf"},
+        {"LOG", "IXLOGDATUMTIJD", nullptr, "DROP INDEX ixLogDatumTijd"},
+        {"LOG", "IXLOGDATUMTIJDAF", nullptr, "DROP INDEX ixLogDatumTijdAf"},
+        {"AGENDA", "IXSTARTDATUMAF", nullptr, "DROP INDEX ixStartdatumAf"},
+        {"UITGAVEN", "IXUITGAVENNR", nullptr, "DROP INDEX ixUitgavenNr"},
+        {"UITGAVEN", "IXUITGAVENNRAF", nullptr, "DROP INDEX ixUitgavenNrAf"},
+        {"NOTITIES", "IXNOTITIESDATUM", nullptr, "DROP INDEX ixNotitiesDatum"},
+    };
+    const auto heeft = [this](const Index &i) {
+        return waarde(IsMySQL ? QString("select count(*) from information_schema.statistics where "
+                                        "table_schema = database() and table_name = '%1' and "
+                                        "index_name = '%2'")
+                                    .arg(i.tabel, i.naam)
+                              : QString("select count(*) from RDB$INDICES where RDB$INDEX_NAME = "
+                                        "'%1' and RDB$RELATION_NAME = '%2'")
+                                    .arg(i.naam, i.tabel)) != "0";
+    };
+    const std::span<const Index> indexen = IsMySQL ? std::span<const Index>(mysql)
+                                                   : std::span<const Index>(firebird);
+    for (const Index &i : indexen) {
+        EXPECT_TRUE(heeft(i)) << i.tabel << " " << i.naam << " in a new database";
+        voer({IsMySQL ? i.mysqlWeg : i.firebirdWeg});
+    }
+    voer({"INSERT INTO ARTIKEL2 (NR, OMSCHR) VALUES (7, 'Kabel')",
+          "INSERT INTO KLANTEN (KLANTNR, NAAM) VALUES (3, 'Jansen')",
+          "INSERT INTO KLANTEN (KLANTNR, NAAM) VALUES (3, 'Bakker')"});
+    const Momentopname vooraf = momentopname();
+    verbindEnTelWijzigingen();
+    for (const Index &i : indexen)
+        EXPECT_EQ(heeft(i), std::string(i.tabel) != "KLANTEN") << i.tabel << " " << i.naam;
+    EXPECT_EQ(momentopname(), vooraf);
+    EXPECT_TRUE(meldingenLog->getoond.isEmpty()) << meldingenLog->getoond.join('\n').toStdString();
+    if (IsMySQL) {
+        // The articles list is read in its key's order, without sorting the table first.
+        QSqlQuery uitleg(scratch->db());
+        ASSERT_TRUE(uitleg.exec("explain select * from ARTIKEL2 order by NR") && uitleg.next());
+        EXPECT_FALSE(uitleg.record().value("Extra").toString().contains("filesort"));
+    }
 }
 
 // Columns are found whatever their case or the blanks a fixed-width catalogue adds.

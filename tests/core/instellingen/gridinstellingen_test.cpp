@@ -6,8 +6,11 @@
 
 #include "support/moduletest.h"
 
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QList>
 #include <QTableView>
+#include <QTest>
 
 #include <cmath>
 #include <functional>
@@ -257,3 +260,42 @@ TEST_P(GridViewTest, LayoutSurvivesEveryRebinding)
 }
 
 ZELK_ON_BOTH_SERVERS(GridViewTest);
+
+// A grid without a layout of the user's shows all its columns at its width, none narrower than
+// its title; once the user has set widths of his own, those stay.
+TEST_P(GridViewTest, ColumnsWithoutALayoutFitTheGrid)
+{
+    const int slot = db->DoeDbQuery(191, {});
+    ASSERT_GT(slot, 0);
+    QTableView view;
+    view.resize(260, 200);
+    view.show();
+    ZetGridKolommen(&view, 23);
+    bindGrid(&view, db->Dataset(slot), {QStringLiteral("LOGINNAME"), QStringLiteral("RECHTEN")},
+             {QStringLiteral("Naam"), QStringLiteral("Rechten")});
+    const QHeaderView *kop = view.horizontalHeader();
+    const auto totaal = [&view] { return view.columnWidth(0) + view.columnWidth(1); };
+    EXPECT_LE(totaal(), view.viewport()->width());
+    for (int k = 0; k < 2; ++k)
+        EXPECT_GE(view.columnWidth(k), kop->sectionSizeHint(k)) << k;
+
+    // A wider grid gives the columns their room back; a grid too narrow for the titles scrolls.
+    view.resize(900, 200);
+    QCoreApplication::processEvents();
+    const int ruim = totaal();
+    EXPECT_GT(ruim, 260);
+    view.resize(60, 200);
+    QCoreApplication::processEvents();
+    EXPECT_LE(totaal(), kop->sectionSizeHint(0) + kop->sectionSizeHint(1));
+    EXPECT_GT(view.columnWidth(1), 0);
+
+    // Once the user takes the columns in hand his widths are kept at any size of the grid.
+    view.resize(260, 200);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(view.horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    view.setColumnWidth(0, 400);
+    view.resize(300, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.columnWidth(0), 400);
+    db->Sluitquery(slot);
+}

@@ -1,3 +1,5 @@
+#include "core/admin/help/dlghelp.h"
+#include "core/admin/update/dlgupdate.h"
 #include "core/algemeen/klok.h"
 #include "core/algemeen/meldingen.h"
 #include "core/database/querycatalogus.h"
@@ -154,6 +156,25 @@ TEST_P(OpstartDb, inloggenEnAfsluitenSchrijvenLogEnAanwezigheid)
     const QStringList over = kolom(QStringLiteral("select BETREFT from LOG"));
     EXPECT_FALSE(over.contains(QStringLiteral("oud")));
     EXPECT_TRUE(over.contains(QStringLiteral("grens")));
+}
+
+// A new company name shows in the captions of the main, help and update windows as soon as
+// the options dialog closes, without a restart.
+TEST_P(OpstartDb, eenNieuweFirmanaamStaatMeteenInDeVenstertitels)
+{
+    maakTabellen(true);
+    start();
+    ASSERT_TRUE(Ingelogd);
+    TdlgHelp &help = dlgHelp();
+    venster->Koppelingen().opties = [this] {
+        ASSERT_EQ(scratch->exec(QStringLiteral(
+                      "update BDATA set Waarde='Rijwielhandel De Vries' where Veldnaam='Firmanaam'")),
+                  QString());
+    };
+    venster->Actie(QStringLiteral("ExtraOpties"))->trigger();
+    EXPECT_EQ(venster->windowTitle(), QStringLiteral("Zelk - Rijwielhandel De Vries [User=JAN]"));
+    EXPECT_EQ(help.windowTitle(), QStringLiteral("Help - Rijwielhandel De Vries"));
+    EXPECT_EQ(TdlgUpdate().windowTitle(), QStringLiteral("Update Rijwielhandel De Vries"));
 }
 
 // A till-only user: the first tab is hidden by the rights. No page is built before the user's

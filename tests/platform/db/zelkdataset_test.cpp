@@ -300,21 +300,24 @@ TEST_P(ZelkDatasetTest, TextBlobsKeepOnlyTheirOwnBytes)
 
 // A long list is read as it is needed: opening reads one batch, and counting, Last, Locate,
 // reading further down, editing there and appending all see every row exactly once.
+// Customers 10 and on, after the three of every test.
+void voegKlantenToe(QSqlDatabase db, int aantal)
+{
+    ASSERT_TRUE(db.transaction());
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO KLANT (NR, NAAM) VALUES (?, ?)")));
+    for (int nr = 10; nr < 10 + aantal; ++nr) {
+        q.addBindValue(nr);
+        q.addBindValue(QStringLiteral("Klant %1").arg(nr));
+        ASSERT_TRUE(q.exec());
+    }
+    ASSERT_TRUE(db.commit());
+}
+
 TEST_P(ZelkDatasetTest, LongListsAreReadAsTheyAreNeeded)
 {
     const int n = 3 * ZelkDataset::FetchBatch + 10;
-    {
-        QSqlDatabase db = scratch->db();
-        ASSERT_TRUE(db.transaction());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO KLANT (NR, NAAM) VALUES (?, ?)")));
-        for (int nr = 10; nr < 10 + n; ++nr) {
-            q.addBindValue(nr);
-            q.addBindValue(QStringLiteral("Klant %1").arg(nr));
-            ASSERT_TRUE(q.exec());
-        }
-        ASSERT_TRUE(db.commit());
-    }
+    voegKlantenToe(scratch->db(), n);
     const int totaal = n + 3;
     auto ds = openSet(QStringLiteral("select * from KLANT order by NR"));
     EXPECT_EQ(ds->fetchedCount(), ZelkDataset::FetchBatch);
@@ -375,6 +378,69 @@ TEST_P(ZelkDatasetTest, ANewRowNobodyTypedInIsDroppedWhenItsRowIsLeft)
     ds->fieldByName(QStringLiteral("TEKST")).setValue(QStringLiteral("z"));
     ds->first();
     EXPECT_EQ(column(QStringLiteral("select N from NOTITIE where TEKST = 'z'")), QStringList{"9"});
+}
+
+// A refresh reads again as far as the row the user was on, not the whole list.
+TEST_P(ZelkDatasetTest, ARefreshReadsWhatTheViewShowed)
+{
+    voegKlantenToe(scratch->db(), 3 * ZelkDataset::FetchBatch);
+    auto ds = openSet(QStringLiteral("select * from KLANT order by NR"));
+    ASSERT_TRUE(ds->setRecNo(5));
+    ASSERT_TRUE(ds->refresh()) << ds->lastError().toStdString();
+    EXPECT_EQ(ds->recNo(), 5);
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("NR")).asInteger(), 12);
+    EXPECT_EQ(ds->fetchedCount(), ZelkDataset::FetchBatch);
+}
+
+// A list that opens on its last row reads from its end: one batch, in the list's own order, and
+// the earlier rows as the user moves up to them.
+TEST_P(ZelkDatasetTest, AListReadFromItsEndShowsItsOwnOrder)
+{
+    const int n = 3 * ZelkDataset::FetchBatch;
+    voegKlantenToe(scratch->db(), n);
+    const int laatste = 10 + n - 1;
+    auto ds = std::make_unique<ZelkDataset>(scratch->connectionName());
+    ds->setSql(QStringLiteral("select NR, NAAM from KLANT order by NR"));
+    ds->setReverseSql(QStringLiteral("select NR, NAAM from KLANT order by NR desc"));
+    ds->setReadOnly(false);
+    ASSERT_TRUE(ds->open()) << ds->lastError().toStdString();
+    const auto nr = [&ds] { return ds->fieldByName(QStringLiteral("NR")).asInteger(); };
+    EXPECT_EQ(ds->fetchedCount(), ZelkDataset::FetchBatch);
+    EXPECT_EQ(nr(), laatste);
+    EXPECT_EQ(ds->recNo(), ZelkDataset::FetchBatch - 1);
+    EXPECT_EQ(ds->valueAt(0, 0).toInt(), laatste - ZelkDataset::FetchBatch + 1);
+    EXPECT_FALSE(ds->canFetchMore());
+    EXPECT_TRUE(ds->canFetchEarlier());
+    ds->last();
+    EXPECT_EQ(ds->fetchedCount(), ZelkDataset::FetchBatch);
+
+    // Moving up past the first row read reads the batch before it.
+    ASSERT_TRUE(ds->setRecNo(0));
+    EXPECT_EQ(nr(), laatste - ZelkDataset::FetchBatch + 1);
+    EXPECT_EQ(ds->fetchedCount(), 2 * ZelkDataset::FetchBatch);
+    ds->prior();
+    EXPECT_EQ(nr(), laatste - ZelkDataset::FetchBatch);
+    for (int r = 1; r < ds->fetchedCount(); ++r)
+        ASSERT_LT(ds->valueAt(r - 1, 0).toInt(), ds->valueAt(r, 0).toInt()) << r;
+
+    // Found from the end; a new row goes after the last without reading the rest.
+    ASSERT_TRUE(ds->locate(QStringLiteral("NR"), {laatste - 2}));
+    EXPECT_EQ(ds->recNo(), ds->fetchedCount() - 3);
+    ASSERT_TRUE(ds->append());
+    ds->fieldByName(QStringLiteral("NR")).setValue(100000);
+    ASSERT_TRUE(ds->post()) << ds->lastError().toStdString();
+    EXPECT_EQ(ds->valueAt(ds->fetchedCount() - 2, 0).toInt(), laatste);
+    EXPECT_EQ(ds->fetchedCount(), 2 * ZelkDataset::FetchBatch + 1);
+
+    // The start is read from the start; counting reads everything.
+    ds->first();
+    EXPECT_EQ(nr(), 1);
+    EXPECT_EQ(ds->fetchedCount(), ZelkDataset::FetchBatch);
+    ds->last();
+    EXPECT_EQ(nr(), 100000);
+    EXPECT_EQ(ds->recordCount(), n + 4);
+    EXPECT_EQ(nr(), 100000);
+    EXPECT_TRUE(ds->locate(QStringLiteral("NR"), {2}));
 }
 
 ZELK_ON_BOTH_SERVERS(ZelkDatasetTest);

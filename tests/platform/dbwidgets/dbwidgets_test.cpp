@@ -1,6 +1,5 @@
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/editreports.h"
-#include "platform/dbwidgets/zelkdatumdelegate.h"
 #include "platform/dbwidgets/zelkdbcheckbox.h"
 #include "platform/dbwidgets/zelkdbedit.h"
 #include "platform/dbwidgets/zelkdblookupcombo.h"
@@ -12,12 +11,12 @@
 
 #include <QAbstractSpinBox>
 #include <QCoreApplication>
-#include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -250,7 +249,10 @@ TEST_P(DbWidgetsTest, TypedValuesTheColumnCannotHoldAreRefused)
     view.edit(model->index(0, 1));
     auto *editor = qobject_cast<QLineEdit *>(view.indexWidget(model->index(0, 1)));
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->maxLength(), 5);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("zesje6"));
+    EXPECT_EQ(editor->text(), QStringLiteral("zesje"));
+    QTest::keyClick(editor, Qt::Key_Escape);
 
     // Typed into a bound edit: said once, and the edit shows the stored value again.
     ZelkDbEdit edit;
@@ -266,6 +268,97 @@ TEST_P(DbWidgetsTest, TypedValuesTheColumnCannotHoldAreRefused)
     maat->cancel();
     EXPECT_EQ(stored(QStringLiteral("select KLEIN from MAAT")), QStringLiteral("7"));
     setEditReporter(nullptr);
+}
+
+// Numbers and texts typed into cells are stored exactly as typed, or refused naming the field:
+// one well-formed number, whole in a whole-number column, within the column's range and the
+// program's amount limit; texts counted in characters as the column counts them.
+TEST_P(DbWidgetsTest, TypedValuesAreStoredAsTypedOrRefused)
+{
+    ASSERT_EQ(scratch->exec(QStringLiteral(
+                  "CREATE TABLE INVOER (NR INTEGER NOT NULL PRIMARY KEY, GETAL INTEGER, "
+                  "BEDRAG DOUBLE PRECISION, VAST NUMERIC(15,2), KLEIN NUMERIC(5,2), "
+                  "HEEL DECIMAL(12,0), BYTE %1, TEKST VARCHAR(5))")
+                  .arg(scratch->isMySQL() ? "TINYINT UNSIGNED" : "SMALLINT")),
+              QString());
+    ASSERT_EQ(scratch->exec(QStringLiteral("INSERT INTO INVOER (NR) VALUES (1)")), QString());
+    auto invoer = open(QStringLiteral("select * from INVOER"), false);
+    const QVariant geweigerd;
+    struct Case
+    {
+        const char *veld;
+        const char *getypt;
+        QVariant opgeslagen; // invalid: refused
+        bool alleenMariaDB = false;
+    };
+    const Case cases[] = {
+        {"GETAL", "12", 12},
+        {"GETAL", "1.234.567", 1234567},
+        {"GETAL", "12,5", geweigerd},
+        {"GETAL", "1.234,5", geweigerd},
+        {"GETAL", "12,345,67", geweigerd},
+        {"BEDRAG", "-1.234,5", -1234.5},
+        {"BEDRAG", "999999999,99", 999999999.99},
+        {"BEDRAG", "12,345,67", geweigerd},
+        {"BEDRAG", "99999999999", geweigerd},
+        {"BEDRAG", "1e308", geweigerd},
+        {"VAST", "12,25", 12.25},
+        {"VAST", "92233720368547758", geweigerd},
+        {"KLEIN", "999,99", 999.99},
+        {"KLEIN", "1000", geweigerd},
+        {"HEEL", "12", 12},
+        {"HEEL", "12,5", geweigerd},
+        {"BYTE", "255", 255},
+        {"BYTE", "abc", geweigerd},
+        {"BYTE", "300", geweigerd, true},
+        {"BYTE", "-1", geweigerd, true},
+        {"TEKST", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"},
+        {"TEKST", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", geweigerd},
+    };
+    for (const Case &c : cases) {
+        if (c.alleenMariaDB && !scratch->isMySQL())
+            continue;
+        SCOPED_TRACE(std::string(c.veld) + " " + c.getypt);
+        const QString veld = QString::fromLatin1(c.veld);
+        ZelkField &f = invoer->fieldByName(veld);
+        const bool gelukt = f.setAsString(QString::fromUtf8(c.getypt));
+        EXPECT_EQ(gelukt, c.opgeslagen.isValid()) << invoer->lastError().toStdString();
+        if (!gelukt) {
+            EXPECT_TRUE(invoer->lastError().contains(veld)) << invoer->lastError().toStdString();
+            EXPECT_FALSE(invoer->lastError().contains(QLatin1String("range"), Qt::CaseInsensitive));
+            invoer->cancel();
+            continue;
+        }
+        ASSERT_TRUE(invoer->post()) << invoer->lastError().toStdString();
+        QSqlQuery q(scratch->db());
+        ASSERT_TRUE(q.exec(QStringLiteral("select %1 from INVOER").arg(veld)) && q.next());
+        if (c.opgeslagen.typeId() == QMetaType::QString)
+            EXPECT_EQ(q.value(0).toString(), c.opgeslagen.toString());
+        else
+            EXPECT_EQ(q.value(0).toDouble(), c.opgeslagen.toDouble());
+    }
+
+    // Typed key by key into a grid cell of five characters, three emoji fit.
+    QTableView view;
+    ZelkTableModel *model = bindGrid(&view, invoer.get(), {QStringLiteral("TEKST")});
+    view.show();
+    view.setCurrentIndex(model->index(0, 0));
+    view.edit(model->index(0, 0));
+    auto *editor = qobject_cast<QLineEdit *>(view.indexWidget(model->index(0, 0)));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x8D\x8E");
+    for (const QString &toets : {emoji, emoji, emoji, QStringLiteral("a"), QStringLiteral("b"),
+                                 QStringLiteral("c")}) {
+        QKeyEvent druk(QEvent::KeyPress, 0, Qt::NoModifier, toets);
+        QCoreApplication::sendEvent(editor, &druk);
+    }
+    EXPECT_EQ(editor->text(), emoji + emoji + emoji + QStringLiteral("ab"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(editor, &enter);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(invoer->post()) << invoer->lastError().toStdString();
+    EXPECT_EQ(stored(QStringLiteral("select TEKST from INVOER")), emoji + emoji + emoji + "ab");
 }
 
 // A save on a navigator that the server refuses is said, as when a page posts the row.
@@ -288,35 +381,50 @@ TEST_P(DbWidgetsTest, NavigatorSaysWhenASaveFails)
     setEditReporter(nullptr);
 }
 
+// Every grid's date cells, whatever the date they hold.
 TEST_P(DbWidgetsTest, DateCellTakesAWholeDateTypedFromTheStart)
 {
     ASSERT_EQ(
         scratch->exec(QStringLiteral("CREATE TABLE AFSPRAAK (NR INTEGER NOT NULL PRIMARY KEY, "
-                                     "WANNEER %1)")
+                                     "WANNEER %1, DAG DATE)")
                           .arg(scratch->isMySQL() ? "DATETIME" : "TIMESTAMP")),
         QString());
-    ASSERT_EQ(
-        scratch->exec(QStringLiteral("INSERT INTO AFSPRAAK VALUES (1, '2026-12-01 09:30:00')")),
-        QString());
+    ASSERT_EQ(scratch->exec(QStringLiteral(
+                  "INSERT INTO AFSPRAAK VALUES (1, '2026-12-01 09:30:00', '1900-12-14')")),
+              QString());
     auto afspraak = open(QStringLiteral("select * from AFSPRAAK"), false);
     QTableView view;
-    view.setItemDelegate(new ZelkDatumDelegate(&view));
-    ZelkTableModel *model = bindGrid(&view, afspraak.get(), {QStringLiteral("WANNEER")});
+    ZelkTableModel *model =
+        bindGrid(&view, afspraak.get(), {QStringLiteral("WANNEER"), QStringLiteral("DAG")});
     view.show();
-    view.setCurrentIndex(model->index(0, 0));
-    view.edit(model->index(0, 0));
-    auto *editor = qobject_cast<QDateTimeEdit *>(view.indexWidget(model->index(0, 0)));
-    ASSERT_NE(editor, nullptr);
-    for (const QChar c : QStringLiteral("13-12-2026")) {
-        QKeyEvent toets(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(editor, &toets);
+    // A date alone changes the day and keeps the time; a time typed with it is taken too.
+    struct Case
+    {
+        int kolom;
+        const char *getypt;
+        QVariant verwacht;
+    };
+    const Case cases[] = {
+        {0, "13-12-2026", QDateTime(QDate(2026, 12, 13), QTime(9, 30))},
+        {0, "1-1-2027 9:05", QDateTime(QDate(2027, 1, 1), QTime(9, 5))},
+        {1, "15-12-2026", QDate(2026, 12, 15)},
+    };
+    for (const auto &[kolom, getypt, verwacht] : cases) {
+        SCOPED_TRACE(getypt);
+        view.setCurrentIndex(model->index(0, kolom));
+        view.edit(model->index(0, kolom));
+        auto *editor = qobject_cast<QLineEdit *>(view.indexWidget(model->index(0, kolom)));
+        ASSERT_NE(editor, nullptr);
+        for (const QChar c : QString::fromLatin1(getypt)) {
+            QKeyEvent toets(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(editor, &toets);
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor, &enter);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(afspraak->post());
+        EXPECT_EQ(afspraak->field(model->fieldIndex(kolom))->value(), verwacht);
     }
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(editor, &enter);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(afspraak->post());
-    EXPECT_EQ(afspraak->fieldByName(QStringLiteral("WANNEER")).value().toDateTime(),
-              QDateTime(QDate(2026, 12, 13), QTime(9, 30)));
 }
 
 TEST_P(DbWidgetsTest, MemoFollowsTheRecordWithoutEditingIt)

@@ -217,6 +217,38 @@ TEST_P(ProjectFaktureringTest, FailedDebtorRecordLeavesEverythingAsItWas)
         << meldingen().getoond.join('\n').toStdString();
 }
 
+// A line beyond the program's amount limit (stored before typed amounts were checked) makes no
+// invoice and no document at all: never an infinite or absurd amount in a debtor record.
+TEST_P(ProjectFaktureringTest, AmountsBeyondTheLimitAreNeverInvoiced)
+{
+    struct Case
+    {
+        const char *naam;
+        double aantal, prijs;
+        int soort;
+    };
+    const Case cases[] = {
+        {"an overflow to infinity", 2, 1e308, BetalingDebiteur},
+        {"eleven digits", 2, 99999999999, BetalingContant},
+        {"just over the limit with VAT", 1, 999999999, BetalingProForma},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        meldingen().getoond.clear();
+        voerUit("delete from PROJART");
+        regel(5, 0, "Groot", c.aantal, c.prijs, "2");
+        ProjectFaktuur f;
+        EXPECT_FALSE(MaakFaktuurGereed(f, c.soort, 5, false));
+        EXPECT_EQ(aantal("DEBIT"), 0);
+        EXPECT_EQ(aantal("FAKTUUR"), 0);
+        EXPECT_EQ(aantal("VERKOOP2"), 0);
+        EXPECT_EQ(aantal("KASSA"), 0);
+        EXPECT_EQ(nummerFaktuur(), 0);
+        EXPECT_TRUE(meldingen().getoond.join('\n').contains("999.999.999,99"))
+            << meldingen().getoond.join('\n').toStdString();
+    }
+}
+
 TEST_P(ProjectFaktureringTest, CollectiveProjectMovedAndInvoiced)
 {
     regel(5, 0, "Materiaal", 1, 50, "0");

@@ -1,6 +1,7 @@
 #include "core/algemeen/klok.h"
 #include "core/instellingen/bevestigingen.h"
 #include "core/instellingen/gebruikersinstellingen.h"
+#include "core/instellingen/gridinstellingen.h"
 #include "core/toegang/rechten.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/zelkdbedit.h"
@@ -13,9 +14,11 @@
 #include "projects/project/frameproject.h"
 #include "projects/project/historiezoeken.h"
 #include "support/artikeldbtest.h"
+#include "support/toetsenbord.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -60,19 +63,8 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(pagina.get()));
         return pagina;
     }
-    // Keys go where the focus is, and the event loop runs after each one as it does for a user.
-    static void tik(const QString &tekst)
-    {
-        for (const QChar c : tekst) {
-            QTest::keyClicks(QApplication::focusWidget(), QString(c));
-            QCoreApplication::processEvents();
-        }
-    }
-    static void toets(Qt::Key toets)
-    {
-        QTest::keyClick(QApplication::focusWidget(), toets);
-        QCoreApplication::processEvents();
-    }
+    static void tik(const QString &tekst) { tikAlsGebruiker(tekst); }
+    static void toets(Qt::Key toets) { toetsAlsGebruiker(toets); }
     // The field of the line grid's current column.
     static QString kolom(const TFrameProject &pagina)
     {
@@ -289,6 +281,35 @@ TEST_P(FrameProjectTest, RemarksAreReadForTheCurrentProjectAlone)
               "Opm 2025030701");
     pagina->Sluiten();
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+// On a screen of 1280 x 800 with the default layout the line grid shows several lines and all
+// its columns, each with its whole title.
+TEST_P(FrameProjectTest, DeRegelsStaanOpEenSchermVan1280Bij800)
+{
+    WisGridInstellingen();
+    const QScopedValueRollback kolbreedte(Kolbreedte.Projecten, 40);
+    const QScopedValueRollback paneelhoogte(Paneelhoogte.Projecten, 50);
+    QWidget paneel; // the main window's panel, which gives the page its size
+    auto pagina = open();
+    pagina->NieuwProject();
+    pagina->setParent(&paneel);
+    paneel.resize(1280, 670);
+    pagina->setGeometry(0, 0, 1280, 670);
+    paneel.show();
+    pagina->show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const QTableView *grid = pagina->DBGrid4;
+    ASSERT_NE(grid->model(), nullptr);
+    EXPECT_GE(grid->viewport()->height() / grid->verticalHeader()->defaultSectionSize(), 5);
+    int totaal = 0;
+    for (int k = 0; k < grid->model()->columnCount(); ++k) {
+        totaal += grid->columnWidth(k);
+        EXPECT_GE(grid->columnWidth(k), grid->horizontalHeader()->sectionSizeHint(k))
+            << grid->model()->headerData(k, Qt::Horizontal).toString().toStdString();
+    }
+    EXPECT_LE(totaal, grid->viewport()->width());
 }
 
 TEST_P(FrameProjectTest, StillToInvoiceListsTheOpenLines)

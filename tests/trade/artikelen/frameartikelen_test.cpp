@@ -4,10 +4,14 @@
 #include "core/toegang/rechten.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/zelkdbctrlgrid.h"
+#include "platform/dbwidgets/zelkdbedit.h"
 #include "support/artikeldbtest.h"
 #include "support/qtafdruk.h"
 #include "trade/artikelen/artikelwerk.h"
 
+#include <QComboBox>
+#include <QGroupBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 
 #include "platform/dbwidgets/zelkdbcombobox.h"
@@ -213,6 +217,46 @@ TEST_P(FrameArtikelenTest, LeavingTheTabRemembersTheArticle)
     EXPECT_EQ(terug.Lijst()->fieldByName(QStringLiteral("NR")).asInteger(), 500);
     // Opening created the missing extra row of the article it opened on, with only its number.
     EXPECT_EQ(waarde("select count(*) from ARTIKELX where NR = 100").toInt(), 1);
+}
+
+// On a screen of 1280 x 800 (the page then gets 1280 x 670) and smaller, every field of the card
+// keeps the height its text needs and every drop-down list its width, so the prices show whole,
+// with their decimal comma.
+TEST_P(FrameArtikelenTest, ElkVeldVanDeKaartHoudtZijnMaatOpEenSchermVan1280Bij800)
+{
+    Rechten = VolledigeRechten(30);
+    artikel(1001, QStringLiteral("Band 28 inch"), QStringLiteral("INKOOP, MARGE, VERKOOP, VERKOOPINC, BTWCODE"),
+            QStringLiteral("185.5, 100, 371.07, 449, '2'"));
+    TFrameArtikelen &p = open();
+    // Placed on the main window's panel, which gives it its size whatever it would like.
+    QWidget paneel;
+    p.setParent(&paneel);
+    paneel.show();
+    p.show();
+    // The page's height on a screen of 800 pixels, and less for a larger font or a smaller screen.
+    for (const int hoogte : {670, 560, 480}) {
+    SCOPED_TRACE(hoogte);
+    paneel.resize(1280, hoogte);
+    p.setGeometry(0, 0, 1280, hoogte);
+    QCoreApplication::processEvents();
+    int gemeten = 0;
+    for (QWidget *w : p.GroupBox1->findChildren<QWidget *>()) {
+        const bool veld = qobject_cast<QComboBox *>(w) ||
+                          (qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parentWidget()));
+        if (!veld || !w->isVisibleTo(&p))
+            continue;
+        ++gemeten;
+        const QString naam = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                        : w->objectName();
+        EXPECT_GE(w->height(), w->minimumSizeHint().height()) << naam.toStdString();
+        EXPECT_GE(w->height(), w->fontMetrics().height()) << naam.toStdString();
+        EXPECT_GE(w->width(), w->minimumSizeHint().width()) << naam.toStdString();
+    }
+    EXPECT_GT(gemeten, 20);
+    }
+    for (const auto &[edit, tekst] : {std::pair{p.EdVerkoop, "371,07"}, std::pair{p.EdInkoop, "185,50"}})
+        EXPECT_EQ(edit->text(), QString::fromLatin1(tekst));
+    p.setParent(nullptr); // the fixture closes the page
 }
 
 ZELK_ON_BOTH_SERVERS(FrameArtikelenTest);

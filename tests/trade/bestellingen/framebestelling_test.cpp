@@ -157,6 +157,10 @@ TEST_P(FrameBestellingTest, ProposalWithExtraOrdersPrintProcessAndDeliver)
     p.Button13Click();
     EXPECT_FALSE(p.Button13->isEnabled());
     EXPECT_EQ(lijst(), QStringList());
+    // The supplier list is closed: no count stands above it any more.
+    EXPECT_EQ(p.DBGrid5->model(), nullptr);
+    EXPECT_EQ(p.GroupBox19->title(),
+              QStringLiteral("Alle leveranciers bij wie iets moet worden besteld:"));
     EXPECT_EQ(waarde("select count(*) from BESTEL where BESTELNR = 41").toInt(), 2);
     EXPECT_EQ(waarde("select BESTELD from ARTIKEL2 where NR = 1").toDouble(), 2);
     EXPECT_EQ(aantal("EXTRBEST"), 0);

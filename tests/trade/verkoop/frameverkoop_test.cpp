@@ -1,5 +1,6 @@
 #include "core/instellingen/bedrijfsinstellingen.h"
 #include "core/instellingen/gebruikersinstellingen.h"
+#include "core/toegang/rechten.h"
 #include "trade/verkoop/frameverkoop.h"
 #include "support/verkoopdbtest.h"
 
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 class FrameVerkoopTest : public VerkoopDbTest
 {
@@ -349,3 +351,38 @@ TEST_P(FrameVerkoopTest, FailedRunKeepsProcessingBlockedAcrossPagesUntilCleared)
 }
 
 ZELK_ON_BOTH_SERVERS(FrameVerkoopTest);
+
+// The sales reports and emptying the list need the managing right; correcting a sale's payment
+// method is open to every user who sees the page, and refused where it runs to one who does not.
+TEST_P(FrameVerkoopTest, HerstelPinContantStaatAanVoorIedereenDieDePaginaZiet)
+{
+    const QString bewaard = Rechten;
+    struct Geval
+    {
+        QChar recht;
+        bool beheer;
+    } gevallen[] = {{QLatin1Char('1'), false}, {QLatin1Char('2'), true}};
+    for (const Geval &g : gevallen) {
+        Rechten = VolledigeRechten(30);
+        Rechten[RechtPositie::Verkoop - 1] = g.recht;
+        NieuwePagina();
+        EXPECT_TRUE(pagina->HerstelPinContant->isEnabled()) << g.recht.toLatin1();
+        EXPECT_EQ(pagina->NulstellenVerkooplijst->isEnabled(), g.beheer) << g.recht.toLatin1();
+        EXPECT_EQ(pagina->AfdrukOmzetEnWinst->isEnabled(), g.beheer) << g.recht.toLatin1();
+    }
+    Rechten[RechtPositie::Verkoop - 1] = QLatin1Char('0');
+    meldingen().getoond.clear();
+    bool geopend = false;
+    QTimer wachter;
+    QObject::connect(&wachter, &QTimer::timeout, [&geopend] {
+        if (QWidget *dialoog = QApplication::activeModalWidget()) {
+            geopend = true;
+            dialoog->close();
+        }
+    });
+    wachter.start(10);
+    EXPECT_FALSE(VerkoopRapportActies().HerstelPinContant(pagina.get()));
+    EXPECT_FALSE(geopend);
+    EXPECT_EQ(meldingen().getoond, QStringList{"Onvoldoende rechten."});
+    Rechten = bewaard;
+}

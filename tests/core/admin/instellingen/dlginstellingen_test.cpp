@@ -35,6 +35,7 @@
 #include <QTableView>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -332,8 +333,8 @@ TEST_P(DlgInstellingenTest, CompanyDataCellsStopAtTheColumnsLength)
         grid->edit(cel);
         auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(cel));
         ASSERT_NE(editor, nullptr);
-        EXPECT_EQ(editor->maxLength(), lengte);
-        editor->setText(QString(300, 'x'));
+        editor->selectAll();
+        QTest::keyClicks(editor, QString(300, 'x'));
         EXPECT_EQ(editor->text().size(), lengte);
         grid->setCurrentIndex(grid->model()->index(0, 1 - kolom)); // commits the cell
     }

@@ -7,6 +7,9 @@
 #include "support/verkoopdbtest.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QScrollBar>
+#include <QSqlQuery>
 #include <QTableView>
 
 #include <cmath>
@@ -115,6 +118,46 @@ TEST_P(FrameLogTest, OneUserShowsOnlyTheirRowsWhateverTheCase)
     EXPECT_EQ(LogSlot, -1);
     EXPECT_EQ(vrijeSlots(), vrijVooraf);
     pagina.reset();
+}
+
+// A long log opens on its newest row having read only the rows near it; the rows before come in
+// as the user moves up to them, in the same order.
+TEST_P(FrameLogTest, ALongLogOpensOnItsNewestWithoutReadingItAll)
+{
+    QSqlDatabase db = scratch->db();
+    ASSERT_TRUE(db.transaction());
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.prepare("insert into LOG (DATUMTIJD, DOOR, COMPUTER, BETREFT, ACTIE) values "
+                          "(?, 'Jan', 'PC1', 'Oud', '')"));
+    for (int i = 0; i < 600; ++i) {
+        q.addBindValue(45000 + i / 1000.0);
+        ASSERT_TRUE(q.exec());
+    }
+    ASSERT_TRUE(db.commit());
+    pagina->resize(900, 600);
+    pagina->show();
+    kies("-- Iedereen --");
+    QCoreApplication::processEvents();
+    QTableView *grid = pagina->DBGrid3;
+    const QAbstractItemModel *model = grid->model();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->rowCount(), ZelkDataset::FetchBatch);
+    EXPECT_EQ(huidigeRij(), ZelkDataset::FetchBatch - 1);
+    EXPECT_EQ(kolom(1).last(), "ADMIN");
+    EXPECT_EQ(kolom(3).first(), "Oud");
+    grid->setCurrentIndex(model->index(0, 0));
+    EXPECT_EQ(model->rowCount(), 2 * ZelkDataset::FetchBatch);
+    EXPECT_EQ(huidigeRij(), ZelkDataset::FetchBatch);
+    EXPECT_EQ(kolom(1).last(), "ADMIN");
+    EXPECT_EQ(kolom(3).mid(ZelkDataset::FetchBatch - 1, 2), QStringList({"Oud", "Oud"}));
+
+    // Scrolled up to the top, the rest comes in and the rows in sight stay in sight.
+    grid->scrollToTop();
+    const QString bovenaan = grid->indexAt(QPoint(1, 1)).siblingAtColumn(0).data().toString();
+    grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(model->rowCount(), 606);
+    EXPECT_EQ(grid->indexAt(QPoint(1, 1)).siblingAtColumn(0).data().toString(), bovenaan);
+    EXPECT_EQ(grid->indexAt(QPoint(1, 1)).row(), 606 - 2 * ZelkDataset::FetchBatch);
 }
 
 TEST_P(FrameLogTest, ComingBackShowsEverybodyAgain)

@@ -1,0 +1,122 @@
+#include "core/admin/help/dlghelp.h"
+#include "core/algemeen/meldingen.h"
+#include "core/venster/dialoogplaatsing.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DialoogPlaatsingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TDialoogPlaatsing::Installeer(&hoofd);
+        hoofd.setGeometry(werk().adjusted(0, 0, -werk().width() / 4, -werk().height() / 4));
+        hoofd.show();
+    }
+    void TearDown() override { TDialoogPlaatsing::Installeer(nullptr); }
+    QRect werk() const { return hoofd.screen()->availableGeometry(); }
+    void verwachtHeel(const QWidget &venster) const
+    {
+        EXPECT_TRUE(werk().contains(venster.frameGeometry()))
+            << venster.windowTitle().toStdString() << " at " << venster.frameGeometry().x()
+            << "," << venster.frameGeometry().y() << " " << venster.frameGeometry().width() << "x"
+            << venster.frameGeometry().height();
+    }
+
+    QWidget hoofd;
+};
+
+} // namespace
+
+// A message with a list longer than the screen scrolls its text; the box and its OK button stay
+// on the screen.
+TEST_F(DialoogPlaatsingTest, eenBerichtLangerDanHetSchermRoltZijnTekst)
+{
+    QStringList regels;
+    for (int i = 1; i <= 251; ++i)
+        regels << QStringLiteral("20261213%1 KLANT %1      12,50").arg(i, 2, 10, QLatin1Char('0'));
+    const auto box = MaakBerichtvenster(regels.join(QLatin1Char('\n')), MeldingSoort::Informatie,
+                                        {}, nullptr);
+    box->show();
+    verwachtHeel(*box);
+    const QAbstractButton *ok = box->button(QMessageBox::Ok);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(box->rect().contains(QRect(ok->mapTo(box.get(), QPoint()), ok->size())));
+    const auto *rol = box->findChild<QScrollArea *>();
+    ASSERT_NE(rol, nullptr);
+    EXPECT_GT(rol->widget()->height(), rol->viewport()->height());
+    box->hide();
+
+    // A short message stays as it was.
+    const auto kort = MaakBerichtvenster(QStringLiteral("Opgeslagen."), MeldingSoort::Informatie,
+                                         {}, nullptr);
+    kort->show();
+    EXPECT_EQ(kort->findChild<QScrollArea *>(), nullptr);
+    verwachtHeel(*kort);
+}
+
+// Every window, placed by the program or moved by the user, is whole on the screen each time it
+// is shown; one larger than the screen is made to fit.
+TEST_F(DialoogPlaatsingTest, elkVensterStaatBijElkeKeerTonenHeelOpHetScherm)
+{
+    struct Geval
+    {
+        const char *naam;
+        Qt::WindowType soort;
+        QSize maat;
+        QPoint plek;
+    } gevallen[] = {
+        {"onder het scherm", Qt::Window, {400, 300}, {200, 10000}},
+        {"links boven buiten het scherm", Qt::Dialog, {400, 300}, {-500, -500}},
+        {"groter dan het scherm", Qt::Window, {5000, 5000}, {40, 40}},
+        {"hulpvenster", Qt::Tool, {300, 200}, {10000, 10000}},
+    };
+    for (const Geval &g : gevallen) {
+        QWidget venster(nullptr, g.soort);
+        venster.setWindowTitle(QString::fromLatin1(g.naam));
+        venster.resize(g.maat);
+        venster.show();
+        venster.hide();
+        venster.move(g.plek); // placed after an earlier showing
+        venster.show();
+        verwachtHeel(venster);
+    }
+}
+
+// The help window comes back whole after the user moved it half off the screen.
+TEST_F(DialoogPlaatsingTest, hetHelpvensterKomtTerugOpHetScherm)
+{
+    ToonHelp(QStringLiteral("Tabblad Klanten"));
+    TdlgHelp &help = dlgHelp();
+    verwachtHeel(help);
+    help.hide();
+    help.move(werk().right() - 50, werk().bottom() - 20);
+    ToonHelp(QStringLiteral("Tabblad Klanten"));
+    verwachtHeel(help);
+    help.hide();
+}
+
+// A prompt opened from a dialog that has just closed stands above the main window, not above the
+// window that is gone (where the window manager would put it in a corner without title bar).
+TEST_F(DialoogPlaatsingTest, eenVraagNaEenGeslotenDialoogStaatBovenHetHoofdvenster)
+{
+    QDialog verwerk(&hoofd);
+    verwerk.show();
+    verwerk.hide();
+    QDialog printer(&verwerk);
+    printer.show();
+    ASSERT_NE(printer.windowHandle(), nullptr);
+    EXPECT_EQ(printer.windowHandle()->transientParent(), hoofd.windowHandle());
+    verwachtHeel(printer);
+}

@@ -1,0 +1,61 @@
+#include "core/algemeen/meldingen.h"
+#include "platform/dbwidgets/zelktablemodel.h"
+#include "projects/agenda/frameagenda.h"
+#include "support/toetsenbord.h"
+#include "support/verkoopdbtest.h"
+
+#include <QSqlQuery>
+#include <QTableView>
+
+// Dates typed key by key into the agenda's grid, as a user types them.
+class AgendaDatumTest : public VerkoopDbTest
+{
+};
+
+TEST_P(AgendaDatumTest, ADateIsStoredAsTypedOrRefusedNamingTheField)
+{
+    QSqlQuery q(scratch->db());
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "insert into AGENDA (STARTDATUM, FUSER, TEKST) values ('1900-12-14', 'JAN', 'Zaaglijn')")));
+    auto pagina = std::make_unique<TFrameAgenda>();
+    pagina->InitFrame();
+    pagina->Starten();
+    pagina->resize(900, 400);
+    pagina->show();
+    pagina->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pagina.get()));
+    QTableView *grid = pagina->DBGrid10;
+    struct Case
+    {
+        const char *getypt;
+        QDate opgeslagen; // what the row holds afterwards
+        bool geweigerd;
+    };
+    const Case cases[] = {
+        {"15-12-2026", QDate(2026, 12, 15), false},
+        {"14-12-2026 09:00", QDate(2026, 12, 15), true},
+        {"1-2-27", QDate(2027, 2, 1), false},
+        {"31-02-2026", QDate(2027, 2, 1), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.getypt);
+        meldingen().getoond.clear();
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        grid->setFocus();
+        tikAlsGebruiker(QString::fromLatin1(c.getypt));
+        toetsAlsGebruiker(Qt::Key_Return);
+        QCoreApplication::processEvents(); // a refusal is said once the edit has ended
+        module->PostIndienChanged(AgendaSlot);
+        EXPECT_EQ(waarde(QStringLiteral("select STARTDATUM from AGENDA")).toDate(), c.opgeslagen);
+        if (c.geweigerd) {
+            EXPECT_EQ(meldingen().getoond.size(), 1);
+            EXPECT_TRUE(meldingen().getoond.value(0).contains(QStringLiteral("STARTDATUM")))
+                << meldingen().getoond.value(0).toStdString();
+        } else {
+            EXPECT_TRUE(meldingen().getoond.isEmpty());
+        }
+    }
+    pagina->Sluiten();
+}
+
+ZELK_ON_BOTH_SERVERS(AgendaDatumTest);
