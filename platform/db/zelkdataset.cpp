@@ -1,6 +1,7 @@
 #include "platform/db/zelkdataset.h"
 
 #include "platform/db/servertimeout.h"
+#include "platform/db/sqlpaging.h"
 #include "platform/db/sqltrace.h"
 #include "platform/db/zelkconnection.h"
 
@@ -86,6 +87,7 @@ void ZelkDataset::setSql(const QString &sql)
     m_parsed = toPositionalSql(sql);
     m_reverseSql.clear();
     m_reverse = {};
+    m_pagingRefused = false;
     m_params = QList<QVariant>(m_parsed.names.size());
     m_paramSet = QList<bool>(m_parsed.names.size(), false);
     m_displayFormats.clear();
@@ -136,7 +138,7 @@ bool ZelkDataset::setParamValue(const QString &name, const QVariant &value)
     return i >= 0;
 }
 
-bool ZelkDataset::bindAndExec(QSqlQuery &query)
+bool ZelkDataset::bindAndExec(QSqlQuery &query, qint64 pageOffset, qint64 pageRows)
 {
     // A detail link supplies the values the caller did not bind itself.
     QList<QVariant> values = m_params;
@@ -147,11 +149,15 @@ bool ZelkDataset::bindAndExec(QSqlQuery &query)
     m_boundKey = masterKey();
     SqlTrace &trace = SqlTrace::instance();
     const PositionalSql &statement = m_fromEnd ? m_reverse : m_parsed;
+    const auto page = [&](const QString &sql) {
+        return pageRows == 0 ? sql : sqlPage(sql, pageOffset, pageRows);
+    };
     if (trace.isActive())
-        trace.write(m_fromEnd ? m_reverseSql : m_sql);
+        trace.write(page(m_fromEnd ? m_reverseSql : m_sql));
     query.setForwardOnly(true);
     m_failedInExecution = false;
-    if (!prepareZelkQuery(query, m_db, m_forAppend ? withoutRows(statement.sql) : statement.sql))
+    if (!prepareZelkQuery(query, m_db,
+                          m_forAppend ? withoutRows(statement.sql) : page(statement.sql)))
         return fail(query.lastError());
     const ServerWait wait(m_db);
     for (int position : std::as_const(statement.positions))
@@ -190,15 +196,40 @@ bool ZelkDataset::openAt(bool fromEnd)
     if (isOpen())
         close();
     m_fromEnd = fromEnd && !m_reverseSql.isEmpty() && !m_forAppend;
+    const bool mariaDb = m_db.driverName() == QLatin1String("QMYSQL");
+    const SqlPageOrder order = mariaDb && !m_forAppend
+                                   ? sqlPageOrderOf(m_fromEnd ? m_reverseSql : m_sql)
+                                   : SqlPageOrder{};
+    m_paged = order.pageable && !m_pagingRefused;
     auto query = std::make_unique<QSqlQuery>(m_db);
-    if (!bindAndExec(*query))
+    if (!bindAndExec(*query, 0, m_paged ? FetchBatch : 0))
         return false;
     if (!query->isSelect())
         return fail(QStringLiteral("De opdracht geeft geen resultaat"));
+    if (m_paged && !pageKeyFrom(order.columns, query->record())) {
+        // Sorted by a column the rows do not hold: read whole.
+        m_paged = false;
+        closeQuery(query);
+        query = std::make_unique<QSqlQuery>(m_db);
+        if (!bindAndExec(*query))
+            return false;
+    }
     buildFields(query->record());
-    m_cursor = std::move(query);
     m_incomplete = false;
     m_reopenPending = false;
+    m_pending.clear();
+    m_pageOffset = 0;
+    m_pageMore = false;
+    if (m_paged) {
+        std::vector<RowPtr> page;
+        const bool read = readAll(*query, page);
+        closeQuery(query);
+        if (!read)
+            return false;
+        takePage(page, 0, FetchBatch);
+    } else {
+        m_cursor = std::move(query);
+    }
     std::vector<RowPtr> rows;
     while (int(rows.size()) < FetchBatch && readRow(rows)) {
     }
@@ -221,6 +252,13 @@ bool ZelkDataset::openAt(bool fromEnd)
 
 bool ZelkDataset::readRow(std::vector<RowPtr> &into)
 {
+    if (m_paged) {
+        if (m_pending.empty())
+            return false;
+        into.push_back(std::move(m_pending.front()));
+        m_pending.pop_front();
+        return true;
+    }
     if (!m_cursor)
         return false;
     const ServerWait wait(m_db);
@@ -234,11 +272,17 @@ bool ZelkDataset::readRow(std::vector<RowPtr> &into)
         }
         return false;
     }
+    into.push_back(rowOf(*m_cursor));
+    return true;
+}
+
+ZelkDataset::RowPtr ZelkDataset::rowOf(const QSqlQuery &query) const
+{
     const int n = m_record.count();
     auto row = std::make_shared<Row>();
     row->values.reserve(n);
     for (int c = 0; c < n; ++c) {
-        QVariant v = m_cursor->value(c);
+        QVariant v = query.value(c);
         if (m_trimColumns.at(c) && !v.isNull())
             v = rightTrimmed(v.toString());
         else if (v.typeId() == QMetaType::QByteArray)
@@ -246,21 +290,182 @@ bool ZelkDataset::readRow(std::vector<RowPtr> &into)
         row->values << v;
     }
     row->original = row->values;
-    into.push_back(std::move(row));
+    return row;
+}
+
+bool ZelkDataset::readAll(QSqlQuery &query, std::vector<RowPtr> &into)
+{
+    const ServerWait wait(m_db);
+    while (query.next())
+        into.push_back(rowOf(query));
+    if (const QSqlError error = query.lastError(); error.type() != QSqlError::NoError) {
+        m_incomplete = true;
+        m_pageMore = false;
+        return fail(error);
+    }
     return true;
 }
 
 void ZelkDataset::closeCursor()
 {
-    if (!m_cursor)
+    closeQuery(m_cursor);
+}
+
+void ZelkDataset::closeQuery(std::unique_ptr<QSqlQuery> &query)
+{
+    if (!query)
         return;
     // Closing a result is an exchange with the server too; on a lost connection there is
     // nothing left to close.
     if (!zelkConnectionLost(m_connectionName)) {
         const ServerWait wait(m_db);
-        m_cursor.reset();
+        query.reset();
     }
-    m_cursor.reset();
+    query.reset();
+}
+
+bool ZelkDataset::pageKeyFrom(const QStringList &columns, const QSqlRecord &record)
+{
+    m_pageKey.clear();
+    for (const QString &column : columns) {
+        bool number = false;
+        const int n = column.toInt(&number);
+        const int index = number ? n - 1 : record.indexOf(column);
+        if (index < 0 || index >= record.count())
+            return false;
+        // A name two columns share (a join) does not say which of them the rows are sorted by.
+        for (int c = index + 1; !number && c < record.count(); ++c)
+            if (record.fieldName(c).compare(column, Qt::CaseInsensitive) == 0)
+                return false;
+        m_pageKey << index;
+    }
+    return true;
+}
+
+// Two rows as the server orders them: equal in the columns the rows are sorted by, texts
+// compared as the server's collation does (case and trailing blanks aside); a table read as
+// stored tells its rows apart by all their values.
+bool ZelkDataset::sameKey(const Row &a, const Row &b) const
+{
+    if (m_pageKey.isEmpty()) {
+        for (int c = 0; c < a.original.size(); ++c)
+            if (!sameValue(a.original.at(c), b.original.value(c), {}))
+                return false;
+        return a.original.size() == b.original.size();
+    }
+    for (int c : m_pageKey) {
+        QVariant x = a.original.value(c), y = b.original.value(c);
+        if (x.typeId() == QMetaType::QString && y.typeId() == QMetaType::QString) {
+            x = rightTrimmed(x.toString());
+            y = rightTrimmed(y.toString());
+        }
+        if (!sameValue(x, y, ZelkDataset::CaseInsensitive))
+            return false;
+    }
+    return true;
+}
+
+// The next page of a list read a page at a time. Other workstations may have added or removed
+// rows meanwhile, and so may this one: the page starts a little before where the last one ended
+// and goes on after the last row read, wherever that is now. Pages grow with the rows read, so
+// that reading a long list costs as many pages as doublings.
+bool ZelkDataset::readPage()
+{
+    constexpr qint64 Overlap = 64;
+    const std::vector<const Row *> held = heldFromLast();
+    if (held.empty())
+        return pageLost(); // nothing read is left to find the place by
+    const qint64 offset = std::max<qint64>(0, m_pageOffset - qint64(tiesOf(held)) - Overlap);
+    const qint64 count =
+        m_readingAll ? -1 : m_pageOffset - offset + std::max<qint64>(FetchBatch, m_pageOffset);
+    auto query = std::make_unique<QSqlQuery>(m_db);
+    std::vector<RowPtr> page;
+    const bool read = bindAndExec(*query, offset, count) && readAll(*query, page);
+    closeQuery(query);
+    if (!read) {
+        m_incomplete = true;
+        m_pageMore = false;
+        return false;
+    }
+    return takePage(page, offset, count);
+}
+
+std::vector<const ZelkDataset::Row *> ZelkDataset::heldFromLast() const
+{
+    // A list read from its end holds its rows the other way round; rows not on the server yet do
+    // not count.
+    std::vector<const Row *> held;
+    const int n = int(m_rows.size());
+    for (int i = 0; i < n; ++i) {
+        const Row &row = *m_rows[m_fromEnd ? i : n - 1 - i];
+        if (!row.original.isEmpty())
+            held.push_back(&row);
+    }
+    return held;
+}
+
+size_t ZelkDataset::tiesOf(const std::vector<const Row *> &held) const
+{
+    size_t ties = held.empty() ? 0 : 1;
+    while (ties < held.size() && sameKey(*held[ties], *held.front()))
+        ++ties;
+    return ties;
+}
+
+bool ZelkDataset::pageLost()
+{
+    // The place could not be found again: the list is read again, whole this time, so that it
+    // cannot happen twice.
+    m_pageMore = false;
+    m_pagingRefused = true;
+    m_reopenPending = true;
+    return false;
+}
+
+bool ZelkDataset::takePage(const std::vector<RowPtr> &page, qint64 offset, qint64 count)
+{
+    m_pageOffset = offset + qint64(page.size());
+    m_pageMore = count >= 0 && qint64(page.size()) == count;
+    if (m_rows.empty() && offset == 0) {
+        m_pending.insert(m_pending.end(), page.begin(), page.end());
+        return true;
+    }
+    // The last row read and those before it with the same place in the order, last first.
+    const std::vector<const Row *> held = heldFromLast();
+    if (held.empty())
+        return pageLost();
+    const Row &last = *held.front();
+    const size_t ties = tiesOf(held);
+    // Where the rows with the last row's place are now; the page must show where they begin.
+    size_t begin = 0;
+    while (begin < page.size() && !sameKey(*page[begin], last))
+        ++begin;
+    bool found = begin < page.size() && (begin > 0 || offset == 0);
+    // Rows read as stored have no order to check the place by: the rows before it must be the
+    // rows read before it.
+    for (size_t k = 0; found && m_pageKey.isEmpty() && k < begin && ties + k < held.size(); ++k)
+        found = sameKey(*page[begin - 1 - k], *held[ties + k]);
+    if (!found)
+        return pageLost();
+    // Of the rows in the last row's place, those read before are left out (they may come in
+    // another order); every row after them is new.
+    std::vector<bool> taken(ties, false);
+    size_t i = begin;
+    for (; i < page.size() && sameKey(*page[i], last); ++i) {
+        bool readBefore = false;
+        for (size_t t = 0; !readBefore && t < ties; ++t) {
+            if (taken[t])
+                continue;
+            bool same = page[i]->original.size() == held[t]->original.size();
+            for (int c = 0; same && c < page[i]->original.size(); ++c)
+                same = sameValue(page[i]->original.at(c), held[t]->original.at(c), {});
+            taken[t] = readBefore = same;
+        }
+        if (!readBefore)
+            m_pending.push_back(page[i]);
+    }
+    m_pending.insert(m_pending.end(), page.begin() + qsizetype(i), page.end());
+    return true;
 }
 
 void ZelkDataset::connectionReopening(const QString &connectionName)
@@ -275,31 +480,43 @@ void ZelkDataset::connectionReopening(const QString &connectionName)
 
 bool ZelkDataset::reopenKeepingCurrent()
 {
+    const bool fromEnd = m_fromEnd;
     const int row = m_current;
+    const int fromLast = int(m_rows.size()) - 1 - row;
     const QList<QVariant> current = row >= 0 ? m_rows[row]->values : QList<QVariant>();
-    if (!openAt(m_fromEnd))
+    if (!openAt(fromEnd))
         return false;
-    // The row that was current, where it still is (rows before it may have come or gone).
-    for (int r = 0; !current.isEmpty() && r <= row + FetchBatch; ++r) {
-        fetchUntil(r);
-        if (r >= int(m_rows.size()))
-            break;
+    if (current.isEmpty())
+        return true;
+    // As far as the current row and a batch beyond, counted from the end on a list read from
+    // there.
+    if (fromEnd) {
+        while (int(m_rows.size()) <= fromLast + FetchBatch && canFetchEarlier())
+            fetchEarlier();
+    } else {
+        fetchUntil(row + FetchBatch);
+    }
+    const int expected = fromEnd ? int(m_rows.size()) - 1 - fromLast : row;
+    // The row that was current, the one nearest to where it was (rows before it may have come or
+    // gone); else the same place.
+    int found = -1;
+    for (int r = 0; r < int(m_rows.size()); ++r) {
         bool same = true;
         for (int c = 0; same && c < current.size(); ++c)
             same = sameValue(m_rows[r]->values.value(c), current.at(c), {});
-        if (same)
-            return setRecNo(r);
+        if (same && (found < 0 || std::abs(r - expected) < std::abs(found - expected)))
+            found = r;
     }
-    if (row > 0) {
-        fetchUntil(row);
-        setRecNo(std::min(row, int(m_rows.size()) - 1));
-    }
-    return true;
+    if (found < 0 && m_rows.empty())
+        return true;
+    return setRecNo(found >= 0 ? found : std::clamp(expected, 0, int(m_rows.size()) - 1));
 }
 
 void ZelkDataset::fetchUntil(int row) const
 {
     auto *self = const_cast<ZelkDataset *>(this);
+    // Reading everything takes the rest in one page.
+    const QScopedValueRollback readingAll(self->m_readingAll, row < 0);
     // Every row from the first one read on is there; only everything (-1) reads the earlier ones.
     if (m_fromEnd) {
         while (row < 0 && canFetchEarlier())
@@ -316,17 +533,21 @@ void ZelkDataset::fetchUntil(int row) const
     }
 }
 
+bool ZelkDataset::takePendingReopen()
+{
+    if (!m_reopenPending)
+        return false;
+    if (isEditing())
+        return true;
+    m_reopenPending = false;
+    if (!reopenKeepingCurrent())
+        emit readFailed();
+    return true;
+}
+
 void ZelkDataset::fetchMore()
 {
-    if (m_reopenPending) {
-        if (isEditing())
-            return;
-        m_reopenPending = false;
-        if (!reopenKeepingCurrent())
-            emit readFailed();
-        return;
-    }
-    if (!m_cursor || m_fromEnd)
+    if (takePendingReopen() || !rowsRemain() || m_fromEnd)
         return;
     const std::vector<RowPtr> read = readBatch();
     if (read.empty())
@@ -340,7 +561,7 @@ void ZelkDataset::fetchMore()
 
 void ZelkDataset::fetchEarlier()
 {
-    if (!canFetchEarlier())
+    if (!canFetchEarlier() || takePendingReopen())
         return;
     std::vector<RowPtr> read = readBatch();
     if (read.empty())
@@ -357,6 +578,8 @@ void ZelkDataset::fetchEarlier()
 std::vector<ZelkDataset::RowPtr> ZelkDataset::readBatch()
 {
     std::vector<RowPtr> read;
+    if (m_paged && m_pending.empty() && m_pageMore && !readPage() && !m_incomplete)
+        return read; // read again on the next fetch
     for (int i = 0; i < FetchBatch && readRow(read); ++i) {
     }
     if (m_incomplete)
@@ -497,6 +720,8 @@ void ZelkDataset::close()
         return;
     emit aboutToReset();
     closeCursor();
+    m_pending.clear();
+    m_pageMore = false;
     m_reopenPending = false;
     m_incomplete = false;
     m_fromEnd = false;
@@ -967,12 +1192,17 @@ bool ZelkDataset::deleteRecord()
         cancel();
     // A view may move the current row while it hears of the removal: the deleted row is the
     // one taken here, whatever happens to m_current meanwhile.
+    // The next record becomes current, also when it is still on the server; read while the row
+    // is still there to find the place by. Reading may have read the list again: the row is
+    // then found again, or nothing is deleted.
+    const QList<QVariant> original = m_rows[m_current]->original;
+    fetchUntil(m_current + 1);
     const int index = m_current;
-    const RowPtr row = m_rows[index];
+    const RowPtr row = index >= 0 ? m_rows[index] : nullptr;
+    if (!row || row->original != original)
+        return fail(QStringLiteral("Het record is niet meer te vinden"));
     if (!m_writer.remove(row->original))
         return fail(m_writer.error());
-    // The next record becomes current, also when it is still on the server.
-    fetchUntil(index + 1);
     if (beforeScroll)
         beforeScroll();
     {

@@ -14,6 +14,7 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -95,10 +96,10 @@ public:
     // Views that show rows as they scroll into sight: the rows read so far, whether more wait on
     // the server, and reading the next batch (announced by rowsFetched).
     int fetchedCount() const { return int(m_rows.size()); }
-    bool canFetchMore() const { return (m_cursor != nullptr && !m_fromEnd) || m_reopenPending; }
+    bool canFetchMore() const { return (rowsRemain() && !m_fromEnd) || m_reopenPending; }
     // Rows before the first row read wait on the server (a dataset read from its end); moving to
     // the first row read reads them.
-    bool canFetchEarlier() const { return m_cursor != nullptr && m_fromEnd; }
+    bool canFetchEarlier() const { return m_fromEnd && (rowsRemain() || m_reopenPending); }
     // Reads the batch before the first row read (announced by rowsFetched at row 0); the current
     // row stays the same row, its number grows.
     void fetchEarlier();
@@ -204,7 +205,7 @@ private:
 
     bool fail(const QString &error);
     bool fail(const QSqlError &error);
-    bool bindAndExec(class QSqlQuery &query);
+    bool bindAndExec(class QSqlQuery &query, qint64 pageOffset = 0, qint64 pageRows = 0);
     QString withoutRows(const QString &sql) const;
     bool moveTo(int row);
     bool insertAt(int at);
@@ -221,8 +222,21 @@ private:
     bool openAt(bool fromEnd);
     bool reopenAtSamePlace();
     bool readRow(std::vector<RowPtr> &into);
+    RowPtr rowOf(const class QSqlQuery &query) const;
     std::vector<RowPtr> readBatch(); // the next rows of the open result, up to FetchBatch
+    bool rowsRemain() const { return m_cursor != nullptr || !m_pending.empty() || m_pageMore; }
+    void choosePaging();
+    bool readPage();
+    bool readAll(class QSqlQuery &query, std::vector<RowPtr> &into);
+    bool pageKeyFrom(const QStringList &columns, const QSqlRecord &record);
+    bool takePage(const std::vector<RowPtr> &page, qint64 offset, qint64 count);
+    bool sameKey(const Row &a, const Row &b) const;
+    bool takePendingReopen();
+    std::vector<const Row *> heldFromLast() const;
+    size_t tiesOf(const std::vector<const Row *> &held) const;
+    bool pageLost();
     void closeCursor();
+    void closeQuery(std::unique_ptr<class QSqlQuery> &query);
     void connectionReopening(const QString &connectionName);
     bool reopenKeepingCurrent();
 
@@ -255,6 +269,17 @@ private:
 
     // The open result while rows remain to be read; null once every row is in.
     std::unique_ptr<class QSqlQuery> m_cursor;
+    // Read a page at a time instead (MariaDB, see readPage): the columns that order the rows
+    // (empty: a table read as stored, whose rows only all their values tell apart), how many rows
+    // of the result lie before the next page, whether one may follow, and the rows of the last
+    // page not handed out yet.
+    bool m_paged = false;
+    QList<int> m_pageKey;
+    qint64 m_pageOffset = 0;
+    bool m_pageMore = false;
+    bool m_readingAll = false; // the next page reads to the end
+    bool m_pagingRefused = false; // a page lost its place once: read this statement whole
+    std::deque<RowPtr> m_pending;
     std::vector<RowPtr> m_rows; // the rows read so far
     int m_current = -1;
     bool m_bof = true;

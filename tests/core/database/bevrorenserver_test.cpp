@@ -168,7 +168,7 @@ TEST_P(BevrorenServerTest, AListCutOffWhileItIsReadSaysSo)
         gelezen = ds.recordCount();
         afgedrukt = !rapport.render().pages.empty();
     }
-    // MariaDB's client holds the whole result once it opened; Firebird's reads it on.
+    // Cut off, or read whole before the server froze.
     if (gelezen < rijen) {
         EXPECT_TRUE(ds.incomplete());
         EXPECT_FALSE(afgedrukt);

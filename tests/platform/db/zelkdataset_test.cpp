@@ -443,6 +443,101 @@ TEST_P(ZelkDatasetTest, AListReadFromItsEndShowsItsOwnOrder)
     EXPECT_TRUE(ds->locate(QStringLiteral("NR"), {2}));
 }
 
+// Rows added and removed elsewhere while a long list is read, before the place it has reached:
+// whatever the order (a unique number, a column many rows share, a table read as stored), every
+// row nobody touched is in the list exactly once, in its place, and a changed row at most once.
+// The last case removes the very row the list stopped at.
+TEST_P(ZelkDatasetTest, RowsChangedElsewhereWhileAListIsReadAreNeitherRepeatedNorLost)
+{
+    ASSERT_EQ(scratch->exec(QStringLiteral("CREATE TABLE REGEL (GROEP INTEGER, N INTEGER)")),
+              QString());
+    const int n = 3 * ZelkDataset::FetchBatch;
+    voegKlantenToe(scratch->db(), n);
+    {
+        ASSERT_TRUE(scratch->db().transaction());
+        QSqlQuery q(scratch->db());
+        ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO REGEL (GROEP, N) VALUES (?, ?)")));
+        // Groups of 100 rows, and every second row twice, so that rows read as stored repeat.
+        for (int i = 0; i < n; ++i) {
+            for (int keer = 0; keer < 1 + i % 2; ++keer) {
+                q.addBindValue(i / 100);
+                q.addBindValue(i);
+                ASSERT_TRUE(q.exec());
+            }
+        }
+        ASSERT_TRUE(scratch->db().commit());
+    }
+    struct Geval
+    {
+        const char *sql;
+        const char *tabel;
+        const char *id;         // tells the rows apart
+        const char *gesorteerd; // the column the list is sorted by, if any
+        // Each removes rows read and, where the list is sorted, adds a row before them.
+        const char *eerder;
+        const char *daarna;
+    };
+    const Geval gevallen[] = {
+        {"select * from KLANT order by NR", "KLANT", "NR", "NR",
+         "delete from KLANT where NR between 10 and 14; "
+         "insert into KLANT (NR, NAAM) values (4, 'nieuw')",
+         "delete from KLANT where NR between 20 and 22; "
+         "insert into KLANT (NR, NAAM) values (5, 'nieuw')"},
+        {"select N, GROEP from REGEL r order by r.GROEP", "REGEL", "N", "GROEP",
+         "delete from REGEL where N between 1 and 3; insert into REGEL (GROEP, N) values (0, -1)",
+         "delete from REGEL where N between 5 and 6; insert into REGEL (GROEP, N) values (0, -2)"},
+        {"select * from REGEL", "REGEL", "N", nullptr, "delete from REGEL where N between 1 and 3",
+         "delete from REGEL where N between 5 and 6"},
+    };
+    for (const Geval &g : gevallen) {
+        for (bool laatsteWeg : {false, true}) {
+            SCOPED_TRACE(std::string(g.sql) + (laatsteWeg ? ", last row read removed" : ""));
+            const QString ids =
+                QStringLiteral("select %1 from %2").arg(QLatin1String(g.id), QLatin1String(g.tabel));
+            const QStringList voor = column(ids);
+            auto ds = openSet(QString::fromLatin1(g.sql), false);
+            ASSERT_EQ(ds->fetchedCount(), ZelkDataset::FetchBatch);
+            const int id = ds->findField(QLatin1String(g.id))->index();
+            const auto wijzig = [&](const QString &sqls) {
+                for (const QString &sql : sqls.split(QLatin1String("; ")))
+                    ASSERT_EQ(scratch->exec(sql), QString()) << sql.toStdString();
+            };
+            // Before the next batch, and again before the rest.
+            wijzig(QString::fromLatin1(g.eerder));
+            QString laatste;
+            if (laatsteWeg) {
+                laatste = ds->valueAt(ds->fetchedCount() - 1, id).toString();
+                wijzig(QStringLiteral("delete from %1 where %2 = %3")
+                           .arg(QLatin1String(g.tabel), QLatin1String(g.id), laatste));
+            }
+            ds->fetchMore();
+            wijzig(QString::fromLatin1(g.daarna));
+            const int totaal = ds->recordCount();
+            const QStringList na = column(ids);
+            QStringList gelezen;
+            for (int r = 0; r < totaal; ++r)
+                gelezen << ds->valueAt(r, id).toString();
+            for (const QString &x : voor + na) {
+                if (voor.count(x) == na.count(x) && x != laatste)
+                    ASSERT_EQ(gelezen.count(x), voor.count(x)) << x.toStdString();
+                else
+                    ASSERT_LE(gelezen.count(x), std::max(voor.count(x), na.count(x)))
+                        << x.toStdString();
+            }
+            if (g.gesorteerd) {
+                const int kolom = ds->findField(QLatin1String(g.gesorteerd))->index();
+                for (int r = 1; r < totaal; ++r)
+                    ASSERT_LE(ds->valueAt(r - 1, kolom).toInt(), ds->valueAt(r, kolom).toInt())
+                        << r;
+            }
+            // The rows added go again, for the next case.
+            ds.reset();
+            wijzig(QStringLiteral("delete from KLANT where NR between 4 and 5; "
+                                  "delete from REGEL where N < 0"));
+        }
+    }
+}
+
 ZELK_ON_BOTH_SERVERS(ZelkDatasetTest);
 
 } // namespace
