@@ -518,15 +518,16 @@ void ZelkDataset::fetchUntil(int row) const
     // Reading everything takes the rest in one page.
     const QScopedValueRollback readingAll(self->m_readingAll, row < 0);
     // Every row from the first one read on is there; only everything (-1) reads the earlier ones.
-    if (m_fromEnd) {
-        while (row < 0 && canFetchEarlier())
-            self->fetchEarlier();
+    if (m_fromEnd && row >= 0)
         return;
-    }
-    while (canFetchMore() && (row < 0 || row >= int(m_rows.size()))) {
+    while (m_fromEnd ? canFetchEarlier()
+                     : canFetchMore() && (row < 0 || row >= int(m_rows.size()))) {
         const size_t before = m_rows.size();
         const bool pending = m_reopenPending;
-        self->fetchMore();
+        if (m_fromEnd)
+            self->fetchEarlier();
+        else
+            self->fetchMore();
         // A re-open that has to wait (a row is being edited) reads nothing now.
         if (pending && m_reopenPending && m_rows.size() == before)
             return;

@@ -1,5 +1,6 @@
 #include "platform/db/zelkdataset.h"
 
+#include "platform/db/sqltrace.h"
 #include "support/dbtest.h"
 
 #include <QSqlQuery>
@@ -446,7 +447,7 @@ TEST_P(ZelkDatasetTest, AListReadFromItsEndShowsItsOwnOrder)
 // Rows added and removed elsewhere while a long list is read, before the place it has reached:
 // whatever the order (a unique number, a column many rows share, a table read as stored), every
 // row nobody touched is in the list exactly once, in its place, and a changed row at most once.
-// The last case removes the very row the list stopped at.
+// Each case also removes the very row the list stopped at.
 TEST_P(ZelkDatasetTest, RowsChangedElsewhereWhileAListIsReadAreNeitherRepeatedNorLost)
 {
     ASSERT_EQ(scratch->exec(QStringLiteral("CREATE TABLE REGEL (GROEP INTEGER, N INTEGER)")),
@@ -476,6 +477,7 @@ TEST_P(ZelkDatasetTest, RowsChangedElsewhereWhileAListIsReadAreNeitherRepeatedNo
         // Each removes rows read and, where the list is sorted, adds a row before them.
         const char *eerder;
         const char *daarna;
+        const char *vanAchteren = nullptr; // the same rows from the last: the list opens there
     };
     const Geval gevallen[] = {
         {"select * from KLANT order by NR", "KLANT", "NR", "NR",
@@ -488,6 +490,12 @@ TEST_P(ZelkDatasetTest, RowsChangedElsewhereWhileAListIsReadAreNeitherRepeatedNo
          "delete from REGEL where N between 5 and 6; insert into REGEL (GROEP, N) values (0, -2)"},
         {"select * from REGEL", "REGEL", "N", nullptr, "delete from REGEL where N between 1 and 3",
          "delete from REGEL where N between 5 and 6"},
+        {"select NR, NAAM from KLANT order by NR", "KLANT", "NR", "NR",
+         "delete from KLANT where NR between 700 and 702; "
+         "insert into KLANT (NR, NAAM) values (100000, 'nieuw')",
+         "delete from KLANT where NR between 710 and 711; "
+         "insert into KLANT (NR, NAAM) values (100001, 'nieuw')",
+         "select NR, NAAM from KLANT order by NR desc"},
     };
     for (const Geval &g : gevallen) {
         for (bool laatsteWeg : {false, true}) {
@@ -495,7 +503,20 @@ TEST_P(ZelkDatasetTest, RowsChangedElsewhereWhileAListIsReadAreNeitherRepeatedNo
             const QString ids =
                 QStringLiteral("select %1 from %2").arg(QLatin1String(g.id), QLatin1String(g.tabel));
             const QStringList voor = column(ids);
-            auto ds = openSet(QString::fromLatin1(g.sql), false);
+            // What is read whole (the only way on Firebird; on MariaDB when the list lost its
+            // place).
+            int heelGelezen = 0;
+            SqlTrace::instance().setActive(true);
+            const auto trace = QObject::connect(
+                &SqlTrace::instance(), &SqlTrace::traced, [&heelGelezen](const QString &regel) {
+                    heelGelezen += regel.startsWith(QLatin1String("select"), Qt::CaseInsensitive) &&
+                                   !regel.contains(QLatin1String("\nlimit "));
+                });
+            auto ds = std::make_unique<ZelkDataset>(scratch->connectionName());
+            ds->setSql(QString::fromLatin1(g.sql));
+            if (g.vanAchteren)
+                ds->setReverseSql(QString::fromLatin1(g.vanAchteren));
+            ASSERT_TRUE(ds->open()) << ds->lastError().toStdString();
             ASSERT_EQ(ds->fetchedCount(), ZelkDataset::FetchBatch);
             const int id = ds->findField(QLatin1String(g.id))->index();
             const auto wijzig = [&](const QString &sqls) {
@@ -506,13 +527,22 @@ TEST_P(ZelkDatasetTest, RowsChangedElsewhereWhileAListIsReadAreNeitherRepeatedNo
             wijzig(QString::fromLatin1(g.eerder));
             QString laatste;
             if (laatsteWeg) {
-                laatste = ds->valueAt(ds->fetchedCount() - 1, id).toString();
+                laatste = ds->valueAt(g.vanAchteren ? 0 : ds->fetchedCount() - 1, id).toString();
                 wijzig(QStringLiteral("delete from %1 where %2 = %3")
                            .arg(QLatin1String(g.tabel), QLatin1String(g.id), laatste));
             }
-            ds->fetchMore();
+            if (g.vanAchteren)
+                ds->fetchEarlier();
+            else
+                ds->fetchMore();
             wijzig(QString::fromLatin1(g.daarna));
             const int totaal = ds->recordCount();
+            QObject::disconnect(trace);
+            SqlTrace::instance().setActive(false);
+            // MariaDB reads a page at a time and finds its place again after the changes before
+            // it; only a list whose last row read is gone reads again, once, whole.
+            if (GetParam() == ServerKind::MariaDB)
+                EXPECT_LE(heelGelezen, laatsteWeg ? 1 : 0);
             const QStringList na = column(ids);
             QStringList gelezen;
             for (int r = 0; r < totaal; ++r)
@@ -532,7 +562,7 @@ TEST_P(ZelkDatasetTest, RowsChangedElsewhereWhileAListIsReadAreNeitherRepeatedNo
             }
             // The rows added go again, for the next case.
             ds.reset();
-            wijzig(QStringLiteral("delete from KLANT where NR between 4 and 5; "
+            wijzig(QStringLiteral("delete from KLANT where NR between 4 and 5 or NR >= 100000; "
                                   "delete from REGEL where N < 0"));
         }
     }
