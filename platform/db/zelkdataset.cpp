@@ -380,11 +380,15 @@ bool ZelkDataset::readPage()
         m_readingAll ? -1 : m_pageOffset - offset + std::max<qint64>(FetchBatch, m_pageOffset);
     auto query = std::make_unique<QSqlQuery>(m_db);
     std::vector<RowPtr> page;
+    const bool pending = m_reopenPending;
     const bool read = bindAndExec(*query, offset, count) && readAll(*query, page);
     closeQuery(query);
     if (!read) {
+        // Cut off: the rows held are not all, and are read again when the connection is opened
+        // anew, not by the tries of this very read.
         m_incomplete = true;
         m_pageMore = false;
+        m_reopenPending = pending;
         return false;
     }
     return takePage(page, offset, count);
@@ -472,8 +476,9 @@ void ZelkDataset::connectionReopening(const QString &connectionName)
 {
     if (connectionName != m_connectionName || !isOpen())
         return;
-    // A result of the old session cannot be read on; one that stopped at the loss is read again.
-    if (m_cursor || m_incomplete)
+    // A result of the old session cannot be read on; one that stopped at the loss is read again,
+    // and so is a list read a page at a time: what changed while the server was away is seen.
+    if (m_cursor || m_incomplete || m_pageMore)
         m_reopenPending = true;
     closeCursor();
 }
