@@ -206,14 +206,6 @@ bool ZelkDataset::openAt(bool fromEnd)
         return false;
     if (!query->isSelect())
         return fail(QStringLiteral("De opdracht geeft geen resultaat"));
-    if (m_paged && !pageKeyFrom(order.columns, query->record())) {
-        // Sorted by a column the rows do not hold: read whole.
-        m_paged = false;
-        closeQuery(query);
-        query = std::make_unique<QSqlQuery>(m_db);
-        if (!bindAndExec(*query))
-            return false;
-    }
     buildFields(query->record());
     m_incomplete = false;
     m_reopenPending = false;
@@ -221,15 +213,24 @@ bool ZelkDataset::openAt(bool fromEnd)
     m_pageOffset = 0;
     m_pageMore = false;
     if (m_paged) {
+        const bool keyed = pageKeyFrom(order.columns, query->record());
         std::vector<RowPtr> page;
         const bool read = readAll(*query, page);
         closeQuery(query);
         if (!read)
             return false;
-        takePage(page, 0, FetchBatch);
-    } else {
-        m_cursor = std::move(query);
+        if (keyed || int(page.size()) < FetchBatch) {
+            takePage(page, 0, FetchBatch);
+        } else {
+            // Sorted by a column the rows do not hold, and longer than a page: read whole.
+            m_paged = false;
+            query = std::make_unique<QSqlQuery>(m_db);
+            if (!bindAndExec(*query))
+                return false;
+        }
     }
+    if (!m_paged)
+        m_cursor = std::move(query);
     std::vector<RowPtr> rows;
     while (int(rows.size()) < FetchBatch && readRow(rows)) {
     }

@@ -566,6 +566,12 @@ TEST_P(ZelkDatasetTest, RowsChangedElsewhereWhileAListIsReadAreNeitherRepeatedNo
                                   "delete from REGEL where N < 0"));
         }
     }
+    // Sorted by a column the rows show under another name: there is no place to find again, so
+    // the list is read whole.
+    auto ds = openSet(QStringLiteral("select NR as NUMMER, NAAM from KLANT order by NR"), false);
+    const QStringList nummers = column(QStringLiteral("select NR from KLANT order by NR"));
+    ASSERT_EQ(ds->recordCount(), nummers.size());
+    EXPECT_EQ(ds->valueAt(nummers.size() - 1, 0).toString(), nummers.last());
 }
 
 ZELK_ON_BOTH_SERVERS(ZelkDatasetTest);
