@@ -45,25 +45,29 @@ public:
             m_thread.join();
     }
 
+    // Every row a cursor fetches is an exchange of its own: the thread is woken only when it
+    // would otherwise sleep past the new watch's first probe.
     void arm(const QString &name, const ConnectionCut &cut, const ZelkConnectionParams &params)
     {
+        bool earlier = false;
         {
             const std::lock_guard lock(m_mutex);
             if (!m_thread.joinable())
                 m_thread = std::thread([this] { run(); });
-            m_watches.insert(name, {cut, params, Clock::now() + seconds(params), 0, ++m_armed});
+            const Clock::time_point firstProbe = Clock::now() + seconds(params);
+            m_watches.insert(name, {cut, params, firstProbe, 0, ++m_armed});
+            earlier = firstProbe < m_lookAgain;
         }
-        m_wake.notify_one();
+        if (earlier)
+            m_wake.notify_one();
     }
 
-    // After this no cut of the exchange can come: a cut is made under the same lock.
+    // After this no cut of the exchange can come: a cut is made under the same lock. The thread
+    // is not woken: the watches left are due no earlier than the time it sleeps until.
     void disarm(const QString &name)
     {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_watches.remove(name);
-        }
-        m_wake.notify_one();
+        const std::lock_guard lock(m_mutex);
+        m_watches.remove(name);
     }
 
     bool wasCut(const QString &name)
@@ -98,7 +102,7 @@ private:
         std::unique_lock lock(m_mutex);
         while (!m_stop) {
             if (m_watches.isEmpty()) {
-                m_wake.wait(lock);
+                sleep(lock, Clock::time_point::max());
                 continue;
             }
             auto due = m_watches.begin();
@@ -106,7 +110,7 @@ private:
                 if (it->nextProbe < due->nextProbe)
                     due = it;
             if (Clock::now() < due->nextProbe) {
-                m_wake.wait_until(lock, due->nextProbe);
+                sleep(lock, due->nextProbe);
                 continue;
             }
             const QString name = due.key();
@@ -129,6 +133,17 @@ private:
                 m_watches.erase(it);
             }
         }
+    }
+
+    // Until the time, or until woken (max: only then); on waking the watches are looked at anew.
+    void sleep(std::unique_lock<std::mutex> &lock, Clock::time_point until)
+    {
+        m_lookAgain = until;
+        if (until == Clock::time_point::max())
+            m_wake.wait(lock);
+        else
+            m_wake.wait_until(lock, until);
+        m_lookAgain = Clock::time_point::min();
     }
 
     static bool probe(const ZelkConnectionParams &params)
@@ -171,6 +186,8 @@ private:
     std::thread m_thread;
     bool m_stop = false;
     quint64 m_armed = 0;
+    // When the thread looks at the watches again by itself: min while it is awake.
+    Clock::time_point m_lookAgain = Clock::time_point::min();
     QHash<QString, Watch> m_watches;
     QSet<QString> m_cut;
 };
