@@ -1,6 +1,7 @@
 #include "core/database/werktabellenbij.h"
 
 #include "core/database/querycatalogus.h"
+#include "core/database/queryslot.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/zelkinstellingen.h"
 #include "platform/db/servertimeout.h"
@@ -242,16 +243,11 @@ const Lijstindex Lijstindexen[] = {
 };
 
 // The first value of a statement's first row; -1 when it could not run.
-int telling(TdmZelkDatabase &db, const QString &sql)
+int telling(const QString &sql)
 {
     QueryCatalogus[KolomlijstQuery].SQL = sql;
-    const int slot = db.DoeDbQuery(KolomlijstQuery, {});
-    if (slot <= 0)
-        return -1;
-    ZelkDataset *ds = db.Dataset(slot);
-    const int aantal = ds->isEmpty() ? 0 : ds->value(0).toInt();
-    db.Sluitquery(slot);
-    return aantal;
+    const QuerySlot slot(KolomlijstQuery);
+    return slot.ok() ? slot.eersteWaarde().toInt() : -1;
 }
 
 void voegLijstindexToe(TdmZelkDatabase &db, const Lijstindex &index)
@@ -260,19 +256,19 @@ void voegLijstindexToe(TdmZelkDatabase &db, const Lijstindex &index)
     const QString naam = QString::fromLatin1(index.naam);
     const QString kolommen = QString::fromLatin1(index.kolommen);
     const int bestaat =
-        IsMySQL ? telling(db, QStringLiteral("select count(*) from information_schema.statistics "
-                                             "where table_schema = database() and "
-                                             "upper(table_name) = %1 and upper(index_name) = %2")
-                                  .arg(alsLiteral(tabel), alsLiteral(naam.toUpper())))
-                : telling(db, QStringLiteral("select count(*) from RDB$INDICES where "
-                                             "RDB$INDEX_NAME = %1")
-                                  .arg(alsLiteral(naam.toUpper())));
+        IsMySQL ? telling(QStringLiteral("select count(*) from information_schema.statistics "
+                                         "where table_schema = database() and "
+                                         "upper(table_name) = %1 and upper(index_name) = %2")
+                              .arg(alsLiteral(tabel), alsLiteral(naam.toUpper())))
+                : telling(QStringLiteral("select count(*) from RDB$INDICES where "
+                                         "RDB$INDEX_NAME = %1")
+                              .arg(alsLiteral(naam.toUpper())));
     if (bestaat != 0)
         return;
     if (index.soort == Lijstindex::Primair) {
         // Rows that an older version let share a value keep the table as it is.
-        if (telling(db, QStringLiteral("select count(*) - count(distinct %1) from %2")
-                            .arg(kolommen, tabel)) != 0) {
+        if (telling(QStringLiteral("select count(*) - count(distinct %1) from %2")
+                        .arg(kolommen, tabel)) != 0) {
             db.DebugRegel(tabel + QStringLiteral(": geen primaire sleutel, ") + kolommen +
                           QStringLiteral(" is niet uniek"));
             return;
