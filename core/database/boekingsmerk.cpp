@@ -13,12 +13,12 @@ constexpr int QryLeesTeller = 383;
 constexpr int NaamBreedte = 20;
 
 // The counter's value; 0 when it has no row yet, nullopt when it could not be read.
-std::optional<qint64> leesTeller()
+std::optional<qint64> leesTeller(const QString &naam)
 {
-    const QuerySlot lees(QryLeesTeller, {BoekingstellerNaam()});
+    const QuerySlot lees(QryLeesTeller, {naam});
     if (!lees.ok())
         return std::nullopt;
-    return lees.ds().isEmpty() ? 0 : lees.ds().value(0).toLongLong();
+    return lees.eersteWaarde().toLongLong();
 }
 } // namespace
 
@@ -36,10 +36,12 @@ QString BoekingstellerNaam()
 bool BoekingsMerk::zet()
 {
     m_waarde = 0;
-    if (!dmZelkDatabase ||
-        dmZelkDatabase->DoeDbQuery(QryVerhoogTeller, {BoekingstellerNaam()}) <= 0)
+    if (!dmZelkDatabase)
         return false;
-    const auto waarde = leesTeller();
+    const QString naam = BoekingstellerNaam();
+    if (dmZelkDatabase->DoeDbQuery(QryVerhoogTeller, {naam}) <= 0)
+        return false;
+    const auto waarde = leesTeller(naam);
     if (!waarde)
         return false;
     if (*waarde > 0) {
@@ -47,8 +49,7 @@ bool BoekingsMerk::zet()
         return true;
     }
     if (dmZelkDatabase->DoeDbQuery(
-            QryNieuweTeller,
-            {BoekingstellerNaam(), Loginnaam.left(NaamBreedte), PCNaam.left(NaamBreedte)}) <= 0)
+            QryNieuweTeller, {naam, Loginnaam.left(NaamBreedte), PCNaam.left(NaamBreedte)}) <= 0)
         return false;
     m_waarde = 1;
     return true;
@@ -58,11 +59,12 @@ std::optional<bool> BoekingsMerk::gemaakt() const
 {
     if (!dmZelkDatabase || m_waarde <= 0)
         return std::nullopt;
+    const QString naam = BoekingstellerNaam();
     std::optional<qint64> waarde;
     // The read locks the row: while the old transaction still holds it, the read waits until that
     // has ended, so what it reads is final.
     dmZelkDatabase->VoerUitInTransactie([&] {
-        waarde = leesTeller();
+        waarde = leesTeller(naam);
         return waarde.has_value();
     });
     if (waarde == m_waarde)
