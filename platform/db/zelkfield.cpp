@@ -141,17 +141,11 @@ TypedMoment typedDateTime(const QString &t)
     return {QDateTime(date, time), withTime};
 }
 
-// A text counted as the servers count a column's length: an emoji is one character.
-qsizetype characters(const QString &text)
-{
-    return std::count_if(text.cbegin(), text.cend(), [](QChar c) { return !c.isLowSurrogate(); });
-}
-
 } // namespace
 
 qsizetype ZelkField::characterCount(const QString &text)
 {
-    return characters(text);
+    return std::count_if(text.cbegin(), text.cend(), [](QChar c) { return !c.isLowSurrogate(); });
 }
 
 QString ZelkField::refusal(const QString &text) const
@@ -199,7 +193,7 @@ QString ZelkField::refusal(const QString &text) const
                 .arg(t, m_name);
         return {};
     }
-    if (m_type.id() == QMetaType::QString && m_length > 0 && characters(text) > m_length)
+    if (m_type.id() == QMetaType::QString && m_length > 0 && characterCount(text) > m_length)
         return QStringLiteral("De tekst is te lang voor het veld %1: ten hoogste %2 tekens.")
             .arg(m_name)
             .arg(m_length);
