@@ -57,6 +57,12 @@ inline QDate dag(int i, int jaren, int laatste = LaatsteJaar)
     return begin.addDays(i % begin.daysTo(QDate(laatste + 1, 1, 1)));
 }
 
+// The day of the i-th of `aantal` rows spread evenly over `jaren` years.
+inline QDate verspreid(int i, int aantal, int jaren)
+{
+    return dag(int(qint64(i) * (365 * jaren) / aantal), jaren);
+}
+
 // Inserts `aantal` rows of one table, committing every `perTransactie` rows.
 inline bool vul(QSqlDatabase db, const QString &tabel, const QStringList &kolommen, int aantal,
                 const std::function<QVariantList(int)> &rij)
@@ -180,7 +186,6 @@ inline bool vulAlles(QSqlDatabase db, bool isMySQL, int jaren)
                      klok.restart() / 1000.0);
         return gelukt;
     };
-    const int dagen = 365 * jaren;
     const int artikelen = JaarArtikelen * jaren;
     const int klanten = JaarKlanten * jaren;
     const int facturen = JaarFacturen * jaren;
@@ -249,7 +254,7 @@ inline bool vulAlles(QSqlDatabase db, bool isMySQL, int jaren)
                     ex += r.verkTotEx;
                 const int klant = i % klanten + 1;
                 return {i + 1,
-                        dag(int(qint64(i) * dagen / facturen), jaren),
+                        verspreid(i, facturen, jaren),
                         klant,
                         klantNaam(klant),
                         ex,
@@ -271,8 +276,7 @@ inline bool vulAlles(QSqlDatabase db, bool isMySQL, int jaren)
                 const VerkoopRegel r =
                     factuurRegels(factuur, jaren).value(i % JaarRegelsPerFactuur);
                 return {factuur + 1,
-                        dag(int(qint64(factuur) * dagen / facturen), jaren)
-                            .toString(QStringLiteral("dd-MM")),
+                        verspreid(factuur, facturen, jaren).toString(QStringLiteral("dd-MM")),
                         r.artNr,
                         r.omschr,
                         r.aantal,
@@ -306,8 +310,7 @@ inline bool vulAlles(QSqlDatabase db, bool isMySQL, int jaren)
              QStringLiteral("VERKOOPINC"), QStringLiteral("PIN")},
             verkoopregels, [=](int i) -> QVariantList {
                 const int artikel = i * 17 % artikelen + 1;
-                return {dag(int(qint64(i) * dagen / verkoopregels), jaren)
-                            .toString(QStringLiteral("yy-MM-dd")),
+                return {verspreid(i, verkoopregels, jaren).toString(QStringLiteral("yy-MM-dd")),
                         QTime(9, 0).addSecs(i % 28800).toString(QStringLiteral("hh:mm:ss")),
                         QStringLiteral("BENCH"),
                         QStringLiteral("T"),
@@ -332,7 +335,7 @@ inline bool vulAlles(QSqlDatabase db, bool isMySQL, int jaren)
                 const int artikel = i * 31 % artikelen + 1;
                 return {order + 1,
                         i % JaarRegelsPerBestelling + 1,
-                        dag(order * dagen / bestellingen, jaren),
+                        verspreid(order, bestellingen, jaren),
                         leverancierCode(order),
                         QStringLiteral("L-%1").arg(artikel),
                         artikel,
@@ -350,7 +353,7 @@ inline bool vulAlles(QSqlDatabase db, bool isMySQL, int jaren)
         {QStringLiteral("DATUMTIJD"), QStringLiteral("KASSANR"), QStringLiteral("DOOR"),
          QStringLiteral("CODE"), QStringLiteral("WEGENS"), QStringLiteral("BEDRAG")},
         kasboekingen, [=](int i) -> QVariantList {
-            const QDateTime moment(dag(int(qint64(i) * dagen / kasboekingen), jaren),
+            const QDateTime moment(verspreid(i, kasboekingen, jaren),
                                    QTime(9, 0).addSecs(i * 97 % 28800));
             const bool verkoop = i % 20 != 0;
             return {moment.toString(QStringLiteral("dd-MM-yyyy hh:mm")),
@@ -374,7 +377,7 @@ inline bool vulAlles(QSqlDatabase db, bool isMySQL, int jaren)
                                                       "Kantoor"};
             const double ex = 10.0 + i % 500;
             return {i + 1,
-                    dag(int(qint64(i) * dagen / uitgaven), jaren),
+                    verspreid(i, uitgaven, jaren),
                     QStringLiteral("Uitgave %1").arg(i + 1),
                     QLatin1String(categorieen[i % std::size(categorieen)]),
                     ex,
@@ -393,7 +396,7 @@ inline bool vulAlles(QSqlDatabase db, bool isMySQL, int jaren)
         logregels, [=](int i) -> QVariantList {
             static const char *const acties[] = {"Ingelogd", "Uitgelogd na 02:15", "Faktuur gemaakt",
                                                  "Project verplaatst naar history"};
-            const QDate d = dag(int(qint64(i) * dagen / logregels), jaren);
+            const QDate d = verspreid(i, logregels, jaren);
             const double dagnummer =
                 QDate(1899, 12, 30).daysTo(d) + (8.0 * 3600 + i * 37 % 36000) / 86400.0;
             return {dagnummer,
@@ -411,7 +414,7 @@ inline bool vulAlles(QSqlDatabase db, bool isMySQL, int jaren)
          QStringLiteral("PROJECT"), QStringLiteral("KLANT"), QStringLiteral("AFHANDEL"),
          QStringLiteral("PRIVE"), QStringLiteral("TEKST")},
         afspraken, [=](int i) -> QVariantList {
-            const QDate d = dag(int(qint64(i) * dagen / afspraken), jaren);
+            const QDate d = verspreid(i, afspraken, jaren);
             return {d,
                     d.addDays(i % 3),
                     QStringLiteral("BENCH"),
@@ -431,7 +434,7 @@ inline bool vulAlles(QSqlDatabase db, bool isMySQL, int jaren)
         notities, [=](int i) -> QVariantList {
             static const char *const paginas[] = {"Klanten", "Artikel", "Projecten", "Kassa",
                                                   "Overige"};
-            return {dag(int(qint64(i) * dagen / notities), jaren),
+            return {verspreid(i, notities, jaren),
                     QTime(9, 0).addSecs(i * 613 % 28800).toString(QStringLiteral("hh:mm")),
                     QStringLiteral("BENCH"),
                     QLatin1String(paginas[i % std::size(paginas)]),

@@ -2,6 +2,7 @@
 
 #include "core/database/querycatalogusdata.h"
 #include "core/instellingen/zelkinstellingen.h"
+#include "platform/db/sqlpaging.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -41,13 +42,9 @@ void VulQueryCatalogus(bool isMySQL, bool isFirebird)
 
 QString MetOmgekeerdeVolgorde(const QString &sql)
 {
-    static const QRegularExpression orderBy(QStringLiteral(R"(\border\s+by\s)"),
-                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression richting(QStringLiteral(R"(\s+(asc|desc)$)"),
                                              QRegularExpression::CaseInsensitiveOption);
-    qsizetype begin = -1;
-    for (auto it = orderBy.globalMatch(sql); it.hasNext();)
-        begin = it.next().capturedEnd();
+    const qsizetype begin = sqlOrderTermsStart(sql);
     if (begin < 0)
         return {};
     QStringList termen;

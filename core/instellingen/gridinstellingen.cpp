@@ -23,6 +23,12 @@ bool geldigNr(int gridNr)
     return gridNr >= 1 && gridNr <= AantalGridInstellingen;
 }
 
+// A layout saved for another number of columns belongs to an older version of the page.
+bool layoutGeldt(const TGridInstelling &l, int aantal)
+{
+    return l.kolommen > 0 && l.kolommen == aantal && l.kolommen <= MaxGridKolommen;
+}
+
 // A table view over a dataset model. Field names and titles are gathered and handed to the model
 // at once, because the model rebuilds its columns (and the view its widths) on every change.
 class TableViewKolommen : public GridKolommen
@@ -78,8 +84,7 @@ void ZetGridKolommen(GridKolommen &grid, int gridNr, int werkgebiedBreedte)
     if (!geldigNr(gridNr))
         return;
     const TGridInstelling &l = GridInstellingen[gridNr];
-    // A layout saved for another number of columns belongs to an older version of the page.
-    if (l.kolommen <= 0 || l.kolommen != grid.aantal() || l.kolommen > MaxGridKolommen)
+    if (!layoutGeldt(l, grid.aantal()))
         return;
     for (int i = 0; i < l.kolommen; ++i) {
         if (l.veld[i].isEmpty())
@@ -163,12 +168,12 @@ public:
         // finds it shown at its size.
         const bool opMaat = (event->type() == QEvent::Resize && object == m_view->viewport()) ||
                             (event->type() == QEvent::Show && object == m_view);
-        if (opMaat && m_moetPassen)
+        if (opMaat)
             pasInBreedte();
         // The user takes the columns in hand: from now on they keep the widths he gives them.
         if (event->type() == QEvent::MouseButtonPress &&
             object == m_view->horizontalHeader()->viewport())
-            m_volgBreedte = m_moetPassen = false;
+            m_volgBreedte = false;
         return QObject::eventFilter(object, event);
     }
 
@@ -196,8 +201,7 @@ public:
         // Only a grid that came without a layout of the user's follows its width; a layout the
         // page keeps in between (a search closes and saves it) changes nothing in that.
         if (m_eersteKeer) {
-            const TGridInstelling &l = GridInstellingen[m_gridNr];
-            m_volgBreedte = !(l.kolommen > 0 && l.kolommen == m_model->columnCount());
+            m_volgBreedte = !layoutGeldt(GridInstellingen[m_gridNr], m_model->columnCount());
             m_eersteKeer = false;
         }
         onthoudStandaard();
@@ -217,11 +221,17 @@ private:
         pasInBreedte();
     }
 
+    // The columns follow the grid's width, and the default widths kept are those of the columns
+    // it shows.
+    bool moetPassen() const
+    {
+        return m_volgBreedte && m_model && m_view->model() == m_model &&
+               m_standaard.size() == m_model->columnCount();
+    }
+
     void pasInBreedte()
     {
-        m_moetPassen = m_volgBreedte && m_model && m_view->model() == m_model &&
-                       m_standaard.size() == m_model->columnCount();
-        if (!m_moetPassen || !m_view->isVisible())
+        if (!moetPassen() || !m_view->isVisible())
             return;
         const QHeaderView *kop = m_view->horizontalHeader();
         QList<int> minima;
@@ -294,8 +304,7 @@ private:
     bool m_bindt = false; // within a binding: the layout follows at its end
     bool m_eersteKeer = true;
     bool m_volgBreedte = false; // no layout of the user's: the columns follow the grid's width
-    bool m_moetPassen = false;  // ... and are to be fitted when it shows or changes size
-    QList<int> m_standaard;    // their default widths
+    QList<int> m_standaard;     // their default widths
     int m_aantalVoorReset = 0;
 };
 } // namespace

@@ -527,10 +527,11 @@ void TForm1::WerkApplicatieTitelBij()
     }
 }
 
+// Both callers have just read the company name into ApplicatieTitel.
 void TForm1::SetCaption()
 {
-    setWindowTitle(QStringLiteral("Zelk - ") + Bedrijfsnaam() + QStringLiteral(" [User=") + Loginnaam
-                   + QLatin1Char(']'));
+    setWindowTitle(QStringLiteral("Zelk - ") + ApplicatieTitel + QStringLiteral(" [User=")
+                   + Loginnaam + QLatin1Char(']'));
 }
 
 void TForm1::ZetTabsPositie(int tabsPos)

@@ -7,8 +7,6 @@ SqlPageOrder sqlPageOrderOf(const QString &sql)
     static const QRegularExpression wholeTable(
         QStringLiteral(R"(^\s*select\s+\*\s+from\s+[A-Za-z_][A-Za-z0-9_$]*\s*$)"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression orderBy(QStringLiteral(R"(\border\s+by\s)"),
-                                            QRegularExpression::CaseInsensitiveOption);
     // A column, maybe with its table's alias, or a column's number; then its direction.
     static const QRegularExpression term(
         QStringLiteral(R"(^(?:[A-Za-z_][A-Za-z0-9_$]*\.)?([A-Za-z_][A-Za-z0-9_$]*|[1-9][0-9]*)(?:\s+(?:asc|desc))?$)"),
@@ -22,9 +20,7 @@ SqlPageOrder sqlPageOrderOf(const QString &sql)
         order.pageable = true;
         return order;
     }
-    qsizetype begin = -1;
-    for (auto it = orderBy.globalMatch(sql); it.hasNext();)
-        begin = it.next().capturedEnd();
+    const qsizetype begin = sqlOrderTermsStart(sql);
     if (begin < 0)
         return order;
     // Whatever follows the last "order by" must be its terms and nothing else: a limit, a lock or
@@ -40,6 +36,16 @@ SqlPageOrder sqlPageOrderOf(const QString &sql)
     }
     order.pageable = !order.columns.isEmpty();
     return order;
+}
+
+qsizetype sqlOrderTermsStart(const QString &sql)
+{
+    static const QRegularExpression orderBy(QStringLiteral(R"(\border\s+by\s)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    qsizetype begin = -1;
+    for (auto it = orderBy.globalMatch(sql); it.hasNext();)
+        begin = it.next().capturedEnd();
+    return begin;
 }
 
 QString sqlPage(const QString &sql, qint64 offset, qint64 count)

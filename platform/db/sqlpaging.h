@@ -17,6 +17,9 @@ struct SqlPageOrder
 
 SqlPageOrder sqlPageOrderOf(const QString &sql);
 
+// Where the terms of the statement's last "order by" begin; -1 without one.
+qsizetype sqlOrderTermsStart(const QString &sql);
+
 // The statement limited to `count` rows after the first `offset`; a negative count reads on to
 // the end.
 QString sqlPage(const QString &sql, qint64 offset, qint64 count);

@@ -49,6 +49,17 @@ bool sameValue(const QVariant &a, const QVariant &b, ZelkDataset::LocateOptions 
     return QVariant::compare(a, b) == QPartialOrdering::Equivalent;
 }
 
+// Two rows with the same value in every column.
+bool sameValues(const QList<QVariant> &a, const QList<QVariant> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype c = 0; c < a.size(); ++c)
+        if (!sameValue(a.at(c), b.at(c), {}))
+            return false;
+    return true;
+}
+
 } // namespace
 
 ZelkDataset::ZelkDataset(const QString &connectionName, QObject *parent)
@@ -220,7 +231,7 @@ bool ZelkDataset::openAt(bool fromEnd)
         if (!read)
             return false;
         if (keyed || int(page.size()) < FetchBatch) {
-            takePage(page, 0, FetchBatch);
+            takePage(page, 0, FetchBatch, {}, 0);
         } else {
             // Sorted by a column the rows do not hold, and longer than a page: read whole.
             m_paged = false;
@@ -264,13 +275,9 @@ bool ZelkDataset::readRow(std::vector<RowPtr> &into)
         return false;
     const ServerWait wait(m_db);
     if (!m_cursor->next()) {
-        // The end of the rows, or a read that failed: only the error tells them apart.
         const QSqlError error = m_cursor->lastError();
         closeCursor();
-        if (error.type() != QSqlError::NoError) {
-            m_incomplete = true;
-            fail(error);
-        }
+        stoppedByError(error);
         return false;
     }
     into.push_back(rowOf(*m_cursor));
@@ -299,11 +306,16 @@ bool ZelkDataset::readAll(QSqlQuery &query, std::vector<RowPtr> &into)
     const ServerWait wait(m_db);
     while (query.next())
         into.push_back(rowOf(query));
-    if (const QSqlError error = query.lastError(); error.type() != QSqlError::NoError) {
-        m_incomplete = true;
-        m_pageMore = false;
-        return fail(error);
-    }
+    return !stoppedByError(query.lastError());
+}
+
+bool ZelkDataset::stoppedByError(const QSqlError &error)
+{
+    // Rows that stop coming have come to their end, or a read failed: only the error tells.
+    if (error.type() == QSqlError::NoError)
+        return false;
+    m_incomplete = true;
+    fail(error);
     return true;
 }
 
@@ -348,12 +360,8 @@ bool ZelkDataset::pageKeyFrom(const QStringList &columns, const QSqlRecord &reco
 // stored tells its rows apart by all their values.
 bool ZelkDataset::sameKey(const Row &a, const Row &b) const
 {
-    if (m_pageKey.isEmpty()) {
-        for (int c = 0; c < a.original.size(); ++c)
-            if (!sameValue(a.original.at(c), b.original.value(c), {}))
-                return false;
-        return a.original.size() == b.original.size();
-    }
+    if (m_pageKey.isEmpty())
+        return sameValues(a.original, b.original);
     for (int c : m_pageKey) {
         QVariant x = a.original.value(c), y = b.original.value(c);
         if (x.typeId() == QMetaType::QString && y.typeId() == QMetaType::QString) {
@@ -376,7 +384,8 @@ bool ZelkDataset::readPage()
     const std::vector<const Row *> held = heldFromLast();
     if (held.empty())
         return pageLost(); // nothing read is left to find the place by
-    const qint64 offset = std::max<qint64>(0, m_pageOffset - qint64(tiesOf(held)) - Overlap);
+    const size_t ties = tiesOf(held);
+    const qint64 offset = std::max<qint64>(0, m_pageOffset - qint64(ties) - Overlap);
     const qint64 count =
         m_readingAll ? -1 : m_pageOffset - offset + std::max<qint64>(FetchBatch, m_pageOffset);
     auto query = std::make_unique<QSqlQuery>(m_db);
@@ -392,7 +401,7 @@ bool ZelkDataset::readPage()
         m_reopenPending = pending;
         return false;
     }
-    return takePage(page, offset, count);
+    return takePage(page, offset, count, held, ties);
 }
 
 std::vector<const ZelkDataset::Row *> ZelkDataset::heldFromLast() const
@@ -427,20 +436,18 @@ bool ZelkDataset::pageLost()
     return false;
 }
 
-bool ZelkDataset::takePage(const std::vector<RowPtr> &page, qint64 offset, qint64 count)
+// A page read: `held` the rows read before it, from the last one on, of which the first `ties`
+// share the last one's place in the order; none for the first page.
+bool ZelkDataset::takePage(const std::vector<RowPtr> &page, qint64 offset, qint64 count,
+                           const std::vector<const Row *> &held, size_t ties)
 {
     m_pageOffset = offset + qint64(page.size());
     m_pageMore = count >= 0 && qint64(page.size()) == count;
-    if (m_rows.empty() && offset == 0) {
+    if (held.empty()) {
         m_pending.insert(m_pending.end(), page.begin(), page.end());
         return true;
     }
-    // The last row read and those before it with the same place in the order, last first.
-    const std::vector<const Row *> held = heldFromLast();
-    if (held.empty())
-        return pageLost();
     const Row &last = *held.front();
-    const size_t ties = tiesOf(held);
     // Where the rows with the last row's place are now; the page must show where they begin.
     size_t begin = 0;
     while (begin < page.size() && !sameKey(*page[begin], last))
@@ -459,12 +466,8 @@ bool ZelkDataset::takePage(const std::vector<RowPtr> &page, qint64 offset, qint6
     for (; i < page.size() && sameKey(*page[i], last); ++i) {
         bool readBefore = false;
         for (size_t t = 0; !readBefore && t < ties; ++t) {
-            if (taken[t])
-                continue;
-            bool same = page[i]->original.size() == held[t]->original.size();
-            for (int c = 0; same && c < page[i]->original.size(); ++c)
-                same = sameValue(page[i]->original.at(c), held[t]->original.at(c), {});
-            taken[t] = readBefore = same;
+            if (!taken[t])
+                taken[t] = readBefore = sameValues(page[i]->original, held[t]->original);
         }
         if (!readBefore)
             m_pending.push_back(page[i]);
@@ -486,36 +489,21 @@ void ZelkDataset::connectionReopening(const QString &connectionName)
 
 bool ZelkDataset::reopenKeepingCurrent()
 {
-    const bool fromEnd = m_fromEnd;
-    const int row = m_current;
-    const int fromLast = int(m_rows.size()) - 1 - row;
-    const QList<QVariant> current = row >= 0 ? m_rows[row]->values : QList<QVariant>();
-    if (!openAt(fromEnd))
+    const QList<QVariant> current = m_current >= 0 ? m_rows[m_current]->values : QList<QVariant>();
+    std::optional<int> place;
+    if (!reopenReadingTo(FetchBatch, place))
         return false;
-    if (current.isEmpty())
+    if (!place || m_rows.empty())
         return true;
-    // As far as the current row and a batch beyond, counted from the end on a list read from
-    // there.
-    if (fromEnd) {
-        while (int(m_rows.size()) <= fromLast + FetchBatch && canFetchEarlier())
-            fetchEarlier();
-    } else {
-        fetchUntil(row + FetchBatch);
-    }
-    const int expected = fromEnd ? int(m_rows.size()) - 1 - fromLast : row;
     // The row that was current, the one nearest to where it was (rows before it may have come or
     // gone); else the same place.
     int found = -1;
     for (int r = 0; r < int(m_rows.size()); ++r) {
-        bool same = true;
-        for (int c = 0; same && c < current.size(); ++c)
-            same = sameValue(m_rows[r]->values.value(c), current.at(c), {});
-        if (same && (found < 0 || std::abs(r - expected) < std::abs(found - expected)))
+        if (sameValues(m_rows[r]->values, current) &&
+            (found < 0 || std::abs(r - *place) < std::abs(found - *place)))
             found = r;
     }
-    if (found < 0 && m_rows.empty())
-        return true;
-    return setRecNo(found >= 0 ? found : std::clamp(expected, 0, int(m_rows.size()) - 1));
+    return setRecNo(found >= 0 ? found : std::clamp(*place, 0, int(m_rows.size()) - 1));
 }
 
 void ZelkDataset::fetchUntil(int row) const
@@ -742,24 +730,33 @@ void ZelkDataset::close()
 
 bool ZelkDataset::refresh()
 {
-    return checkBrowseMode() && reopenAtSamePlace();
+    std::optional<int> place;
+    if (!checkBrowseMode() || !reopenReadingTo(0, place))
+        return false;
+    // Opened on its first row, or its last one when read from its end.
+    const int opensOn = m_fromEnd ? int(m_rows.size()) - 1 : 0;
+    if (place && !m_rows.empty() && *place != opensOn)
+        setRecNo(std::clamp(*place, 0, int(m_rows.size()) - 1));
+    return true;
 }
 
-bool ZelkDataset::reopenAtSamePlace()
+bool ZelkDataset::reopenReadingTo(int beyond, std::optional<int> &place)
 {
     const bool fromEnd = m_fromEnd;
     const int row = m_current;
-    const int fromLast = int(m_rows.size()) - 1 - m_current;
+    const int fromLast = int(m_rows.size()) - 1 - row;
     if (!openAt(fromEnd))
         return false;
+    place.reset();
+    if (row < 0)
+        return true;
     if (fromEnd) {
-        while (fromLast >= int(m_rows.size()) && canFetchEarlier())
+        while (int(m_rows.size()) <= fromLast + beyond && canFetchEarlier())
             fetchEarlier();
-        if (!m_rows.empty() && fromLast > 0)
-            setRecNo(std::max(0, int(m_rows.size()) - 1 - fromLast));
-    } else if (row > 0) {
-        fetchUntil(row);
-        setRecNo(std::min(row, int(m_rows.size()) - 1));
+        place = int(m_rows.size()) - 1 - fromLast;
+    } else {
+        fetchUntil(row + beyond);
+        place = row;
     }
     return true;
 }

@@ -17,6 +17,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The dataset of a query slot: a statement with ":name" parameters whose result rows are cached
@@ -220,16 +221,20 @@ private:
     // -1 reads everything. Const callers (counting, reading a value) read through this too.
     void fetchUntil(int row) const;
     bool openAt(bool fromEnd);
-    bool reopenAtSamePlace();
+    // Opens the statement again and reads as far as the current row's place (counted from the
+    // end on a list read from its end) and `beyond` rows further; `place` is that place's row
+    // number, none when the list was empty.
+    bool reopenReadingTo(int beyond, std::optional<int> &place);
     bool readRow(std::vector<RowPtr> &into);
     RowPtr rowOf(const class QSqlQuery &query) const;
     std::vector<RowPtr> readBatch(); // the next rows of the open result, up to FetchBatch
     bool rowsRemain() const { return m_cursor != nullptr || !m_pending.empty() || m_pageMore; }
-    void choosePaging();
     bool readPage();
     bool readAll(class QSqlQuery &query, std::vector<RowPtr> &into);
     bool pageKeyFrom(const QStringList &columns, const QSqlRecord &record);
-    bool takePage(const std::vector<RowPtr> &page, qint64 offset, qint64 count);
+    bool stoppedByError(const QSqlError &error);
+    bool takePage(const std::vector<RowPtr> &page, qint64 offset, qint64 count,
+                  const std::vector<const Row *> &held, size_t ties);
     bool sameKey(const Row &a, const Row &b) const;
     bool takePendingReopen();
     std::vector<const Row *> heldFromLast() const;

@@ -110,7 +110,8 @@ bool GridEditing::key(const QKeyEvent &key, bool inEditor)
     if ((key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) != Qt::NoModifier)
         return false;
     const int column = m_view->currentIndex().column();
-    const bool atEnd = onLastRow() && column == edgeColumn(true);
+    // Walks the header: worked out only for the keys that need it, not for every key typed.
+    const auto atEnd = [&] { return onLastRow() && column == edgeColumn(true); };
     switch (key.key()) {
     case Qt::Key_Escape:
         if (inEditor || !m_dataset->isEditing())
@@ -126,13 +127,13 @@ bool GridEditing::key(const QKeyEvent &key, bool inEditor)
     case Qt::Key_Backtab:
         if (key.key() == Qt::Key_Backtab || key.modifiers().testFlag(Qt::ShiftModifier))
             return m_dataset->recNo() <= 0 && column == edgeColumn(false); // stays
-        if (!atEnd)
+        if (!atEnd())
             return false;
         appendRow();
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!atEnd || !mayAppend())
+        if (!atEnd() || !mayAppend())
             return false;
         appendRow();
         return true;

@@ -177,7 +177,8 @@ ReportDocument ReportLayout::run()
     endColumnRow();
     printBand(report_.summary, nullptr);
     finishPage(true);
-    if (scale_ < 1)
+    // Drawing smaller only moves what is on the pages; the counting pass keeps just their number.
+    if (scale_ < 1 && !report_.countingPass())
         for (ReportPage &page : doc_.pages)
             scalePage(page, scale_);
     return std::move(doc_);

@@ -44,7 +44,6 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    static constexpr int DefaultPointSize = 12;
     void keepDefaultPointSize();
 
     QString m_pressedLink;

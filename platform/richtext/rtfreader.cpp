@@ -86,7 +86,7 @@ public:
         , m_document(document)
         , m_cursor(document)
     {
-        m_defaultFormat.setFontPointSize(12);
+        m_defaultFormat.setFontPointSize(DefaultPointSize);
     }
 
     void read();

@@ -17,6 +17,10 @@ constexpr int MaxTwips = 31680;
 constexpr int MaxHalfPoints = 3276;
 constexpr int MaxListLevel = 8;
 
+// The font size, in points, of text whose RTF names none; the editor gives typed text the same,
+// so that it shows as it will be read back.
+constexpr int DefaultPointSize = 12;
+
 // A number rounded and kept within [low, high]; not-a-number gives low.
 inline int boundedRound(double value, int low, int high)
 {

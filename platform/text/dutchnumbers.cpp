@@ -248,9 +248,7 @@ std::optional<double> parseNumber(const QString &text)
             return std::nullopt;
         integer.remove(thousands);
     }
-    static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
-    if (!digits.match(integer).hasMatch() || !digits.match(fraction).hasMatch()
-        || (integer.isEmpty() && fraction.isEmpty()))
+    if (integer.isEmpty() && fraction.isEmpty())
         return std::nullopt;
     const QString candidate = m.captured(1) + (integer.isEmpty() ? QStringLiteral("0") : integer)
                               + QLatin1Char('.') + fraction + m.captured(3);

@@ -9,7 +9,6 @@
 #include "core/venster/tabbladen.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/gridediting.h"
-#include "platform/dbwidgets/zelkceldelegate.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 #include "projects/gedeeld/gridkolommen.h"
 
@@ -30,7 +29,6 @@ TFrameAgenda::TFrameAgenda(QWidget *ouder) : TZelkFrame(ouder)
     auto *layout = new QVBoxLayout(this);
     DBGrid10 = new QTableView(this);
     DBGrid10->setObjectName(QStringLiteral("DBGrid10"));
-    DBGrid10->setItemDelegate(new ZelkCelDelegate(DBGrid10));
     GridEditing::of(DBGrid10)->setAppends(true);
     DBGrid10->installEventFilter(this);
     layout->addWidget(DBGrid10);

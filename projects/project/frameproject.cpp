@@ -16,7 +16,6 @@
 #include "core/zoeken/zoekscherm.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/gridediting.h"
-#include "platform/dbwidgets/zelkceldelegate.h"
 #include "platform/dbwidgets/zelkdbcombobox.h"
 #include "platform/dbwidgets/zelkdbctrlgrid.h"
 #include "platform/dbwidgets/zelkdbedit.h"
@@ -33,7 +32,7 @@
 #include "projects/service/dlgservicedb.h"
 
 #include <QAction>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -45,7 +44,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QTableView>
 #include <QTextStream>
@@ -296,7 +294,6 @@ TFrameProject::TFrameProject(QWidget *ouder)
     ToolButton52->setToolTip(QStringLiteral("Verwijder projectregel"));
     DBGrid4 = new QTableView(posten);
     DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
-    DBGrid4->setItemDelegate(new ZelkCelDelegate(DBGrid4));
     m_btwCel = new ZelkKeuzelijstCel(BtwCodes, DBGrid4);
     m_bewerken = DBGrid4->editTriggers();
     // The grid's own keys come after the page's: made first, its filter runs last.

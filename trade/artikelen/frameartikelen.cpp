@@ -297,9 +297,10 @@ QWidget *TFrameArtikelen::maakGegevens()
     DBComboBox2 = new ZelkDbComboBox(prijzen);
     DBComboBox2->setItems({"0", "1"});
     ZelkDbEdit *datum = edit("PRIJSDATUM");
-    const auto bij = [prijzen, p](const QString &titel, QWidget *veld, int rij, int kolom) {
+    const auto bij = [prijzen, p](const QString &titel, QWidget *veld, int rij, int kolom,
+                                  QWidget *buddy = nullptr) {
         auto *label = new QLabel(titel, prijzen);
-        label->setBuddy(veld);
+        label->setBuddy(buddy ? buddy : veld);
         p->addWidget(label, rij, kolom);
         p->addWidget(veld, rij, kolom + 1);
     };
@@ -312,8 +313,7 @@ QWidget *TFrameArtikelen::maakGegevens()
     margeRegel->setContentsMargins(0, 0, 0, 0);
     margeRegel->addWidget(EdMarge, 1);
     margeRegel->addWidget(new QLabel(QStringLiteral("%"), marge));
-    bij(QStringLiteral("&Marge:"), marge, 1, 0);
-    qobject_cast<QLabel *>(p->itemAtPosition(1, 0)->widget())->setBuddy(EdMarge);
+    bij(QStringLiteral("&Marge:"), marge, 1, 0, EdMarge);
     bij(QStringLiteral("&BTWCode:"), DBComboBox1, 1, 2);
     bij(QStringLiteral("Verkoop &Ex:"), EdVerkoop, 2, 0);
     bij(QStringLiteral("Verkoop I&ncl:"), EdVerkoopInc, 2, 2);

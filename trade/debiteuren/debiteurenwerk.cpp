@@ -99,8 +99,7 @@ void stemAf(QList<FaktuurBeeldRegel> &regels, const GeboekteBedragen &geboekt)
     for (qsizetype i = 0; i < regels.size(); ++i) {
         FaktuurBeeldRegel &r = regels[i];
         r.totaal = bedragen[i].totaal;
-        r.btw = r.btwPerc * r.totaal / 100;
-        r.totaalInc = r.totaal + r.btw;
+        WerkBtwBij(r);
     }
 }
 

@@ -70,8 +70,7 @@ std::optional<FaktuurBeeldRegel> leesNormaal(const QString &regel, QString &waar
     const double exact = r.aantal * r.stukpr * (1 - r.korting / 100);
     if (std::abs(exact - r.totaal) <= 0.0051)
         r.totaal = exact;
-    r.btw = r.btwPerc * r.totaal / 100;
-    r.totaalInc = r.totaal + r.btw;
+    WerkBtwBij(r);
     return r;
 }
 

@@ -25,6 +25,13 @@ struct FaktuurBeeldRegel
     double totaalInc = 0;
 };
 
+// An ordinary line's VAT and amount with VAT follow from its total ex VAT.
+inline void WerkBtwBij(FaktuurBeeldRegel &r)
+{
+    r.btw = r.btwPerc * r.totaal / 100;
+    r.totaalInc = r.totaal + r.btw;
+}
+
 // A collective invoice's image starts with "Verzamel".
 bool IsVerzamelBeeld(const QString &beeld);
 

@@ -123,16 +123,12 @@ void FaktuurRapport::bouwTotalen(ReportBand &band)
         *waarde = &label(band, {160, 0, 30, 5}, {}, 10, vet, Qt::AlignRight);
         return &bijschrift;
     };
-    QRLabel11 = regel(QStringLiteral("BTW laag tarief (€):"), &QRLBTWlaag);
-    QRLabel17 = regel(QStringLiteral("BTW hoog tarief (€):"), &QRLBTWHoog);
+    m_btwTitel[1] = regel(QStringLiteral("BTW laag tarief (€):"), &m_btwWaarde[1]);
+    m_btwTitel[2] = regel(QStringLiteral("BTW hoog tarief (€):"), &m_btwWaarde[2]);
     for (const int tarief : {0, 3}) {
         m_btwTitel[tarief] = regel({}, &m_btwWaarde[tarief]);
         m_btwTitel[tarief]->enabled = m_btwWaarde[tarief]->enabled = false;
     }
-    m_btwTitel[1] = QRLabel11;
-    m_btwWaarde[1] = QRLBTWlaag;
-    m_btwTitel[2] = QRLabel17;
-    m_btwWaarde[2] = QRLBTWHoog;
     m_totaalExTitel = regel(QStringLiteral("Totaal ex BTW (€):"), &QRLTotaalEx);
     m_totaalIncTitel = regel(QStringLiteral("Totaal incl BTW (€):"), &QRLTotaalInc, true);
     QRLTotaalInc->font->setUnderline(true);
@@ -150,8 +146,8 @@ void FaktuurRapport::plaatsTotalen()
     zet(m_totaalExTitel, QRLTotaalEx);
     // The low and the high rate keep their rows, printed or not; any other rate whose VAT is
     // not 0 gets a row of its own below them, so that the printed figures add up.
-    zet(QRLabel11, QRLBTWlaag);
-    zet(QRLabel17, QRLBTWHoog);
+    for (const int tarief : {1, 2})
+        zet(m_btwTitel[tarief], m_btwWaarde[tarief]);
     for (const int tarief : {0, 3})
         if (m_btwWaarde[tarief]->enabled)
             zet(m_btwTitel[tarief], m_btwWaarde[tarief]);

@@ -64,10 +64,6 @@ private:
     ReportField *QRDBText16 = nullptr; // ARTNR
     ReportLabel *QRLabel21 = nullptr;  // second description and set members
     ReportLabel *QRLTotaalEx = nullptr;
-    ReportLabel *QRLabel11 = nullptr;
-    ReportLabel *QRLBTWlaag = nullptr;
-    ReportLabel *QRLabel17 = nullptr;
-    ReportLabel *QRLBTWHoog = nullptr;
     ReportLabel *QRLTotaalInc = nullptr;
     ReportLabel *m_totaalExTitel = nullptr;
     ReportLabel *m_totaalIncTitel = nullptr;

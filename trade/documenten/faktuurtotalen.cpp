@@ -111,6 +111,9 @@ FaktuurTotalen BerekenVerzamelTotalen(const QList<FaktuurRegelBedragen> &regels,
 
 namespace {
 
+// Clear of the rounding boundaries, so that a choice holds whatever the last bits do.
+constexpr double binnen = 1e-6;
+
 // A choice for one group: the bases, between laag and hoog, whose VAT rounds to centen.
 struct BtwKeuze
 {
@@ -121,8 +124,6 @@ struct BtwKeuze
 
 std::vector<BtwKeuze> btwKeuzes(double laag, double hoog, double percentage)
 {
-    // Clear of the rounding boundaries, so that the choice holds whatever the last bits do.
-    constexpr double binnen = 1e-6;
     const double f = percentage / 100;
     if (std::abs(f) < 1e-12)
         return {{laag, hoog, 0}};
@@ -172,17 +173,21 @@ bool StemAfOpGeboekteTotalen(QList<FaktuurRegelBedragen> &regels, const QList<do
         return true;
     if (getoond.size() != regels.size())
         return false;
-    // Each shown line total is its amount rounded to whole cents.
+    // Each shown line total is its amount rounded to whole cents: the bounds of each line.
     constexpr double halveCent = 0.005 - 1e-7;
-    constexpr double binnen = 1e-6;
+    std::vector<double> onder, boven;
+    for (const double t : getoond) {
+        onder.push_back(t - halveCent);
+        boven.push_back(t + halveCent);
+    }
     const QList<Groep> groepen = groepeer(regels, tarieven);
     std::vector<std::vector<BtwKeuze>> keuzes;
     std::vector<double> huidig;
     for (const Groep &g : groepen) {
         double laag = 0, hoog = 0;
         for (const int n : g.regels) {
-            laag += getoond[n] - halveCent;
-            hoog += getoond[n] + halveCent;
+            laag += onder[n];
+            hoog += boven[n];
         }
         keuzes.push_back(btwKeuzes(laag, hoog, g.percentage));
         if (keuzes.back().empty())
@@ -238,9 +243,9 @@ bool StemAfOpGeboekteTotalen(QList<FaktuurRegelBedragen> &regels, const QList<do
         const Groep &groep = groepen[qsizetype(g)];
         std::vector<double> totalen, laag, hoog;
         for (const int n : groep.regels) {
-            laag.push_back(getoond[n] - halveCent);
-            hoog.push_back(getoond[n] + halveCent);
-            totalen.push_back(std::clamp(regels[n].totaal, laag.back(), hoog.back()));
+            laag.push_back(onder[n]);
+            hoog.push_back(boven[n]);
+            totalen.push_back(std::clamp(regels[n].totaal, onder[n], boven[n]));
         }
         verdeel(totalen, laag, hoog,
                 (*beste)[g] - std::accumulate(totalen.begin(), totalen.end(), 0.0));

@@ -122,27 +122,22 @@ template <class Lijst, class... Args> std::function<void(const char *)> lijst(Ar
     };
 }
 
+// An invoice layout filled with one invoice, collective or not.
+template <class Rapport> std::function<void(const char *)> document(bool verzamel)
+{
+    return [=](const char *naam) {
+        Rapport r;
+        r.vul(faktuur(verzamel));
+        OpElkPapier(naam, r.rapport());
+    };
+}
+
 TEST(Papierformaat, EveryLayoutStaysOnA4A5AndLetter)
 {
     const std::pair<const char *, std::function<void(const char *)>> opmaken[] = {
-        {"invoice",
-         [](const char *naam) {
-             FaktuurRapport r;
-             r.vul(faktuur(false));
-             OpElkPapier(naam, r.rapport());
-         }},
-        {"collective invoice",
-         [](const char *naam) {
-             FaktuurRapport r;
-             r.vul(faktuur(true));
-             OpElkPapier(naam, r.rapport());
-         }},
-        {"packing slip",
-         [](const char *naam) {
-             PakbonRapport r;
-             r.vul(faktuur(false));
-             OpElkPapier(naam, r.rapport());
-         }},
+        {"invoice", document<FaktuurRapport>(false)},
+        {"collective invoice", document<FaktuurRapport>(true)},
+        {"packing slip", document<PakbonRapport>(false)},
         {"purchase order",
          [](const char *naam) {
              TdlgOrder r;
