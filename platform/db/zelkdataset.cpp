@@ -149,7 +149,7 @@ bool ZelkDataset::setParamValue(const QString &name, const QVariant &value)
     return i >= 0;
 }
 
-bool ZelkDataset::bindAndExec(QSqlQuery &query, qint64 pageOffset, qint64 pageRows)
+bool ZelkDataset::bindAndExec(QSqlQuery &query, const PageReader::Statement *page)
 {
     // A detail link supplies the values the caller did not bind itself.
     QList<QVariant> values = m_params;
@@ -160,19 +160,22 @@ bool ZelkDataset::bindAndExec(QSqlQuery &query, qint64 pageOffset, qint64 pageRo
     m_boundKey = masterKey();
     SqlTrace &trace = SqlTrace::instance();
     const PositionalSql &statement = m_fromEnd ? m_reverse : m_parsed;
-    const auto page = [&](const QString &sql) {
-        return pageRows == 0 ? sql : sqlPage(sql, pageOffset, pageRows);
-    };
     if (trace.isActive())
-        trace.write(page(m_fromEnd ? m_reverseSql : m_sql));
+        trace.write(page ? page->sql : m_fromEnd ? m_reverseSql : m_sql);
     query.setForwardOnly(true);
     m_failedInExecution = false;
     if (!prepareZelkQuery(query, m_db,
-                          m_forAppend ? withoutRows(statement.sql) : page(statement.sql)))
+                          m_forAppend ? withoutRows(statement.sql)
+                          : page      ? page->sql
+                                      : statement.sql))
         return fail(query.lastError());
     const ServerWait wait(m_db);
     for (int position : std::as_const(statement.positions))
         query.addBindValue(values.at(position));
+    if (page) {
+        for (const QVariant &value : page->values)
+            query.addBindValue(value);
+    }
     if (!query.exec()) {
         m_failedInExecution = true;
         return fail(query.lastError());
@@ -208,12 +211,11 @@ bool ZelkDataset::openAt(bool fromEnd)
         close();
     m_fromEnd = fromEnd && !m_reverseSql.isEmpty() && !m_forAppend;
     const bool mariaDb = m_db.driverName() == QLatin1String("QMYSQL");
-    const SqlPageOrder order = mariaDb && !m_forAppend
-                                   ? sqlPageOrderOf(m_fromEnd ? m_reverseSql : m_sql)
-                                   : SqlPageOrder{};
-    m_paged = order.pageable && !m_pagingRefused;
+    m_paged = mariaDb && !m_forAppend && !m_pagingRefused && !m_readWhole &&
+              m_pager.begin(m_db, (m_fromEnd ? m_reverse : m_parsed).sql, FetchBatch);
+    const PageReader::Statement firstPage{m_paged ? m_pager.firstPage() : QString(), {}};
     auto query = std::make_unique<QSqlQuery>(m_db);
-    if (!bindAndExec(*query, 0, m_paged ? FetchBatch : 0))
+    if (!bindAndExec(*query, m_paged ? &firstPage : nullptr))
         return false;
     if (!query->isSelect())
         return fail(QStringLiteral("De opdracht geeft geen resultaat"));
@@ -221,19 +223,18 @@ bool ZelkDataset::openAt(bool fromEnd)
     m_incomplete = false;
     m_reopenPending = false;
     m_pending.clear();
-    m_pageOffset = 0;
-    m_pageMore = false;
+    m_pageStatements = 1;
     if (m_paged) {
-        const bool keyed = pageKeyFrom(order.columns, query->record());
+        const bool placed = m_pager.placeBy(query->record());
         std::vector<RowPtr> page;
         const bool read = readAll(*query, page);
         closeQuery(query);
         if (!read)
             return false;
-        if (keyed || int(page.size()) < FetchBatch) {
-            takePage(page, 0, FetchBatch, {}, 0);
+        if (placed || int(page.size()) < FetchBatch) {
+            takeFromPage(page, FetchBatch, {});
         } else {
-            // Sorted by a column the rows do not hold, and longer than a page: read whole.
+            // Rows with no place to find again, longer than a page: read as one statement.
             m_paged = false;
             query = std::make_unique<QSqlQuery>(m_db);
             if (!bindAndExec(*query))
@@ -337,143 +338,66 @@ void ZelkDataset::closeQuery(std::unique_ptr<QSqlQuery> &query)
     query.reset();
 }
 
-bool ZelkDataset::pageKeyFrom(const QStringList &columns, const QSqlRecord &record)
+// The next page of a list read a page at a time: the rows from the place the last page ended,
+// less those the list holds already (read before, or written through the list).
+bool ZelkDataset::readPage(const std::vector<RowPtr> &handedOut)
 {
-    m_pageKey.clear();
-    for (const QString &column : columns) {
-        bool number = false;
-        const int n = column.toInt(&number);
-        const int index = number ? n - 1 : record.indexOf(column);
-        if (index < 0 || index >= record.count())
-            return false;
-        // A name two columns share (a join) does not say which of them the rows are sorted by.
-        for (int c = index + 1; !number && c < record.count(); ++c)
-            if (record.fieldName(c).compare(column, Qt::CaseInsensitive) == 0)
-                return false;
-        m_pageKey << index;
-    }
-    return true;
-}
-
-// Two rows as the server orders them: equal in the columns the rows are sorted by, texts
-// compared as the server's collation does (case and trailing blanks aside); a table read as
-// stored tells its rows apart by all their values.
-bool ZelkDataset::sameKey(const Row &a, const Row &b) const
-{
-    if (m_pageKey.isEmpty())
-        return sameValues(a.original, b.original);
-    for (int c : m_pageKey) {
-        QVariant x = a.original.value(c), y = b.original.value(c);
-        if (x.typeId() == QMetaType::QString && y.typeId() == QMetaType::QString) {
-            x = rightTrimmed(x.toString());
-            y = rightTrimmed(y.toString());
-        }
-        if (!sameValue(x, y, ZelkDataset::CaseInsensitive))
-            return false;
-    }
-    return true;
-}
-
-// The next page of a list read a page at a time. Other workstations may have added or removed
-// rows meanwhile, and so may this one: the page starts a little before where the last one ended
-// and goes on after the last row read, wherever that is now. Pages grow with the rows read, so
-// that reading a long list costs as many pages as doublings.
-bool ZelkDataset::readPage()
-{
-    constexpr qint64 Overlap = 64;
-    const std::vector<const Row *> held = heldFromLast();
-    if (held.empty())
-        return pageLost(); // nothing read is left to find the place by
-    const size_t ties = tiesOf(held);
-    const qint64 offset = std::max<qint64>(0, m_pageOffset - qint64(ties) - Overlap);
-    const qint64 count =
-        m_readingAll ? -1 : m_pageOffset - offset + std::max<qint64>(FetchBatch, m_pageOffset);
+    const PageReader::Statement next = m_pager.nextPage(m_readingAll);
     auto query = std::make_unique<QSqlQuery>(m_db);
     std::vector<RowPtr> page;
     const bool pending = m_reopenPending;
-    const bool read = bindAndExec(*query, offset, count) && readAll(*query, page);
+    const bool read = bindAndExec(*query, &next) && readAll(*query, page);
     closeQuery(query);
     if (!read) {
+        m_pager.stop();
+        // A page the server refused is no reason to show nothing: the list is read whole.
+        if (m_sqlError.type() == QSqlError::StatementError &&
+            !zelkConnectionLost(m_connectionName)) {
+            m_incomplete = false;
+            return pageLost();
+        }
         // Cut off: the rows held are not all, and are read again when the connection is opened
         // anew, not by the tries of this very read.
         m_incomplete = true;
-        m_pageMore = false;
         m_reopenPending = pending;
         return false;
     }
-    return takePage(page, offset, count, held, ties);
+    ++m_pageStatements;
+    takeFromPage(page, next.count, handedOut);
+    return true;
 }
 
-std::vector<const ZelkDataset::Row *> ZelkDataset::heldFromLast() const
+void ZelkDataset::takeFromPage(const std::vector<RowPtr> &page, qint64 count,
+                               const std::vector<RowPtr> &handedOut)
 {
-    // A list read from its end holds its rows the other way round; rows not on the server yet do
-    // not count.
-    std::vector<const Row *> held;
-    const int n = int(m_rows.size());
-    for (int i = 0; i < n; ++i) {
-        const Row &row = *m_rows[m_fromEnd ? i : n - 1 - i];
-        if (!row.original.isEmpty())
-            held.push_back(&row);
+    std::vector<const PageReader::Values *> rows, held;
+    rows.reserve(page.size());
+    for (const RowPtr &row : page)
+        rows.push_back(&row->original);
+    if (m_pageStatements > 1) {
+        // Rows not on the server yet do not count.
+        held.reserve(m_rows.size() + m_pending.size() + handedOut.size());
+        for (const RowPtr &row : m_rows)
+            if (!row->original.isEmpty())
+                held.push_back(&row->original);
+        for (const RowPtr &row : m_pending)
+            held.push_back(&row->original);
+        for (const RowPtr &row : handedOut)
+            held.push_back(&row->original);
     }
-    return held;
-}
-
-size_t ZelkDataset::tiesOf(const std::vector<const Row *> &held) const
-{
-    size_t ties = held.empty() ? 0 : 1;
-    while (ties < held.size() && sameKey(*held[ties], *held.front()))
-        ++ties;
-    return ties;
+    const std::vector<bool> fresh = m_pager.take(rows, held, count);
+    for (size_t i = 0; i < page.size(); ++i)
+        if (fresh[i])
+            m_pending.push_back(page[i]);
 }
 
 bool ZelkDataset::pageLost()
 {
-    // The place could not be found again: the list is read again, whole this time, so that it
-    // cannot happen twice.
-    m_pageMore = false;
+    // The list is read again, whole this time, so that it cannot happen twice.
+    m_pager.stop();
     m_pagingRefused = true;
     m_reopenPending = true;
     return false;
-}
-
-// A page read: `held` the rows read before it, from the last one on, of which the first `ties`
-// share the last one's place in the order; none for the first page.
-bool ZelkDataset::takePage(const std::vector<RowPtr> &page, qint64 offset, qint64 count,
-                           const std::vector<const Row *> &held, size_t ties)
-{
-    m_pageOffset = offset + qint64(page.size());
-    m_pageMore = count >= 0 && qint64(page.size()) == count;
-    if (held.empty()) {
-        m_pending.insert(m_pending.end(), page.begin(), page.end());
-        return true;
-    }
-    const Row &last = *held.front();
-    // Where the rows with the last row's place are now; the page must show where they begin.
-    size_t begin = 0;
-    while (begin < page.size() && !sameKey(*page[begin], last))
-        ++begin;
-    bool found = begin < page.size() && (begin > 0 || offset == 0);
-    // Rows read as stored have no order to check the place by: the rows before it must be the
-    // rows read before it.
-    for (size_t k = 0; found && m_pageKey.isEmpty() && k < begin && ties + k < held.size(); ++k)
-        found = sameKey(*page[begin - 1 - k], *held[ties + k]);
-    if (!found)
-        return pageLost();
-    // Of the rows in the last row's place, those read before are left out (they may come in
-    // another order); every row after them is new.
-    std::vector<bool> taken(ties, false);
-    size_t i = begin;
-    for (; i < page.size() && sameKey(*page[i], last); ++i) {
-        bool readBefore = false;
-        for (size_t t = 0; !readBefore && t < ties; ++t) {
-            if (!taken[t])
-                taken[t] = readBefore = sameValues(page[i]->original, held[t]->original);
-        }
-        if (!readBefore)
-            m_pending.push_back(page[i]);
-    }
-    m_pending.insert(m_pending.end(), page.begin() + qsizetype(i), page.end());
-    return true;
 }
 
 void ZelkDataset::connectionReopening(const QString &connectionName)
@@ -482,16 +406,16 @@ void ZelkDataset::connectionReopening(const QString &connectionName)
         return;
     // A result of the old session cannot be read on; one that stopped at the loss is read again,
     // and so is a list read a page at a time: what changed while the server was away is seen.
-    if (m_cursor || m_incomplete || m_pageMore)
+    if (m_cursor || m_incomplete || (m_paged && m_pager.more()))
         m_reopenPending = true;
     closeCursor();
 }
 
-bool ZelkDataset::reopenKeepingCurrent()
+bool ZelkDataset::reopenKeepingCurrent(int beyond)
 {
     const QList<QVariant> current = m_current >= 0 ? m_rows[m_current]->values : QList<QVariant>();
     std::optional<int> place;
-    if (!reopenReadingTo(FetchBatch, place))
+    if (!reopenReadingTo(beyond, place))
         return false;
     if (!place || m_rows.empty())
         return true;
@@ -509,7 +433,11 @@ bool ZelkDataset::reopenKeepingCurrent()
 void ZelkDataset::fetchUntil(int row) const
 {
     auto *self = const_cast<ZelkDataset *>(this);
-    // Reading everything takes the rest in one page.
+    // Everything is read as one statement, so what is counted, printed or added up is one
+    // picture of the server's rows; while a row is being edited, the rest in one page.
+    if (row < 0 && isOpen() && !isEditing() &&
+        (m_reopenPending || (m_paged && (m_pager.more() || m_pageStatements > 1))))
+        return self->readWhole();
     const QScopedValueRollback readingAll(self->m_readingAll, row < 0);
     // Every row from the first one read on is there; only everything (-1) reads the earlier ones.
     if (m_fromEnd && row >= 0)
@@ -535,9 +463,21 @@ bool ZelkDataset::takePendingReopen()
     if (isEditing())
         return true;
     m_reopenPending = false;
-    if (!reopenKeepingCurrent())
+    if (!reopenKeepingCurrent(FetchBatch))
         emit readFailed();
     return true;
+}
+
+void ZelkDataset::readWhole()
+{
+    const QScopedValueRollback whole(m_readWhole, true);
+    // The same statement again: what the writer learnt of its table still holds.
+    TableWriter writer = m_writer;
+    m_reopenPending = false;
+    const bool read = reopenKeepingCurrent(-1);
+    m_writer = std::move(writer);
+    if (!read)
+        emit readFailed();
 }
 
 void ZelkDataset::fetchMore()
@@ -573,9 +513,13 @@ void ZelkDataset::fetchEarlier()
 std::vector<ZelkDataset::RowPtr> ZelkDataset::readBatch()
 {
     std::vector<RowPtr> read;
-    if (m_paged && m_pending.empty() && m_pageMore && !readPage() && !m_incomplete)
-        return read; // read again on the next fetch
-    for (int i = 0; i < FetchBatch && readRow(read); ++i) {
+    while (int(read.size()) < FetchBatch) {
+        // A page may hold fewer new rows than a batch, or none (rows the list has already).
+        if (m_paged && m_pending.empty() && m_pager.more() && !readPage(read) &&
+            !m_incomplete)
+            return read; // read again on the next fetch
+        if (!readRow(read))
+            break;
     }
     if (m_incomplete)
         emit readFailed();
@@ -716,7 +660,7 @@ void ZelkDataset::close()
     emit aboutToReset();
     closeCursor();
     m_pending.clear();
-    m_pageMore = false;
+    m_pager.stop();
     m_reopenPending = false;
     m_incomplete = false;
     m_fromEnd = false;
@@ -748,6 +692,8 @@ bool ZelkDataset::reopenReadingTo(int beyond, std::optional<int> &place)
     if (!openAt(fromEnd))
         return false;
     place.reset();
+    if (beyond < 0)
+        fetchUntil(-1);
     if (row < 0)
         return true;
     if (fromEnd) {
@@ -1079,11 +1025,13 @@ bool ZelkDataset::insertAt(int at)
         return fail(QStringLiteral("De gegevens zijn niet geopend"));
     // What is still being typed belongs to the row being left, not to the new one.
     emit updateRecord();
-    if (!checkBrowseMode() || !ensureWriter())
+    if (!checkBrowseMode())
         return false;
     // A row appended at the end comes after the rows still on the server.
     if (at >= int(m_rows.size()) && !m_fromEnd)
         fetchUntil(-1);
+    if (!ensureWriter())
+        return false;
     at = std::clamp(at, 0, int(m_rows.size()));
     auto row = std::make_shared<Row>();
     row->values = m_writer.defaults();

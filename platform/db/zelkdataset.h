@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/pagereader.h"
 #include "platform/db/sqlparameters.h"
 #include "platform/db/tablewriter.h"
 #include "platform/db/zelkfield.h"
@@ -206,7 +207,7 @@ private:
 
     bool fail(const QString &error);
     bool fail(const QSqlError &error);
-    bool bindAndExec(class QSqlQuery &query, qint64 pageOffset = 0, qint64 pageRows = 0);
+    bool bindAndExec(class QSqlQuery &query, const PageReader::Statement *page = nullptr);
     QString withoutRows(const QString &sql) const;
     bool moveTo(int row);
     bool insertAt(int at);
@@ -228,22 +229,24 @@ private:
     bool readRow(std::vector<RowPtr> &into);
     RowPtr rowOf(const class QSqlQuery &query) const;
     std::vector<RowPtr> readBatch(); // the next rows of the open result, up to FetchBatch
-    bool rowsRemain() const { return m_cursor != nullptr || !m_pending.empty() || m_pageMore; }
-    bool readPage();
+    bool rowsRemain() const
+    {
+        return m_cursor != nullptr || !m_pending.empty() || (m_paged && m_pager.more());
+    }
+    // `handedOut`: rows of the batch being read, not among the rows yet.
+    bool readPage(const std::vector<RowPtr> &handedOut);
+    void takeFromPage(const std::vector<RowPtr> &page, qint64 count,
+                      const std::vector<RowPtr> &handedOut);
     bool readAll(class QSqlQuery &query, std::vector<RowPtr> &into);
-    bool pageKeyFrom(const QStringList &columns, const QSqlRecord &record);
     bool stoppedByError(const QSqlError &error);
-    bool takePage(const std::vector<RowPtr> &page, qint64 offset, qint64 count,
-                  const std::vector<const Row *> &held, size_t ties);
-    bool sameKey(const Row &a, const Row &b) const;
     bool takePendingReopen();
-    std::vector<const Row *> heldFromLast() const;
-    size_t tiesOf(const std::vector<const Row *> &held) const;
+    void readWhole();
     bool pageLost();
     void closeCursor();
     void closeQuery(std::unique_ptr<class QSqlQuery> &query);
     void connectionReopening(const QString &connectionName);
-    bool reopenKeepingCurrent();
+    // Opens the statement again on the current row, reading `beyond` rows past it (-1: all).
+    bool reopenKeepingCurrent(int beyond);
 
     QString m_connectionName;
     QSqlDatabase m_db; // the connection is opened before its datasets are made
@@ -274,16 +277,14 @@ private:
 
     // The open result while rows remain to be read; null once every row is in.
     std::unique_ptr<class QSqlQuery> m_cursor;
-    // Read a page at a time instead (MariaDB, see readPage): the columns that order the rows
-    // (empty: a table read as stored, whose rows only all their values tell apart), how many rows
-    // of the result lie before the next page, whether one may follow, and the rows of the last
-    // page not handed out yet.
+    // Read a page at a time instead (MariaDB, see PageReader), with the rows of the last page not
+    // handed out yet and the number of statements the rows held came from.
     bool m_paged = false;
-    QList<int> m_pageKey;
-    qint64 m_pageOffset = 0;
-    bool m_pageMore = false;
-    bool m_readingAll = false; // the next page reads to the end
-    bool m_pagingRefused = false; // a page lost its place once: read this statement whole
+    PageReader m_pager;
+    int m_pageStatements = 0;
+    bool m_readingAll = false;    // the next page reads to the end
+    bool m_readWhole = false;     // the next open reads the statement as it is, not a page
+    bool m_pagingRefused = false; // the server refused a page once: read this statement whole
     std::deque<RowPtr> m_pending;
     std::vector<RowPtr> m_rows; // the rows read so far
     int m_current = -1;

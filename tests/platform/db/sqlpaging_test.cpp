@@ -29,13 +29,42 @@ TEST(SqlPaging, PagesOnlyStatementsWhoseOrderIsKnown)
         {"select * from A order by x -- nieuwste eerst", false, {}},
         {"select * from A order by x;", false, {}},
         {"delete from KASSA", false, {}},
+        // What a comment or a text says is no order.
+        {"select * from T -- order by a", false, {}},
+        {"select * from T /* order by a */", false, {}},
+        {"select 'order by a' as x from T", false, {}},
+        {"select * from T where a = 'x -- y'' order by z' order by b", true, {"b"}},
+        {"select * from T order by a /* nieuwste eerst */", false, {}},
+        // A column of the table where the result shows another value under its name.
+        {"select OMSCHR as NR from ARTIKEL2 a order by a.NR", false, {}},
     };
     for (const Geval &g : gevallen) {
         const SqlPageOrder order = sqlPageOrderOf(QString::fromLatin1(g.sql));
         EXPECT_EQ(order.pageable, g.pageable) << g.sql;
-        if (g.pageable)
+        if (g.pageable) {
             EXPECT_EQ(order.columns, g.columns) << g.sql;
+        }
     }
+    EXPECT_EQ(sqlPageOrderOf(QStringLiteral("select * from A order by x desc, y")).descending,
+              (QList<bool>{true, false}));
+
+    // The rows from a place on: level with it or after it, a null sorting first going up and
+    // last going down.
+    const SqlPageFrom vanaf = sqlPageFrom(QStringLiteral("select * from A order by x desc, y, z"),
+                                          {"x", "y", "z"}, {true, false, false},
+                                          {false, true, false}, 300);
+    EXPECT_EQ(vanaf.sql,
+              QStringLiteral("select * from (\nselect * from A order by x desc, y, z\n) zelk_blad "
+                             "where ((zelk_blad.`x` < ? or zelk_blad.`x` is null) or "
+                             "zelk_blad.`x` = ? and (zelk_blad.`y` is not null or "
+                             "zelk_blad.`y` is null and zelk_blad.`z` >= ?)) "
+                             "order by zelk_blad.`x` desc, zelk_blad.`y`, zelk_blad.`z`\nlimit 300"));
+    EXPECT_EQ(vanaf.bound, (QList<int>{0, 0, 2}));
+    EXPECT_EQ(sqlPageFrom(QStringLiteral("select * from A order by x desc"), {"x"}, {true}, {true}, -1)
+                  .sql,
+              QStringLiteral("select * from (\nselect * from A order by x desc\n) zelk_blad "
+                             "where zelk_blad.`x` is null order by zelk_blad.`x` desc\n"
+                             "limit 18446744073709551615"));
     EXPECT_EQ(sqlPage(QStringLiteral("select * from A order by x"), 512, 256),
               QStringLiteral("select * from A order by x\nlimit 512, 256"));
     EXPECT_EQ(sqlPage(QStringLiteral("select * from A order by x"), 0, -1),

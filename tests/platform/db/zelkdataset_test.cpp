@@ -536,13 +536,18 @@ TEST_P(ZelkDatasetTest, RowsChangedElsewhereWhileAListIsReadAreNeitherRepeatedNo
             else
                 ds->fetchMore();
             wijzig(QString::fromLatin1(g.daarna));
-            const int totaal = ds->recordCount();
-            QObject::disconnect(trace);
-            SqlTrace::instance().setActive(false);
+            while (g.vanAchteren ? ds->canFetchEarlier() : ds->canFetchMore()) {
+                if (g.vanAchteren)
+                    ds->fetchEarlier();
+                else
+                    ds->fetchMore();
+            }
+            const int totaal = ds->fetchedCount();
             // MariaDB reads a page at a time and finds its place again after the changes before
-            // it; only a list whose last row read is gone reads again, once, whole.
+            // it, also when the last row read is gone; a table without a key read as stored has
+            // no place to find again and is read whole from the start.
             if (GetParam() == ServerKind::MariaDB)
-                EXPECT_LE(heelGelezen, laatsteWeg ? 1 : 0);
+                EXPECT_EQ(heelGelezen, g.gesorteerd ? 0 : 1);
             const QStringList na = column(ids);
             QStringList gelezen;
             for (int r = 0; r < totaal; ++r)
@@ -560,6 +565,13 @@ TEST_P(ZelkDatasetTest, RowsChangedElsewhereWhileAListIsReadAreNeitherRepeatedNo
                     ASSERT_LE(ds->valueAt(r - 1, kolom).toInt(), ds->valueAt(r, kolom).toInt())
                         << r;
             }
+            // Counting reads the rows read a page at a time again, as one statement.
+            if (GetParam() == ServerKind::MariaDB && g.gesorteerd) {
+                EXPECT_EQ(ds->recordCount(), int(column(ids).size()));
+                EXPECT_EQ(heelGelezen, 1);
+            }
+            QObject::disconnect(trace);
+            SqlTrace::instance().setActive(false);
             // The rows added go again, for the next case.
             ds.reset();
             wijzig(QStringLiteral("delete from KLANT where NR between 4 and 5 or NR >= 100000; "

@@ -1,0 +1,218 @@
+#include "platform/db/pagereader.h"
+
+#include "platform/db/servertimeout.h"
+#include "platform/db/sqlpaging.h"
+#include "platform/db/tablewriter.h"
+
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QSqlField>
+#include <QSqlIndex>
+
+namespace {
+
+constexpr int mysqlFloatType = 4; // MYSQL_TYPE_FLOAT: read as a rounded text, not as stored
+
+QStringList primaryKeyOf(const QSqlDatabase &db, const QString &table)
+{
+    const ServerWait wait(db);
+    const QSqlIndex key = db.primaryIndex(table);
+    QStringList names;
+    for (int k = 0; k < key.count(); ++k)
+        names << key.fieldName(k);
+    return names;
+}
+
+// The result column of a name, or -1 when there is none or more than one.
+int onlyColumnNamed(const QSqlRecord &record, const QString &name)
+{
+    int found = -1;
+    for (int c = 0; c < record.count(); ++c) {
+        if (record.fieldName(c).compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (found >= 0)
+            return -1;
+        found = c;
+    }
+    return found;
+}
+
+// A value as the text it is told apart by: numbers by their value whatever type holds them,
+// times to the millisecond.
+QString identityText(const QVariant &v)
+{
+    if (v.isNull())
+        return QStringLiteral("\x01");
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(v.toDouble(), 'g', 17);
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(Qt::ISODateWithMs);
+    case QMetaType::QTime:
+        return v.toTime().toString(Qt::ISODateWithMs);
+    case QMetaType::QByteArray:
+        return QString::fromLatin1(v.toByteArray().toHex());
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return QString::number(v.toInt());
+    default:
+        return v.toString();
+    }
+}
+
+} // namespace
+
+bool PageReader::begin(const QSqlDatabase &db, const QString &sql, qint64 firstCount)
+{
+    m_db = db;
+    m_sql = sql;
+    m_firstCount = firstCount;
+    m_identity.reset();
+    m_place.clear();
+    m_more = false;
+    m_taken = 0;
+    m_count = firstCount;
+    const SqlPageOrder order = sqlPageOrderOf(sql);
+    if (!order.pageable)
+        return false;
+    m_table = TableWriter::tableOfSelect(sql);
+    m_terms = order.columns;
+    m_descending = order.descending;
+    if (m_terms.isEmpty()) {
+        // A whole table comes in its primary key's order as InnoDB stores it; a table without one
+        // has no order to find a place by.
+        m_terms = primaryKeyOf(db, sqlWholeTable(sql));
+        if (m_terms.isEmpty())
+            return false;
+        QStringList quoted;
+        for (const QString &name : std::as_const(m_terms))
+            quoted << db.driver()->escapeIdentifier(name, QSqlDriver::FieldName);
+        m_descending = QList<bool>(m_terms.size(), false);
+        m_sql = sql + QStringLiteral("\norder by ") + quoted.join(QStringLiteral(", "));
+    }
+    return true;
+}
+
+QString PageReader::firstPage() const
+{
+    return sqlPage(m_sql, 0, m_firstCount);
+}
+
+bool PageReader::placeBy(const QSqlRecord &record)
+{
+    m_record = record;
+    m_sortColumns.clear();
+    m_sortNames.clear();
+    // The next pages read the statement as a derived table: its columns must have names of
+    // their own.
+    for (int c = 0; c < record.count(); ++c)
+        if (onlyColumnNamed(record, record.fieldName(c)) != c)
+            return false;
+    for (const QString &term : std::as_const(m_terms)) {
+        bool number = false;
+        const int n = term.toInt(&number);
+        const int c = number ? n - 1 : onlyColumnNamed(record, term);
+        if (c < 0 || c >= record.count() || record.field(c).typeID() == mysqlFloatType)
+            return false;
+        m_sortColumns << c;
+        m_sortNames << record.fieldName(c);
+    }
+    return true;
+}
+
+PageReader::Statement PageReader::nextPage(bool toTheEnd) const
+{
+    QList<bool> nullAt;
+    for (const QVariant &v : m_place)
+        nullAt << v.isNull();
+    const SqlPageFrom page =
+        sqlPageFrom(m_sql, m_sortNames, m_descending, nullAt, toTheEnd ? -1 : m_count);
+    Statement statement{page.sql, {}, toTheEnd ? -1 : m_count};
+    for (int i : page.bound) {
+        QVariant v = m_place.at(i);
+        // A TINYINT comes as a character, which would be bound as a text.
+        if (v.typeId() == QMetaType::Char || v.typeId() == QMetaType::SChar ||
+            v.typeId() == QMetaType::UChar)
+            v = v.toInt();
+        statement.values << v;
+    }
+    return statement;
+}
+
+void PageReader::findIdentity()
+{
+    QList<int> key;
+    const QStringList names = m_table.isEmpty() ? QStringList() : primaryKeyOf(m_db, m_table);
+    for (const QString &name : names) {
+        const int c = onlyColumnNamed(m_record, name);
+        if (c < 0) {
+            key.clear();
+            break;
+        }
+        key << c;
+    }
+    if (key.isEmpty())
+        for (int c = 0; c < m_record.count(); ++c)
+            key << c;
+    m_identity = key;
+}
+
+QString PageReader::identityOf(const Values &values) const
+{
+    QString out;
+    for (int c : *m_identity) {
+        const QString text = identityText(values.value(c));
+        out += QString::number(text.size()) + QLatin1Char(':') + text;
+    }
+    return out;
+}
+
+std::vector<bool> PageReader::take(const std::vector<const Values *> &page,
+                                   const std::vector<const Values *> &held, qint64 count)
+{
+    std::vector<bool> fresh(page.size(), true);
+    qint64 skipped = 0;
+    if (!held.empty() && !page.empty()) {
+        if (!m_identity)
+            findIdentity();
+        // How many rows of each identity in the page the list holds already.
+        QHash<QString, qint64> holding;
+        std::vector<QString> ids;
+        ids.reserve(page.size());
+        for (const Values *row : page) {
+            ids.push_back(identityOf(*row));
+            holding.insert(ids.back(), 0);
+        }
+        for (const Values *row : held)
+            if (auto it = holding.find(identityOf(*row)); it != holding.end())
+                ++*it;
+        for (size_t i = 0; i < page.size(); ++i) {
+            qint64 &left = holding[ids[i]];
+            if (left > 0) {
+                --left;
+                fresh[i] = false;
+                ++skipped;
+            }
+        }
+    }
+    const qint64 taken = qint64(page.size()) - skipped;
+    m_taken += taken;
+    m_more = count >= 0 && qint64(page.size()) == count;
+    if (!page.empty()) {
+        m_place.clear();
+        for (int c : std::as_const(m_sortColumns))
+            m_place << page.back()->value(c);
+    }
+    // Pages grow with the rows read, so a long list costs as many statements as doublings; the
+    // rows held that the next page shows again (level with the place) come on top. A page of
+    // rows held only (more of them level with the place than it had room for) is read again
+    // twice as long.
+    constexpr qint64 LevelWithThePlace = 64;
+    if (taken == 0 && m_more)
+        m_count *= 2;
+    else
+        m_count = std::max(m_count, std::max(m_firstCount, m_taken) + skipped + LevelWithThePlace);
+    return fresh;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+// Reads a MariaDB statement's rows a page at a time (see sqlpaging.h), every row once in the
+// server's order whatever other workstations and the list itself change meanwhile. The first
+// page is the statement with a row limit; each next one asks the server for the rows sorted
+// level with the place the last page ended or after it, so the server's own collation decides
+// ties (accents, case, trailing blanks). Of those, the rows the list already holds are left out:
+// known by the table's primary key where the result carries it, else by all their values.
+class PageReader
+{
+public:
+    using Values = QList<QVariant>;
+
+    // Whether `sql` (positional) can be read a page at a time; a whole table is read in its
+    // primary key's order, or not a page at a time when it has none.
+    bool begin(const QSqlDatabase &db, const QString &sql, qint64 firstCount);
+    // The first page's statement.
+    QString firstPage() const;
+    // Learns the result's columns after the first page ran; false when the rows cannot be placed
+    // by them (the list is then read as one statement).
+    bool placeBy(const QSqlRecord &record);
+    bool more() const { return m_more; }
+    void stop() { m_more = false; }
+
+    struct Statement
+    {
+        QString sql;
+        Values values; // bound after the statement's own parameters
+        qint64 count = -1; // rows asked for; -1 all
+    };
+    // The next page's statement; `toTheEnd` reads all the rows left.
+    Statement nextPage(bool toTheEnd) const;
+    // Takes a page read: which of its rows are new to the list, given the rows the list holds
+    // (as read or as written); moves the place to the page's last row. Linear in both.
+    std::vector<bool> take(const std::vector<const Values *> &page,
+                           const std::vector<const Values *> &held, qint64 count);
+
+    // What tells a row apart from the others: its key, else all its values.
+    QString identityOf(const Values &values) const;
+
+private:
+    void findIdentity();
+
+    QSqlDatabase m_db;
+    QString m_sql;   // the statement as paged
+    QString m_table; // the one table the statement reads, whose key may tell rows apart
+    qint64 m_firstCount = 0;
+    QStringList m_terms;
+    QList<bool> m_descending;
+    QSqlRecord m_record;
+    QList<int> m_sortColumns;
+    QStringList m_sortNames;
+    std::optional<QList<int>> m_identity; // found when a second page is read
+    Values m_place;
+    bool m_more = false;
+    qint64 m_taken = 0;   // rows handed out
+    qint64 m_count = 0;   // the next page's size
+};
