@@ -255,6 +255,38 @@ TEST_P(BevrorenServerTest, AfterARestartTheNextActionsWork)
     EXPECT_EQ(toestand.meldingen->getoond, QStringList());
 }
 
+// A long list a page holds open while the server restarts reads on where it was, on a connection
+// opened anew: every row once, in order, and nothing said. On Firebird the driver fetches the rows
+// from the server as they are read, so the loss is met in the middle of the list.
+TEST_P(BevrorenServerTest, AListHeldOpenAcrossARestartReadsOnWhole)
+{
+    constexpr int rijen = 3002;
+    constexpr int gelezen = 1000;
+    ASSERT_EQ(scratch->exec(QStringLiteral("CREATE TABLE L (A INTEGER, B VARCHAR(200))")),
+              QString());
+    ASSERT_EQ(scratch->fill(QStringLiteral("insert into L values (?, ?)"), rijen,
+                            [](int i) { return QVariantList{i, QString(200, QLatin1Char('x'))}; }),
+              QString());
+    Zet(305, 1, QStringLiteral("select * from L order by A"));
+    const int lijst = db.DoeDbQuery(305, {});
+    ASSERT_GT(lijst, 0);
+    ZelkDataset &ds = *db.Dataset(lijst);
+    ASSERT_TRUE(ds.setRecNo(gelezen - 1));
+
+    ASSERT_TRUE(HerstartTestServer(*scratch));
+    EXPECT_EQ(ds.recordCount(), rijen);
+    EXPECT_FALSE(ds.incomplete()) << ds.lastError().toStdString();
+    EXPECT_EQ(ds.recNo(), gelezen - 1);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("A")).asInteger(), gelezen - 1);
+    for (int rij = 0; rij < ds.recordCount(); ++rij) {
+        ASSERT_TRUE(ds.setRecNo(rij));
+        ASSERT_EQ(ds.fieldByName(QStringLiteral("A")).asInteger(), rij);
+    }
+    EXPECT_EQ(toestand.meldingen->getoond, QStringList());
+    EXPECT_EQ(Aantal(), 0) << "the connection did not stay usable";
+    db.Sluitquery(lijst);
+}
+
 // The server is held still with the commit on its way: the outcome is unknown, not failed, nothing
 // is run again and nothing is said; once the connection is back, the rows tell what happened and
 // stay so.
