@@ -8,6 +8,7 @@
 
 #include "support/bevrorenserver.h"
 #include "support/bewaardetoestand.h"
+#include "support/bredelijst.h"
 #include "support/dbtest.h"
 #include "support/verbindingnaarscratch.h"
 
@@ -147,11 +148,7 @@ TEST_P(BevrorenServerTest, EveryExchangeIsGuardedOnItsOwnConnection)
 TEST_P(BevrorenServerTest, AListCutOffWhileItIsReadSaysSo)
 {
     constexpr int rijen = 3000;
-    ASSERT_EQ(scratch->exec(QStringLiteral("CREATE TABLE L (A INTEGER, B VARCHAR(200))")),
-              QString());
-    ASSERT_EQ(scratch->fill(QStringLiteral("insert into L values (?, ?)"), rijen,
-                            [](int i) { return QVariantList{i, QString(200, QLatin1Char('x'))}; }),
-              QString());
+    ASSERT_EQ(MaakBredeLijst(*scratch, rijen), QString());
     Zet(305, 1, QStringLiteral("select * from L order by A"));
     const int slot = db.DoeDbQuery(305, {});
     ASSERT_GT(slot, 0);
@@ -262,11 +259,7 @@ TEST_P(BevrorenServerTest, AListHeldOpenAcrossARestartReadsOnWhole)
 {
     constexpr int rijen = 3002;
     constexpr int gelezen = 1000;
-    ASSERT_EQ(scratch->exec(QStringLiteral("CREATE TABLE L (A INTEGER, B VARCHAR(200))")),
-              QString());
-    ASSERT_EQ(scratch->fill(QStringLiteral("insert into L values (?, ?)"), rijen,
-                            [](int i) { return QVariantList{i, QString(200, QLatin1Char('x'))}; }),
-              QString());
+    ASSERT_EQ(MaakBredeLijst(*scratch, rijen), QString());
     Zet(305, 1, QStringLiteral("select * from L order by A"));
     const int lijst = db.DoeDbQuery(305, {});
     ASSERT_GT(lijst, 0);

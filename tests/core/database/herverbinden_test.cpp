@@ -6,6 +6,7 @@
 #include "platform/db/zelkdataset.h"
 
 #include "support/bewaardetoestand.h"
+#include "support/bredelijst.h"
 #include "support/dbtest.h"
 #include "support/verbindingnaarscratch.h"
 
@@ -150,12 +151,7 @@ protected:
 TEST_P(HerverbindenTest, ASessionLostInsideATransactionIsNotOpenedAgainInsideIt)
 {
     constexpr int rijen = 600;
-    ASSERT_EQ(scratch->exec(QStringLiteral("CREATE TABLE L (A INTEGER, B VARCHAR(200))")),
-              QString());
-    // Rows wide enough that Firebird's client has not fetched them all ahead.
-    ASSERT_EQ(scratch->fill(QStringLiteral("insert into L values (?, ?)"), rijen,
-                            [](int i) { return QVariantList{i, QString(200, QLatin1Char('x'))}; }),
-              QString());
+    ASSERT_EQ(MaakBredeLijst(*scratch, rijen), QString());
     Zet(303, 1, QStringLiteral("select * from L order by A"));
     ZelkDataset *lijst = nullptr;
 
