@@ -247,6 +247,7 @@ private:
     void connectionReopening(const QString &connectionName);
     // Opens the statement again on the current row, reading `beyond` rows past it (-1: all).
     bool reopenKeepingCurrent(int beyond);
+    bool readAgainAfterLoss(const QSqlError &error);
 
     QString m_connectionName;
     QSqlDatabase m_db; // the connection is opened before its datasets are made
@@ -274,6 +275,7 @@ private:
     // The connection was opened again while rows remained on the server: the next read opens the
     // statement again and finds the current row.
     bool m_reopenPending = false;
+    bool m_readingAgain = false; // opening the statement again after a loss
 
     // The open result while rows remain to be read; null once every row is in.
     std::unique_ptr<class QSqlQuery> m_cursor;
