@@ -24,9 +24,12 @@ constexpr int QryBesteldLager = 366;
 const char NietGevonden[] = "Kan artikelnummer niet vinden... ";
 
 // Books one delivered line with its article in one transaction; the line's own messages (its
-// price warning) are added only when it was booked.
-BoekUitkomst BoekRegel(const QString &code, const OrderRegel &r, QStringList &meldingenNaAf)
+// price warning) are added only when it was booked. An article that does not exist is said as
+// such, and flagged.
+BoekUitkomst BoekRegel(const QString &code, const OrderRegel &r, QStringList &meldingenNaAf,
+                       bool *onbekendArtikel)
 {
+    *onbekendArtikel = false;
     const QString hoeveelheid = QString::number(r.geleverd, 'g', 17);
     QStringList vanRegel;
     const BoekUitkomst uitkomst = BoekMetMerk([&] {
@@ -39,8 +42,10 @@ BoekUitkomst BoekRegel(const QString &code, const OrderRegel &r, QStringList &me
         meldingenNaAf += vanRegel;
     else
         for (const QString &tekst : std::as_const(vanRegel))
-            if (tekst.startsWith(QLatin1String(NietGevonden)))
+            if (tekst.startsWith(QLatin1String(NietGevonden))) {
                 meldingenNaAf.append(tekst);
+                *onbekendArtikel = true;
+            }
     return uitkomst;
 }
 
@@ -202,11 +207,14 @@ LeverUitkomst VerwerkLevering(int bestelnr, const QString &code)
     for (const OrderRegel &r : *regels) {
         if (r.geleverd == 0 || r.brimonr <= 0)
             continue;
-        const BoekUitkomst uitkomst = BoekRegel(code.left(3), r, meldingenNaAf);
+        bool onbekendArtikel = false;
+        const BoekUitkomst uitkomst = BoekRegel(code.left(3), r, meldingenNaAf, &onbekendArtikel);
         if (uitkomst == BoekUitkomst::Gemaakt)
             continue;
         mislukt.append(r.item);
-        (uitkomst == BoekUitkomst::Onbekend ? onbekend : nietGeboekt).append(RegelNaam(r));
+        // A missing article has been named by its own message already.
+        if (!onbekendArtikel)
+            (uitkomst == BoekUitkomst::Onbekend ? onbekend : nietGeboekt).append(RegelNaam(r));
     }
     if (!nietGeboekt.isEmpty())
         meldingenNaAf.append(QStringLiteral("Niet geboekt: ") +
