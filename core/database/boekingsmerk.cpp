@@ -69,6 +69,9 @@ std::optional<bool> BoekingsMerk::gemaakt() const
     // The read locks the row: while the old transaction still holds it, the read waits until that
     // has ended, so what it reads is final.
     dmZelkDatabase->VoerUitInTransactie([&] {
+        // The booking's own session, still on the server, may commit it yet.
+        if (!zelkEarlierSessionsEnded(dmZelkDatabase->Verbindingsnaam()))
+            return false;
         const QuerySlot lees(QryLeesMerk, {m_naam});
         if (!lees.ok() || lees.ds().isEmpty())
             return false;
