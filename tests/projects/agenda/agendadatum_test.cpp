@@ -1,6 +1,7 @@
 #include "core/algemeen/meldingen.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 #include "projects/agenda/frameagenda.h"
+#include "projects/agenda/getoondeagenda.h"
 #include "support/toetsenbord.h"
 #include "support/verkoopdbtest.h"
 
@@ -18,13 +19,7 @@ TEST_P(AgendaDatumTest, ADateIsStoredAsTypedOrRefusedNamingTheField)
     QSqlQuery q(scratch->db());
     ASSERT_TRUE(q.exec(QStringLiteral(
         "insert into AGENDA (STARTDATUM, FUSER, TEKST) values ('1900-12-14', 'JAN', 'Zaaglijn')")));
-    auto pagina = std::make_unique<TFrameAgenda>();
-    pagina->InitFrame();
-    pagina->Starten();
-    pagina->resize(900, 400);
-    pagina->show();
-    pagina->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(pagina.get()));
+    auto pagina = ToonAgenda();
     QTableView *grid = pagina->DBGrid10;
     struct Case
     {
@@ -65,13 +60,7 @@ TEST_P(AgendaDatumTest, AnEndDateNobodyTypedStaysEmpty)
 {
     voerUit("insert into AGENDA (STARTDATUM, EINDDATUM, TEKST) values ('2026-12-01', null, "
             "'Bestaand')");
-    auto pagina = std::make_unique<TFrameAgenda>();
-    pagina->InitFrame();
-    pagina->Starten();
-    pagina->resize(900, 400);
-    pagina->show();
-    pagina->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(pagina.get()));
+    auto pagina = ToonAgenda();
     QTableView *grid = pagina->DBGrid10;
     ASSERT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "Einddatum/tijd");
     grid->setCurrentIndex(grid->model()->index(0, 0));

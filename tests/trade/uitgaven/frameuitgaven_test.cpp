@@ -18,7 +18,19 @@
 namespace {
 
 class FrameUitgavenTest : public VerkoopDbTest
-{};
+{
+protected:
+    // The page opened and shown as the active window, to type into.
+    static void toon(TFrameUitgaven &pagina)
+    {
+        pagina.InitFrame();
+        pagina.Starten();
+        pagina.resize(900, 400);
+        pagina.show();
+        pagina.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&pagina));
+    }
+};
 
 TEST_P(FrameUitgavenTest, ShowsTheExpensesAndComputesTheReturnForThePeriod)
 {
@@ -59,12 +71,7 @@ TEST_P(FrameUitgavenTest, TheReturnRunsOverThePeriodAsTyped)
                     .arg(QLatin1String(u.datum))
                     .arg(u.btw));
     TFrameUitgaven pagina;
-    pagina.InitFrame();
-    pagina.Starten();
-    pagina.resize(900, 400);
-    pagina.show();
-    pagina.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&pagina));
+    toon(pagina);
     struct Case
     {
         const char *van, *tm;
@@ -110,12 +117,7 @@ TEST_P(FrameUitgavenTest, TheCategoryAndTheWayPaidTakeWhatIsTyped)
     voerUit("insert into UITGAVEN (NR, DATUM, OMSCHR, CATEGORIE, VIA) "
             "values (1, '2026-03-31', 'Koffie', 'Bureaukosten', 'Kas')");
     TFrameUitgaven pagina;
-    pagina.InitFrame();
-    pagina.Starten();
-    pagina.resize(900, 400);
-    pagina.show();
-    pagina.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&pagina));
+    toon(pagina);
     QTableView *grid = pagina.DBGrid8;
     grid->setFocus();
     for (const auto &[kolom, tekst] : {std::pair{3, QStringLiteral("Kantine")},
