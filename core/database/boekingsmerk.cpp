@@ -2,6 +2,7 @@
 
 #include "core/database/queryslot.h"
 #include "core/instellingen/zelkinstellingen.h"
+#include "platform/db/zelkconnection.h"
 
 #include <QCryptographicHash>
 
@@ -64,6 +65,9 @@ std::optional<bool> BoekingsMerk::gemaakt() const
     // The read locks the row: while the old transaction still holds it, the read waits until that
     // has ended, so what it reads is final.
     dmZelkDatabase->VoerUitInTransactie([&] {
+        // The booking's own session, still on the server, may commit it yet.
+        if (!zelkEarlierSessionsEnded(dmZelkDatabase->Verbindingsnaam()))
+            return false;
         waarde = leesTeller(naam);
         return waarde.has_value();
     });
