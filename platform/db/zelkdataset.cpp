@@ -449,11 +449,6 @@ bool ZelkDataset::reopenKeepingCurrent(int beyond)
 void ZelkDataset::fetchUntil(int row) const
 {
     auto *self = const_cast<ZelkDataset *>(this);
-    // Everything is read as one statement, so what is counted, printed or added up is one
-    // picture of the server's rows; while a row is being edited, the rest in one page.
-    if (row < 0 && isOpen() && !isEditing() &&
-        (m_reopenPending || (m_paged && (m_pager.more() || m_pageStatements > 1))))
-        return self->readWhole();
     const QScopedValueRollback readingAll(self->m_readingAll, row < 0);
     // Every row from the first one read on is there; only everything (-1) reads the earlier ones.
     if (m_fromEnd && row >= 0)
@@ -487,14 +482,35 @@ bool ZelkDataset::takePendingReopen()
 
 void ZelkDataset::readWhole()
 {
-    const QScopedValueRollback whole(m_readWhole, true);
-    // The same statement again: what the writer learnt of its table still holds.
-    TableWriter writer = m_writer;
-    m_reopenPending = false;
-    const bool read = reopenKeepingCurrent(-1);
-    m_writer = std::move(writer);
-    if (!read)
+    // The rows held stay until the whole result is in: a read that fails leaves the list as it
+    // was, incomplete, and the next count tries again.
+    auto query = std::make_unique<QSqlQuery>(m_db);
+    std::vector<RowPtr> rows;
+    const bool read = bindAndExec(*query) && readAll(*query, rows);
+    closeQuery(query);
+    if (!read) {
+        m_incomplete = true;
         emit readFailed();
+        return;
+    }
+    if (m_fromEnd)
+        std::reverse(rows.begin(), rows.end());
+    // The row that was current, the one nearest to where it was; else the same place.
+    const int place = m_fromEnd ? int(rows.size()) - int(m_rows.size()) + m_current : m_current;
+    const QList<QVariant> current = m_current >= 0 ? m_rows[m_current]->values : QList<QVariant>();
+    int found = -1;
+    for (int r = 0; r < int(rows.size()) && m_current >= 0; ++r) {
+        if (sameValues(rows[r]->values, current) &&
+            (found < 0 || std::abs(r - place) < std::abs(found - place)))
+            found = r;
+    }
+    closeCursor();
+    m_pending.clear();
+    m_paged = false;
+    m_reopenPending = false;
+    m_incomplete = false;
+    m_pageStatements = 1;
+    resetRows(std::move(rows), found >= 0 ? found : place);
 }
 
 void ZelkDataset::fetchMore()
@@ -545,6 +561,12 @@ std::vector<ZelkDataset::RowPtr> ZelkDataset::readBatch()
 
 int ZelkDataset::recordCount() const
 {
+    // What is counted, printed or added up is one picture of the server's rows: read as one
+    // statement. Not while a row is being edited or the connection is lost (the rest is then
+    // read on, or the read fails and says so).
+    if (isOpen() && !isEditing() && !zelkConnectionLost(m_connectionName) &&
+        (m_reopenPending || (m_paged && (m_pager.more() || m_pageStatements > 1))))
+        const_cast<ZelkDataset *>(this)->readWhole();
     fetchUntil(-1);
     return int(m_rows.size());
 }

@@ -92,7 +92,8 @@ public:
     // whole result, and nothing may be shown or printed from them as if they were.
     bool incomplete() const { return m_incomplete; }
 
-    // Navigation; leaving a row posts its pending edit first. Counting reads every row.
+    // Navigation; leaving a row posts its pending edit first. Counting reads every row, as one
+    // statement: what is counted, printed or added up is one picture of the server's rows.
     int recordCount() const;
     bool isEmpty() const { return m_rows.empty(); }
     // Views that show rows as they scroll into sight: the rows read so far, whether more wait on
