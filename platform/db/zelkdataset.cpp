@@ -486,10 +486,14 @@ void ZelkDataset::readWhole()
     // was, incomplete, and the next count tries again.
     auto query = std::make_unique<QSqlQuery>(m_db);
     std::vector<RowPtr> rows;
+    const bool pending = m_reopenPending;
     const bool read = bindAndExec(*query) && readAll(*query, rows);
     closeQuery(query);
     if (!read) {
+        // Read again once the connection is opened anew, not by the tries of this very read.
         m_incomplete = true;
+        m_reopenPending = pending;
+        m_pager.stop();
         emit readFailed();
         return;
     }
@@ -565,7 +569,8 @@ int ZelkDataset::recordCount() const
     // statement. Not while a row is being edited or the connection is lost (the rest is then
     // read on, or the read fails and says so).
     if (isOpen() && !isEditing() && !zelkConnectionLost(m_connectionName) &&
-        (m_reopenPending || (m_paged && (m_pager.more() || m_pageStatements > 1))))
+        (m_reopenPending ||
+         (m_paged && !m_incomplete && (m_pager.more() || m_pageStatements > 1))))
         const_cast<ZelkDataset *>(this)->readWhole();
     fetchUntil(-1);
     return int(m_rows.size());
