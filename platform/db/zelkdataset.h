@@ -158,6 +158,10 @@ public:
     std::function<void()> onNewRecord;
     std::function<bool()> beforePost;
     std::function<void()> afterPost;
+    // A booking that belongs to a posted row (the stock a project line takes): it runs once the
+    // row is written, in one transaction with that write. False undoes both: the post fails and
+    // the row is being edited as it was before it.
+    std::function<bool()> bookPost;
     std::function<bool()> beforeDelete;
     std::function<void()> beforeScroll;
     std::function<void()> afterScroll;
@@ -206,6 +210,7 @@ private:
 
     bool fail(const QString &error);
     bool fail(const QSqlError &error);
+    bool failedPost(const QString &error, const QSqlError &sqlError = {});
     bool bindAndExec(class QSqlQuery &query, qint64 pageOffset = 0, qint64 pageRows = 0);
     QString withoutRows(const QString &sql) const;
     bool moveTo(int row);

@@ -29,7 +29,7 @@ protected:
         Rechten = QString(20, '1');
         Bevestigingen = QString(50, '1');
         Loginnaam = QStringLiteral("JAN");
-        ZetTestTijd(QDateTime(QDate(2026, 12, 12), QTime(14, 5)));
+        ZetTestTijd(QDateTime(QDate(2026, 12, 12), QTime(14, 5, 41, 318)));
         voerUit("insert into USERS (LOGINNAME) values ('JAN')");
         voerUit("insert into USERS (LOGINNAME) values ('PIET')");
         const char *rijen[] = {"'2026-03-02', '09:00', 'PIET', 'Klanten', 'Bel terug'",

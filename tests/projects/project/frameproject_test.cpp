@@ -38,7 +38,8 @@ protected:
         bewaardeRechten = Rechten;
         Rechten = QStringLiteral("33333333333333333333");
         Bevestigingen = QString(50, '0');
-        ZetTestTijd(QDateTime(QDate(2025, 3, 7), QTime(10, 0)));
+        // A shop's clock: seconds and milliseconds, as a line's moment takes them.
+        ZetTestTijd(QDateTime(QDate(2025, 3, 7), QTime(10, 0, 17, 762)));
     }
     void TearDown() override
     {
@@ -433,6 +434,102 @@ TEST_P(FrameProjectTest, ALineIsTypedWithItsKeysAlone)
     EXPECT_EQ(r->recordCount(), 2);
     EXPECT_EQ(aantal("PROJART"), 2);
     EXPECT_EQ(voorraad(55), 6.0);
+    pagina->Sluiten();
+    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+// A line's moment is the clock's, milliseconds and all; MariaDB keeps whole seconds of it. Typed,
+// changed, deleted and invoiced, each line takes exactly its stock, whatever the clock said.
+TEST_P(FrameProjectTest, ALineTakesItsStockWhateverTheClockSays)
+{
+    PrinterInstellingen[PrintopdrachtProjectFaktuur].DialoogTonen = 0;
+    struct Case
+    {
+        const char *name;
+        QTime time;
+    } cases[] = {
+        {"a whole minute", QTime(10, 0)},
+        {"milliseconds", QTime(13, 14, 35, 762)},
+        {"the last millisecond of a second", QTime(13, 14, 36, 999)},
+        {"half a second", QTime(16, 2, 9, 500)},
+    };
+    int nr = 70;
+    auto pagina = openInVenster();
+    ZelkDataset *r = pagina->Regels();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ZetTestTijd(QDateTime(QDate(2025, 3, 7), c.time));
+        ++nr;
+        artikel(nr, "Kraan", "VERKOOP, VOORRAAD, OMZETTEL", "12.5, 20, 4");
+        const auto regels = [&] {
+            return rijen(QStringLiteral("select AANTAL, OUDAANTAL from PROJART where NUMMER = %1 "
+                                        "order by AANTAL")
+                             .arg(pagina->HuidigNummer()));
+        };
+        pagina->NieuwProject();
+        pagina->Lijst()->fieldByName("KLANTNAAM").setValue("Jansen");
+        pagina->Lijst()->fieldByName("KLANTNR").setValue(12);
+
+        // Typed: quantity 2 and Enter store the line and take its stock.
+        pagina->ToolButton53->trigger();
+        tik(QString::number(nr));
+        toets(Qt::Key_Return);
+        tik("2");
+        toets(Qt::Key_Return);
+        EXPECT_EQ(regels(), "2.000|2.000");
+        EXPECT_EQ(voorraad(nr), 18.0);
+
+        // Changed to 5 in the grid, then the grid left: 3 more.
+        pagina->DBGrid4->setCurrentIndex(pagina->DBGrid4->model()->index(0, 0));
+        gaNaarKolom(*pagina, "AANTAL");
+        ASSERT_EQ(r->recNo(), 0);
+        tik("5");
+        toets(Qt::Key_Tab);
+        QTest::mouseClick(pagina->DBMemo5->viewport(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(r->state(), ZelkDataset::State::Browse);
+        EXPECT_EQ(regels(), "5.000|5.000");
+        EXPECT_EQ(voorraad(nr), 15.0);
+
+        // A second line of 1, then deleted: its stock comes back.
+        pagina->ToolButton53->trigger();
+        tik(QString::number(nr));
+        toets(Qt::Key_Return);
+        tik("1");
+        toets(Qt::Key_Return);
+        QTest::mouseClick(pagina->DBMemo5->viewport(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(regels(), "1.000|1.000\n5.000|5.000");
+        EXPECT_EQ(voorraad(nr), 14.0);
+        ASSERT_TRUE(r->locate("AANTAL", {1.0}));
+        m->antwoorden = {true};
+        pagina->ToolButton52->trigger();
+        EXPECT_EQ(regels(), "5.000|5.000");
+        EXPECT_EQ(voorraad(nr), 15.0);
+
+        // Invoiced: the line is numbered and its stock stays taken, once.
+        pagina->ToonFaktuurDialoog = [](TdlgFaktuurProject &d) {
+            d.show();
+            d.ZetBetaalwijze(BetalingDebiteur);
+            d.Toon = [](TdlgDocumentAfdruk &) { return true; };
+            d.OKBtnClick();
+        };
+        pagina->ActFaktuur->trigger();
+        EXPECT_EQ(waarde(QStringLiteral("select count(*) from PROJART where NUMMER = %1 and "
+                                        "FAKTUURNR > 0")
+                             .arg(pagina->HuidigNummer()))
+                      .toInt(),
+                  1);
+        EXPECT_EQ(voorraad(nr), 15.0);
+        EXPECT_EQ(waarde(QStringLiteral("select OMZETTEL from ARTIKEL2 where NR = %1").arg(nr))
+                      .toDouble(),
+                  9.0);
+        EXPECT_TRUE(m->getoond.isEmpty()) << m->getoond.join('\n').toStdString();
+        m->getoond.clear();
+        // The invoice dialog had the focus; the page gets it back.
+        pagina->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(pagina.get()));
+    }
     pagina->Sluiten();
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
 }
