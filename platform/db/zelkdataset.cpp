@@ -1210,6 +1210,7 @@ void ZelkDataset::cancel()
 
 bool ZelkDataset::deleteRecord()
 {
+    m_deleteRefused = false;
     if (m_state == State::Insert) {
         cancel();
         return true;
@@ -1218,7 +1219,8 @@ bool ZelkDataset::deleteRecord()
         return fail(QStringLiteral("Geen record om te verwijderen"));
     if (!ensureWriter())
         return false;
-    if (beforeDelete && !beforeDelete())
+    m_deleteRefused = beforeDelete && !beforeDelete();
+    if (m_deleteRefused)
         return fail(QStringLiteral("Verwijderen geweigerd"));
     if (m_state == State::Edit)
         cancel();

@@ -75,6 +75,8 @@ public:
     QString lastError() const { return m_error; }
     // The last post was refused by beforePost (which has said why), not by the server.
     bool postRefused() const { return m_postRefused; }
+    // The last delete was refused by beforeDelete (which has said why), not by the server.
+    bool deleteRefused() const { return m_deleteRefused; }
     // The last post was refused because a column that must hold a value holds none; the error
     // names it by its display label.
     bool valueMissing() const { return m_valueMissing; }
@@ -264,6 +266,7 @@ private:
     State m_state = State::Inactive;
     QString m_error;
     bool m_postRefused = false;
+    bool m_deleteRefused = false;
     bool m_modified = false;
     bool m_valueMissing = false;
     bool m_fillingNewRecord = false; // the new-record hook is filling the row

@@ -116,6 +116,18 @@ TEST_P(FrameNotitieTest, LowerRightChangesAndDeletesOnlyOwnNotes)
     EXPECT_EQ(aantal("NOTITIES"), 3) << "the managing right deletes a colleague's note, unasked";
 }
 
+// Another workstation changed the note meanwhile: the delete finds no row, and says so.
+TEST_P(FrameNotitieTest, ADeleteThatFindsNoNoteIsSaid)
+{
+    ASSERT_TRUE(gaNaar("Wisselgeld"));
+    voerUit("update NOTITIES set OMSCHR = 'Wisselgeld geteld' where OMSCHR = 'Wisselgeld'");
+    meldingen().antwoorden = {true};
+    pagina->VerwijderNotitie();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(meldingen().getoond, QStringList{"Het record kon niet worden verwijderd."});
+    EXPECT_EQ(aantal("NOTITIES"), 5);
+}
+
 TEST_P(FrameNotitieTest, NewNoteIsStampedAndFiledUnderThePageFilter)
 {
     kies(pagina->ComboBox2, QStringLiteral("Klanten"));

@@ -534,6 +534,70 @@ TEST_P(FrameProjectTest, ALineTakesItsStockWhateverTheClockSays)
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
 }
 
+// A booking the server refuses (here a trigger on the article) leaves nothing half done: the
+// line is not stored or stays as it was stored, the stock is untouched, the user is told, and
+// the line being edited books in full once the server takes it.
+TEST_P(FrameProjectTest, ALineWhoseStockCannotBeBookedIsNotStored)
+{
+    artikel(71, "Kraan", "VERKOOP, VOORRAAD", "12.5, 20");
+    artikel(99, "Geweigerd", "VERKOOP, VOORRAAD", "3, 20");
+    const bool mariaDb = GetParam() == ServerKind::MariaDB;
+    if (!mariaDb)
+        voerUit("CREATE EXCEPTION VOORRAAD_GEWEIGERD 'voorraad geweigerd'");
+    voerUit(mariaDb ? "CREATE TRIGGER ART_WEIGER BEFORE UPDATE ON ARTIKEL2 FOR EACH ROW BEGIN "
+                      "IF NEW.NR = 99 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                      "'voorraad geweigerd'; END IF; END"
+                    : "CREATE TRIGGER ART_WEIGER FOR ARTIKEL2 BEFORE UPDATE AS BEGIN "
+                      "IF (NEW.NR = 99) THEN EXCEPTION VOORRAAD_GEWEIGERD; END");
+    auto pagina = open();
+    pagina->NieuwProject();
+    ZelkDataset *r = pagina->Regels();
+    const auto regels = [&] {
+        return rijen("select ARTNR, AANTAL, OUDAANTAL from PROJART order by ARTNR");
+    };
+    const auto gezegd = [&] {
+        QCoreApplication::processEvents();
+        return std::exchange(m->getoond, {});
+    };
+
+    // A new line of the refused article: not stored, still being typed, said.
+    pagina->RegelToevoegen();
+    r->fieldByName("ARTNR").setValue(99);
+    r->fieldByName("AANTAL").setValue(2);
+    module->SaveChanges();
+    EXPECT_EQ(r->state(), ZelkDataset::State::Insert);
+    EXPECT_EQ(regels(), "");
+    EXPECT_EQ(voorraad(99), 20.0);
+    // The refusal meant: the stock statement of the booking (catalogue entry 85).
+    const QStringList eerst = gezegd();
+    EXPECT_EQ(eerst, (QStringList{"Fout in verbinding met server bij query 85",
+                                  "De wijziging kon niet worden opgeslagen."}));
+    r->fieldByName("ARTNR").setValue(71);
+    module->SaveChanges();
+    EXPECT_EQ(regels(), "71|2.000|2.000");
+    EXPECT_EQ(voorraad(71), 18.0);
+    gezegd();
+
+    // The stored line changed to the refused article: the line stays as stored, so does the
+    // stock of both articles.
+    r->fieldByName("ARTNR").setValue(99);
+    module->SaveChanges();
+    EXPECT_EQ(r->state(), ZelkDataset::State::Edit);
+    EXPECT_EQ(regels(), "71|2.000|2.000");
+    EXPECT_EQ(voorraad(71), 18.0);
+    EXPECT_EQ(voorraad(99), 20.0);
+    EXPECT_TRUE(gezegd().contains("De wijziging kon niet worden opgeslagen."));
+
+    // Once the server takes it, the edit books in full: article 71 back, 99 taken.
+    voerUit("DROP TRIGGER ART_WEIGER");
+    module->SaveChanges();
+    EXPECT_EQ(r->state(), ZelkDataset::State::Browse);
+    EXPECT_EQ(regels(), "99|2.000|2.000");
+    EXPECT_EQ(voorraad(71), 20.0);
+    EXPECT_EQ(voorraad(99), 18.0);
+    pagina->Sluiten();
+}
+
 TEST_P(FrameProjectTest, ALineBeingTypedGoesWithItsProject)
 {
     artikel(55, "Kraan", "VERKOOP, VOORRAAD", "12.5, 10");
