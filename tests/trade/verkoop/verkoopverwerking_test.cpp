@@ -214,11 +214,12 @@ TEST_P(VerkoopVerwerkingTest, BooksEachPaymentMethod)
     // Set members go down with their set, by the set line's quantity.
     const QStringList verkocht = {"1001|8.000|2.000", "1002|7.000|3.000", "2000|8.000|2.000",
                                   "2001|8.000|2.000", "2002|8.000|2.000"};
-    // The debtor record holds the invoice's totals: the VAT of each rate rounded once
-    // (316,355 at 21 %: 66,43); the till adds each line's rounded amounts, two cents more here.
-    const QString debitOpRekening = "1|07-03-2026|12|Bakker, K.|346.200|412.630|F|F|ORD-7|0|F";
-    const QString debitContant = "1|07-03-2026|0|P. Jansen|346.200|412.630|F|T||0|F";
-    const QString inDeKassa = "412.650";
+    // The till, the debtor record and the invoice hold one amount: every line in whole cents,
+    // ex and incl VAT each rounded once: 180,00 / 217,80 + 36,38 / 44,01 (44,01375) + 29,85 /
+    // 29,85 + 99,98 / 120,98 (120,9758) = 346,21 / 412,64.
+    const QString debitOpRekening = "1|07-03-2026|12|Bakker, K.|346.210|412.640|F|F|ORD-7|0|F";
+    const QString debitContant = "1|07-03-2026|0|P. Jansen|346.210|412.640|F|T||0|F";
+    const QString inDeKassa = "412.640";
     const QStringList faktuurRegels = {
         "1||0|Arbeid||1.000|36.375|21.000|36.375|7.639|44.014|0.000",
         "1||1001|Boormachine||2.000|100.000|21.000|180.000|37.800|217.800|10.000",
@@ -538,12 +539,14 @@ TEST_P(VerkoopVerwerkingTest, SaleBookedInFullIsNeverBookedAgainWhenTheCleanUpFa
     }
 }
 
-// The debtor record holds what the invoice prints: the VAT of each rate rounded once, not the
-// sum of each line's rounded VAT; a rate of 5,5 % is stored as 5,5 and counts under the low rate.
+// The debtor record holds what the invoice prints and the till charged: every line in whole
+// cents; a rate of 5,5 % is stored as 5,5 and counts under the low rate.
 TEST_P(VerkoopVerwerkingTest, DebtorRecordHoldsTheInvoiceTotals)
 {
     BTWTarieven = {0, 0.055, 0.21, 0};
-    // 1,70 at 21 %: 0,357 per line, 0,36 rounded; three lines 1,08 per line but 1,07 per rate.
+    // 1,70 at 21 %: 2,057 incl per line, 2,06 rounded, so 0,36 VAT; three lines 1,08 (the VAT
+    // of the three together, 1,071, would round to 1,07). 10,00 at 5,5 %: 10,55. Ex 15,10, incl
+    // 3 x 2,06 + 10,55 = 16,73, what the till shows.
     zetRegels({"('Jan', 'KASSA1', NULL, 0, 'Arbeid', 1, 0, 1.7, 0, 21, 2.057, 1.7)",
                "('Jan', 'KASSA1', NULL, 0, 'Arbeid', 1, 0, 1.7, 0, 21, 2.057, 1.7)",
                "('Jan', 'KASSA1', NULL, 0, 'Arbeid', 1, 0, 1.7, 0, 21, 2.057, 1.7)",
@@ -552,7 +555,7 @@ TEST_P(VerkoopVerwerkingTest, DebtorRecordHoldsTheInvoiceTotals)
     rekening.betaalwijze = Betaalwijze::Debiteur;
     rekening.klantNr = 12;
     ASSERT_EQ(verwerk(rekening), VerwerkUitkomst::Geslaagd);
-    EXPECT_EQ(rijen("select BEDRAGEX, BEDRAGINC from DEBIT"), "15.100|16.720");
+    EXPECT_EQ(rijen("select BEDRAGEX, BEDRAGINC from DEBIT"), "15.100|16.730");
     EXPECT_EQ(rijen("select distinct BTWPERC from FAKTUUR order by BTWPERC"), "5.500\n21.000");
 
     // The same totals as the invoice print computes from the stored lines.
@@ -564,7 +567,7 @@ TEST_P(VerkoopVerwerkingTest, DebtorRecordHoldsTheInvoiceTotals)
                          q.value(3).toDouble()});
     const FaktuurTotalen print = BerekenFaktuurTotalen(bedragen, BTWTarieven);
     EXPECT_NEAR(print.btwLaag(), 0.55, 1e-9);
-    EXPECT_NEAR(print.btwHoog(), 1.07, 1e-9);
+    EXPECT_NEAR(print.btwHoog(), 1.08, 1e-9);
     EXPECT_NEAR(waarde("select BEDRAGINC from DEBIT").toDouble(), print.totaalInc, 1e-9);
     EXPECT_NEAR(waarde("select BEDRAGEX from DEBIT").toDouble(), print.totaalEx, 1e-9);
 }
