@@ -395,6 +395,70 @@ TEST_P(VerkoopVerwerkingTest, AnInvoiceKeepsItsQuantitiesAndArticleNumbersWhole)
     EXPECT_EQ(waarde("select WAARDE from NUMMERS where NAAM = 'Faktuur'").toInt(), 1);
 }
 
+// A unit price, a VAT percentage or a line total wider than its columns of the text image would
+// read back as another number: the invoice is refused before anything is booked; a value that
+// just fits is written whole.
+TEST_P(VerkoopVerwerkingTest, AnInvoiceWhoseImageCannotShowAnAmountIsRefused)
+{
+    VerwerkInvoer rekening;
+    rekening.betaalwijze = Betaalwijze::Debiteur;
+    rekening.klantNr = 12;
+    struct Case
+    {
+        const char *naam;
+        const char *regel; // the TEMPVERK values
+        const char *melding; // empty: the invoice is written
+    };
+    const Case cases[] = {
+        // "1.234.567,89" is 12 characters: its last 10 would read 234.567,89.
+        {"a unit price of 1.234.567,89",
+         "('Jan', 'KASSA1', 1001, 5, 'Kraan', 1, 0, 1234567.89, 0, 0, 1234567.89, 1234567.89)",
+         "De stukprijs 1.234.567,89 van \"Kraan\" past niet in het faktuurbeeld (hoogstens 10 "
+         "tekens)."},
+        // 125 x 987.654,31 = 123.456.788,75, 14 characters: its last 13 would read 23.456.788,75.
+        {"a line total of 123.456.788,75",
+         "('Jan', 'KASSA1', 1001, 5, 'Kraan', 125, 0, 987654.31, 0, 0, 987654.31, 123456788.75)",
+         "Het regeltotaal 123.456.788,75 van \"Kraan\" past niet in het faktuurbeeld (hoogstens 13 "
+         "tekens)."},
+        // "100,0" would read back as 0,0.
+        {"a VAT percentage of 100",
+         "('Jan', 'KASSA1', 1001, 5, 'Kraan', 1, 0, 10, 0, 100, 20, 10)",
+         "Het BTW-percentage 100,0 van \"Kraan\" past niet in het faktuurbeeld (hoogstens 4 "
+         "tekens)."},
+        // 100 x 999.999,99 = 99.999.999,00: 10 and 13 characters, both whole.
+        {"a unit price and a line total that just fit",
+         "('Jan', 'KASSA1', 1001, 5, 'Kraan', 100, 0, 999999.99, 0, 0, 999999.99, 99999999)",
+         ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        VulVerkoop();
+        voerUit("delete from DEBIT");
+        voerUit("delete from FAKTUUR");
+        voerUit("delete from VERKOOP2");
+        voerUit("update NUMMERS set WAARDE = 0 where NAAM = 'Faktuur'");
+        const std::string voorraad = artikelen();
+        afdrukken.gevraagd.clear();
+        meldingen().getoond.clear();
+        zetRegels({c.regel});
+        if (*c.melding) {
+            EXPECT_EQ(verwerk(rekening), VerwerkUitkomst::NietGestart);
+            EXPECT_EQ(meldingen().getoond.join('|').split("\n\r").value(0).toStdString(),
+                      c.melding);
+            EXPECT_TRUE(afdrukken.gevraagd.isEmpty());
+            EXPECT_EQ(artikelen(), voorraad);
+            for (const char *tabel : {"VERKOOP2", "DEBIT", "FAKTUUR", "KASSA"})
+                EXPECT_EQ(aantal(tabel), 0) << tabel;
+            EXPECT_EQ(waarde("select WAARDE from NUMMERS where NAAM = 'Faktuur'").toInt(), 0);
+        } else {
+            ASSERT_EQ(verwerk(rekening), VerwerkUitkomst::Geslaagd);
+            const QString beeld = waarde("select FAKTUUR from DEBIT").toString();
+            EXPECT_EQ(beeld.mid(41, 10).toStdString(), "999.999,99");
+            EXPECT_EQ(beeld.mid(65, 13).toStdString(), "99.999.999,00");
+        }
+    }
+}
+
 // A failed invoice record uses no number, leaves no half record and prints nothing under 0.
 TEST_P(VerkoopVerwerkingTest, InvoiceWithoutNumberOrLinesIsNotWrittenNorPrinted)
 {
