@@ -8,6 +8,7 @@
 #include "trade/verkoop/verkoopinstellingen.h"
 #include "trade/verkoopoverzicht/verkooptotalen.h"
 
+#include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -80,8 +81,11 @@ void TdlgHerstelPinContant::Vullen(const QString &datum, const QString &tijd,
             // The columns are datum, tijd, verkoper, pin, bedrag; the grid shows the amount
             // before the flag.
             const int kolom = k == 3 ? 4 : k == 4 ? 3 : k;
-            auto *cel = new QTableWidgetItem(kolom == 3 ? formatAmount(waarde.toDouble())
-                                                        : waarde.toString().trimmed());
+            auto *cel = new QTableWidgetItem(kolom == 3   ? formatAmount(waarde.toDouble())
+                                             : kolom == 0 ? VerkoopDatumTekst(waarde.toString())
+                                                          : waarde.toString().trimmed());
+            // The sale is found again by the date as the sales rows hold it.
+            cel->setData(Qt::UserRole, waarde.toString().trimmed());
             cel->setTextAlignment(kolom == 3   ? Qt::AlignRight | Qt::AlignVCenter
                                   : kolom >= 2 ? Qt::AlignCenter
                                                : Qt::AlignLeft | Qt::AlignVCenter);
@@ -89,7 +93,7 @@ void TdlgHerstelPinContant::Vullen(const QString &datum, const QString &tijd,
                 cel->setFont(vet);
             DBGrid1->setItem(r, kolom, cel);
         }
-        if (DBGrid1->item(r, 0)->text() == datum.trimmed() &&
+        if (DBGrid1->item(r, 0)->data(Qt::UserRole).toString() == datum.trimmed() &&
             DBGrid1->item(r, 1)->text() == tijd.trimmed() &&
             DBGrid1->item(r, 2)->text() == verkoper.trimmed())
             kies = r;
@@ -103,13 +107,21 @@ void TdlgHerstelPinContant::Button1Click()
     const int r = DBGrid1->currentRow();
     if (r < 0)
         return;
-    const QString datum = DBGrid1->item(r, 0)->text();
+    const QString datum = DBGrid1->item(r, 0)->data(Qt::UserRole).toString();
     const QString tijd = DBGrid1->item(r, 1)->text();
     const QString verkoper = DBGrid1->item(r, 2)->text();
     const bool pin = DBGrid1->item(r, 4)->text() == QLatin1String("T");
     if (WisselPinContant(datum, tijd, verkoper, pin))
         s_gewisseld = true;
     Vullen(datum, tijd, verkoper);
+}
+
+QString VerkoopDatumTekst(const QString &datum)
+{
+    // The sales rows write the year in two digits; they are of this century.
+    const QDate dag = QDate::fromString(QStringLiteral("20") + datum.trimmed(),
+                                        QStringLiteral("yyyy-MM-dd"));
+    return dag.isValid() ? dag.toString(QStringLiteral("dd-MM-yyyy")) : datum.trimmed();
 }
 
 bool HerstelPinContant(QWidget *ouder)

@@ -70,6 +70,8 @@ TEST_P(FrameUitgavenTest, PinCashDialogSwitchesTheSelectedSale)
             "12.1, 'F')");
     TdlgHerstelPinContant dialoog;
     ASSERT_EQ(dialoog.DBGrid1->rowCount(), 1);
+    // The sales rows hold "26-03-07"; shown as every date in Zelk, never read as 26 March 2007.
+    EXPECT_EQ(dialoog.DBGrid1->item(0, 0)->text(), "07-03-2026");
     EXPECT_EQ(dialoog.DBGrid1->item(0, 3)->text(), "12,10");
     EXPECT_TRUE(dialoog.DBGrid1->item(0, 4)->font().bold()) << "the PIN column";
     dialoog.show();
@@ -83,6 +85,20 @@ TEST_P(FrameUitgavenTest, PinCashDialogSwitchesTheSelectedSale)
     EXPECT_EQ(waarde("select PIN from VERKOOP2").toString().trimmed(), "T");
     EXPECT_EQ(dialoog.DBGrid1->item(0, 4)->text(), "T");
     EXPECT_EQ(waarde("select CONTANT from VERKOOP2").toString().trimmed(), "F");
+    // Switched back by the date as stored, and the sale stays selected.
+    dialoog.Button1->click();
+    EXPECT_EQ(waarde("select PIN from VERKOOP2").toString().trimmed(), "F");
+    EXPECT_EQ(dialoog.DBGrid1->currentRow(), 0);
+    EXPECT_EQ(dialoog.DBGrid1->item(0, 0)->text(), "07-03-2026");
+}
+
+
+TEST(VerkoopDatumTekst, ShowsTheDateAsZelkDoes)
+{
+    EXPECT_EQ(VerkoopDatumTekst("26-12-13"), "13-12-2026");
+    EXPECT_EQ(VerkoopDatumTekst("00-01-31"), "31-01-2000");
+    EXPECT_EQ(VerkoopDatumTekst("26-02-30 "), "26-02-30"); // no such day: as it stands
+    EXPECT_EQ(VerkoopDatumTekst(""), "");
 }
 
 ZELK_ON_BOTH_SERVERS(FrameUitgavenTest);
