@@ -18,6 +18,7 @@
 
 namespace {
 constexpr int QryHerstelPinContant = 238;
+constexpr int QryVerkoopRijen = 239;
 
 bool s_gewisseld = false;
 
@@ -71,17 +72,26 @@ void TdlgHerstelPinContant::Vullen(const QString &datum, const QString &tijd,
     if (!lijst.ok())
         return;
     const ZelkDataset &ds = lijst.ds();
+    // Each sale's amount as the till charged it, its rows in whole cents; the grouped sum of
+    // the list would round the unrounded rows once and can say a cent more.
+    QHash<QString, double> bedragen;
+    if (const QuerySlot rijen(QryVerkoopRijen); rijen.ok())
+        bedragen = BedragPerVerkoop(rijen.ds());
     int kies = -1;
     QFont vet = DBGrid1->font();
     vet.setBold(true);
     for (int r = 0; r < ds.recordCount(); ++r) {
         DBGrid1->insertRow(r);
+        const QString sleutel =
+            VerkoopSleutel(ds.valueAt(r, 0).toString(), ds.valueAt(r, 1).toString(),
+                           ds.valueAt(r, 2).toString(), ds.valueAt(r, 3).toString());
         for (int k = 0; k < 5; ++k) {
             const QVariant waarde = ds.valueAt(r, k);
             // The columns are datum, tijd, verkoper, pin, bedrag; the grid shows the amount
             // before the flag.
             const int kolom = k == 3 ? 4 : k == 4 ? 3 : k;
-            auto *cel = new QTableWidgetItem(kolom == 3   ? formatAmount(waarde.toDouble())
+            auto *cel = new QTableWidgetItem(kolom == 3 ? formatAmount(bedragen.value(
+                                                              sleutel, waarde.toDouble()))
                                              : kolom == 0 ? VerkoopDatumTekst(waarde.toString())
                                                           : waarde.toString().trimmed());
             // The sale is found again by the date as the sales rows hold it.

@@ -93,6 +93,21 @@ TEST_P(FrameUitgavenTest, PinCashDialogSwitchesTheSelectedSale)
 }
 
 
+// A sale's amount is what the till charged: each row in whole cents. 3 x 2,655 is 7,965, a half
+// that goes to the even cent 7,96; with 2 x 267,70 that is 543,36 (summed unrounded: 543,365).
+TEST_P(FrameUitgavenTest, PinCashDialogShowsWhatTheTillCharged)
+{
+    for (const char *rij : {"1002, 1, 3, 1, 2.5, 2.655", "1004, 1, 2, 100, 224.96, 267.7"})
+        voerUit(QStringLiteral("insert into VERKOOP2 (DATUM, TIJD, VERKOPER, CONTANT, ARTNR, "
+                               "GROEP, AANTAL, INKOOP, VERKOOP, VERKOOPINC, PIN) values "
+                               "('26-12-13', '16:20', 'Jan', 'T', %1, 'F')")
+                    .arg(QLatin1String(rij)));
+    TdlgHerstelPinContant dialoog;
+    ASSERT_EQ(dialoog.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(dialoog.DBGrid1->item(0, 0)->text(), "13-12-2026");
+    EXPECT_EQ(dialoog.DBGrid1->item(0, 3)->text(), "543,36");
+}
+
 TEST(VerkoopDatumTekst, ShowsTheDateAsZelkDoes)
 {
     EXPECT_EQ(VerkoopDatumTekst("26-12-13"), "13-12-2026");
