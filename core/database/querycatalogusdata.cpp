@@ -753,5 +753,8 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
     {.nr = 383, .soort = 1, .params = 1, .omschr = "NUMMERS: lees boekingsteller werkplek", .tabellen = "NUMMERS",
      .mysql = "select waarde from NUMMERS where naam = :A1 for update",
      .firebird = "select waarde from NUMMERS where naam = :A1 with lock"},
+    // Firebird's contacts table has no counter of its own: a new contact takes the next number.
+    {.nr = 384, .soort = 1, .omschr = "CONTACTS: volgend id", .tabellen = "CONTACTS",
+     .sql = "select coalesce(max(id), 0) + 1 as volgend from CONTACTS"},
 }};
 // clang-format on

@@ -24,6 +24,9 @@ public:
 
     QComboBox *ComboBox1 = nullptr;
     QTableView *DBGrid3 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };
 
 // The first entry of the filter.
