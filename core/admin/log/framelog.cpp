@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QShowEvent>
 #include <QLabel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -81,20 +80,6 @@ void TLogFrame::InitFrame()
         ComboBox1->addItem(ds->fieldByName(QStringLiteral("LOGINNAME")).asString());
     ComboBox1->setCurrentIndex(0);
     dmZelkDatabase->Sluitquery(slot);
-}
-
-void TLogFrame::showEvent(QShowEvent *event)
-{
-    TZelkFrame::showEvent(event);
-    // Sized to its contents before the page was on screen, the date column only had its caption
-    // to go by: on screen it is widened to show its dates and times whole (never narrowed below
-    // a width the user gave it).
-    if (event->spontaneous() || GridInstellingen[GridNrLog].kolommen == 5 || !DBGrid3->model())
-        return;
-    DBGrid3->doItemsLayout();
-    const int nodig = static_cast<const QAbstractItemView *>(DBGrid3)->sizeHintForColumn(0);
-    if (DBGrid3->columnWidth(0) < nodig)
-        DBGrid3->setColumnWidth(0, nodig);
 }
 
 void TLogFrame::Starten()

@@ -24,9 +24,6 @@ public:
 
     QComboBox *ComboBox1 = nullptr;
     QTableView *DBGrid3 = nullptr;
-
-protected:
-    void showEvent(QShowEvent *event) override;
 };
 
 // The first entry of the filter.

@@ -202,8 +202,8 @@ TEST_P(FrameLogTest, WidthsTheUserGaveSurviveTheFilterAndAreKept)
 // On a fresh profile the date column shows its dates and times whole once the page is on screen.
 TEST_P(FrameLogTest, TheDateColumnShowsItsTimesWholeOnAFreshProfile)
 {
+    pagina->Sluiten(); // stores the layout the fixture's page had
     WisGridInstellingen();
-    pagina->Sluiten();
     pagina = std::make_unique<TLogFrame>();
     pagina->InitFrame();
     pagina->Starten();

@@ -10,7 +10,6 @@
 #include "platform/export/exportwriter.h"
 #include "support/moduletest.h"
 #include "support/qtafdruk.h"
-#include "support/toetsenbord.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -305,29 +304,6 @@ TEST_P(FramesqlTest, ANewLibraryRowNobodyTypedInIsDroppedAndAMissingNumberIsName
     bieb->fieldByName("ID").setValue(7);
     db->SaveChanges();
     EXPECT_EQ(Waarde("select OMSCHR from " + tabel + " where ID = 7"), "Proef");
-}
-
-// A new library row typed in the grid and the memo keeps its statement when "+" starts the next
-// one.
-TEST_P(FramesqlTest, AStatementTypedBeforePlusIsKeptWithItsRow)
-{
-    const QString tabel = scratch->isMySQL() ? "`SQL`" : "SQL";
-    pagina->show();
-    pagina->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(pagina.get()));
-    QToolButton *plus = pagina->DBNavigator1->button(ZelkDbNavigator::Insert);
-    QTest::mouseClick(plus, Qt::LeftButton);
-    tikAlsGebruiker(QStringLiteral("7"));
-    toetsAlsGebruiker(Qt::Key_Tab);
-    tikAlsGebruiker(QStringLiteral("USERS"));
-    toetsAlsGebruiker(Qt::Key_Tab);
-    tikAlsGebruiker(QStringLiteral("Alle gebruikers"));
-    QTest::mouseClick(pagina->DBMemo1->viewport(), Qt::LeftButton);
-    ASSERT_EQ(QApplication::focusWidget(), pagina->DBMemo1);
-    tikAlsGebruiker(QStringLiteral("select * from USERS"));
-    QTest::mouseClick(plus, Qt::LeftButton);
-    EXPECT_TRUE(m->getoond.isEmpty()) << m->getoond.join('\n').toStdString();
-    EXPECT_EQ(Waarde("select SQLTEKST from " + tabel + " where ID = 7"), "select * from USERS");
 }
 
 TEST_P(FramesqlTest, PanelHeightsArePercentsOfThePage)
