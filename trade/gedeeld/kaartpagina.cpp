@@ -38,7 +38,7 @@
 #include <utility>
 
 namespace {
-constexpr int QryVolgendContactId = 384;
+constexpr int QryVolgendContactId = 385;
 
 void MaakVet(QWidget *w, int extraPunten = 0)
 {
