@@ -124,6 +124,20 @@ protected:
         for (const QString &opdracht : std::as_const(sql))
             ASSERT_EQ(scratch->exec(opdracht), QString()) << opdracht.toStdString();
     }
+    // Who the program logs in as: the administrator and the ordinary user made above, and
+    // whether each may end a session of its own.
+    struct Gebruiker
+    {
+        const char *naam;
+        QString gebruiker, wachtwoord;
+        bool magBeeindigen;
+    };
+    std::vector<Gebruiker> Gebruikers() const
+    {
+        return {{"the administrator", scratch->user(), scratch->password(), true},
+                // MariaDB lets every user end a session of its own.
+                {"an ordinary user", gewoon, gewoonWachtwoord, scratch->isMySQL()}};
+    }
     void TearDown() override
     {
         closeZelkConnection(programma);
@@ -232,18 +246,7 @@ TEST_P(HerverbindenTest, OpeningAgainEndsTheOldSessionBeforeAnythingReads)
     ASSERT_EQ(scratch->exec(QStringLiteral("insert into T values (1)")), QString());
     MaakGewoneGebruiker({QStringLiteral("T")});
 
-    struct Geval
-    {
-        const char *naam;
-        QString gebruiker, wachtwoord;
-        bool magBeeindigen;
-    };
-    const Geval gevallen[] = {
-        {"the administrator", scratch->user(), scratch->password(), true},
-        // MariaDB lets every user end a session of its own.
-        {"an ordinary user", gewoon, gewoonWachtwoord, scratch->isMySQL()},
-    };
-    for (const Geval &geval : gevallen) {
+    for (const Gebruiker &geval : Gebruikers()) {
         SCOPED_TRACE(geval.naam);
         ASSERT_EQ(openZelkConnection(Waarden(geval.gebruiker, geval.wachtwoord), programma),
                   QString());
@@ -307,18 +310,7 @@ TEST_P(HerverbindenTest, ASessionTheServerStillHoldsIsEndedOrAccountedFor)
     const auto traceVerbinding = QObject::connect(
         &SqlTrace::instance(), &SqlTrace::traced, [&](const QString &regel) { trace << regel; });
 
-    struct Geval
-    {
-        const char *naam;
-        QString gebruiker, wachtwoord;
-        bool magBeeindigen;
-    };
-    const Geval gevallen[] = {
-        {"the administrator", scratch->user(), scratch->password(), true},
-        // MariaDB lets every user end a session of its own.
-        {"an ordinary user", gewoon, gewoonWachtwoord, scratch->isMySQL()},
-    };
-    for (const Geval &geval : gevallen) {
+    for (const Gebruiker &geval : Gebruikers()) {
         SCOPED_TRACE(geval.naam);
         trace.clear();
         ZelkConnectionParams waarden = Waarden(geval.gebruiker, geval.wachtwoord);
