@@ -82,6 +82,13 @@ public:
         m_cut.remove(name);
     }
 
+    // Waits for a hook that is being told.
+    void setProbeHook(std::function<void(bool)> hook)
+    {
+        const std::lock_guard lock(m_hookMutex);
+        m_probeHook = std::move(hook);
+    }
+
 private:
     struct Watch
     {
@@ -118,6 +125,11 @@ private:
             const ZelkConnectionParams params = due->params;
             lock.unlock();
             const bool answered = probe(params);
+            {
+                const std::lock_guard hook(m_hookMutex);
+                if (m_probeHook)
+                    m_probeHook(answered);
+            }
             lock.lock();
             const auto it = m_watches.find(name);
             if (it == m_watches.end() || it->armed != armed)
@@ -190,6 +202,8 @@ private:
     Clock::time_point m_lookAgain = Clock::time_point::min();
     QHash<QString, Watch> m_watches;
     QSet<QString> m_cut;
+    std::mutex m_hookMutex;
+    std::function<void(bool)> m_probeHook;
 };
 
 Watchdog &watchdog()
@@ -236,6 +250,11 @@ bool serverWaitCut(const QString &connectionName)
 void forgetServerWaitCut(const QString &connectionName)
 {
     watchdog().forgetCut(connectionName);
+}
+
+void setServerProbeHook(std::function<void(bool answered)> hook)
+{
+    watchdog().setProbeHook(std::move(hook));
 }
 
 ServerWait::ServerWait(const QSqlDatabase &db)

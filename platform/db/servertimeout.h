@@ -5,6 +5,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 // The one guard of every exchange with a server (prepare, execute, fetch, commit, closing a
 // cursor, connecting again). Slow is not gone: while an exchange waits, a watchdog asks the server
 // on a connection of its own whether it still answers (connect and a trivial statement, each within
@@ -19,6 +21,10 @@ void clearServerGuard(const QString &connectionName);
 // An exchange of the connection was cut since it was last opened.
 bool serverWaitCut(const QString &connectionName);
 void forgetServerWaitCut(const QString &connectionName);
+
+// Tests follow the probes: told on the watchdog's thread of each probe's answer before it counts.
+// An empty function removes it.
+void setServerProbeHook(std::function<void(bool answered)> hook);
 
 // One exchange with the server. Guards nest per connection: an inner guard of the same connection
 // keeps the outer one's watch, one of another connection has its own.

@@ -219,8 +219,8 @@ bool TableWriter::run(const QString &sql, const QList<QVariant> &binds, bool exa
         return false;
     };
     QSqlQuery q(m_db);
-    if (!prepareZelkQuery(q, m_db, sql))
-        return failed(q.lastError().text(), q.lastError());
+    if (QSqlError notPrepared; !prepareZelkQuery(q, m_db, sql, notPrepared))
+        return failed(notPrepared.text(), notPrepared);
     const ServerWait wait(m_db);
     for (const QVariant &v : binds)
         q.addBindValue(v);

@@ -263,13 +263,15 @@ bool ensureZelkConnection(const QString &connectionName)
     return !zelkConnectionLost(connectionName) || reopenZelkConnection(connectionName).isEmpty();
 }
 
-bool prepareZelkQuery(QSqlQuery &query, const QSqlDatabase &db, const QString &sql)
+bool prepareZelkQuery(QSqlQuery &query, const QSqlDatabase &db, const QString &sql,
+                      QSqlError &error)
 {
     const QString name = db.connectionName();
     for (int attempt = 0;; ++attempt) {
         const bool inTransaction = Transaction::isOpenOn(name);
-        if (!inTransaction)
-            ensureZelkConnection(name);
+        QString notReopened;
+        if (!inTransaction && zelkConnectionLost(name))
+            notReopened = reopenZelkConnection(name);
         if (attempt > 0) {
             // A result made on the old session goes with it.
             const bool forwardOnly = query.isForwardOnly();
@@ -283,7 +285,15 @@ bool prepareZelkQuery(QSqlQuery &query, const QSqlDatabase &db, const QString &s
         }
         if (prepared)
             return true;
-        if (attempt > 0 || inTransaction || !noteConnectionError(name, query.lastError()))
+        error = query.lastError();
+        if (error.type() == QSqlError::NoError) {
+            const QString why = notReopened.isEmpty() ? db.lastError().text() : notReopened;
+            error = QSqlError(QStringLiteral("Geen verbinding met de server") +
+                                  (why.trimmed().isEmpty() ? QString()
+                                                           : QStringLiteral(": ") + why.trimmed()),
+                              {}, QSqlError::ConnectionError);
+        }
+        if (attempt > 0 || inTransaction || !noteConnectionError(name, error))
             return false;
     }
 }
