@@ -322,6 +322,7 @@ TEST_P(BevrorenServerTest, OneLostProbeInARowDoesNotCutAnExchange)
     constexpr int seconden = 14;
     ASSERT_TRUE(MaakWacht());
     Zet(304, 1, Wacht(seconden));
+    const qint64 sessie = Sessie();
     std::unique_ptr<Bevriezing> bevroren;
     int bevriezingen = 0;
     const Peilingen peilingen([&](bool beantwoord) {
@@ -336,6 +337,8 @@ TEST_P(BevrorenServerTest, OneLostProbeInARowDoesNotCutAnExchange)
     ASSERT_GT(slot, 0) << "cut by lost probes that were not in a row";
     EXPECT_EQ(db.Dataset(slot)->fieldByName(QStringLiteral("KLAAR")).asInteger(), 7);
     db.Sluitquery(slot);
+    EXPECT_EQ(db.MaxPogingen, 1) << "cut, and run again on a connection opened anew";
+    EXPECT_EQ(Sessie(), sessie) << "the connection was opened anew";
     EXPECT_EQ(toestand.meldingen->getoond, QStringList());
 }
 
