@@ -2,89 +2,121 @@
 
 #include "core/database/queryslot.h"
 #include "core/instellingen/zelkinstellingen.h"
+#include "platform/db/zelkconnection.h"
 
-#include <QCryptographicHash>
+#include <QRandomGenerator>
 
 namespace {
-constexpr int QryVerhoogTeller = 381;
-constexpr int QryNieuweTeller = 382;
-constexpr int QryLeesTeller = 383;
+constexpr int QryZetMerk = 381;
+constexpr int QryNieuwMerk = 382;
+constexpr int QryLeesMerk = 383;
+constexpr int QryWisMerk = 384;
 
 constexpr int NaamBreedte = 20;
 
-// The counter's value; 0 when it has no row yet, nullopt when it could not be read.
-std::optional<qint64> leesTeller(const QString &naam)
+// Marks whose booking is known but that could not be removed yet (the connection was gone).
+QStringList &teWissen()
 {
-    const QuerySlot lees(QryLeesTeller, {naam});
-    if (!lees.ok())
-        return std::nullopt;
-    return lees.eersteWaarde().toLongLong();
+    static QStringList namen;
+    return namen;
+}
+
+bool wis(const QString &naam)
+{
+    return dmZelkDatabase->DoeDbQuery(QryWisMerk, {naam}) > 0;
+}
+
+// A name no other booking has: 48 random bits after the prefix.
+QString nieuweNaam()
+{
+    const QString prefix = QStringLiteral("Boeking ");
+    QString naam = prefix;
+    while (naam.size() < NaamBreedte)
+        naam += QString::number(QRandomGenerator::system()->bounded(16), 16).toUpper();
+    return naam;
 }
 } // namespace
 
-QString BoekingstellerNaam()
+bool BoekingsMerk::maak()
 {
-    // Login names and computer names are longer together than a counter's name may be.
-    const QByteArray sleutel =
-        (Loginnaam.trimmed().toUpper() + QLatin1Char('@') + PCNaam.trimmed().toUpper()).toUtf8();
-    const QString prefix = QStringLiteral("Boeking ");
-    return prefix + QString::fromLatin1(QCryptographicHash::hash(sleutel, QCryptographicHash::Sha1)
-                                            .toHex()
-                                            .left(NaamBreedte - prefix.size()));
+    m_naam.clear();
+    if (!dmZelkDatabase)
+        return false;
+    while (!teWissen().isEmpty()) {
+        if (!wis(teWissen().constFirst()))
+            return false;
+        teWissen().removeFirst();
+    }
+    const QString naam = nieuweNaam();
+    if (dmZelkDatabase->DoeDbQuery(
+            QryNieuwMerk, {naam, Loginnaam.left(NaamBreedte), PCNaam.left(NaamBreedte)}) <= 0)
+        return false;
+    m_naam = naam;
+    return true;
 }
 
 bool BoekingsMerk::zet()
 {
-    m_waarde = 0;
-    if (!dmZelkDatabase)
-        return false;
-    const QString naam = BoekingstellerNaam();
-    if (dmZelkDatabase->DoeDbQuery(QryVerhoogTeller, {naam}) <= 0)
-        return false;
-    const auto waarde = leesTeller(naam);
-    if (!waarde)
-        return false;
-    if (*waarde > 0) {
-        m_waarde = *waarde;
-        return true;
-    }
-    if (dmZelkDatabase->DoeDbQuery(
-            QryNieuweTeller, {naam, Loginnaam.left(NaamBreedte), PCNaam.left(NaamBreedte)}) <= 0)
-        return false;
-    m_waarde = 1;
-    return true;
+    return dmZelkDatabase && !m_naam.isEmpty() &&
+           dmZelkDatabase->DoeDbQuery(QryZetMerk, {m_naam}) > 0;
 }
 
 std::optional<bool> BoekingsMerk::gemaakt() const
 {
-    if (!dmZelkDatabase || m_waarde <= 0)
+    if (!dmZelkDatabase || m_naam.isEmpty())
         return std::nullopt;
-    const QString naam = BoekingstellerNaam();
-    std::optional<qint64> waarde;
+    std::optional<bool> gezet;
     // The read locks the row: while the old transaction still holds it, the read waits until that
     // has ended, so what it reads is final.
     dmZelkDatabase->VoerUitInTransactie([&] {
-        waarde = leesTeller(naam);
-        return waarde.has_value();
-    });
-    if (waarde == m_waarde)
+        // The booking's own session, still on the server, may commit it yet.
+        if (!zelkEarlierSessionsEnded(dmZelkDatabase->Verbindingsnaam()))
+            return false;
+        const QuerySlot lees(QryLeesMerk, {m_naam});
+        if (!lees.ok() || lees.ds().isEmpty())
+            return false;
+        gezet = lees.eersteWaarde().toLongLong() > 0;
         return true;
-    if (waarde == m_waarde - 1)
-        return false;
-    return std::nullopt;
+    });
+    return gezet;
 }
 
-BoekUitkomst BoekMetMerk(const std::function<bool()> &werk)
+void BoekingsMerk::ruimOp()
+{
+    if (m_naam.isEmpty() || !dmZelkDatabase)
+        return;
+    // A server that is gone would cost the clerk the runner's tries and a second message.
+    if (zelkConnectionLost(dmZelkDatabase->Verbindingsnaam()) || !wis(m_naam))
+        teWissen().append(m_naam);
+    m_naam.clear();
+}
+
+BoekUitkomst ZoekUitkomstOp(BoekingsMerk &merk)
+{
+    const std::optional<bool> gemaakt = merk.gemaakt();
+    if (!gemaakt)
+        return BoekUitkomst::Onbekend;
+    merk.ruimOp();
+    return *gemaakt ? BoekUitkomst::Gemaakt : BoekUitkomst::NietGemaakt;
+}
+
+BoekUitkomst BoekMetMerk(const std::function<bool()> &werk, BoekingsMerk *onbekend)
 {
     if (!dmZelkDatabase)
         return BoekUitkomst::NietGemaakt;
     BoekingsMerk merk;
-    if (dmZelkDatabase->VoerUitInTransactie([&] { return merk.zet() && werk(); }))
-        return BoekUitkomst::Gemaakt;
-    if (!dmZelkDatabase->CommitOnbekend())
+    if (!merk.maak())
         return BoekUitkomst::NietGemaakt;
-    const std::optional<bool> gemaakt = merk.gemaakt();
-    if (!gemaakt)
-        return BoekUitkomst::Onbekend;
-    return *gemaakt ? BoekUitkomst::Gemaakt : BoekUitkomst::NietGemaakt;
+    if (dmZelkDatabase->VoerUitInTransactie([&] { return merk.zet() && werk(); })) {
+        merk.ruimOp();
+        return BoekUitkomst::Gemaakt;
+    }
+    if (!dmZelkDatabase->CommitOnbekend()) {
+        merk.ruimOp();
+        return BoekUitkomst::NietGemaakt;
+    }
+    const BoekUitkomst uitkomst = ZoekUitkomstOp(merk);
+    if (uitkomst == BoekUitkomst::Onbekend && onbekend)
+        *onbekend = merk;
+    return uitkomst;
 }

@@ -5,30 +5,41 @@
 #include <functional>
 #include <optional>
 
-// A booking that can tell afterwards whether it was made. It raises a counter of its own (a
-// NUMMERS row that only this user on this workstation writes) inside its transaction; when the
-// answer to the commit never came, the counter's value says whether the commit was made, once the
-// server has ended the old transaction.
+// A booking that can tell afterwards whether it was made. Each booking has a mark of its own: a
+// NUMMERS row under a random name, written (unset) before the booking's transaction and set inside
+// it. When the answer to the commit never came, the mark says whether the commit was made. No
+// other booking ever writes it, not even one of the same user on the same workstation in another
+// window.
 class BoekingsMerk
 {
 public:
-    // Inside the booking's transaction: raises the counter, creating its row the first time, and
-    // remembers the value. False when that failed.
+    // Before the booking's transaction: writes this booking's mark, unset and committed at once,
+    // so that a look-up later waits for a transaction that still holds it. False when that failed.
+    bool maak();
+    // Inside the booking's transaction: sets the mark. False when that failed.
     bool zet();
     // After a commit whose answer never came: whether the booking was made; nullopt while the
     // server can't say (the connection is still gone, or the old transaction still holds the row).
     std::optional<bool> gemaakt() const;
+    // Once the outcome is known the mark has served; it is removed now, or before the next
+    // booking when the connection is gone.
+    void ruimOp();
+    // The mark's row in NUMMERS; empty before maak.
+    QString naam() const { return m_naam; }
 
 private:
-    qint64 m_waarde = 0;
+    QString m_naam;
 };
-
-// The name of the counter of the logged-in user on this workstation.
-QString BoekingstellerNaam();
 
 enum class BoekUitkomst { Gemaakt, NietGemaakt, Onbekend };
 
 // Runs a booking of several statements in one transaction (TdmZelkDatabase::VoerUitInTransactie)
 // with a mark: a commit whose answer never came is looked up before anything is reported, so the
-// answer is what the server holds, or Onbekend while it can't be found out.
-BoekUitkomst BoekMetMerk(const std::function<bool()> &werk);
+// answer is what the server holds, or Onbekend while it can't be found out. Then `onbekend`, when
+// given, receives the mark, so the caller can look again once the server answers (ZoekUitkomstOp).
+// The work is never run again by itself.
+BoekUitkomst BoekMetMerk(const std::function<bool()> &werk, BoekingsMerk *onbekend = nullptr);
+
+// Looks up the outcome of a booking that was not known: Gemaakt or NietGemaakt once the server
+// can say (the mark is then removed), else Onbekend.
+BoekUitkomst ZoekUitkomstOp(BoekingsMerk &merk);

@@ -743,15 +743,17 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
      .sql = "select count(*) as aantal from HPROJART where (nummer = :N1) and (faktuurnr = -1) and (extra = :A2)"},
     {.nr = 380, .soort = 5, .omschr = "Opmerkingen bij project", .tabellen = "PROJECT",
      .sql = "select nummer, opm from PROJECT where nummer = :nummer "},
-    // A counter of one user's bookings on one workstation, raised inside each booking: when the
-    // answer to its commit never came, the counter tells whether the booking was made. The read
+    // A booking's own mark: written unset before the booking, set inside its transaction, read
+    // when the answer to the commit never came, and removed once the outcome is known. The read
     // waits until a transaction that still holds the row has ended.
-    {.nr = 381, .soort = 3, .params = 1, .omschr = "NUMMERS: verhoog boekingsteller werkplek", .tabellen = "NUMMERS",
-     .sql = "update NUMMERS set waarde = waarde + 1 where naam = :A1"},
-    {.nr = 382, .soort = 3, .params = 3, .omschr = "NUMMERS: nieuwe boekingsteller werkplek", .tabellen = "NUMMERS",
-     .sql = "insert into NUMMERS (naam, waarde, door, pc) values (:A1, 1, :A2, :A3)"},
-    {.nr = 383, .soort = 1, .params = 1, .omschr = "NUMMERS: lees boekingsteller werkplek", .tabellen = "NUMMERS",
+    {.nr = 381, .soort = 3, .params = 1, .omschr = "NUMMERS: zet boekingsmerk", .tabellen = "NUMMERS",
+     .sql = "update NUMMERS set waarde = 1 where naam = :A1"},
+    {.nr = 382, .soort = 3, .params = 3, .omschr = "NUMMERS: nieuw boekingsmerk", .tabellen = "NUMMERS",
+     .sql = "insert into NUMMERS (naam, waarde, door, pc) values (:A1, 0, :A2, :A3)"},
+    {.nr = 383, .soort = 1, .params = 1, .omschr = "NUMMERS: lees boekingsmerk", .tabellen = "NUMMERS",
      .mysql = "select waarde from NUMMERS where naam = :A1 for update",
      .firebird = "select waarde from NUMMERS where naam = :A1 with lock"},
+    {.nr = 384, .soort = 3, .params = 1, .omschr = "NUMMERS: wis boekingsmerk", .tabellen = "NUMMERS",
+     .sql = "delete from NUMMERS where naam = :A1"},
 }};
 // clang-format on

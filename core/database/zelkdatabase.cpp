@@ -577,13 +577,43 @@ namespace {
 // to either server otherwise, so both read a pattern alike.
 constexpr QChar LikeEscape = QLatin1Char('!');
 
-// A pattern ends in an escape character that has lost what it escaped.
-bool EindigtInLosEscape(const QString &s)
+// One unit of a LIKE pattern: a wildcard, a character, or an escaped character ("!%").
+struct PatroonDeel
+{
+    QString tekst;
+    bool joker = false;     // an unescaped "%"
+    bool ontsnapt = false;  // escape character and the character it escapes
+};
+
+QList<PatroonDeel> PatroonDelen(const QString &patroon)
+{
+    QList<PatroonDeel> delen;
+    for (qsizetype i = 0; i < patroon.size(); ++i) {
+        PatroonDeel deel;
+        const QChar c = patroon.at(i);
+        const qsizetype lengte = c.isHighSurrogate() && i + 1 < patroon.size() ? 2 : 1;
+        if (c == LikeEscape && i + 1 < patroon.size()) {
+            const qsizetype volgende = patroon.at(i + 1).isHighSurrogate() ? 2 : 1;
+            deel.tekst = patroon.mid(i, 1 + volgende);
+            deel.ontsnapt = true;
+            i += volgende;
+        } else {
+            deel.tekst = patroon.mid(i, lengte);
+            deel.joker = c == QLatin1Char('%');
+            i += lengte - 1;
+        }
+        delen << deel;
+    }
+    return delen;
+}
+
+// Characters as the server counts them for the parameter's width.
+qsizetype Tekens(const QList<PatroonDeel> &delen)
 {
     qsizetype n = 0;
-    while (n < s.size() && s.at(s.size() - 1 - n) == LikeEscape)
-        ++n;
-    return n % 2 == 1;
+    for (const PatroonDeel &deel : delen)
+        n += deel.ontsnapt ? 2 : 1;
+    return n;
 }
 
 } // namespace
@@ -616,18 +646,28 @@ QString TdmZelkDatabase::PasZoektekstAan(const QString &patroon, int breedte)
 {
     if (breedte <= 0)
         return patroon;
-    QString s = patroon.trimmed();
-    if (s.size() > breedte && s.startsWith(QLatin1Char('%')))
-        s.remove(0, 1);
-    // A "%" that the search text itself holds stays: only the wildcard goes.
-    if (s.size() > breedte && s.endsWith(QLatin1Char('%')) && !EindigtInLosEscape(s.chopped(1)))
-        s.chop(1);
-    if (s.size() > breedte) {
-        s.truncate(breedte);
-        if (EindigtInLosEscape(s))
-            s.chop(1); // never half an escaped character
+    QList<PatroonDeel> delen = PatroonDelen(patroon.trimmed());
+    // The pattern may be no longer than the column. An escaped character gives way to "_",
+    // which still matches it, so every value holding the search text is found (with perhaps a
+    // few more); a wildcard goes only when the text alone fills the column, and a text as long
+    // as the column is then the whole value.
+    const auto past = [&] { return Tekens(delen) <= breedte; };
+    if (!past() && delen.size() > breedte && delen.size() > 1 && delen.first().joker)
+        delen.removeFirst();
+    if (!past() && delen.size() > breedte && delen.size() > 1 && delen.last().joker)
+        delen.removeLast();
+    if (delen.size() > breedte)
+        delen.resize(breedte); // longer than any value: only its start can be looked for
+    for (qsizetype i = delen.size() - 1; i >= 0 && !past(); --i) {
+        if (delen[i].ontsnapt) {
+            delen[i].tekst = QStringLiteral("_");
+            delen[i].ontsnapt = false;
+        }
     }
-    return s;
+    QString uit;
+    for (const PatroonDeel &deel : delen)
+        uit += deel.tekst;
+    return uit;
 }
 
 void TdmZelkDatabase::ZetFormaat(int slot, const QString &veldnaam, const QString &formaat)

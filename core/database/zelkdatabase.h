@@ -82,6 +82,8 @@ public:
     // A company-data value by its name (without regard to case); nullopt when BDATA has no such
     // field or it could not be read.
     std::optional<QString> Bedrijfsveld(const QString &naam);
+    // A LIKE pattern cut to a column of `breedte` characters, never splitting an escape and
+    // keeping the wildcards while the text leaves room for them.
     static QString PasZoektekstAan(const QString &patroon, int breedte);
     // Search texts for LIKE, the same on both servers: "%", "_" and the escape character stand
     // for themselves (the catalogue's LIKEs declare ESCAPE '!').

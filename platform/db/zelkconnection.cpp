@@ -3,6 +3,7 @@
 #include "platform/db/firebirdconnect.h"
 #include "platform/db/firebirdtransactions.h"
 #include "platform/db/servertimeout.h"
+#include "platform/db/sqltrace.h"
 #include "platform/db/transaction.h"
 
 #include <QDeadlineTimer>
@@ -10,6 +11,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+
+#include <optional>
 
 namespace {
 
@@ -38,6 +41,9 @@ struct Opened
 {
     ZelkConnectionParams params;
     Session session; // to end it after a loss
+    // Sessions it had before that were still on the server when it came back: until they have
+    // gone, what they were doing (a commit that got no answer) may still be made.
+    QList<Session> lingering;
     bool lost = false;
 };
 
@@ -83,51 +89,77 @@ QString startSession(QSqlDatabase &db, ZelkServerKind kind, Session &session)
     return {};
 }
 
+// Qt's Firebird driver keeps the handle of a transaction whose session went with a lost
+// connection (nobody could roll it back), and refuses to start another while it does. A handle of
+// a session that is gone is let go by the client library itself, without asking the server.
+void dropTransactionOfGoneSession(QSqlDatabase &db)
+{
+    if (db.driverName() != QLatin1String("QIBASE"))
+        return;
+    const ServerWait wait(db);
+    db.rollback();
+}
+
 QString connect(QSqlDatabase &db, const Opened &o, Session &session)
 {
     if (!o.params.embedded())
         setFirebirdConnectTimeout(o.params.timeoutSeconds);
     if (!db.open())
         return db.lastError().text();
+    dropTransactionOfGoneSession(db);
     return startSession(db, o.params.kind(), session);
 }
 
-// Ends a session the connection left behind on the server and waits until it has gone, so that
-// a transaction it still held is rolled back or committed for good before anyone reads.
-void endSession(QSqlDatabase &db, ZelkServerKind kind, const Session &session, int seconds)
+// Whether a session is still on the server; nullopt when the server could not be asked.
+std::optional<bool> sessionPresent(QSqlDatabase &db, ZelkServerKind kind, const Session &session)
 {
-    if (session.id <= 0)
-        return;
-    const bool mysql = kind == ZelkServerKind::MySQL;
-    const QString id = QString::number(session.id);
     const QString present =
-        mysql ? QStringLiteral("select count(*) from information_schema.processlist "
-                               "where id = %1 and host = ?")
-                    .arg(id)
-              : QStringLiteral("select count(*) from mon$attachments where mon$attachment_id = %1 "
-                               "and cast(mon$timestamp as varchar(40)) = ?")
-                    .arg(id);
+        kind == ZelkServerKind::MySQL
+            ? QStringLiteral("select count(*) from information_schema.processlist "
+                             "where id = %1 and host = ?")
+            : QStringLiteral("select count(*) from mon$attachments where mon$attachment_id = %1 "
+                             "and cast(mon$timestamp as varchar(40)) = ?");
     QSqlQuery q(db);
     const ServerWait wait(db);
-    const auto stillThere = [&] {
-        q.prepare(present);
-        q.addBindValue(session.mark);
-        return q.exec() && q.next() && q.value(0).toInt() > 0;
-    };
-    if (!stillThere())
-        return;
-    if (mysql) {
-        q.exec(QStringLiteral("KILL CONNECTION ") + id);
-    } else {
-        q.prepare(QStringLiteral("delete from mon$attachments where mon$attachment_id = %1 "
-                                 "and cast(mon$timestamp as varchar(40)) = ?")
-                      .arg(id));
-        q.addBindValue(session.mark);
-        q.exec();
+    q.prepare(present.arg(session.id));
+    q.addBindValue(session.mark);
+    if (!q.exec() || !q.next())
+        return std::nullopt;
+    return q.value(0).toInt() > 0;
+}
+
+// Ends a session the connection left behind on the server and waits until it has gone, so that
+// a transaction it still held is rolled back or committed for good before anyone reads. A user
+// may not be allowed to end a session (Firebird lets only its administrators delete from
+// MON$ATTACHMENTS): the refusal goes to the trace, and the wait tells whether the session went by
+// itself. False when it is still there (or the server could not say) when the time is up.
+bool endSession(QSqlDatabase &db, ZelkServerKind kind, const Session &session, int seconds)
+{
+    if (session.id <= 0)
+        return true;
+    std::optional<bool> present = sessionPresent(db, kind, session);
+    if (present == false)
+        return true;
+    QSqlQuery q(db);
+    bool ended = false;
+    {
+        const ServerWait wait(db);
+        if (kind == ZelkServerKind::MySQL) {
+            ended = q.exec(QStringLiteral("KILL CONNECTION %1").arg(session.id));
+        } else {
+            q.prepare(QStringLiteral("delete from mon$attachments where mon$attachment_id = %1 "
+                                     "and cast(mon$timestamp as varchar(40)) = ?")
+                          .arg(session.id));
+            q.addBindValue(session.mark);
+            ended = q.exec();
+        }
     }
+    if (!ended)
+        SqlTrace::instance().write(QStringLiteral("Error: ") + q.lastError().text());
     const QDeadlineTimer deadline(std::chrono::seconds(std::max(seconds, 1)));
-    while (stillThere() && !deadline.hasExpired())
+    while ((present = sessionPresent(db, kind, session)) != false && !deadline.hasExpired())
         QThread::msleep(50);
+    return present == false;
 }
 
 } // namespace
@@ -144,7 +176,8 @@ QString openZelkConnection(const ZelkConnectionParams &params, const QString &co
     if (!QSqlDatabase::isDriverAvailable(driver))
         return QStringLiteral("Databasestuurprogramma %1 ontbreekt").arg(driver);
 
-    Opened o{params};
+    Opened o;
+    o.params = params;
     QString reason;
     {
         QSqlDatabase db = addZelkDatabase(params, connectionName, zelkLastResortSeconds);
@@ -247,15 +280,42 @@ QString reopenZelkConnection(const QString &connectionName)
         closeDatabase(db);
         return reason;
     }
-    endSession(db, before.params.kind(), before.session,
-               before.params.timeoutSeconds);
+    const bool ended =
+        endSession(db, before.params.kind(), before.session, before.params.timeoutSeconds);
     // The hash may have changed while the server was asked.
     if (const auto now = opened().find(connectionName); now != opened().end()) {
+        if (!ended) {
+            now->lingering << before.session;
+            SqlTrace::instance().write(
+                QStringLiteral("Vorige sessie %1 nog niet beëindigd").arg(before.session.id));
+        }
         now->session = session;
         now->lost = false;
     }
     forgetServerWaitCut(connectionName);
     return {};
+}
+
+bool zelkEarlierSessionsEnded(const QString &connectionName)
+{
+    const auto it = opened().find(connectionName);
+    if (it == opened().end())
+        return false;
+    if (it->lingering.isEmpty())
+        return true;
+    if (zelkConnectionLost(connectionName))
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    const ZelkServerKind kind = it->params.kind();
+    QList<Session> still;
+    for (const Session &session : std::as_const(it->lingering)) {
+        if (sessionPresent(db, kind, session) != false)
+            still << session;
+    }
+    // The hash may have changed while the server was asked.
+    if (const auto now = opened().find(connectionName); now != opened().end())
+        now->lingering = still;
+    return still.isEmpty();
 }
 
 bool ensureZelkConnection(const QString &connectionName)

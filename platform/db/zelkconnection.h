@@ -38,9 +38,16 @@ void markZelkConnectionLost(const QString &connectionName);
 bool zelkConnectionLost(const QString &connectionName);
 // Opens the connection again on the same QSqlDatabase, with the values it was first opened with.
 // The server session the connection had before is ended first and waited for (within the
-// time-out): whatever a commit that got no answer did is final before anything reads. Empty on
-// success, else the reason (the connection then stays lost).
+// time-out): whatever a commit that got no answer did is final before anything reads. One that
+// could not be ended and is still there is kept for zelkEarlierSessionsEnded. Empty on success,
+// else the reason (the connection then stays lost).
 QString reopenZelkConnection(const QString &connectionName);
+// Whether the sessions the connection had before it was opened again have all ended on the
+// server. One that was still there when it came back (its user may not end it, and it had not
+// gone in time) is asked after again here: while it is there, what it did (a commit that got no
+// answer) may still become final, so nothing read now can tell. False when the server can't say
+// (the connection is lost: it is not opened again here, a transaction may be open on it).
+bool zelkEarlierSessionsEnded(const QString &connectionName);
 // Opens the connection again when it was lost; true when it is usable.
 bool ensureZelkConnection(const QString &connectionName);
 // Prepares a statement. A connection that was lost, or is found lost by preparing (a server

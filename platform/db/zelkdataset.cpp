@@ -3,6 +3,7 @@
 #include "platform/db/servertimeout.h"
 #include "platform/db/sqlpaging.h"
 #include "platform/db/sqltrace.h"
+#include "platform/db/transaction.h"
 #include "platform/db/zelkconnection.h"
 
 #include <QScopedValueRollback>
@@ -282,8 +283,10 @@ bool ZelkDataset::readRow(std::vector<RowPtr> &into)
     const ServerWait wait(m_db);
     if (!m_cursor->next()) {
         const QSqlError error = m_cursor->lastError();
-        closeCursor();
-        stoppedByError(error);
+        if (!readAgainAfterLoss(error)) {
+            closeCursor();
+            stoppedByError(error);
+        }
         return false;
     }
     into.push_back(rowOf(*m_cursor));
@@ -493,6 +496,19 @@ void ZelkDataset::connectionReopening(const QString &connectionName)
     closeCursor();
 }
 
+// The server ended the session between two reads (it was restarted, say) and nothing cut the
+// read: the connection is opened again at once, which has every list held on it read its rows
+// anew on its next use, this one too. A cut (a server that stopped answering) stays an error, and
+// so does a loss inside a transaction, which is its owner's to fail; a list already being read
+// again after a loss does not try once more.
+bool ZelkDataset::readAgainAfterLoss(const QSqlError &error)
+{
+    if (m_readingAgain || !noteConnectionError(m_connectionName, error) ||
+        serverWaitCut(m_connectionName) || Transaction::isOpenOn(m_connectionName))
+        return false;
+    return reopenZelkConnection(m_connectionName).isEmpty() && m_reopenPending;
+}
+
 bool ZelkDataset::reopenKeepingCurrent()
 {
     const QList<QVariant> current = m_current >= 0 ? m_rows[m_current]->values : QList<QVariant>();
@@ -541,6 +557,7 @@ bool ZelkDataset::takePendingReopen()
     if (isEditing())
         return true;
     m_reopenPending = false;
+    const QScopedValueRollback again(m_readingAgain, true);
     if (!reopenKeepingCurrent())
         emit readFailed();
     return true;

@@ -244,6 +244,7 @@ private:
     void closeQuery(std::unique_ptr<class QSqlQuery> &query);
     void connectionReopening(const QString &connectionName);
     bool reopenKeepingCurrent();
+    bool readAgainAfterLoss(const QSqlError &error);
 
     QString m_connectionName;
     QSqlDatabase m_db; // the connection is opened before its datasets are made
@@ -271,6 +272,7 @@ private:
     // The connection was opened again while rows remained on the server: the next read opens the
     // statement again and finds the current row.
     bool m_reopenPending = false;
+    bool m_readingAgain = false; // opening the statement again after a loss
 
     // The open result while rows remain to be read; null once every row is in.
     std::unique_ptr<class QSqlQuery> m_cursor;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 ZelkField::ZelkField(ZelkDataset *dataset, int index, const QString &name, QMetaType type,
                      int length)
@@ -113,36 +114,6 @@ double ZelkField::largestValue() const
     return m_largest > 0 ? std::min(m_largest, MaxBedrag) : MaxBedrag;
 }
 
-namespace {
-
-struct TypedMoment
-{
-    QDateTime moment; // invalid when the text is no date
-    bool withTime = false;
-};
-
-// "14-12-2026", "1-1-27 9:05", "14-12-2026 09:00:30" or "2026-12-14".
-TypedMoment typedDateTime(const QString &t)
-{
-    static const QRegularExpression shape(QStringLiteral(
-        "^\\s*(\\S+)(?:\\s+([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?)?\\s*$"));
-    const QRegularExpressionMatch m = shape.match(t);
-    if (!m.hasMatch())
-        return {};
-    QDate date = parseDate(m.captured(1));
-    if (!date.isValid())
-        date = QDate::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd"));
-    const bool withTime = m.hasCaptured(2);
-    const QTime time = withTime ? QTime(m.captured(2).toInt(), m.captured(3).toInt(),
-                                        m.captured(4).toInt())
-                                : QTime(0, 0);
-    if (!date.isValid() || !time.isValid())
-        return {};
-    return {QDateTime(date, time), withTime};
-}
-
-} // namespace
-
 qsizetype ZelkField::characterCount(const QString &text)
 {
     return std::count_if(text.cbegin(), text.cend(), [](QChar c) { return !c.isLowSurrogate(); });
@@ -157,34 +128,44 @@ QString ZelkField::refusal(const QString &text) const
     if (t.isEmpty() && (isNumeric() || isDateTime()))
         return {};
     if (isNumeric()) {
-        const std::optional<double> d = parseNumber(t);
-        if (!d || !std::isfinite(*d))
+        const std::optional<TypedNumber> n = readNumber(t);
+        if (!n)
             return geen();
         const bool whole = !isFloat() || (m_largest > 0 && m_scale == 0);
-        if (whole && *d != std::trunc(*d))
+        if (whole && !n->isWhole())
             return QStringLiteral("\"%1\" is geen geheel getal; het veld %2 bevat alleen gehele "
                                   "getallen.")
                 .arg(t, m_name);
         if (isFloat()) {
+            // A NUMERIC column keeps its decimals exactly; more would be rounded by the server,
+            // each server its own way.
+            if (m_largest > 0 && n->fraction.size() > m_scale)
+                return QStringLiteral("\"%1\" heeft te veel decimalen voor het veld %2: ten hoogste "
+                                      "%3 na de komma.")
+                    .arg(t, m_name)
+                    .arg(m_scale);
             const double largest = largestValue();
-            if (std::fabs(*d) <= largest)
+            if (std::fabs(n->toDouble()) <= largest)
                 return {};
             const QString grens = formatFixed(largest, m_largest > 0 ? m_scale : 2, true);
             return QStringLiteral("De waarde %1 past niet in het veld %2: toegestaan is -%3 tot en "
                                   "met %3.")
                 .arg(t, m_name, grens);
         }
-        // Compared as doubles: a number beyond 64 bits must not wrap on its way to the check.
-        if (m_hasRange && (*d < double(m_lowest) - 0.5 || *d >= double(m_highest) + 0.5))
+        const qint64 lowest = m_hasRange ? m_lowest : std::numeric_limits<qint64>::min();
+        const qint64 highest = m_hasRange ? m_highest : std::numeric_limits<qint64>::max();
+        // Read digit for digit: a number beyond 64 bits has no integer, and none is rounded.
+        const std::optional<qint64> i = n->toInteger();
+        if (!i || *i < lowest || *i > highest)
             return QStringLiteral("De waarde %1 past niet in het veld %2: toegestaan is %3 tot en "
                                   "met %4.")
                 .arg(t, m_name)
-                .arg(m_lowest)
-                .arg(m_highest);
+                .arg(lowest)
+                .arg(highest);
         return {};
     }
     if (isDateTime()) {
-        const TypedMoment typed = typedDateTime(t);
+        const TypedMoment typed = readDateTime(t);
         if (!typed.moment.isValid())
             return geen();
         if (m_type.id() == QMetaType::QDate && typed.withTime)
@@ -208,11 +189,11 @@ bool ZelkField::setAsString(const QString &text)
     if (t.isEmpty() && (isNumeric() || isDateTime()))
         return clear();
     if (isNumeric()) {
-        const double d = *parseNumber(t);
-        return setValue(isFloat() ? QVariant(d) : QVariant(qRound64(d)));
+        const TypedNumber n = *readNumber(t);
+        return setValue(isFloat() ? QVariant(n.toDouble()) : QVariant(qlonglong(*n.toInteger())));
     }
     if (isDateTime()) {
-        const QDateTime dt = typedDateTime(t).moment;
+        const QDateTime dt = readDateTime(t).moment;
         return setValue(m_type.id() == QMetaType::QDate ? QVariant(dt.date()) : QVariant(dt));
     }
     return setValue(text);

@@ -3,6 +3,7 @@
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/datalink.h"
 #include "platform/dbwidgets/editreports.h"
+#include "platform/dbwidgets/listends.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 
 #include <QApplication>
@@ -107,6 +108,8 @@ bool GridEditing::key(const QKeyEvent &key, bool inEditor)
 {
     if (!m_dataset || !m_dataset->isOpen())
         return false;
+    if (!inEditor && goToListEnd(m_dataset, key, false))
+        return true;
     if ((key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) != Qt::NoModifier)
         return false;
     const int column = m_view->currentIndex().column();
@@ -133,13 +136,41 @@ bool GridEditing::key(const QKeyEvent &key, bool inEditor)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!atEnd() || !mayAppend())
+        if (!mayAppend())
             return false;
-        appendRow();
+        if (atEnd()) {
+            appendRow();
+            return true;
+        }
+        // With no cell open Enter moves on as Tab does, and never reaches a dialog's default
+        // button (which would close the dialog in the middle of the typing).
+        // An open cell's Enter comes on to the grid once the cell has had it.
+        if (inEditor || !m_view->hasFocus())
+            return false;
+        nextCell(column);
         return true;
     default:
         return false;
     }
+}
+
+void GridEditing::nextCell(int column)
+{
+    const QHeaderView *header = m_view->horizontalHeader();
+    int row = m_view->currentIndex().row();
+    int visual = header->visualIndex(column);
+    int logical = -1;
+    while (logical < 0 && ++visual < header->count())
+        if (!header->isSectionHidden(header->logicalIndex(visual)))
+            logical = header->logicalIndex(visual);
+    if (logical < 0) {
+        logical = edgeColumn(false);
+        ++row;
+        if (row >= m_dataset->fetchedCount() && m_dataset->canFetchMore())
+            m_dataset->fetchMore();
+    }
+    if (row < m_view->model()->rowCount() && logical >= 0)
+        m_view->setCurrentIndex(m_view->model()->index(row, logical));
 }
 
 bool GridEditing::appendRow(int column)

@@ -17,7 +17,9 @@ class ZelkDataset;
 // - Escape with no cell open takes back the row's changes: a new row disappears, an edited one
 //   returns to its stored values (an open cell's Escape takes back the cell);
 // - Down on the last row, and Tab or Enter past its last cell, append a row where the grid may add
-//   rows and otherwise stay: they never wrap to another record.
+//   rows and otherwise stay: they never wrap to another record; in such a grid Enter with no
+//   cell open moves on to the next cell;
+// - Ctrl+End and Ctrl+Home go to the list's last and first record, however far it has been read.
 class GridEditing : public QObject
 {
     Q_OBJECT
@@ -51,6 +53,8 @@ private:
     bool key(const QKeyEvent &key, bool inEditor);
     bool onLastRow() const;
     int edgeColumn(bool last) const;
+    // The cell after the given column's, on the next row after the last column.
+    void nextCell(int column);
 
     QTableView *m_view;
     QPointer<ZelkDataset> m_dataset;

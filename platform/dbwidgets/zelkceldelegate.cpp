@@ -52,10 +52,10 @@ void ZelkCelDelegate::setEditorData(QWidget *editor, const QModelIndex &index) c
     const int type = dateType(index);
     if (!text || type == QMetaType::UnknownType)
         return QStyledItemDelegate::setEditorData(editor, index);
-    QDateTime moment = momentOf(index.data(Qt::EditRole));
-    if (!moment.isValid())
-        moment = QDateTime::currentDateTime();
-    text->setText(moment.toString(type == QMetaType::QDateTime ? QStringLiteral("dd-MM-yyyy hh:mm")
+    // An empty cell opens empty: a date nobody typed is never stored.
+    const QDateTime moment = momentOf(index.data(Qt::EditRole));
+    if (moment.isValid())
+        text->setText(moment.toString(type == QMetaType::QDateTime ? QStringLiteral("dd-MM-yyyy hh:mm")
                                                                : QStringLiteral("dd-MM-yyyy")));
     // What is typed replaces the whole date, so a date typed from the start is taken as typed.
     text->selectAll();
@@ -65,18 +65,22 @@ void ZelkCelDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                                    const QModelIndex &index) const
 {
     auto *text = qobject_cast<QLineEdit *>(editor);
+    // Nothing typed over an empty cell leaves it empty: no empty text, no NULL rewritten.
+    if (text && text->text().isEmpty() && index.data(Qt::EditRole).toString().isEmpty())
+        return;
     if (!text || dateType(index) == QMetaType::UnknownType)
         return QStyledItemDelegate::setModelData(editor, model, index);
-    // An untouched editor leaves a stored moment as it was (its seconds too: the editor shows
-    // minutes); in an empty cell it takes the proposed now.
-    const QVariant stored = index.data(Qt::EditRole);
-    const bool empty = !momentOf(stored).isValid();
-    if (!text->isModified() && !empty)
+    // An untouched editor leaves the cell as it was: a stored moment keeps its seconds (the
+    // editor shows minutes), an empty cell stays empty.
+    if (!text->isModified())
         return;
     // A date alone typed into a cell with a time changes the day, not the time of day.
-    const QDate day = parseDate(text->text());
-    if (day.isValid() && !empty && stored.typeId() == QMetaType::QDateTime) {
-        model->setData(index, QDateTime(day, stored.toDateTime().time()), Qt::EditRole);
+    const QVariant stored = index.data(Qt::EditRole);
+    const TypedMoment typed = readDateTime(text->text());
+    if (typed.moment.isValid() && !typed.withTime && momentOf(stored).isValid()
+        && stored.typeId() == QMetaType::QDateTime) {
+        model->setData(index, QDateTime(typed.moment.date(), stored.toDateTime().time()),
+                       Qt::EditRole);
         return;
     }
     model->setData(index, text->text(), Qt::EditRole);

@@ -7,8 +7,8 @@
 // as text, the Dutch way ("14-12-2026", "14-12-2026 09:00"), and read back by the field: a date
 // is stored as typed or refused with the field's message, never turned into another one by a
 // spin editor; a date alone typed into a cell with a time keeps that time, and an empty cell
-// starts at now, the likeliest value of a new entry. Delegates of their own derive from it (or
-// call limitToField on their editors) to keep that.
+// stays empty unless a date is typed into it. Delegates of their own derive from it (or call
+// limitToField on their editors) to keep that.
 class ZelkCelDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

@@ -3,9 +3,11 @@
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/datasetrows.h"
 #include "platform/dbwidgets/earlierrows.h"
+#include "platform/dbwidgets/listends.h"
 
 #include <QAbstractListModel>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -226,6 +228,14 @@ void ZelkDbCtrlGrid::changeEvent(QEvent *event)
     QListView::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         fitOneColumn();
+}
+
+// Home and End go to the first and last record, not to the first and last card read so far.
+void ZelkDbCtrlGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (goToListEnd(m_dataset, *event, true))
+        return;
+    QListView::keyPressEvent(event);
 }
 
 // The view draws every card within the bounding rectangle of what needs redrawing; a move

@@ -28,6 +28,7 @@ ExportDialog::ExportDialog(const ExportSource &source, const QString &folder, QW
     ui->setupUi(this);
     for (int i = 0; i < ExportFormatCount; ++i)
         ui->cbFormaat->addItem(exportFormatName(exportFormatAt(i)));
+    ui->EdDatum->setFieldName(QStringLiteral("Datum"));
     ui->EdDatum->setDate(QDate::currentDate());
     setFormat(ExportFormat::Excel);
     report = [this](const QString &text) { QMessageBox::information(this, windowTitle(), text); };
@@ -107,6 +108,13 @@ ExportSettings ExportDialog::settings(const ExportSettings &base) const
 
 bool ExportDialog::runExport()
 {
+    if (ui->cbDatum->isChecked()) {
+        if (const QString waarom = ui->EdDatum->refusal(); !waarom.isEmpty()) {
+            report(waarom);
+            ui->EdDatum->setFocus();
+            return false;
+        }
+    }
     ExportSettings s = settings(m_base);
     std::unique_ptr<QProgressDialog> progress;
     if (m_source.rowCount() > RowsBeforeProgress) {

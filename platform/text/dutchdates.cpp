@@ -91,3 +91,24 @@ QDate parseDate(const QString &text)
         year += year < 50 ? 2000 : 1900;
     return QDate(year, m.captured(2).toInt(), m.captured(1).toInt());
 }
+
+TypedMoment readDateTime(const QString &text)
+{
+    static const QRegularExpression shape(QStringLiteral(
+        "^\\s*(\\S+)(?:\\s+([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?)?\\s*$"));
+    // Four digits of the year, never a sign: the calendar of both servers runs from year 1.
+    static const QRegularExpression iso(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+    const QRegularExpressionMatch m = shape.match(text);
+    if (!m.hasMatch())
+        return {};
+    QDate date = parseDate(m.captured(1));
+    if (!date.isValid() && iso.match(m.captured(1)).hasMatch())
+        date = QDate::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd"));
+    const bool withTime = m.hasCaptured(2);
+    const QTime time = withTime ? QTime(m.captured(2).toInt(), m.captured(3).toInt(),
+                                        m.captured(4).toInt())
+                                : QTime(0, 0);
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999 || !time.isValid())
+        return {};
+    return {QDateTime(date, time), withTime};
+}

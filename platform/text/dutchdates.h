@@ -16,3 +16,12 @@ QString formatDate(QDate date);
 // Reads a date typed as day-month-year with "-", "/" or "." between the parts; a two-digit
 // year is taken in 1950..2049. An invalid QDate when the text is no date.
 QDate parseDate(const QString &text);
+
+struct TypedMoment
+{
+    QDateTime moment; // invalid when the text is no date
+    bool withTime = false;
+};
+// The one reader of every date typed in Zelk, in a grid cell or a date field: "14-12-2026",
+// "1-1-27 9:05", "14-12-2026 09:00:30" or "2026-12-14"; years 1 to 9999 only.
+TypedMoment readDateTime(const QString &text);

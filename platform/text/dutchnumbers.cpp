@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -209,19 +210,65 @@ QString formatSpec(const QString &spec, double value)
                                    : text.leftJustified(width, QLatin1Char(' '));
 }
 
-std::optional<double> parseNumber(const QString &text)
+namespace {
+
+// Thousands marks stand only between groups of three digits, as the formats write them.
+bool groupedInThrees(const QString &integer, QChar mark)
 {
-    QString t = text;
-    t.remove(QLatin1Char(' '));
-    t.remove(QChar(0x00A0));
+    static const QRegularExpression groups(QStringLiteral("^[0-9]{1,3}(?:x[0-9]{3})+$"));
+    return groups.match(QString(integer).replace(mark, QLatin1Char('x'))).hasMatch();
+}
+
+// A lone point between one to three digits (not a lone zero) and exactly three more is a
+// thousands mark to a Dutch reader: "1.000" is one thousand, "1.5" and "0.125" are fractions.
+bool pointMarksThousands(const QString &body)
+{
+    static const QRegularExpression thousand(QStringLiteral("^[1-9][0-9]{0,2}\\.[0-9]{3}$"));
+    return thousand.match(body).hasMatch();
+}
+
+} // namespace
+
+bool TypedNumber::isWhole() const
+{
+    return fraction.isEmpty();
+}
+
+std::optional<qint64> TypedNumber::toInteger() const
+{
+    if (!isWhole())
+        return std::nullopt;
+    if (integer.isEmpty())
+        return qint64(0);
+    bool ok = false;
+    const qint64 value = (negative ? QLatin1Char('-') + integer : integer).toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+double TypedNumber::toDouble() const
+{
+    const QString text = (negative ? QStringLiteral("-") : QString())
+                         + (integer.isEmpty() ? QStringLiteral("0") : integer) + QLatin1Char('.')
+                         + fraction + QLatin1Char('0');
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? value : std::numeric_limits<double>::quiet_NaN();
+}
+
+std::optional<TypedNumber> readNumber(const QString &text)
+{
     static const QRegularExpression shape(
-        QStringLiteral("^([+-]?)([0-9.,]*)([eE][+-]?[0-9]+)?$"));
+        QStringLiteral("^([+-]?)\\s*([0-9][0-9 .,]*|[.,][0-9]+)([eE][+-]?[0-9]+)?$"));
+    const QString t = QString(text).replace(QChar(0x00A0), QLatin1Char(' ')).trimmed();
     const QRegularExpressionMatch m = shape.match(t);
     if (!m.hasMatch())
         return std::nullopt;
-    const QString body = m.captured(2);
+    QString body = m.captured(2);
+    if (body.endsWith(QLatin1Char(' ')))
+        return std::nullopt; // a space before the exponent
     const qsizetype commas = body.count(QLatin1Char(','));
     const qsizetype points = body.count(QLatin1Char('.'));
+    const bool spaces = body.contains(QLatin1Char(' '));
     QChar decimal, thousands;
     if (commas > 0 && points > 0) {
         const bool commaLast = body.lastIndexOf(QLatin1Char(',')) > body.lastIndexOf(QLatin1Char('.'));
@@ -230,7 +277,10 @@ std::optional<double> parseNumber(const QString &text)
     } else if (commas == 1) {
         decimal = QLatin1Char(',');
     } else if (points == 1) {
-        decimal = QLatin1Char('.');
+        if (pointMarksThousands(body) && !m.hasCaptured(3))
+            thousands = QLatin1Char('.');
+        else
+            decimal = QLatin1Char('.');
     } else if (points > 1) {
         thousands = QLatin1Char('.');
     } else if (commas > 1) {
@@ -240,19 +290,52 @@ std::optional<double> parseNumber(const QString &text)
         return std::nullopt;
     const qsizetype split = decimal.isNull() ? -1 : body.indexOf(decimal);
     QString integer = split < 0 ? body : body.left(split);
-    const QString fraction = split < 0 ? QString() : body.mid(split + 1);
+    QString fraction = split < 0 ? QString() : body.mid(split + 1);
+    // A space groups thousands as a point does, and only there: "305000 2793144" and
+    // "1,5 25" are two numbers glued together.
+    if (fraction.contains(QLatin1Char(' ')))
+        return std::nullopt;
+    if (spaces) {
+        if ((!thousands.isNull() && integer.contains(thousands))
+            || !groupedInThrees(integer, QLatin1Char(' ')))
+            return std::nullopt;
+        integer.remove(QLatin1Char(' '));
+    }
     if (!thousands.isNull() && integer.contains(thousands)) {
-        // Thousands marks only between groups of three digits, as the formats write them.
-        static const QRegularExpression groups(QStringLiteral("^[0-9]{1,3}(?:x[0-9]{3})+$"));
-        if (!groups.match(QString(integer).replace(thousands, QLatin1Char('x'))).hasMatch())
+        if (!groupedInThrees(integer, thousands))
             return std::nullopt;
         integer.remove(thousands);
     }
     if (integer.isEmpty() && fraction.isEmpty())
         return std::nullopt;
-    const QString candidate = m.captured(1) + (integer.isEmpty() ? QStringLiteral("0") : integer)
-                              + QLatin1Char('.') + fraction + m.captured(3);
-    bool ok = false;
-    const double value = candidate.toDouble(&ok);
-    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+    // The exponent moves the decimal separator over the digits; beyond what any column holds
+    // the number is none.
+    const qint64 exponent = m.hasCaptured(3) ? m.captured(3).mid(1).toLongLong() : 0;
+    if (exponent > 400 || exponent < -400)
+        return std::nullopt;
+    QString digits = integer + fraction;
+    qsizetype point = integer.size() + exponent;
+    if (point < 0) {
+        digits.prepend(QString(-point, QLatin1Char('0')));
+        point = 0;
+    }
+    if (point > digits.size())
+        digits.append(QString(point - digits.size(), QLatin1Char('0')));
+    TypedNumber n;
+    n.integer = digits.left(point);
+    n.fraction = digits.mid(point);
+    while (n.integer.startsWith(QLatin1Char('0')))
+        n.integer.remove(0, 1);
+    while (n.fraction.endsWith(QLatin1Char('0')))
+        n.fraction.chop(1);
+    n.negative = m.captured(1) == QLatin1String("-") && !(n.integer.isEmpty() && n.fraction.isEmpty());
+    if (!std::isfinite(n.toDouble()))
+        return std::nullopt;
+    return n;
+}
+
+std::optional<double> parseNumber(const QString &text)
+{
+    const std::optional<TypedNumber> n = readNumber(text);
+    return n ? std::optional<double>(n->toDouble()) : std::nullopt;
 }

@@ -23,9 +23,25 @@ QString formatFixed(double value, int decimals, bool thousands = false);
 // precision ("%10.5f", "%.0n", "%-8.2f"; default precision 2). An invalid spec gives "".
 QString formatSpec(const QString &spec, double value);
 
+// One number as typed, digit for digit: read whole numbers never pass through a double.
+struct TypedNumber
+{
+    bool negative = false;
+    QString integer;  // the digits before the decimal separator, without leading zeros
+    QString fraction; // the digits after it, without trailing zeros
+    bool isWhole() const;
+    // nullopt when the number has a fraction or does not fit in 64 bits.
+    std::optional<qint64> toInteger() const;
+    double toDouble() const;
+};
+
 // Reads one number typed with a decimal comma or point: when both occur the last one is the
-// decimal separator and the other marks thousands; a point that occurs more than once marks
-// thousands. Thousands marks stand between groups of three digits. Spaces are ignored; an
-// exponent ("1,5E3") is read. Anything else, a second comma ("12,345,67") or badly grouped
-// thousands ("1.23,4") included, is no number: nullopt.
+// decimal separator and the other marks thousands; a point that occurs more than once, or once
+// between one to three digits and three more ("1.000"), marks thousands. Thousands marks, and
+// spaces, stand only between groups of three digits before the decimal separator. An exponent
+// ("1,5E3") is read. Anything else, a second comma ("12,345,67"), badly grouped thousands
+// ("1.23,4") or two numbers glued by a space ("305000 2793144", "1,5 25") included, is no
+// number: nullopt.
+std::optional<TypedNumber> readNumber(const QString &text);
+// readNumber's value as a double.
 std::optional<double> parseNumber(const QString &text);

@@ -1076,19 +1076,24 @@ void TFrameProject::zoekArtikel(bool opNummer)
 void TFrameProject::gridToets(QKeyEvent *toets, bool &verwerkt)
 {
     ZelkDataset *r = Regels();
-    if (!r || !r->isEditing())
+    if (!r)
         return;
-    const QString veld = kolomVeld();
     const bool enter = toets->key() == Qt::Key_Return || toets->key() == Qt::Key_Enter;
     const bool pijl = toets->key() == Qt::Key_Up || toets->key() == Qt::Key_Down;
-    ZelkDataset *hits = SlotDataset(ArtZoekSlot);
     // The key reaches the page before the cell editor has written what was typed, but it acts on
     // the line as typed: the cell is written first. On Enter the editor has already queued that
-    // write (and its closing), which then runs now rather than after the key.
-    if (enter && DBGrid4->currentIndex().isValid())
+    // write (and its closing), which then runs now rather than after the key. Written, a typed
+    // cell puts a stored line into editing, so Enter acts on it at the first press.
+    if (enter && DBGrid4->currentIndex().isValid()) {
         QCoreApplication::sendPostedEvents(DBGrid4->itemDelegateForIndex(DBGrid4->currentIndex()),
                                            QEvent::MetaCall);
-    if (enter || (pijl && veld == QLatin1String("OMSCHR") && hits && !hits->isEmpty()))
+        writeOpenCell(DBGrid4);
+    }
+    if (!r->isEditing())
+        return;
+    const QString veld = kolomVeld();
+    ZelkDataset *hits = SlotDataset(ArtZoekSlot);
+    if (pijl && veld == QLatin1String("OMSCHR") && hits && !hits->isEmpty())
         writeOpenCell(DBGrid4);
     if (enter && veld == QLatin1String("ARTNR")) {
         zoekArtikel(true);

@@ -6,6 +6,7 @@
 #include "core/database/zelkdatabase.h"
 #include "core/venster/focuskleur.h"
 #include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/gridediting.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 #include "trade/artikelen/artikelwerk.h"
 
@@ -76,6 +77,8 @@ void TdlgSetArtikelen::FormShow()
              {QStringLiteral("Artikelnummers")});
     if (AlleenLezen)
         m_ui->DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Enter or Tab past the last number starts the next one, as in every grid that adds rows.
+    GridEditing::of(m_ui->DBGrid1)->setAppends(!AlleenLezen);
     m_ui->DBGrid1->installEventFilter(this);
 }
 

@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
@@ -64,6 +65,10 @@ int BreedteVoorTekens(const QLineEdit *edit, int tekens)
         .width();
 }
 } // namespace
+
+namespace {
+constexpr int NaKijkenMs = 5000;
+}
 
 TFrameKassa::TFrameKassa(QWidget *ouder) : TZelkFrame(ouder)
 {
@@ -114,6 +119,12 @@ TFrameKassa::TFrameKassa(QWidget *ouder) : TZelkFrame(ouder)
     m_menu->addAction(NulstellenKassa);
     m_menu->addAction(TotaalInKassa);
     m_menu->addAction(KnoppenbalkAanUit);
+
+    m_naKijken = new QTimer(this);
+    m_naKijken->setInterval(NaKijkenMs);
+    connect(m_naKijken, &QTimer::timeout, this, &TFrameKassa::KijkOpenMutatieNa);
+    if (KassaMutatieOpen())
+        m_naKijken->start();
 
     connect(Button1, &QPushButton::clicked, this, &TFrameKassa::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TFrameKassa::Button2Click);
@@ -234,6 +245,13 @@ void TFrameKassa::Button1Click()
         Sluiten();
         Starten();
         return;
+    case KassaInvoerFout::AlGeboekt:
+        Sluiten();
+        Starten();
+        break;
+    case KassaInvoerFout::Onbekend:
+        m_naKijken->start();
+        break;
     case KassaInvoerFout::Bedrag:
         Edit2->setFocus();
         Edit2->selectAll();
@@ -247,9 +265,25 @@ void TFrameKassa::Button1Click()
     case KassaInvoerFout::Boeking:
         break;
     }
-    meldingen().toon(KassaInvoerMelding(fout), fout == KassaInvoerFout::Boeking
-                                                   ? MeldingSoort::Fout
-                                                   : MeldingSoort::Waarschuwing);
+    meldingen().toon(KassaInvoerMelding(fout),
+                     fout == KassaInvoerFout::Boeking || fout == KassaInvoerFout::Onbekend
+                         ? MeldingSoort::Fout
+                         : MeldingSoort::Waarschuwing);
+}
+
+void TFrameKassa::KijkOpenMutatieNa()
+{
+    // Not while a statement is under way: the look-up would wait behind it.
+    if (QueryBezig)
+        return;
+    const QString uitkomst = KijkOpenKassaMutatieNa();
+    if (!KassaMutatieOpen())
+        m_naKijken->stop();
+    if (uitkomst.isEmpty())
+        return;
+    Sluiten();
+    Starten();
+    meldingen().toon(uitkomst);
 }
 
 void TFrameKassa::Button2Click()

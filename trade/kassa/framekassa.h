@@ -10,6 +10,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableView;
+class QTimer;
 class QToolBar;
 
 // The cash register page: the list of cash mutations, a manual booking, the total, the printed
@@ -56,7 +57,12 @@ protected:
     bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
+    // While a mutation's outcome is not known, it is looked up again now and then; the truth is
+    // shown as soon as the server can tell.
+    void KijkOpenMutatieNa();
+
     QMenu *m_menu = nullptr;
+    QTimer *m_naKijken = nullptr;
 };
 
 // The pool slot of the page's KASSA list, kept for the whole run (0 when closed).

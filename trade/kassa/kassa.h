@@ -33,10 +33,18 @@ struct KassaInvoer
     QString wegens;
 };
 
-enum class KassaInvoerFout { Geen, Bedrag, Code, Wegens, Boeking };
+enum class KassaInvoerFout { Geen, Bedrag, Code, Wegens, Boeking, Onbekend, AlGeboekt };
 
-// Checks and books a manual mutation for the current user; on success `geboekt` gets the amount
-// as booked.
+// Checks and books a manual mutation for the current user as a booking: made, not made, or not
+// known when the answer to its commit was lost and the server could not be asked since (Onbekend;
+// the mutation stays open). An open mutation is looked up first: while it is not known nothing
+// else is booked; when it turns out made and the same mutation is offered again, it is not booked
+// a second time (AlGeboekt). On success `geboekt` gets the amount as booked.
 KassaInvoerFout BoekKassaInvoer(const KassaInvoer &invoer, double *geboekt = nullptr);
 // The message the cash page shows for a refused or failed mutation; empty for Geen.
 QString KassaInvoerMelding(KassaInvoerFout fout);
+
+// Looks the open mutation up again, once the server answers: its message when its outcome has
+// become known (it is then no longer open), else empty.
+QString KijkOpenKassaMutatieNa();
+bool KassaMutatieOpen();

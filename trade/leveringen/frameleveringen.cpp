@@ -346,9 +346,11 @@ void TFrameLeveringen::OKBtnClick()
     dmZelkDatabase->PostIndienChanged(Leveringen.regelSlot);
     QCoreApplication::processEvents();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    VerwerkLevering(huidigeOrder(),
-                    lijst->fieldByName(QStringLiteral("LEVERKODE")).asString().trimmed());
-    regels->refresh();
+    const LeverUitkomst uitkomst = VerwerkLevering(
+        huidigeOrder(), lijst->fieldByName(QStringLiteral("LEVERKODE")).asString().trimmed());
+    // The lines show what the server holds now: what was booked, and what is left to book.
+    if (uitkomst != LeverUitkomst::NietsTeVerwerken && uitkomst != LeverUitkomst::NietGelezen)
+        regels->refresh();
     QApplication::restoreOverrideCursor();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/algemeen/meldingen.h"
 #include "core/algemeen/prijsberekening.h"
+#include "core/database/boekingsmerk.h"
 #include "core/database/nummers.h"
 #include "core/database/queryslot.h"
 #include "core/instellingen/zelkinstellingen.h"
@@ -20,16 +21,40 @@ constexpr int QryAfboeken = 364;
 constexpr int QryWisRegel = 365;
 constexpr int QryBesteldLager = 366;
 
-bool BoekRegel(const QString &code, const OrderRegel &r, QStringList &meldingenNaAf)
+const char NietGevonden[] = "Kan artikelnummer niet vinden... ";
+
+// Books one delivered line with its article in one transaction; the line's own messages (its
+// price warning) are added only when it was booked. An article that does not exist is said as
+// such, and flagged.
+BoekUitkomst BoekRegel(const QString &code, const OrderRegel &r, QStringList &meldingenNaAf,
+                       bool *onbekendArtikel)
 {
-    Transaction transactie(ModuleVerbinding());
-    if (!transactie.ok())
-        return false;
+    *onbekendArtikel = false;
     const QString hoeveelheid = QString::number(r.geleverd, 'g', 17);
-    if (!WerkArtikelBestandBij(code, r.levnr, r.prijs, r.geleverd, r.brimonr, &meldingenNaAf) ||
-        !VoerUit(QryAfboeken, {hoeveelheid, QString::number(r.bestelnr), QString::number(r.item)}))
-        return false;
-    return transactie.commit();
+    QStringList vanRegel;
+    const BoekUitkomst uitkomst = BoekMetMerk([&] {
+        vanRegel.clear();
+        return WerkArtikelBestandBij(code, r.levnr, r.prijs, r.geleverd, r.brimonr, &vanRegel) &&
+               VoerUit(QryAfboeken,
+                       {hoeveelheid, QString::number(r.bestelnr), QString::number(r.item)});
+    });
+    if (uitkomst == BoekUitkomst::Gemaakt)
+        meldingenNaAf += vanRegel;
+    else
+        for (const QString &tekst : std::as_const(vanRegel))
+            if (tekst.startsWith(QLatin1String(NietGevonden))) {
+                meldingenNaAf.append(tekst);
+                *onbekendArtikel = true;
+            }
+    return uitkomst;
+}
+
+QString RegelNaam(const OrderRegel &r)
+{
+    return QStringLiteral("regel %1, artikel %2 (%3)")
+        .arg(r.item)
+        .arg(r.brimonr)
+        .arg(r.omschr.trimmed());
 }
 
 // The open quantity no longer counts as on order, in the caller's transaction.
@@ -90,7 +115,7 @@ bool WerkArtikelBestandBij(const QString &code, const QString &levnr, double pri
             return false;
         ZelkDataset &a = slot.ds();
         if (a.isEmpty()) {
-            const QString tekst = QStringLiteral("Kan artikelnummer niet vinden... \n\r") + artikel;
+            const QString tekst = QLatin1String(NietGevonden) + QStringLiteral("\n\r") + artikel;
             if (meldingenNaAf)
                 meldingenNaAf->append(tekst);
             else
@@ -147,8 +172,11 @@ bool WerkArtikelBestandBij(const QString &code, const QString &levnr, double pri
                 ds.fieldByName(QStringLiteral("INGEVOERD")).setValue(QString(QLatin1String("")));
             }
             ds.fieldByName(QStringLiteral("LEVERING")).setValue(Loginnaam);
-            if (!ds.post())
-                ds.cancel();
+        }
+        // A stamp the server would not store fails the line: its transaction may be gone with it.
+        if (!ds.post()) {
+            ds.cancel();
+            return false;
         }
     }
     return true;
@@ -175,9 +203,31 @@ LeverUitkomst VerwerkLevering(int bestelnr, const QString &code)
     }
     QStringList meldingenNaAf;
     QList<int> mislukt;
-    for (const OrderRegel &r : *regels)
-        if (r.geleverd != 0 && r.brimonr > 0 && !BoekRegel(code.left(3), r, meldingenNaAf))
-            mislukt.append(r.item);
+    QStringList nietGeboekt, onbekend;
+    for (const OrderRegel &r : *regels) {
+        if (r.geleverd == 0 || r.brimonr <= 0)
+            continue;
+        bool onbekendArtikel = false;
+        const BoekUitkomst uitkomst = BoekRegel(code.left(3), r, meldingenNaAf, &onbekendArtikel);
+        if (uitkomst == BoekUitkomst::Gemaakt)
+            continue;
+        mislukt.append(r.item);
+        // A missing article has been named by its own message already.
+        if (!onbekendArtikel)
+            (uitkomst == BoekUitkomst::Onbekend ? onbekend : nietGeboekt).append(RegelNaam(r));
+    }
+    if (!nietGeboekt.isEmpty())
+        meldingenNaAf.append(QStringLiteral("Niet geboekt: ") +
+                             nietGeboekt.join(QStringLiteral("; ")) +
+                             QStringLiteral(".\n\rDeze regels houden hun aantallen; kies opnieuw "
+                                            "Verwerken om ze te boeken."));
+    if (!onbekend.isEmpty())
+        meldingenNaAf.append(
+            QStringLiteral("De verbinding met de server werd verbroken voordat bekend was of deze "
+                           "regels zijn geboekt: ") +
+            onbekend.join(QStringLiteral("; ")) +
+            QStringLiteral(".\n\rKies opnieuw Verwerken zodra de server weer antwoordt: een "
+                           "geboekte regel wordt niet nog eens geboekt."));
     // Lines with nothing left to deliver go, and the extra-order lines delivered in full; a line
     // whose booking failed stays as it was.
     bool opgeruimd = false;

@@ -10,13 +10,13 @@
 #include "core/venster/paginaregister.h"
 #include "core/venster/tabbladen.h"
 #include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/datefield.h"
 #include "platform/dbwidgets/gridediting.h"
 #include "platform/dbwidgets/zelkdbnavigator.h"
 #include "platform/dbwidgets/zelkkeuzelijstcel.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 #include "trade/uitgaven/btwaangifte.h"
 
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -45,13 +45,12 @@ TFrameUitgaven::TFrameUitgaven(QWidget *ouder)
     auto *hoofd = new QVBoxLayout(this);
     auto *boven = new QHBoxLayout;
     DBNavigator1 = new ZelkDbNavigator(this);
-    DateStart = new QDateEdit(this);
-    DateEnd = new QDateEdit(this);
-    for (QDateEdit *d : {DateStart, DateEnd}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    DateStart = new DateField(this);
+    DateEnd = new DateField(this);
+    DateStart->setFieldName(QStringLiteral("BTW data van"));
+    DateEnd->setFieldName(QStringLiteral("t/m"));
+    for (DateField *d : {DateStart, DateEnd})
         d->setDate(Nu().date());
-    }
     Button1 = new QPushButton(QStringLiteral("Bereken"), this);
     boven->addWidget(DBNavigator1);
     boven->addSpacing(20);
@@ -142,6 +141,15 @@ void TFrameUitgaven::Sluiten()
 
 void TFrameUitgaven::Button1Click()
 {
+    // A period typed wrongly is said before anything is computed over another one.
+    for (DateField *d : {DateStart, DateEnd}) {
+        if (const QString waarom = d->refusal(); !waarom.isEmpty()) {
+            meldingen().toon(waarom);
+            d->setFocus();
+            d->selectAll();
+            return;
+        }
+    }
     const auto aangifte = BerekenBtwAangifte(DateStart->date(), DateEnd->date());
     if (aangifte)
         meldingen().toon(BtwAangifteTekst(*aangifte));

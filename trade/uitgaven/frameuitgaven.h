@@ -2,7 +2,7 @@
 
 #include "core/venster/zelkframe.h"
 
-class QDateEdit;
+class DateField;
 class QPushButton;
 class QTableView;
 class ZelkDbNavigator;
@@ -24,7 +24,7 @@ public:
 
     QTableView *DBGrid8 = nullptr;
     ZelkDbNavigator *DBNavigator1 = nullptr;
-    QDateEdit *DateStart = nullptr;
-    QDateEdit *DateEnd = nullptr;
+    DateField *DateStart = nullptr;
+    DateField *DateEnd = nullptr;
     QPushButton *Button1 = nullptr;
 };

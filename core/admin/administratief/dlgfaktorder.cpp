@@ -13,7 +13,8 @@
 TdlgFaktOrder::TdlgFaktOrder(QWidget *parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Dialog"));
+    // Named after the button that opens it: a bare "Dialog" tells the user nothing.
+    setWindowTitle(QStringLiteral("Fakt/Order/Kassabon"));
     auto *hoofd = new QVBoxLayout(this);
     int nr = 0;
     auto groep = [&](const char *titel, auto &regels) {

@@ -2,8 +2,8 @@
 
 #include "core/venster/paginaregister.h"
 #include "core/venster/tabbladen.h"
+#include "platform/dbwidgets/datefield.h"
 
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineF>
@@ -100,12 +100,12 @@ TflowFrame::TflowFrame(QWidget *ouder)
     setObjectName(QStringLiteral("flowFrame"));
     auto *hoofd = new QVBoxLayout(this);
     auto *boven = new QHBoxLayout;
-    DateStart = new QDateEdit(QDate::currentDate(), this);
-    DateEnd = new QDateEdit(QDate::currentDate(), this);
-    for (QDateEdit *datum : {DateStart, DateEnd}) {
-        datum->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-        datum->setCalendarPopup(true);
-    }
+    DateStart = new DateField(this);
+    DateEnd = new DateField(this);
+    DateStart->setFieldName(QStringLiteral("Periode"));
+    DateEnd->setFieldName(QStringLiteral("t/m"));
+    for (DateField *datum : {DateStart, DateEnd})
+        datum->setDate(QDate::currentDate());
     Bereken = new QPushButton(QStringLiteral("Bereken"), this);
     boven->addWidget(new QLabel(QStringLiteral("Periode:"), this));
     boven->addWidget(DateStart);

@@ -2,7 +2,7 @@
 
 #include "core/venster/zelkframe.h"
 
-class QDateEdit;
+class DateField;
 class QPushButton;
 
 // The Flow page (developer mode): a fixed diagram of how goods, work and money move through the
@@ -16,7 +16,7 @@ public:
 
     void InitFrame() override;
 
-    QDateEdit *DateStart = nullptr;
-    QDateEdit *DateEnd = nullptr;
+    DateField *DateStart = nullptr;
+    DateField *DateEnd = nullptr;
     QPushButton *Bereken = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "platform/db/zelkdataset.h"
 
 #include <QCoreApplication>
+#include <QSqlError>
 
 namespace {
 constexpr int QryLegeQuery = 189;
@@ -15,6 +16,18 @@ int NeemSlot()
         return 0;
     ParameterLijst.clear();
     return dmZelkDatabase->DoeDbQuery(QryLegeQuery, ParameterLijst);
+}
+
+// The server's own words and the driver's are two sentences: on one line the first ran into the
+// second ("... near 'cast' Kon statement niet uitvoeren").
+QString FoutVan(const ZelkDataset &ds)
+{
+    const QSqlError fout = ds.lastSqlError();
+    const QString server = fout.databaseText().trimmed();
+    const QString driver = fout.driverText().trimmed();
+    if (server.isEmpty() || driver.isEmpty())
+        return ds.lastError();
+    return server + QLatin1Char('\n') + driver;
 }
 } // namespace
 
@@ -44,7 +57,7 @@ TSQLResultaat OpenSQLResultaat(const QStringList &regels)
     QCoreApplication::processEvents();
     ZelkDataset *ds = dmZelkDatabase->Dataset(slot);
     if (!ds->open()) {
-        resultaat.fout = ds->lastError();
+        resultaat.fout = FoutVan(*ds);
         // A failed statement must not cost a slot for the rest of the run.
         dmZelkDatabase->Sluitquery(slot);
         return resultaat;
@@ -65,8 +78,10 @@ QString VoerSQLUit(const QStringList &regels, bool &gelukt)
         return {};
     dmZelkDatabase->ZetSQL(slot, regels);
     QCoreApplication::processEvents();
-    const QString fout = dmZelkDatabase->VoerUitEnSluit(slot);
+    QString fout = dmZelkDatabase->VoerUitEnSluit(slot);
     if (!fout.isEmpty()) {
+        if (const ZelkDataset *ds = dmZelkDatabase->Dataset(slot))
+            fout = FoutVan(*ds);
         dmZelkDatabase->Sluitquery(slot);
         return fout;
     }

@@ -9,6 +9,7 @@
 
 #include "support/bevrorenserver.h"
 #include "support/bewaardetoestand.h"
+#include "support/bredelijst.h"
 #include "support/dbtest.h"
 #include "support/verbindingnaarscratch.h"
 
@@ -181,11 +182,7 @@ TEST_P(BevrorenServerTest, EveryExchangeIsGuardedOnItsOwnConnection)
 TEST_P(BevrorenServerTest, AListCutOffWhileItIsReadSaysSo)
 {
     constexpr int rijen = 3000;
-    ASSERT_EQ(scratch->exec(QStringLiteral("CREATE TABLE L (A INTEGER, B VARCHAR(200))")),
-              QString());
-    ASSERT_EQ(scratch->fill(QStringLiteral("insert into L values (?, ?)"), rijen,
-                            [](int i) { return QVariantList{i, QString(200, QLatin1Char('x'))}; }),
-              QString());
+    ASSERT_EQ(MaakBredeLijst(*scratch, rijen), QString());
     Zet(305, 1, QStringLiteral("select * from L order by A"));
     const int slot = db.DoeDbQuery(305, {});
     ASSERT_GT(slot, 0);
@@ -287,6 +284,34 @@ TEST_P(BevrorenServerTest, AfterARestartTheNextActionsWork)
     ASSERT_TRUE(db.Dataset(19)->open()) << db.Dataset(19)->lastError().toStdString();
     EXPECT_EQ(db.Dataset(19)->value(0).toInt(), 602);
     EXPECT_EQ(toestand.meldingen->getoond, QStringList());
+}
+
+// A long list a page holds open while the server restarts reads on where it was, on a connection
+// opened anew: every row once, in order, and nothing said. On Firebird the driver fetches the rows
+// from the server as they are read, so the loss is met in the middle of the list.
+TEST_P(BevrorenServerTest, AListHeldOpenAcrossARestartReadsOnWhole)
+{
+    constexpr int rijen = 3002;
+    constexpr int gelezen = 1000;
+    ASSERT_EQ(MaakBredeLijst(*scratch, rijen), QString());
+    Zet(305, 1, QStringLiteral("select * from L order by A"));
+    const int lijst = db.DoeDbQuery(305, {});
+    ASSERT_GT(lijst, 0);
+    ZelkDataset &ds = *db.Dataset(lijst);
+    ASSERT_TRUE(ds.setRecNo(gelezen - 1));
+
+    ASSERT_TRUE(HerstartTestServer(*scratch));
+    EXPECT_EQ(ds.recordCount(), rijen);
+    EXPECT_FALSE(ds.incomplete()) << ds.lastError().toStdString();
+    EXPECT_EQ(ds.recNo(), gelezen - 1);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("A")).asInteger(), gelezen - 1);
+    for (int rij = 0; rij < ds.recordCount(); ++rij) {
+        ASSERT_TRUE(ds.setRecNo(rij));
+        ASSERT_EQ(ds.fieldByName(QStringLiteral("A")).asInteger(), rij);
+    }
+    EXPECT_EQ(toestand.meldingen->getoond, QStringList());
+    EXPECT_EQ(Aantal(), 0) << "the connection did not stay usable";
+    db.Sluitquery(lijst);
 }
 
 // The server is held still with the commit on its way: the outcome is unknown, not failed, nothing

@@ -355,14 +355,35 @@ TEST(PasZoektekstAanTest, FitsThePatternToTheColumn)
     const Case cases[] = {
         {"%ABCDEFG%", 5, "ABCDE"}, {"%AB%", 5, "%AB%"},      {" %ABCD% ", 5, "ABCD%"},
         {" %AB% ", 0, " %AB% "},   {"%ABCDE%", 6, "ABCDE%"}, {"ABC", -1, "ABC"},
-        // Escaped characters are never split, and an escaped "%" is no wildcard to drop.
-        {"%ABCD!%%", 6, "ABCD!%"}, {"%ABCD!%%", 5, "ABCD"},  {"%ABC!!%", 5, "ABC!!"},
-        {"%AB!!C%", 3, "AB"},        {"ABCDEFGHIJ!%", 11, "ABCDEFGHIJ"},
+        // Escaped characters are never split, and an escaped "%" is no wildcard to drop: where
+        // the escape leaves no room, "_" stands for the character, which it still matches.
+        {"%ABCD!%%", 6, "ABCD_%"}, {"%ABCD!%%", 5, "ABCD_"},  {"%ABC!!%", 5, "ABC_%"},
+        {"%AB!!C%", 3, "AB_"},       {"ABCDEFGHIJ!%", 11, "ABCDEFGHIJ_"},
+        {"%AB!%%", 5, "%AB_%"},      {"%A!_B!%%", 8, "%A!_B!%%"}, {"%A!_B!%%", 6, "%A_B_%"},
+        {"%!%!%!%%", 3, "___"},      {"%%", 20, "%%"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(TdmZelkDatabase::PasZoektekstAan(QString::fromLatin1(c.patroon), c.breedte),
                   QString::fromLatin1(c.uit))
             << c.patroon << " " << c.breedte;
+}
+
+// A search text as long as its column, ending in characters that must be escaped, is found by
+// its full text.
+TEST(PasZoektekstAanTest, ANameAsLongAsItsColumnKeepsItsLastCharacters)
+{
+    const QString naam = QString(28, QLatin1Char('A'));
+    EXPECT_EQ(TdmZelkDatabase::PasZoektekstAan(TdmZelkDatabase::ZoekPatroon(naam + "B!"), 30),
+              naam + "B_");
+    EXPECT_EQ(TdmZelkDatabase::PasZoektekstAan(TdmZelkDatabase::ZoekPatroon(naam + "%_"), 30),
+              naam + "__");
+    EXPECT_EQ(TdmZelkDatabase::PasZoektekstAan(TdmZelkDatabase::ZoekPatroon(naam + "B"), 30),
+              naam + "B%")
+        << "a text one shorter than its column still finds what begins with it";
+    // Characters are counted as the server counts them: an emoji is one.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    EXPECT_EQ(TdmZelkDatabase::PasZoektekstAan("%" + emoji + emoji + "!%%", 6),
+              "%" + emoji + emoji + "!%%");
 }
 
 TEST(PasZoektekstAanTest, SearchTextsStandForThemselves)

@@ -278,7 +278,7 @@ TEST_P(DbWidgetsTest, TypedValuesAreStoredAsTypedOrRefused)
     ASSERT_EQ(scratch->exec(QStringLiteral(
                   "CREATE TABLE INVOER (NR INTEGER NOT NULL PRIMARY KEY, GETAL INTEGER, "
                   "BEDRAG DOUBLE PRECISION, VAST NUMERIC(15,2), KLEIN NUMERIC(5,2), "
-                  "HEEL DECIMAL(12,0), BYTE %1, TEKST VARCHAR(5))")
+                  "HEEL DECIMAL(12,0), BYTE %1, TEKST VARCHAR(5), GROOT BIGINT)")
                   .arg(scratch->isMySQL() ? "TINYINT UNSIGNED" : "SMALLINT")),
               QString());
     ASSERT_EQ(scratch->exec(QStringLiteral("INSERT INTO INVOER (NR) VALUES (1)")), QString());
@@ -312,6 +312,27 @@ TEST_P(DbWidgetsTest, TypedValuesAreStoredAsTypedOrRefused)
         {"BYTE", "abc", geweigerd},
         {"BYTE", "300", geweigerd, true},
         {"BYTE", "-1", geweigerd, true},
+        // "1.000" is one thousand to a Dutch reader; a space glues no two numbers together.
+        {"GETAL", "1.000", 1000},
+        {"BEDRAG", "1.000", 1000},
+        {"BEDRAG", "-1.000", -1000},
+        {"BEDRAG", "1.5", 1.5},
+        {"BEDRAG", "1 234,5", 1234.5},
+        {"GETAL", "305000 2793144", geweigerd},
+        {"BEDRAG", "1,5 25", geweigerd},
+        // Whole numbers are read digit for digit, never through a double.
+        {"GROOT", "9007199254740993", "9007199254740993"},
+        {"GROOT", "1234567890123456789", "1234567890123456789"},
+        {"GROOT", "-1.234.567.890.123.456.789", "-1234567890123456789"},
+        {"GROOT", "9223372036854775807", "9223372036854775807"},
+        {"GROOT", "9223372036854775808", geweigerd},
+        // A NUMERIC column takes no more decimals than it keeps, rather than each server
+        // rounding them its own way; its range holds either way.
+        {"VAST", "1,005", geweigerd},
+        {"VAST", "1,50", 1.5},
+        {"KLEIN", "-999,99", -999.99},
+        {"KLEIN", "-1000", geweigerd},
+        {"KLEIN", "-999,991", geweigerd},
         {"TEKST", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"},
         {"TEKST", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", geweigerd},
     };
@@ -425,6 +446,80 @@ TEST_P(DbWidgetsTest, DateCellTakesAWholeDateTypedFromTheStart)
         ASSERT_TRUE(afspraak->post());
         EXPECT_EQ(afspraak->field(model->fieldIndex(kolom))->value(), verwacht);
     }
+}
+
+// A date cell holds a date of the calendar both servers keep, years 1 to 9999, and an empty one
+// stays empty until a date is typed into it.
+TEST_P(DbWidgetsTest, DateCellsTakeCalendarYearsAndNothingUntyped)
+{
+    ASSERT_EQ(scratch->exec(QStringLiteral("CREATE TABLE DAGEN (NR INTEGER NOT NULL PRIMARY KEY, "
+                                           "DAG DATE, WANNEER %1)")
+                                .arg(scratch->isMySQL() ? "DATETIME" : "TIMESTAMP")),
+              QString());
+    ASSERT_EQ(scratch->exec(QStringLiteral("INSERT INTO DAGEN (NR) VALUES (1)")), QString());
+    auto dagen = open(QStringLiteral("select * from DAGEN"), false);
+    QStringList gemeld;
+    setEditReporter([&gemeld](EditReport, const QString &tekst) { gemeld << tekst; });
+    QTableView view;
+    ZelkTableModel *model =
+        bindGrid(&view, dagen.get(), {QStringLiteral("DAG"), QStringLiteral("WANNEER")});
+    view.show();
+    const auto typ = [&](int kolom, const QString &tekst) {
+        view.setCurrentIndex(model->index(0, kolom));
+        view.edit(model->index(0, kolom));
+        auto *editor = qobject_cast<QLineEdit *>(view.indexWidget(model->index(0, kolom)));
+        EXPECT_NE(editor, nullptr);
+        if (!editor)
+            return QStringLiteral("<geen editor>");
+        const QString getoond = editor->text();
+        QTest::keyClicks(editor, tekst);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the delegate commits queued
+        QCoreApplication::processEvents(); // and a refusal is said after that
+        return getoond;
+    };
+    // Opened and left without typing, an empty cell shows nothing and keeps nothing.
+    for (const int kolom : {0, 1}) {
+        EXPECT_EQ(typ(kolom, QString()), QString()) << kolom;
+        EXPECT_TRUE(dagen->field(model->fieldIndex(kolom))->value().isNull()) << kolom;
+    }
+    EXPECT_FALSE(dagen->isModified());
+    dagen->cancel();
+    EXPECT_EQ(stored(QStringLiteral("select count(*) from DAGEN where DAG is null and WANNEER "
+                                    "is null")),
+              QStringLiteral("1"));
+
+    struct Case
+    {
+        const char *getypt;
+        QDate opgeslagen; // invalid: refused
+    };
+    const Case cases[] = {
+        {"-0044-03-15", {}}, {"-1582-10-10", {}},  {"15-03--044", {}},
+        {"0000-01-01", {}},  {"15-03-0000", {}},   {"15-03-10000", {}},
+        {"15-03-0044", QDate(44, 3, 15)},          {"31-12-9999", QDate(9999, 12, 31)},
+        {"01-01-0001", QDate(1, 1, 1)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.getypt);
+        gemeld.clear();
+        typ(0, QString::fromLatin1(c.getypt));
+        if (!c.opgeslagen.isValid()) {
+            EXPECT_EQ(gemeld.size(), 1);
+            EXPECT_TRUE(gemeld.value(0).contains(QStringLiteral("DAG")));
+            dagen->cancel();
+            continue;
+        }
+        EXPECT_TRUE(gemeld.isEmpty()) << gemeld.value(0).toStdString();
+        ASSERT_TRUE(dagen->post()) << dagen->lastError().toStdString();
+        QSqlQuery q(scratch->db());
+        ASSERT_TRUE(q.exec(QStringLiteral("select DAG from DAGEN")) && q.next());
+        EXPECT_EQ(q.value(0).toDate(), c.opgeslagen);
+        EXPECT_EQ(model->index(0, 0).data().toString(),
+                  c.opgeslagen.toString(QStringLiteral("dd-MM-yyyy")))
+            << "shown as it reads back";
+    }
+    setEditReporter(nullptr);
 }
 
 TEST_P(DbWidgetsTest, MemoFollowsTheRecordWithoutEditingIt)

@@ -1,5 +1,6 @@
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/gridediting.h"
+#include "platform/dbwidgets/zelkdbctrlgrid.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 
 #include "support/dbtest.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
@@ -187,6 +189,73 @@ TEST_P(GridEditingTest, LeavingDropsANewRowNobodyTypedInAndAnotherWindowLeavesIt
     EXPECT_EQ(art->state(), ZelkDataset::State::Insert);
     ASSERT_TRUE(art->post());
     EXPECT_EQ(inTabel(), "10|Schroef,11|Moer,12|");
+}
+
+// The end of a list is its last record, however few rows have been read: Ctrl+End in a grid,
+// End in a card list; Ctrl+Home and Home its first, also in a list read from its end.
+TEST_P(GridEditingTest, CtrlEndAndEndGoToTheLastRecordOfTheList)
+{
+    const int laatste = 12 + 2 * ZelkDataset::FetchBatch + 40;
+    {
+        QSqlDatabase db = scratch->db();
+        ASSERT_TRUE(db.transaction());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO ART (NR, OMS) VALUES (?, ?)")));
+        for (int nr = 12; nr <= laatste; ++nr) {
+            q.addBindValue(nr);
+            q.addBindValue(QStringLiteral("Art %1").arg(nr));
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        }
+        ASSERT_TRUE(db.commit());
+    }
+    const int rijen = laatste - 10 + 1;
+    const auto nr = [this] { return art->fieldByName(QStringLiteral("NR")).asInteger(); };
+    ASSERT_TRUE(art->refresh());
+    ASSERT_LT(art->fetchedCount(), rijen);
+    naar(3, 1);
+    toets(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(nr(), laatste);
+    EXPECT_EQ(grid->currentIndex().row(), rijen - 1);
+    EXPECT_EQ(grid->currentIndex().column(), 1);
+    toets(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(nr(), 10);
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+
+    // Read from its end, the list's start is read again.
+    art->setSql(QStringLiteral("select NR, OMS from ART order by NR"));
+    art->setReverseSql(QStringLiteral("select NR, OMS from ART order by NR desc"));
+    ASSERT_TRUE(art->open());
+    bindGrid(grid, art.get(), {QStringLiteral("NR"), QStringLiteral("OMS")});
+    grid->setFocus();
+    ASSERT_EQ(nr(), laatste);
+    toets(Qt::Key_Up);
+    toets(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(nr(), 10);
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_EQ(grid->model()->index(0, 0).data().toInt(), 10);
+    toets(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(nr(), laatste);
+    EXPECT_EQ(grid->model()->index(grid->currentIndex().row(), 0).data().toInt(), laatste);
+
+    // A card list: End and Home alone.
+    art->setSql(QStringLiteral("select NR, OMS from ART order by NR"));
+    ASSERT_TRUE(art->open());
+    auto *kaarten = new ZelkDbCtrlGrid(venster.get());
+    venster->layout()->addWidget(kaarten);
+    kaarten->bind(art.get(), [](const ZelkDataset &ds, int rij) {
+        return ds.valueAt(rij, 0).toString();
+    });
+    kaarten->show();
+    kaarten->setFocus();
+    ASSERT_LT(kaarten->cardsLoaded(), rijen);
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        toets(Qt::Key_End, mods);
+        EXPECT_EQ(nr(), laatste);
+        EXPECT_TRUE(kaarten->isCurrent(rijen - 1));
+        toets(Qt::Key_Home, mods);
+        EXPECT_EQ(nr(), 10);
+        EXPECT_TRUE(kaarten->isCurrent(0));
+    }
 }
 
 ZELK_ON_BOTH_SERVERS(GridEditingTest);

@@ -1,9 +1,11 @@
 #include "core/algemeen/meldingen.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 #include "projects/agenda/frameagenda.h"
+#include "projects/agenda/getoondeagenda.h"
 #include "support/toetsenbord.h"
 #include "support/verkoopdbtest.h"
 
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableView>
 
@@ -17,13 +19,7 @@ TEST_P(AgendaDatumTest, ADateIsStoredAsTypedOrRefusedNamingTheField)
     QSqlQuery q(scratch->db());
     ASSERT_TRUE(q.exec(QStringLiteral(
         "insert into AGENDA (STARTDATUM, FUSER, TEKST) values ('1900-12-14', 'JAN', 'Zaaglijn')")));
-    auto pagina = std::make_unique<TFrameAgenda>();
-    pagina->InitFrame();
-    pagina->Starten();
-    pagina->resize(900, 400);
-    pagina->show();
-    pagina->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(pagina.get()));
+    auto pagina = ToonAgenda();
     QTableView *grid = pagina->DBGrid10;
     struct Case
     {
@@ -56,6 +52,36 @@ TEST_P(AgendaDatumTest, ADateIsStoredAsTypedOrRefusedNamingTheField)
         }
     }
     pagina->Sluiten();
+}
+
+// Nothing fills a column by itself: a new entry with only its start typed keeps its end date
+// empty, however the user moves through the row.
+TEST_P(AgendaDatumTest, AnEndDateNobodyTypedStaysEmpty)
+{
+    voerUit("insert into AGENDA (STARTDATUM, EINDDATUM, TEKST) values ('2026-12-01', null, "
+            "'Bestaand')");
+    auto pagina = ToonAgenda();
+    QTableView *grid = pagina->DBGrid10;
+    ASSERT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "Einddatum/tijd");
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    grid->setFocus();
+    // Through the existing row first, then a new one: Insert, the start date, Tab on to the
+    // end of the row, Down.
+    for (int kolom = 0; kolom < 6; ++kolom)
+        toetsAlsGebruiker(Qt::Key_Tab);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    toetsAlsGebruiker(Qt::Key_Insert);
+    tikAlsGebruiker(QStringLiteral("22-12-2026"));
+    toetsAlsGebruiker(Qt::Key_Tab);
+    if (auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
+        EXPECT_EQ(editor->text(), QString()) << "the end date cell opens empty";
+    }
+    for (int kolom = 1; kolom < 6; ++kolom)
+        toetsAlsGebruiker(Qt::Key_Tab);
+    toetsAlsGebruiker(Qt::Key_Down);
+    pagina->Sluiten();
+    EXPECT_EQ(rijen("select STARTDATUM, EINDDATUM, TEKST from AGENDA order by STARTDATUM"),
+              "01-12-2026|null|Bestaand\n22-12-2026|null|null");
 }
 
 ZELK_ON_BOTH_SERVERS(AgendaDatumTest);

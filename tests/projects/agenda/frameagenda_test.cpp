@@ -1,6 +1,7 @@
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 #include "projects/agenda/frameagenda.h"
+#include "projects/agenda/getoondeagenda.h"
 #include "support/verkoopdbtest.h"
 
 #include <QApplication>
@@ -89,13 +90,7 @@ TEST_P(FrameAgendaTest, DownOnTheLastRowBeingTypedAddsARowForWhatIsTypedNext)
 {
     voerUit("insert into AGENDA (STARTDATUM, TEKST) values ('2026-01-05', 'Eerste')");
     voerUit("insert into AGENDA (STARTDATUM, TEKST) values ('2026-01-06', 'Tweede')");
-    auto pagina = std::make_unique<TFrameAgenda>();
-    pagina->InitFrame();
-    pagina->Starten();
-    pagina->resize(900, 400);
-    pagina->show();
-    pagina->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(pagina.get()));
+    auto pagina = ToonAgenda();
     ZelkDataset *agenda = module->Dataset(AgendaSlot);
     QTableView *grid = pagina->DBGrid10;
     grid->setFocus();

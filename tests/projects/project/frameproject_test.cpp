@@ -437,6 +437,27 @@ TEST_P(FrameProjectTest, ALineIsTypedWithItsKeysAlone)
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
 }
 
+// A stored line's quantity changed and entered once is booked, and the next line starts, as for a
+// line being typed.
+TEST_P(FrameProjectTest, EnterInAStoredLinesQuantityActsAtTheFirstPress)
+{
+    auto pagina = typEersteRegel();
+    ZelkDataset *r = pagina->Regels();
+    toets(Qt::Key_Return);
+    ASSERT_EQ(voorraad(55), 7.0);
+    pagina->DBGrid4->setCurrentIndex(pagina->DBGrid4->model()->index(0, 0));
+    gaNaarKolom(*pagina, "AANTAL");
+    ASSERT_EQ(r->recordCount(), 1);
+    ASSERT_FALSE(r->isEditing());
+    tik("5");
+    toets(Qt::Key_Return);
+    EXPECT_EQ(rijen("select ARTNR, AANTAL, OUDAANTAL from PROJART"), "55|5.000|5.000");
+    EXPECT_EQ(voorraad(55), 5.0);
+    EXPECT_EQ(r->state(), ZelkDataset::State::Insert) << "the next line waits";
+    EXPECT_EQ(r->recNo(), 1);
+    EXPECT_EQ(kolom(*pagina), "ARTNR");
+}
+
 TEST_P(FrameProjectTest, ALineBeingTypedGoesWithItsProject)
 {
     artikel(55, "Kraan", "VERKOOP, VOORRAAD", "12.5, 10");

@@ -7,12 +7,16 @@
 #include "platform/db/zelkdataset.h"
 #include "support/artikeldbtest.h"
 #include "support/qtafdruk.h"
+#include "support/toetsenbord.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -93,6 +97,50 @@ TEST_P(ArtikelDialogenTest, SetTotalsCountEveryRowAndConvertThePurchasePrice)
     lezen.AlleenLezen = true;
     lezen.show();
     EXPECT_FALSE(lezen.Regels()->append());
+}
+
+// Numbers typed one after another, each closed with Enter or Tab, are rows one after another;
+// Enter with no cell open moves on in the grid and never closes the window.
+TEST_P(ArtikelDialogenTest, SetComponentsTypedWithEnterAndTabAreEachARow)
+{
+    voerUit(QStringLiteral("INSERT INTO SETART (SETARTIKEL, ARTIKEL) VALUES (500, 7)"));
+    TdlgSetArtikelen d;
+    d.SetArtikelNr = QStringLiteral("500");
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.DBGrid1()->setFocus();
+    toetsAlsGebruiker(Qt::Key_Insert);
+    tikAlsGebruiker(QStringLiteral("100"));
+    toetsAlsGebruiker(Qt::Key_Return);
+    tikAlsGebruiker(QStringLiteral("100"));
+    toetsAlsGebruiker(Qt::Key_Enter);
+    tikAlsGebruiker(QStringLiteral("999"));
+    toetsAlsGebruiker(Qt::Key_Tab);
+    const auto onderdelen = [this] {
+        QStringList nummers;
+        QSqlQuery q(scratch->db());
+        q.exec(QStringLiteral("select ARTIKEL from SETART where SETARTIKEL = 500 order by ARTIKEL"));
+        while (q.next())
+            nummers << q.value(0).toString();
+        return nummers.join(QLatin1Char(',')).toStdString();
+    };
+    EXPECT_EQ(onderdelen(), "7,100,100,999");
+    EXPECT_EQ(d.Regels()->state(), ZelkDataset::State::Insert) << "the next row waits";
+
+    // On the first row with no cell open, Enter goes down a row; the window stays.
+    d.DBGrid1()->setCurrentIndex(d.DBGrid1()->model()->index(0, 0));
+    ASSERT_EQ(d.DBGrid1()->model()->rowCount(), 4) << "the empty row was left behind";
+    toetsAlsGebruiker(Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.result(), 0);
+    EXPECT_EQ(d.DBGrid1()->currentIndex().row(), 1);
+    tikAlsGebruiker(QStringLiteral("55"));
+    toetsAlsGebruiker(Qt::Key_Return);
+    toetsAlsGebruiker(Qt::Key_Escape); // the row as it was
+    EXPECT_TRUE(d.isVisible());
+    d.reject();
+    EXPECT_EQ(onderdelen(), "7,100,100,999");
 }
 
 TEST_P(ArtikelDialogenTest, BalanceListAlternatesFromSilverOnEveryPrint)

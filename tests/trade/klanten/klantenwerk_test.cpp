@@ -1,8 +1,13 @@
 #include "trade/klanten/klantenwerk.h"
 #include "trade/leveranciers/leverancierswerk.h"
+#include "trade/artikelen/artikelwerk.h"
+#include "trade/verkoop/verkoopregels.h"
+#include "projects/project/historiezoeken.h"
+#include "platform/db/zelkdataset.h"
 #include "platform/db/zelkconnection.h"
 #include "support/verkoopdbtest.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 
@@ -89,6 +94,83 @@ TEST_P(KaartWerkTest, SearchTextsAreTakenLiterally)
                   c.gevonden)
             << c.zoek;
     }
+}
+
+// The search boxes find a name as long as its column by its full text, also when it ends in
+// characters that stand for themselves only once escaped.
+TEST_P(KaartWerkTest, ANameAsLongAsItsColumnIsFoundByItsFullText)
+{
+    const QString begin = QStringLiteral("Bouwbedrijf de Vries & Zn. ");
+    // Where the column leaves no room for an escape, a name differing only in those last
+    // characters may be found as well; one differing elsewhere never is.
+    const QStringList namen = {begin + QStringLiteral("BV!"), begin + QStringLiteral("B%_"),
+                               QStringLiteral("Bouwbedrijf de Vries & Zoon BV")};
+    ASSERT_EQ(namen.first().size(), 30);
+    int nr = 0;
+    for (const QString &naam : namen) {
+        ++nr;
+        const auto voegIn = [&](const QString &sql, const QVariantList &waarden) {
+            QSqlQuery q(scratch->db());
+            q.prepare(sql);
+            for (const QVariant &w : waarden)
+                q.addBindValue(w);
+            EXPECT_TRUE(q.exec()) << sql.toStdString() << q.lastError().text().toStdString();
+        };
+        voegIn("insert into KLANTEN (KLANTNR, NAAM, STRAAT, WOONPLAATS, POSTCODE, TELNR, TAV) "
+               "values (?, ?, '', '', '', '', '')",
+               {nr, naam});
+        voegIn("insert into LEVER (KORT, LANG) values (?, ?)",
+               {QStringLiteral("L%1").arg(nr), naam});
+        voegIn("insert into ARTIKEL2 (NR, OMSCHR) values (?, ?)", {nr, naam});
+        voegIn("insert into HPROJECT (NUMMER, KLANTNR, KLANTNAAM) values (?, ?, ?)",
+               {nr, nr, naam});
+    }
+    const auto gevonden = [&](int slot, const char *veld) {
+        QStringList uit;
+        if (slot <= 0)
+            return QStringList{QStringLiteral("<fout>")};
+        ZelkDataset *ds = module->Dataset(slot);
+        for (ds->first(); !ds->eof(); ds->next())
+            uit << ds->fieldByName(QLatin1String(veld)).asString().trimmed();
+        module->Sluitquery(slot);
+        uit.sort();
+        return uit;
+    };
+    const auto vindt = [&](const QStringList &lijst, const QString &naam) {
+        return lijst.contains(naam) && !lijst.contains(namen.last());
+    };
+    constexpr int QryArtikelenZoeken = 27;
+    for (const QString &naam : namen.mid(0, 2)) {
+        SCOPED_TRACE(naam.toStdString());
+        for (const QString &zoek : {naam, naam.toLower()}) {
+            EXPECT_PRED2(vindt,
+                         gevonden(module->DoeDbQuery(KlantLijstQuery(zoek, false, false),
+                                                     KlantZoekParameters(zoek)),
+                                  "NAAM"),
+                         naam);
+            EXPECT_PRED2(vindt,
+                         gevonden(module->DoeDbQuery(KlantLijstQuery(zoek, true, false),
+                                                     KlantZoekParameters(zoek)),
+                                  "NAAM"),
+                         naam);
+            EXPECT_PRED2(vindt,
+                         gevonden(module->DoeDbQuery(LeverancierLijstQuery(zoek, false),
+                                                     LeverancierZoekParameters(zoek)),
+                                  "LANG"),
+                         naam);
+            EXPECT_PRED2(
+                vindt,
+                gevonden(module->DoeDbQuery(QryArtikelenZoeken, ArtikelZoekParameters(zoek)),
+                         "OMSCHR"),
+                naam);
+            EXPECT_PRED2(vindt, gevonden(ZoekArtikelenOpOmschrijving(zoek), "OMSCHR"), naam);
+            const HistoryZoekopdracht historie = HistoryZoek(3, zoek);
+            EXPECT_PRED2(
+                vindt, gevonden(module->DoeDbQuery(historie.nr, historie.parameters), "KLANTNAAM"),
+                naam);
+        }
+    }
+    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
 }
 
 TEST_P(KaartWerkTest, NewCustomersDrawTheNextNumberWithTheirExtraRow)

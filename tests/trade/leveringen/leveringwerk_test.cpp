@@ -127,6 +127,51 @@ TEST_P(LeveringWerkTest, FinishedLinesLeftByAFailedCleanUpGoOnTheNextRunWithoutA
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
 }
 
+// A line whose article could not be written (here its row refused once the new purchase price is
+// known, as a cut connection would) is named in the report, its price warning is not given, the
+// other lines are booked, and a repeat books that line once.
+TEST_P(LeveringWerkTest, ALineThatWasNotBookedIsNamedAndARepeatBooksItOnce)
+{
+    for (int nr : {1, 2, 3})
+        artikel(nr, nr == 2 ? "Bout" : "Moer", "VPE, INKOOP, VOORRAAD, BESTELD", "1, 5, 2.5, 5");
+    for (int nr : {1, 2, 3})
+        regel(8, nr, nr, 5, 2, 10); // 10 a piece instead of 5: each a warning when booked
+    ASSERT_EQ(Weiger(*scratch, "ARTIKEL2", "UPDATE", "NEW.NR = 2 and NEW.INKOOP <> OLD.INKOOP"),
+              "");
+    EXPECT_EQ(VerwerkLevering(8, "ABC"), LeverUitkomst::NietAllesGeboekt);
+    const QString waarschuwing =
+        QStringLiteral("De inkoopprijs van artikel %1, Moer\n\ris met meer dan 20% gestegen.");
+    const QStringList getoond = meldingen().getoond;
+    EXPECT_TRUE(getoond.contains(waarschuwing.arg(1))) << getoond.join('|').toStdString();
+    EXPECT_TRUE(getoond.contains(waarschuwing.arg(3))) << getoond.join('|').toStdString();
+    EXPECT_FALSE(getoond.join('|').contains("artikel 2, Bout\n\r"))
+        << "warned of a line not booked";
+    EXPECT_EQ(getoond.last(), "Niet geboekt: regel 2, artikel 2 (Regel).\n\rDeze regels houden hun "
+                              "aantallen; kies opnieuw Verwerken om ze te boeken.");
+    // Stock 2.5 + 2 (2.5 read as 2 on the way), the line of article 2 untouched.
+    for (int nr : {1, 3})
+        EXPECT_EQ(rij(QStringLiteral("select VOORRAAD, BESTELD, INKOOP from ARTIKEL2 where NR = %1")
+                          .arg(nr)),
+                  QStringLiteral("4.5|3|10"));
+    EXPECT_EQ(rij("select VOORRAAD, BESTELD, INKOOP from ARTIKEL2 where NR = 2"),
+              QStringLiteral("2.5|5|5"));
+    EXPECT_EQ(rij("select AANTAL, GELEVERD from BESTEL where BESTELNR = 8 and ITEM = 2"),
+              QStringLiteral("5|2"));
+
+    StaToe(*scratch);
+    meldingen().getoond.clear();
+    EXPECT_EQ(VerwerkLevering(8, "ABC"), LeverUitkomst::Verwerkt);
+    EXPECT_EQ(meldingen().getoond,
+              QStringList{"De inkoopprijs van artikel 2, Bout\n\ris met meer dan 20% gestegen."});
+    for (int nr : {1, 2, 3})
+        EXPECT_EQ(
+            rij(QStringLiteral("select VOORRAAD, BESTELD from ARTIKEL2 where NR = %1").arg(nr)),
+            QStringLiteral("4.5|3"));
+    EXPECT_EQ(rij("select count(*), sum(AANTAL), sum(GELEVERD) from BESTEL where BESTELNR = 8"),
+              QStringLiteral("3|9|0"));
+    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
 // Order lines that could not be read are no order without deliveries.
 TEST_P(LeveringWerkTest, LinesThatCannotBeReadAreReportedAsSuch)
 {

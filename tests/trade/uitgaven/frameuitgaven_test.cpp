@@ -2,11 +2,12 @@
 #include "platform/text/windowscolor.h"
 #include "trade/uitgaven/frameuitgaven.h"
 #include "trade/verkoopoverzicht/dlgherstelpincontant.h"
+#include "support/toetsenbord.h"
 #include "support/verkoopdbtest.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QDateEdit>
+#include "platform/dbwidgets/datefield.h"
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -17,7 +18,19 @@
 namespace {
 
 class FrameUitgavenTest : public VerkoopDbTest
-{};
+{
+protected:
+    // The page opened and shown as the active window, to type into.
+    static void toon(TFrameUitgaven &pagina)
+    {
+        pagina.InitFrame();
+        pagina.Starten();
+        pagina.resize(900, 400);
+        pagina.show();
+        pagina.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&pagina));
+    }
+};
 
 TEST_P(FrameUitgavenTest, ShowsTheExpensesAndComputesTheReturnForThePeriod)
 {
@@ -39,17 +52,72 @@ TEST_P(FrameUitgavenTest, ShowsTheExpensesAndComputesTheReturnForThePeriod)
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
 }
 
+// The VAT period is typed as people type dates, and the return runs over the period typed or
+// not at all.
+TEST_P(FrameUitgavenTest, TheReturnRunsOverThePeriodAsTyped)
+{
+    const struct
+    {
+        const char *datum;
+        int btw;
+    } uitgaven[] = {{"2026-02-01", 64}, {"2026-09-30", 1},  {"2026-10-01", 2},
+                    {"2026-12-01", 4},  {"2027-02-01", 32}, {"2027-03-31", 8},
+                    {"2027-04-01", 16}};
+    int nr = 0;
+    for (const auto &u : uitgaven)
+        voerUit(QStringLiteral("insert into UITGAVEN (NR, DATUM, EXBTW, BTW, INCLBTW) values "
+                               "(%1, '%2', 0, %3, 0)")
+                    .arg(++nr)
+                    .arg(QLatin1String(u.datum))
+                    .arg(u.btw));
+    TFrameUitgaven pagina;
+    toon(pagina);
+    struct Case
+    {
+        const char *van, *tm;
+        int voorbelasting; // -1: refused, naming the field
+        const char *veld;
+    };
+    const Case cases[] = {
+        {"01-10-2026", "31-03-2027", 2 + 4 + 32 + 8, ""},
+        {"1-2-2027", "31-03-2027", 32 + 8, ""},
+        {"1-10-26", "1-12-2026", 2 + 4, ""},
+        {"31-02-2027", "31-03-2027", -1, "BTW data van"},
+        {"01-10-2026", "-0044-03-15", -1, "t/m"},
+        {"01-10-2026", "", -1, "t/m"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.van) + " t/m " + c.tm);
+        meldingen().getoond.clear();
+        pagina.DateStart->setFocus();
+        for (const char *datum : {c.van, c.tm}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+            tikAlsGebruiker(QString::fromLatin1(datum));
+            toetsAlsGebruiker(Qt::Key_Tab);
+        }
+        QTest::mouseClick(pagina.Button1, Qt::LeftButton);
+        ASSERT_EQ(meldingen().getoond.size(), 1);
+        const QString melding = meldingen().getoond.first();
+        if (c.voorbelasting < 0) {
+            EXPECT_FALSE(melding.contains(QStringLiteral("Voorbelasting"))) << melding.toStdString();
+            EXPECT_TRUE(melding.contains(QLatin1String(c.veld))) << melding.toStdString();
+            continue;
+        }
+        const QString verwacht = QStringLiteral("Voorbelasting: ")
+                                 + (QString::number(c.voorbelasting) + QStringLiteral(",00"))
+                                       .rightJustified(10);
+        EXPECT_TRUE(melding.contains(verwacht)) << melding.toStdString();
+    }
+    pagina.Sluiten();
+}
+
 TEST_P(FrameUitgavenTest, TheCategoryAndTheWayPaidTakeWhatIsTyped)
 {
     voerUit("insert into UITGAVEN (NR, DATUM, OMSCHR, CATEGORIE, VIA) "
             "values (1, '2026-03-31', 'Koffie', 'Bureaukosten', 'Kas')");
     TFrameUitgaven pagina;
-    pagina.InitFrame();
-    pagina.Starten();
-    pagina.resize(900, 400);
-    pagina.show();
-    pagina.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&pagina));
+    toon(pagina);
     QTableView *grid = pagina.DBGrid8;
     grid->setFocus();
     for (const auto &[kolom, tekst] : {std::pair{3, QStringLiteral("Kantine")},

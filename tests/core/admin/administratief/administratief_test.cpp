@@ -1,6 +1,7 @@
 #include "core/admin/administratief/bedrijfsinvoer.h"
 #include "core/admin/administratief/dlgbevestigingen.h"
 #include "core/admin/administratief/dlgbtw.h"
+#include "core/admin/administratief/dlgfaktorder.h"
 #include "core/admin/administratief/dlgkeuzelijst.h"
 #include "core/admin/administratief/dlgnummerbasis.h"
 #include "core/admin/administratief/dlgvaluta.h"
@@ -62,6 +63,13 @@ TEST(BedrijfsInvoer, FilledCurrencyRowsMoveUpAndCodesKeepThreeCharacters)
     rijen[3] = {"CHF", ""};
     EXPECT_FALSE(LeesValutaInvoer(rijen, &fout));
     EXPECT_EQ(fout, "Valuta CHF heeft geen geldige koers.");
+}
+
+// The document texts dialog says what it holds, as the button that opens it does.
+TEST(DocumentTeksten, TheDialogIsNamedAfterItsButton)
+{
+    TdlgFaktOrder d;
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Fakt/Order/Kassabon"));
 }
 
 TEST(Bevestigingen, DialogStoresTheShownPositionsAndKeepsTheRest)

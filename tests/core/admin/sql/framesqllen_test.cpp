@@ -15,9 +15,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 TEST(SQLSoort, TheFirstLineDecidesWhatMayBeDone)
@@ -114,6 +116,30 @@ TEST_P(FramesqlTest, AFailingSelectShowsTheServersErrorAndKeepsNoSlot)
     EXPECT_TRUE(pagina->ToolButton11->isEnabled());
     EXPECT_FALSE(pagina->btnExport->isEnabled());
     EXPECT_EQ(SlotsInGebruik(), vrij);
+}
+
+// The server's words and the driver's stand on lines of their own, for Run and for Execute alike.
+TEST_P(FramesqlTest, AnErrorShowsTheServersAndTheDriversWordsApart)
+{
+    for (const char *sql : {"select cast('x' as integer) frm USERS", "update NOSUCH set A = 1"}) {
+        SCOPED_TRACE(sql);
+        QSqlQuery q(scratch->db());
+        ASSERT_FALSE(q.exec(QString::fromLatin1(sql)));
+        const QString server = q.lastError().databaseText().trimmed();
+        ASSERT_FALSE(server.isEmpty());
+        Typ(QString::fromLatin1(sql));
+        m->getoond.clear();
+        m->antwoorden = {true};
+        if (pagina->ToolButton11->isEnabled())
+            pagina->ToolButton11Click();
+        else
+            pagina->ToolButton13Click();
+        ASSERT_EQ(m->getoond.size(), 1);
+        const QStringList regels = m->getoond.value(0).split(QLatin1Char('\n'));
+        ASSERT_EQ(regels.size(), 2) << m->getoond.value(0).toStdString();
+        EXPECT_EQ(regels[0], server);
+        EXPECT_FALSE(regels[1].trimmed().isEmpty()) << "the driver's words";
+    }
 }
 
 TEST_P(FramesqlTest, ExecuteAsksFirstAndNoChangesNothing)
