@@ -22,6 +22,15 @@ void clearServerGuard(const QString &connectionName);
 bool serverWaitCut(const QString &connectionName);
 void forgetServerWaitCut(const QString &connectionName);
 
+// A server found not answering (an exchange of the connection cut, or a connect that waited its
+// whole time-out) is asked again in the background, on a connection of its own, until it
+// answers. It is waited for three time-outs more, so that one that comes back soon is found
+// again; after that nothing waits for it until it has answered, and whatever an action does,
+// however many steps it has, it answers within a bound.
+void noteServerSilent(const QString &connectionName);
+// The connection's server has been silent longer than it is waited for.
+bool serverGivenUp(const QString &connectionName);
+
 // Tests follow the probes: told on the watchdog's thread of each probe's answer before it counts.
 // An empty function removes it.
 void setServerProbeHook(std::function<void(bool answered)> hook);

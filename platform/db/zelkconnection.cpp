@@ -7,6 +7,7 @@
 #include "platform/db/transaction.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -270,14 +271,23 @@ QString reopenZelkConnection(const QString &connectionName)
     if (it == opened().end() || !QSqlDatabase::contains(connectionName))
         return QStringLiteral("Geen verbinding %1").arg(connectionName);
     it->lost = true;
+    // Waiting for a server that has long stopped answering would only keep the user waiting
+    // again: it is asked in the background instead.
+    if (serverGivenUp(connectionName))
+        return QStringLiteral("De server antwoordt niet");
     emit ZelkConnections::instance().aboutToReopen(connectionName);
     const Opened before = *it;
     QSqlDatabase db = QSqlDatabase::database(connectionName, false);
     closeDatabase(db);
     Session session;
+    QElapsedTimer connecting;
+    connecting.start();
     const QString reason = connect(db, before, session);
     if (!reason.isEmpty()) {
         closeDatabase(db);
+        // A connect that waited (most of) its whole time-out found a server that does not answer.
+        if (connecting.elapsed() >= 800 * qint64(before.params.timeoutSeconds))
+            noteServerSilent(connectionName);
         return reason;
     }
     const bool ended =

@@ -130,6 +130,26 @@ TEST_P(BevrorenServerTest, AStatementEndsWithTheConnectionMessage)
               QStringList{QStringLiteral("Fout in verbinding met server bij query 301")});
 }
 
+// However long the server stays frozen, a read answers within half a minute with the runner's
+// message: with the shop's own time-out, tries and pauses, and the server frozen for longer.
+TEST_P(BevrorenServerTest, AReadOnAFrozenServerAnswersWithinHalfAMinute)
+{
+    TdmZelkDatabase winkel;
+    winkel.ServerTimeoutSeconden = zelkServerTimeoutSeconds;
+    ASSERT_EQ(winkel.Verbind(), 0);
+    int slot = -1;
+    bool ontdooid = false;
+    {
+        Bevriezing bevroren{pid_t(pid), 30};
+        slot = winkel.DoeDbQuery(301, {});
+        ontdooid = bevroren.ontdooid;
+    }
+    EXPECT_FALSE(ontdooid) << "no answer within half a minute";
+    EXPECT_EQ(slot, 0);
+    EXPECT_EQ(toestand.meldingen->getoond,
+              QStringList{QStringLiteral("Fout in verbinding met server bij query 301")});
+}
+
 // Exchanges outside the runner are guarded too, each connection on its own watch: on a frozen
 // server they end instead of waiting for it to thaw.
 TEST_P(BevrorenServerTest, EveryExchangeIsGuardedOnItsOwnConnection)

@@ -18,6 +18,42 @@ public:
     bool PrintPakbon(int, const VerwerkInvoer &) override { return true; }
 };
 
+// A whole sale answers within half a minute however many steps it has, when the server freezes
+// as its first commit goes out and stays frozen longer: once the server has been found silent,
+// no later step waits for it all over again. The shop's own time-out, tries and pauses.
+class VerkoopGrensBevrorenServerTest : public OpEigenServers<VerkoopDbTest>
+{
+protected:
+    VerkoopGrensBevrorenServerTest() { serverTimeoutSeconden = zelkServerTimeoutSeconds; }
+};
+
+TEST_P(VerkoopGrensBevrorenServerTest, ASaleFrozenAtItsFirstCommitAnswersWithinHalfAMinute)
+{
+    voerUit("insert into ARTIKEL2 (NR, OMSCHR, VOORRAAD, OMZETTEL) values (1001, 'Boor', 10, 0)");
+    db->PauzeTussenPogingenMs = 2000;
+    GeenAfdrukken afdrukken;
+    VerkoopVerwerking verwerking({Regel("1001", "Boor", 2, 100, 0, 21)}, afdrukken);
+    VerwerkInvoer invoer;
+    invoer.betaalwijze = Betaalwijze::ContantFaktuur;
+    invoer.naam = QStringLiteral("Contant");
+    std::unique_ptr<Bevriezing> bevroren;
+    Transaction::setCommitHooks(
+        [&] {
+            if (!bevroren)
+                bevroren = std::make_unique<Bevriezing>(pid_t(TestServerPid(*scratch)), 30);
+        },
+        {});
+    const int fouten = verwerking.Verwerk(invoer);
+    Transaction::setCommitHooks({}, {});
+    ASSERT_TRUE(bevroren) << "no commit was sent";
+    const bool ontdooid = bevroren->ontdooid;
+    bevroren.reset();
+    EXPECT_FALSE(ontdooid) << "the sale answered only after the server answered again";
+    EXPECT_NE(fouten, 0);
+}
+
+ZELK_ON_BOTH_SERVERS(VerkoopGrensBevrorenServerTest);
+
 // A step of a sale whose commit got no answer (the server held still just before the commit
 // went out, thawed once the guard had cut it) is looked up before it is reported: the step says
 // what the server holds, and nothing is booked twice.
