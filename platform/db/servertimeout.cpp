@@ -99,7 +99,7 @@ public:
     }
 
     // A server given up on may have come back just now: the probe under way gets one moment (a
-    // time-out) to say so; until the next probe is under way it gets no other.
+    // time-out) to say so, once for the whole silence, so that no later step waits again.
     bool givenUp(const QString &name)
     {
         std::unique_lock lock(m_mutex);
@@ -243,7 +243,6 @@ private:
             // probe of a frozen server waits its time-out anyway; one that refuses is asked
             // once a time-out).
             it->nextProbe = std::max(Clock::now(), started + seconds(params));
-            it->moment = false;
         }
     }
 
