@@ -755,5 +755,8 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
      .firebird = "select waarde from NUMMERS where naam = :A1 with lock"},
     {.nr = 384, .soort = 3, .params = 1, .omschr = "NUMMERS: wis boekingsmerk", .tabellen = "NUMMERS",
      .sql = "delete from NUMMERS where naam = :A1"},
+    // Firebird's contacts table has no counter of its own: a new contact takes the next number.
+    {.nr = 385, .soort = 1, .omschr = "CONTACTS: volgend id", .tabellen = "CONTACTS",
+     .sql = "select coalesce(max(id), 0) + 1 as volgend from CONTACTS"},
 }};
 // clang-format on

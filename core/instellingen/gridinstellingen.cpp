@@ -153,10 +153,18 @@ public:
                 m_bindt = false;
                 toepassen();
             });
-        connect(view->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
-            if (m_toont && !m_bezig && m_model && m_view->model() == m_model)
-                onthoud();
-        });
+        connect(view->horizontalHeader(), &QHeaderView::sectionResized, this,
+                [this](int kolom, int, int breedte) {
+                    if (m_bezig || !m_model || m_view->model() != m_model)
+                        return;
+                    // A width the page gives a column itself (its contents' width) is that
+                    // column's default from then on: following the grid's width must not take
+                    // it back.
+                    if (m_volgBreedte && kolom < m_standaard.size())
+                        m_standaard[kolom] = breedte;
+                    if (m_toont)
+                        onthoud();
+                });
         view->installEventFilter(this);
         view->viewport()->installEventFilter(this);
         view->horizontalHeader()->viewport()->installEventFilter(this);

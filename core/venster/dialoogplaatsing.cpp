@@ -3,6 +3,7 @@
 #include "core/venster/zelkmain.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QEvent>
 #include <QFontMetrics>
@@ -14,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpacerItem>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -55,6 +57,10 @@ QMargins Randen(const QWidget *venster, const QWidget *hoofdvenster)
 }
 
 const char *const Gecentreerd = "zelkGecentreerd";
+// When the window was last shown: the window system places and frames it only afterwards.
+const char *const GetoondOp = "zelkGetoondOp";
+// How long after showing a window the window system's placement is still checked.
+constexpr qint64 PlaatsingsTijd = 1500;
 
 // The screen's work area a window shows on and the frame the window system puts around it.
 struct Werkgebied
@@ -73,6 +79,16 @@ Werkgebied WerkgebiedVan(const QWidget *venster, const QWidget *hoofdvenster)
     return {scherm->availableGeometry(), Randen(venster, hoofdvenster)};
 }
 
+// Where a window's frame lies whole on the work area, as near as can be to where it is; the title
+// bar wins when the window is taller than the work area.
+QPoint HeelOpWerk(const QRect &plek, const QRect &werk)
+{
+    return {std::clamp(plek.left(), werk.left(),
+                       std::max(werk.left(), werk.right() + 1 - plek.width())),
+            std::clamp(plek.top(), werk.top(),
+                       std::max(werk.top(), werk.bottom() + 1 - plek.height()))};
+}
+
 // Moves a window of this size, frame included, whole onto the work area, title bar first;
 // centred on the main window when one is given.
 void ZetOpScherm(QWidget *venster, const QSize &maat, const Werkgebied &gebied,
@@ -82,10 +98,7 @@ void ZetOpScherm(QWidget *venster, const QSize &maat, const Werkgebied &gebied,
     QRect plek(venster->pos(), maat.grownBy(gebied.rand));
     if (centreerOp)
         plek.moveCenter(centreerOp->frameGeometry().center());
-    plek.moveLeft(
-        std::clamp(plek.left(), werk.left(), std::max(werk.left(), werk.right() + 1 - plek.width())));
-    plek.moveTop(
-        std::clamp(plek.top(), werk.top(), std::max(werk.top(), werk.bottom() + 1 - plek.height())));
+    plek.moveTopLeft(HeelOpWerk(plek, werk));
     if (centreerOp || plek.topLeft() != venster->pos())
         venster->move(plek.topLeft());
 }
@@ -114,6 +127,29 @@ void RolTekstIndienTeHoog(QMessageBox *box, int beschikbareHoogte)
     rol->setWidgetResizable(true);
     rol->setFixedSize(breedte, std::max(ruimte, 5 * tekst->fontMetrics().height()));
     rooster->addWidget(rol, rij, kolom, rijen, kolommen);
+}
+
+// A window the window system has framed and placed lies whole on the work area: where the frame
+// only became known after the window was placed (a title bar taller, a bottom edge wider than
+// guessed) or the window system put it elsewhere (in a corner, its title bar above the screen),
+// it is moved in with its frame as it really is.
+void HoudHeel(QWidget *venster, const QWidget *hoofdvenster)
+{
+    if (!venster->isVisible())
+        return;
+    const Werkgebied gebied = WerkgebiedVan(venster, hoofdvenster);
+    const QRect frame = venster->frameGeometry();
+    if (gebied.werk.isEmpty() || gebied.werk.contains(frame))
+        return;
+    const QPoint plek = HeelOpWerk(frame, gebied.werk);
+    if (plek != frame.topLeft())
+        venster->move(plek);
+}
+
+bool NetGetoond(const QWidget *venster)
+{
+    const QVariant op = venster->property(GetoondOp);
+    return op.isValid() && QDateTime::currentMSecsSinceEpoch() - op.toLongLong() < PlaatsingsTijd;
 }
 
 } // namespace
@@ -214,15 +250,31 @@ void TDialoogPlaatsing::PasBerichtIn(QMessageBox *box, QWidget *hoofdvenster)
 
 bool TDialoogPlaatsing::eventFilter(QObject *object, QEvent *event)
 {
-    const bool tonen = event->type() == QEvent::Show;
-    if ((tonen || event->type() == QEvent::Resize) && object->isWidgetType()) {
+    const QEvent::Type soort = event->type();
+    const bool tonen = soort == QEvent::Show;
+    if ((tonen || soort == QEvent::Resize || soort == QEvent::Move) && object->isWidgetType()) {
         auto *venster = static_cast<QWidget *>(object);
         QWidget *hoofdvenster = m_hoofdvenster ? m_hoofdvenster.data() : Form1;
         if (venster != hoofdvenster && IsGewoonVenster(venster)) {
-            if (tonen)
+            if (tonen) {
                 Plaats(venster, hoofdvenster);
-            else if (auto *box = qobject_cast<QMessageBox *>(venster); box && box->isVisible())
+                // The window system frames and places the window after this; what it does is
+                // checked as it happens and once it has had the time.
+                venster->setProperty(GetoondOp, QDateTime::currentMSecsSinceEpoch());
+                for (const int na : {100, 400, int(PlaatsingsTijd)})
+                    QTimer::singleShot(na, venster,
+                                       [venster, zelf = QPointer<TDialoogPlaatsing>(this)] {
+                                           if (zelf)
+                                               HoudHeel(venster, zelf->m_hoofdvenster
+                                                                     ? zelf->m_hoofdvenster.data()
+                                                                     : Form1);
+                                       });
+            } else if (auto *box = qobject_cast<QMessageBox *>(venster);
+                       box && box->isVisible() && soort == QEvent::Resize) {
                 PasBerichtIn(box, hoofdvenster);
+            } else if (NetGetoond(venster)) {
+                HoudHeel(venster, hoofdvenster);
+            }
         }
     }
     return QObject::eventFilter(object, event);

@@ -144,12 +144,13 @@ bool endSession(QSqlDatabase &db, ZelkServerKind kind, const Session &session, i
     bool ended = false;
     {
         const ServerWait wait(db);
+        // Firebird refuses the delete already when it is prepared.
         if (kind == ZelkServerKind::MySQL) {
             ended = q.exec(QStringLiteral("KILL CONNECTION %1").arg(session.id));
-        } else {
-            q.prepare(QStringLiteral("delete from mon$attachments where mon$attachment_id = %1 "
-                                     "and cast(mon$timestamp as varchar(40)) = ?")
-                          .arg(session.id));
+        } else if (q.prepare(QStringLiteral("delete from mon$attachments where "
+                                            "mon$attachment_id = %1 and "
+                                            "cast(mon$timestamp as varchar(40)) = ?")
+                                 .arg(session.id))) {
             q.addBindValue(session.mark);
             ended = q.exec();
         }

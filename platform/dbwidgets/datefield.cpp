@@ -12,7 +12,8 @@ DateField::DateField(QWidget *parent)
     : QLineEdit(parent)
 {
     setPlaceholderText(QStringLiteral("dd-mm-jjjj"));
-    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 40);
+    // As wide as a date and its calendar button, not as wide as the row it stands in.
+    setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 40);
     QAction *calendar =
         addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     calendar->setToolTip(QStringLiteral("Kalender"));

@@ -220,7 +220,7 @@ double ProjectBTWPercentage(const QString &code)
 QString ProjectFaktuurTekstRegel(const ProjectRegel &r)
 {
     const double totaal = r.aantal * r.verkPrEx;
-    // An invoice whose quantity the image cannot show is refused before it is written; the
+    // An invoice whose values the image cannot show is refused before it is written; the
     // temporary record of a document without a number, whose image nobody reads back, gets
     // marks that read as unreadable, never as another number.
     const QString aantal =
@@ -228,11 +228,15 @@ QString ProjectFaktuurTekstRegel(const ProjectRegel &r)
     return r.datum.toString(QStringLiteral("dd-MM")).leftJustified(5) + QLatin1Char(' ') +
            VeldRechts(FaktuurArtNr(r.artNr > 0 ? nr(r.artNr) : QString()), 8) + QLatin1Char(' ') +
            VeldLinks(r.omschr, 20) + VeldRechts(aantal, BeeldAantalBreedte) + QLatin1Char(' ') +
-           VeldRechts(formatSpec(QStringLiteral("%10.2n"), r.verkPrEx), 10) +
-           QString(9, QLatin1Char(' ')) +
-           VeldRechts(formatSpec(QStringLiteral("%4.1n"), ProjectBTWPercentage(r.btwCode)), 4) +
-           QLatin1Char(' ') + VeldRechts(formatSpec(QStringLiteral("%12.2n"), totaal), 13) +
+           BeeldGetal(BeeldPrijs(r.verkPrEx), BeeldPrijsBreedte) + QString(9, QLatin1Char(' ')) +
+           BeeldGetal(BeeldBtw(ProjectBTWPercentage(r.btwCode)), BeeldBtwBreedte) +
+           QLatin1Char(' ') + BeeldGetal(BeeldTotaal(totaal), BeeldTotaalBreedte) +
            QLatin1Char(' ') + r.extra + QLatin1String("\r\n");
+}
+
+BeeldGetallen BeeldGetallenVan(const ProjectRegel &r)
+{
+    return {r.omschr, r.aantal, r.verkPrEx, ProjectBTWPercentage(r.btwCode), r.aantal * r.verkPrEx};
 }
 
 QString VerzamelFaktuurTekstRegel(const ProjectRegel &r)
@@ -303,7 +307,7 @@ bool WerkDebiteurenbestandBijMetProject(int projectNr, const QList<ProjectRegel>
         bedragen.append({rij.btwPerc, rij.totaal, rij.stukpr, rij.totaalInc});
         debiteur.faktuur += ProjectFaktuurTekstRegel(r);
     }
-    // The totals the invoice prints (VAT per rate rounded once), so the debtor record and a
+    // The totals the invoice prints (every line in whole cents), so the debtor record and a
     // cash booking hold what the customer is asked to pay, not a half cent beside it.
     const FaktuurTotalen totalen = BerekenFaktuurTotalen(bedragen, BTWTarieven);
     debiteur.bedragEx = totalen.totaalEx;
@@ -369,7 +373,9 @@ bool MaakFaktuurGereed(ProjectFaktuur &faktuur, int soort, int projectNr, bool v
         return MaakTijdelijkRecord(faktuur, projectNr, verzamel);
     if (!verzamel) {
         // Refused before a number is drawn, with the reason, instead of failing half way.
-        const QString bezwaar = FaktuurbeeldBezwaar(OpenProjectRegels(projectNr));
+        // An amount beyond what the program books is refused further on, with its own message.
+        const QList<ProjectRegel> open = OpenProjectRegels(projectNr);
+        const QString bezwaar = bedragenTeBoeken(open) ? FaktuurbeeldBezwaar(open) : QString();
         if (!bezwaar.isEmpty()) {
             meldingen().toon(bezwaar, MeldingSoort::Fout);
             return false;

@@ -7,6 +7,7 @@
 // written, no number is used and the lines stay open.
 
 #include "trade/artikelen/setleden.h" // IsSetArtikel, shared with the invoice dialog
+#include "trade/verkoop/verkoopboeking.h"
 
 #include <QDateTime>
 #include <QList>
@@ -44,6 +45,8 @@ double ProjectBTWPercentage(const QString &code);
 // One line of a project invoice's text image, and one of a collective invoice's ("Verzamel"
 // first).
 QString ProjectFaktuurTekstRegel(const ProjectRegel &regel);
+// What the text image shows of a project line (see FaktuurbeeldBezwaar).
+BeeldGetallen BeeldGetallenVan(const ProjectRegel &regel);
 QString VerzamelFaktuurTekstRegel(const ProjectRegel &regel);
 
 // What a writer made.

@@ -70,6 +70,16 @@ std::optional<FaktuurBeeldRegel> leesNormaal(const QString &regel, QString &waar
     const double exact = r.aantal * r.stukpr * (1 - r.korting / 100);
     if (std::abs(exact - r.totaal) <= 0.0051)
         r.totaal = exact;
+    // An image written before values were refused may hold a unit price or a line total cut to
+    // its columns, which reads as another number. The line's figures then no longer agree
+    // beyond what the image's rounding of the price (two decimals) and of the discount (whole
+    // percents) explains.
+    const double speling = std::abs(r.aantal * (1 - r.korting / 100)) * 0.005 +
+                           (r.korting != 0 ? std::abs(r.aantal * r.stukpr) * 0.005 : 0) + 0.0051;
+    if (std::abs(exact - r.beeldTotaal) > speling) {
+        waarom = QStringLiteral("afgekapte stukprijs of afgekapt regeltotaal");
+        return std::nullopt;
+    }
     WerkBtwBij(r);
     return r;
 }

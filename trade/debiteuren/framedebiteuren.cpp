@@ -566,9 +566,12 @@ bool TFrameDebiteuren::PrintFaktuur(int soort, int rapportNr)
         }
     }
     TdlgFaktuur dlg(this);
-    dlg.ZetDocument(rapportNr, faktNr,
-                    klant.isNull() || klant.toString().trimmed().isEmpty() ? -1 : klant.toInt(),
-                    soort, verzamel);
+    const int klantNr =
+        klant.isNull() || klant.toString().trimmed().isEmpty() ? -1 : klant.toInt();
+    dlg.ZetDocument(rapportNr, faktNr, klantNr, soort, verzamel);
+    // A walk-in customer has no customer row: the invoice names whom the debtor record names.
+    if (klantNr == 0)
+        dlg.Naam = ds->fieldByName(QStringLiteral("NAAM")).asString().trimmed();
     return dlg.ToonModaal();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/text/rounding.h"
 #include "trade/debiteuren/faktuurtekstbeeld.h"
 #include "trade/documenten/documentteksten.h"
+#include "trade/documenten/faktuurtotalen.h"
 #include "trade/gedeeld/datasetbron.h"
 #include "trade/gedeeld/lijstrapport.h"
 #include "trade/kassa/kassalijst.h"
@@ -68,7 +69,8 @@ private:
     double ex() const { return roundToCents(getal("TOTAALINC") - getal("STUKPR") - getal("TOTAAL")); }
     double btw(bool verzamel) const
     {
-        return verzamel ? roundToCents(getal("STUKPR") + getal("TOTAAL")) : cent("BTW");
+        return verzamel ? roundToCents(getal("STUKPR") + getal("TOTAAL"))
+                        : RegelInCenten(getal("TOTAAL"), getal("BTWPERC")).btw;
     }
 
     ReportSource &m_regels;

@@ -3,6 +3,7 @@
 #include "platform/report/displaymask.h"
 #include "platform/report/reportmetrics.h"
 #include "platform/text/dutchnumbers.h"
+#include "platform/text/rounding.h"
 
 namespace {
 
@@ -84,7 +85,8 @@ void FaktuurRapport::bouwRegels()
     omschr.autoStretch = true;
     omschr.onPrint = [](QString &tekst) { tekst = tekst.trimmed(); };
     veld(regel, {96, 0.5, 14, 4.5}, QStringLiteral("AANTAL"), QuantityMask, true);
-    veld(regel, {111, 0.5, 20, 4.5}, QStringLiteral("STUKPR"), Geld, true);
+    ReportField &stukpr = veld(regel, {111, 0.5, 20, 4.5}, QStringLiteral("STUKPR"), Geld, true);
+    stukpr.onPrint = [this](QString &tekst) { tekst = m_stukprTekst; };
     ReportField &korting = veld(regel, {132, 0.5, 13, 4.5}, QStringLiteral("KORTING"), {}, true);
     korting.onPrint = [](QString &tekst) { tekst = KortingTekst(tekst); };
     veld(regel, {146, 0.5, 12, 4.5}, QStringLiteral("BTWPERC"), QStringLiteral("0.0"), true);
@@ -173,7 +175,19 @@ void FaktuurRapport::vul(const FaktuurGegevens &g)
 {
     m_soort = g.soort;
     m_debiteurRij.setRows(g.debiteur.isEmpty() ? QList<QVariantMap>{} : QList{g.debiteur});
-    m_regels.setRows(g.regels);
+    if (g.verzamel) {
+        m_regels.setRows(g.regels);
+    } else {
+        // A line prints its total as the totals count it: in whole cents, a half to the even
+        // cent, so that the printed lines add up to the printed total.
+        QList<QVariantMap> regels = g.regels;
+        for (QVariantMap &r : regels)
+            for (auto veld = r.begin(); veld != r.end(); ++veld)
+                if (veld.key().compare(QLatin1String("TOTAAL"), Qt::CaseInsensitive) == 0 &&
+                    !veld->isNull())
+                    *veld = roundToCents(getal(*veld));
+        m_regels.setRows(regels);
+    }
 
     if (g.verzamel && !m_verzamel->enabled) {
         m_normaal->enabled = false;
@@ -263,5 +277,12 @@ void FaktuurRapport::QRSubDetail1BeforePrint(ReportBand &band)
         }
     }
     QRLabel21->text = tekst;
+    const auto getalVan = [this](const char *naam) {
+        return getal(m_regels.value(QLatin1String(naam)));
+    };
+    const QVariant stukpr = m_regels.value(QStringLiteral("STUKPR"));
+    m_stukprTekst = stukpr.isNull() ? QString()
+                                    : StukprijsTekst(getal(stukpr), getalVan("AANTAL"),
+                                                     getalVan("KORTING"), getalVan("TOTAAL"));
     band.height = tekst.isEmpty() ? RegelLaag : RegelHoog;
 }

@@ -62,6 +62,7 @@ private:
     ReportLabel *QRLabel13 = nullptr;  // "Artikel" column
     ReportField *QRDBText8 = nullptr;  // DATUM
     ReportField *QRDBText16 = nullptr; // ARTNR
+    QString m_stukprTekst; // the line's unit price, with the decimals its line needs
     ReportLabel *QRLabel21 = nullptr;  // second description and set members
     ReportLabel *QRLTotaalEx = nullptr;
     ReportLabel *QRLTotaalInc = nullptr;

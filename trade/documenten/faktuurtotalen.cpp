@@ -1,10 +1,12 @@
 #include "trade/documenten/faktuurtotalen.h"
 
+#include "platform/text/dutchnumbers.h"
 #include "platform/text/rounding.h"
+
+#include <QString>
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -25,6 +27,34 @@ void standaardPercentages(FaktuurTotalen &t, const FaktuurTarieven &tarieven)
 
 } // namespace
 
+RegelCenten RegelInCenten(double totaalEx, double btwPerc)
+{
+    RegelCenten c;
+    c.ex = roundToCents(totaalEx);
+    // As the invoice line stores its amount incl VAT: TOTAAL + BTW.
+    c.inc = roundToCents(totaalEx + totaalEx * btwPerc / 100);
+    c.btw = roundToCents(c.inc - c.ex);
+    return c;
+}
+
+QString StukprijsTekst(double stukpr, double aantal, double korting, double totaal)
+{
+    const double bedrag = roundToCents(totaal);
+    const auto getoond = [stukpr](int decimalen) {
+        const double schaal = std::pow(10.0, decimalen);
+        return double(roundHalfEven(stukpr * schaal)) / schaal;
+    };
+    const auto tekst = [&](int decimalen) {
+        return formatFloat(QStringLiteral("#,##0.") + QString(decimalen, QLatin1Char('0')),
+                           getoond(decimalen));
+    };
+    for (int decimalen = 2; decimalen <= 5; ++decimalen)
+        if (roundToCents(aantal * getoond(decimalen) * (1 - korting / 100)) == bedrag)
+            return tekst(decimalen);
+    // A line whose total does not come from its price at all keeps the price in cents.
+    return tekst(2);
+}
+
 int FaktuurTariefIndex(double btwPerc, const FaktuurTarieven &tarieven)
 {
     const double fractie = btwPerc / 100;
@@ -41,30 +71,25 @@ int FaktuurTariefIndex(double btwPerc, const FaktuurTarieven &tarieven)
 
 namespace {
 
-// The lines of one percentage: their VAT is computed over their sum, rounded once.
+// The percentages that stand under one rate, which the rate's caption names.
 struct Groep
 {
     int tarief;
     double percentage;
-    double basis = 0;
-    QList<int> regels = {};
 };
 
 QList<Groep> groepeer(const QList<FaktuurRegelBedragen> &regels, const FaktuurTarieven &tarieven)
 {
     QList<Groep> groepen;
-    for (int n = 0; n < regels.size(); ++n) {
-        const FaktuurRegelBedragen &r = regels[n];
+    for (const FaktuurRegelBedragen &r : regels) {
         const int i = FaktuurTariefIndex(r.btwPerc, tarieven);
         const bool past = std::abs(r.btwPerc / 100 - tarieven[i]) < tariefMarge;
         const double percentage = past ? tarieven[i] * 100 : r.btwPerc;
-        auto groep = std::find_if(groepen.begin(), groepen.end(), [&](const Groep &g) {
+        const bool bekend = std::any_of(groepen.cbegin(), groepen.cend(), [&](const Groep &g) {
             return g.tarief == i && zelfdePercentage(g.percentage, percentage);
         });
-        if (groep == groepen.end())
-            groep = groepen.insert(groepen.end(), Groep{i, percentage});
-        groep->basis += r.totaal;
-        groep->regels.append(n);
+        if (!bekend)
+            groepen.append(Groep{i, percentage});
     }
     return groepen;
 }
@@ -74,24 +99,22 @@ QList<Groep> groepeer(const QList<FaktuurRegelBedragen> &regels, const FaktuurTa
 FaktuurTotalen BerekenFaktuurTotalen(const QList<FaktuurRegelBedragen> &regels,
                                      const FaktuurTarieven &tarieven)
 {
-    const QList<Groep> groepen = groepeer(regels, tarieven);
-    double ex = 0;
-    for (const FaktuurRegelBedragen &r : regels)
-        ex += r.totaal;
-
     FaktuurTotalen t;
     standaardPercentages(t, tarieven);
     std::array<int, 4> groepenPerTarief{};
-    for (const Groep &g : groepen) {
-        t.btw[g.tarief] =
-            roundToCents(t.btw[g.tarief] + roundToCents(g.basis * g.percentage / 100));
+    for (const Groep &g : groepeer(regels, tarieven)) {
         if (++groepenPerTarief[g.tarief] == 1)
             t.percentage[g.tarief] = g.percentage;
         else
             t.percentage[g.tarief] = tarieven[g.tarief] * 100;
     }
-    t.totaalEx = roundToCents(ex);
-    t.totaalInc = roundToCents(t.btw[0] + t.btw[1] + t.btw[2] + t.btw[3] + t.totaalEx);
+    for (const FaktuurRegelBedragen &r : regels) {
+        const RegelCenten c = RegelInCenten(r.totaal, r.btwPerc);
+        const int i = FaktuurTariefIndex(r.btwPerc, tarieven);
+        t.btw[i] = roundToCents(t.btw[i] + c.btw);
+        t.totaalEx = roundToCents(t.totaalEx + c.ex);
+        t.totaalInc = roundToCents(t.totaalInc + c.inc);
+    }
     return t;
 }
 
@@ -109,59 +132,6 @@ FaktuurTotalen BerekenVerzamelTotalen(const QList<FaktuurRegelBedragen> &regels,
     return t;
 }
 
-namespace {
-
-// Clear of the rounding boundaries, so that a choice holds whatever the last bits do.
-constexpr double binnen = 1e-6;
-
-// A choice for one group: the bases, between laag and hoog, whose VAT rounds to centen.
-struct BtwKeuze
-{
-    double laag;
-    double hoog;
-    qint64 centen;
-};
-
-std::vector<BtwKeuze> btwKeuzes(double laag, double hoog, double percentage)
-{
-    const double f = percentage / 100;
-    if (std::abs(f) < 1e-12)
-        return {{laag, hoog, 0}};
-    std::vector<BtwKeuze> keuzes;
-    const double a = laag * f;
-    const double b = hoog * f;
-    const auto van = qint64(std::floor(std::min(a, b) * 100));
-    const auto tot = qint64(std::ceil(std::max(a, b) * 100));
-    for (qint64 c = van; c <= tot; ++c) {
-        double onder = (double(c) / 100 - 0.005 + binnen) / f;
-        double boven = (double(c) / 100 + 0.005 - binnen) / f;
-        if (onder > boven)
-            std::swap(onder, boven);
-        onder = std::max(onder, laag);
-        boven = std::min(boven, hoog);
-        if (onder <= boven)
-            keuzes.push_back({onder, boven, c});
-    }
-    return keuzes;
-}
-
-// Spreads verschil over the values, each kept between its bounds, in proportion to the room
-// each has in that direction.
-void verdeel(std::vector<double> &waarden, const std::vector<double> &laag,
-             const std::vector<double> &hoog, double verschil)
-{
-    double ruimte = 0;
-    for (std::size_t i = 0; i < waarden.size(); ++i)
-        ruimte += verschil > 0 ? hoog[i] - waarden[i] : waarden[i] - laag[i];
-    if (ruimte <= 0)
-        return;
-    const double deel = std::min(1.0, std::abs(verschil) / ruimte);
-    for (std::size_t i = 0; i < waarden.size(); ++i)
-        waarden[i] += verschil > 0 ? (hoog[i] - waarden[i]) * deel : -(waarden[i] - laag[i]) * deel;
-}
-
-} // namespace
-
 bool StemAfOpGeboekteTotalen(QList<FaktuurRegelBedragen> &regels, const QList<double> &getoond,
                              double bedragEx, double bedragInc, const FaktuurTarieven &tarieven)
 {
@@ -173,87 +143,64 @@ bool StemAfOpGeboekteTotalen(QList<FaktuurRegelBedragen> &regels, const QList<do
         return true;
     if (getoond.size() != regels.size())
         return false;
-    // Each shown line total is its amount rounded to whole cents: the bounds of each line.
-    constexpr double halveCent = 0.005 - 1e-7;
-    std::vector<double> onder, boven;
-    for (const double t : getoond) {
-        onder.push_back(t - halveCent);
-        boven.push_back(t + halveCent);
+    // Each line's exact amount lies within half a cent of the total the image shows; its amount
+    // incl VAT is that amount times its factor, rounded. Start from the amount as read and move
+    // lines a cent at a time, those nearest to the next cent first, until the VAT is as booked.
+    constexpr double binnen = 1e-7; // clear of the rounding boundaries
+    struct Lijn
+    {
+        double laag, hoog, factor;
+        double huidig; // the exact amount taken so far
+        qint64 centen; // the amount incl VAT chosen, in cents
+    };
+    std::vector<Lijn> lijnen;
+    qint64 som = 0;
+    double somEx = 0;
+    for (qsizetype n = 0; n < regels.size(); ++n) {
+        const double laag = getoond[n] - 0.005 + binnen;
+        const double hoog = getoond[n] + 0.005 - binnen;
+        const double factor = 1 + regels[n].btwPerc / 100;
+        const double totaal = std::clamp(regels[n].totaal, laag, hoog);
+        lijnen.push_back({laag, hoog, factor, totaal, roundHalfEven(totaal * factor * 100)});
+        som += lijnen.back().centen;
+        somEx += roundToCents(getoond[n]);
     }
-    const QList<Groep> groepen = groepeer(regels, tarieven);
-    std::vector<std::vector<BtwKeuze>> keuzes;
-    std::vector<double> huidig;
-    for (const Groep &g : groepen) {
-        double laag = 0, hoog = 0;
-        for (const int n : g.regels) {
-            laag += onder[n];
-            hoog += boven[n];
-        }
-        keuzes.push_back(btwKeuzes(laag, hoog, g.percentage));
-        if (keuzes.back().empty())
-            return false;
-        huidig.push_back(g.basis);
-    }
-
-    // The VAT of the groups must come to the booked VAT, their bases to the booked amount ex
-    // VAT; of the ways to get there, the one that moves the lines least.
-    const qint64 btwDoel = roundHalfEven((bedragInc - bedragEx) * 100);
-    const double exLaag = bedragEx - 0.005 + binnen;
-    const double exHoog = bedragEx + 0.005 - binnen;
-    std::optional<std::vector<double>> beste;
-    double besteAfstand = 0;
-    std::vector<std::size_t> keuze(groepen.size(), 0);
-    int pogingen = 0;
-    while (++pogingen < 100000) {
-        qint64 centen = 0;
-        std::vector<double> laag, hoog, basis;
-        for (std::size_t g = 0; g < keuze.size(); ++g) {
-            const BtwKeuze &k = keuzes[g][keuze[g]];
-            centen += k.centen;
-            laag.push_back(k.laag);
-            hoog.push_back(k.hoog);
-            basis.push_back(std::clamp(huidig[g], k.laag, k.hoog));
-        }
-        const double somLaag = std::accumulate(laag.begin(), laag.end(), 0.0);
-        const double somHoog = std::accumulate(hoog.begin(), hoog.end(), 0.0);
-        if (centen == btwDoel && somLaag <= exHoog && somHoog >= exLaag) {
-            const double som = std::accumulate(basis.begin(), basis.end(), 0.0);
-            const double doel =
-                std::clamp(som, std::max(exLaag, somLaag), std::min(exHoog, somHoog));
-            verdeel(basis, laag, hoog, doel - som);
-            double afstand = 0;
-            for (std::size_t g = 0; g < basis.size(); ++g)
-                afstand += std::abs(basis[g] - huidig[g]);
+    if (std::abs(roundToCents(somEx) - bedragEx) >= 0.001)
+        return false;
+    qint64 verschil = roundHalfEven(bedragInc * 100) - som;
+    while (verschil != 0) {
+        const int stap = verschil > 0 ? 1 : -1;
+        // The line whose exact amount can reach the next cent in that direction with the least
+        // move.
+        std::optional<std::size_t> beste;
+        double besteAfstand = 0;
+        for (std::size_t i = 0; i < lijnen.size(); ++i) {
+            const Lijn &l = lijnen[i];
+            const double doel = (double(l.centen + stap) - stap * (0.5 - binnen)) / 100 / l.factor;
+            if (doel < l.laag || doel > l.hoog)
+                continue;
+            const double afstand = std::abs(doel - l.huidig);
             if (!beste || afstand < besteAfstand) {
-                beste = basis;
+                beste = i;
                 besteAfstand = afstand;
             }
         }
-        std::size_t g = 0;
-        while (g < keuze.size() && ++keuze[g] == keuzes[g].size())
-            keuze[g++] = 0;
-        if (g == keuze.size())
-            break;
+        if (!beste)
+            return false;
+        Lijn &l = lijnen[*beste];
+        l.huidig = (double(l.centen + stap) - stap * (0.5 - binnen)) / 100 / l.factor;
+        l.centen += stap;
+        verschil -= stap;
     }
-    if (!beste)
-        return false;
-
     QList<FaktuurRegelBedragen> aangepast = regels;
-    for (std::size_t g = 0; g < groepen.size(); ++g) {
-        const Groep &groep = groepen[qsizetype(g)];
-        std::vector<double> totalen, laag, hoog;
-        for (const int n : groep.regels) {
-            laag.push_back(onder[n]);
-            hoog.push_back(boven[n]);
-            totalen.push_back(std::clamp(regels[n].totaal, onder[n], boven[n]));
-        }
-        verdeel(totalen, laag, hoog,
-                (*beste)[g] - std::accumulate(totalen.begin(), totalen.end(), 0.0));
-        for (std::size_t i = 0; i < totalen.size(); ++i) {
-            FaktuurRegelBedragen &r = aangepast[groep.regels[qsizetype(i)]];
-            r.totaal = totalen[i];
-            r.totaalInc = r.totaal * (1 + r.btwPerc / 100);
-        }
+    for (std::size_t i = 0; i < lijnen.size(); ++i) {
+        const Lijn &l = lijnen[i];
+        FaktuurRegelBedragen &r = aangepast[qsizetype(i)];
+        // The amount nearest to the one read whose amount incl VAT rounds to the cents chosen.
+        const double onder = std::max(l.laag, (double(l.centen) - 0.5 + binnen) / 100 / l.factor);
+        const double boven = std::min(l.hoog, (double(l.centen) + 0.5 - binnen) / 100 / l.factor);
+        r.totaal = std::clamp(l.huidig, std::min(onder, boven), std::max(onder, boven));
+        r.totaalInc = r.totaal * l.factor;
     }
     if (!klopt(aangepast))
         return false;

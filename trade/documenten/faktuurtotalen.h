@@ -1,8 +1,28 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 #include <array>
+
+// One line of a sale or an invoice in whole cents, as every document and list takes it: its
+// amount ex VAT (TOTAAL) and its amount incl VAT (TOTAAL with its BTWPERC on top) each rounded
+// once (halves to the even cent), its VAT the difference of the two. Totals add these up and round
+// nothing again, so the lines add up to the totals, ex + VAT = incl per rate, and a line sold at
+// its shelf price costs exactly that.
+struct RegelCenten
+{
+    double ex = 0;
+    double btw = 0;
+    double inc = 0;
+};
+RegelCenten RegelInCenten(double totaalEx, double btwPerc);
+
+// A line's unit price as it prints: two decimals, or as many more (up to five) as it takes for
+// quantity × the price shown, less the discount, to round to the line's amount in cents, so
+// that a printed line multiplies out. A price worked back from a shelf price incl VAT carries
+// those decimals. Rounded as amounts are, a half to the even digit.
+QString StukprijsTekst(double stukpr, double aantal, double korting, double totaal);
 
 // The four VAT rates by VAT code (zero, low, high, other), as fractions: 0.19 for 19 %.
 using FaktuurTarieven = std::array<double, 4>;
@@ -32,10 +52,8 @@ struct FaktuurTotalen
 // otherwise the nearest rate, so that a line never counts twice and never drops out.
 int FaktuurTariefIndex(double btwPerc, const FaktuurTarieven &tarieven);
 
-// Normal layout. The lines are summed per percentage first and the VAT of each sum is rounded
-// once to whole cents (halves to even), never per line; the amount excluding VAT is rounded
-// once too. A line keeps its own percentage when no rate matches it (an invoice from before a
-// rate change), and the caption of its rate then names that percentage when it is the only one.
+// Normal layout: every line in whole cents (RegelInCenten), added up per rate. A line keeps its own percentage when no rate matches it (an invoice from before a rate
+// change), and the caption of its rate then names that percentage when it is the only one.
 FaktuurTotalen BerekenFaktuurTotalen(const QList<FaktuurRegelBedragen> &regels,
                                      const FaktuurTarieven &tarieven);
 
@@ -43,10 +61,10 @@ FaktuurTotalen BerekenFaktuurTotalen(const QList<FaktuurRegelBedragen> &regels,
 FaktuurTotalen BerekenVerzamelTotalen(const QList<FaktuurRegelBedragen> &regels,
                                       const FaktuurTarieven &tarieven);
 
-// An invoice rebuilt from its text image has each line total as the image shows it, rounded to
-// cents, so its VAT can come out a cent beside what was booked. Moves each line's totaal (and
-// totaalInc) within half a cent of the total the image shows for it (getoond, one per line) so
-// that BerekenFaktuurTotalen gives the booked amounts. False, and the lines unchanged, when no
-// amounts within the image's rounding give them.
+// An invoice rebuilt from its text image knows each line total only as the image shows it, in
+// whole cents, so a line's amount incl VAT can come out a cent beside what was booked. Moves each
+// line's totaal (and totaalInc) within half a cent of the total the image shows for it (getoond,
+// one per line) so that BerekenFaktuurTotalen gives the booked amounts, moving as few lines as it
+// can. False, and the lines unchanged, when no amounts within the image's rounding give them.
 bool StemAfOpGeboekteTotalen(QList<FaktuurRegelBedragen> &regels, const QList<double> &getoond,
                              double bedragEx, double bedragInc, const FaktuurTarieven &tarieven);

@@ -1,6 +1,8 @@
 #include "trade/gedeeld/kaartpagina.h"
 
 #include "core/admin/mail/mailnaar.h"
+#include "core/algemeen/meldingen.h"
+#include "core/database/queryslot.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/instellingen/gridinstellingen.h"
@@ -33,8 +35,10 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace {
+constexpr int QryVolgendContactId = 385;
 
 void MaakVet(QWidget *w, int extraPunten = 0)
 {
@@ -365,10 +369,13 @@ void TKaartPagina::openDetails()
     t.contactSlot = dmZelkDatabase->DoeDbQuery(schrijven ? m_opzet.contactSchrijven : m_opzet.contactLezen, {});
     if (t.contactSlot > 0) {
         dmZelkDatabase->ConnectDetail(t.lijstSlot, t.contactSlot, 0);
-        if (schrijven)
+        if (schrijven) {
             Contacten()->onNewRecord = [this] {
+                m_contactGeweigerd = false;
                 Contacten()->fieldByName(m_opzet.contactSleutel).setValue(HuidigeSleutel());
             };
+            Contacten()->beforePost = [this] { return contactKlaar(); };
+        }
         if (DBGrid1) {
             bindGrid(DBGrid1,
                      Contacten(),
@@ -383,6 +390,32 @@ void TKaartPagina::openDetails()
     } else {
         t.contactSlot = -1;
     }
+}
+
+// A contact belongs to the customer or supplier it was typed for; one typed while the list shows
+// none is refused. A new contact gets its own number where the table has no counter that draws
+// one (Firebird's table has none, and would give every contact 0).
+bool TKaartPagina::contactKlaar()
+{
+    ZelkDataset *contacten = Contacten();
+    const QString sleutel =
+        contacten->fieldByName(m_opzet.contactSleutel).asString().trimmed();
+    if (sleutel.isEmpty() || sleutel == QLatin1String("0")) {
+        // Said once for the row: the grid taking the focus back tries to post it again.
+        if (!std::exchange(m_contactGeweigerd, true))
+            meldingen().toon(
+                QStringLiteral("Een contactpersoon hoort bij een %1: kies eerst een %1.")
+                    .arg(m_opzet.soort),
+                MeldingSoort::Fout);
+        return false;
+    }
+    ZelkField &id = contacten->fieldByName(QStringLiteral("ID"));
+    if (contacten->state() != ZelkDataset::State::Insert || id.isNull() || id.asInteger() != 0)
+        return true;
+    const QuerySlot volgend(QryVolgendContactId);
+    if (!volgend.ok() || volgend.eersteWaarde().isNull())
+        return false; // the runner has said why
+    return id.setValue(volgend.eersteWaarde());
 }
 
 // A record without its extra-data row (made elsewhere, or before every record had one) gets it as
@@ -424,6 +457,7 @@ void TKaartPagina::sluitDetails()
     if (t.contactSlot > 0) {
         dmZelkDatabase->PostIndienChanged(t.contactSlot);
         Contacten()->onNewRecord = nullptr;
+        Contacten()->beforePost = nullptr;
         if (DBGrid1) {
             DBGrid1->setModel(nullptr);
             DBNavigator1->bind(nullptr);

@@ -45,6 +45,7 @@ struct TKaartPaginaOpzet
     bool zoekAltijd;             // Enter searches again even when the text did not change
     TKaartPaginaToestand *toestand;
     int kaartRegels;             // lines of text on a card
+    QString soort;               // what a record is, as a contact belongs to one: klant, leverancier
 };
 
 // A page that lists records as cards beside a search box and shows the current one with its
@@ -137,6 +138,7 @@ private:
     void zetMaten();
     void openDetails();
     void maakExtraRij();
+    bool contactKlaar();
     void sluitDetails();
     void zoekToets();
     bool eventFilter(QObject *object, QEvent *event) override;
@@ -146,6 +148,7 @@ private:
     QSplitter *m_paneel = nullptr;
     bool m_matenZetten = false;
     bool m_maaktExtraRij = false;
+    bool m_contactGeweigerd = false; // the new contact without its record has been refused
     QVBoxLayout *m_detailLayout = nullptr;
     QHBoxLayout *m_zoekLayout = nullptr;
     QMenu *m_menu = nullptr;

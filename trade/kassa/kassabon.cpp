@@ -12,6 +12,7 @@
 #include "platform/report/reportpreview.h"
 #include "platform/text/dutchnumbers.h"
 #include "platform/text/rounding.h"
+#include "trade/documenten/faktuurtotalen.h"
 #include "trade/gedeeld/datasetbron.h"
 #include "trade/verkoop/verkoopinstellingen.h"
 
@@ -83,14 +84,12 @@ KassabonTotalen BerekenKassabonTotalen(const QList<KassabonRegel> &regels, doubl
 {
     KassabonTotalen t;
     for (const KassabonRegel &r : regels) {
-        t.ex += roundToCents(r.totaal);
-        const double btw = roundToCents(r.totaal * r.btwPerc / 100);
-        if (std::abs(r.btwPerc - hoogTarief * 100) < 1)
-            t.hoog += btw;
-        else if (std::abs(r.btwPerc - laagTarief * 100) < 1)
-            t.laag += btw;
-        else
-            t.overig += btw;
+        const RegelCenten c = RegelInCenten(r.totaal, r.btwPerc);
+        t.ex = roundToCents(t.ex + c.ex);
+        double &btw = std::abs(r.btwPerc - hoogTarief * 100) < 1  ? t.hoog
+                      : std::abs(r.btwPerc - laagTarief * 100) < 1 ? t.laag
+                                                                   : t.overig;
+        btw = roundToCents(btw + c.btw);
     }
     return t;
 }
@@ -155,9 +154,14 @@ void TdlgKassabon::BouwLayout()
         Qt::AlignRight | Qt::AlignTop;
     detail.add<ReportField>(QRectF(86, 0, 14, 5), QStringLiteral("BTWPERC"), QStringLiteral("0.0"))
         .alignment = Qt::AlignRight | Qt::AlignTop;
-    detail.add<ReportField>(QRectF(102, 0, 26, 5), QStringLiteral("TOTAAL"),
-                            QStringLiteral("#,##0.00"))
-        .alignment = Qt::AlignRight | Qt::AlignTop;
+    // A line prints its total as the totals count it: in whole cents, a half to the even cent.
+    auto &totaal = detail.add<ReportLabel>(QRectF(102, 0, 26, 5), QString());
+    totaal.alignment = Qt::AlignRight | Qt::AlignTop;
+    detail.beforePrint = [this, &totaal](ReportBand &, bool &) {
+        totaal.text = m_bron ? formatAmount(roundToCents(
+                                   m_bron->value(QStringLiteral("TOTAAL")).toDouble()))
+                             : QString();
+    };
 
     ReportBand &samen = r.summary;
     samen.height = 32;

@@ -3,6 +3,7 @@
 // The cash receipt of a counter sale: its number, its KASSABON rows and the A5 report.
 
 #include "platform/report/report.h"
+#include "platform/text/rounding.h"
 #include "trade/verkoop/verkoopregels.h"
 
 #include <QList>
@@ -26,16 +27,16 @@ int VolgendKassabonNr();
 // free or a row could not be stored.
 int SchrijfKassabonRegels(int bonNr, const QList<VerkoopRegel> &regels);
 
-// Totals of a receipt. Each line's amount ex VAT and VAT are rounded to cents before adding;
-// the VAT is taken at the line's own percentage, and lines at the low or high rate (within one
-// point) are shown apart; VAT at any other non-zero rate is shown as "overig".
+// Totals of a receipt: each line in whole cents (RegelInCenten) at its own percentage, so the
+// receipt says what the till charged; lines at the low or high rate (within one point) are shown
+// apart, VAT at any other non-zero rate as "overig".
 struct KassabonTotalen
 {
     double ex = 0;
     double laag = 0;
     double hoog = 0;
     double overig = 0;
-    double inc() const { return ex + laag + hoog + overig; }
+    double inc() const { return roundToCents(ex + laag + hoog + overig); }
 };
 struct KassabonRegel
 {

@@ -44,7 +44,8 @@ QString Veld(const ZelkDataset &ds, int rij, const char *naam)
 TFrameKlanten::TFrameKlanten(QWidget *ouder)
     : TKaartPagina({QStringLiteral("Tabblad Klanten"), 2, QStringLiteral("KLANTNR"),
                     QStringLiteral("KLANTID"), 9, 14, 313, 311, 16, &Kolbreedte.Klanten,
-                    &Paneelhoogte.Klanten, &Toolbar.Klanten, true, &Toestand, 5},
+                    &Paneelhoogte.Klanten, &Toolbar.Klanten, true, &Toestand, 5,
+                    QStringLiteral("klant")},
                    ouder)
 {
     setObjectName(QStringLiteral("FrameKlanten"));

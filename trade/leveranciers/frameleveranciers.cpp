@@ -50,7 +50,8 @@ void HoofdLetters(ZelkDbEdit *edit)
 TFrameLeveranciers::TFrameLeveranciers(QWidget *ouder)
     : TKaartPagina({QStringLiteral("Tabblad Leveranciers"), 1, QStringLiteral("KORT"),
                     QStringLiteral("LEVID"), 4, 158, 314, 312, 17, &Kolbreedte.Leveranciers,
-                    &Paneelhoogte.Leveranciers, &Toolbar.Leverancier, false, &Toestand, 4},
+                    &Paneelhoogte.Leveranciers, &Toolbar.Leverancier, false, &Toestand, 4,
+                    QStringLiteral("leverancier")},
                    ouder)
 {
     setObjectName(QStringLiteral("FrameLeveranciers"));

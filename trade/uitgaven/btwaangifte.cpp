@@ -5,6 +5,7 @@
 #include "platform/text/daynumber.h"
 #include "platform/text/dutchnumbers.h"
 #include "platform/text/rounding.h"
+#include "trade/documenten/faktuurtotalen.h"
 
 #include <map>
 
@@ -44,8 +45,8 @@ void telOp(PerPercentage &som, double perc, double omzet, double btw)
 {
     BtwOmzet &o = som[perc];
     o.percentage = perc;
-    o.omzet += omzet;
-    o.btw += btw;
+    o.omzet = roundToCents(o.omzet + omzet);
+    o.btw = roundToCents(o.btw + btw);
 }
 
 // The amounts ex VAT of the project lines a collective line was moved from, by VAT code: they
@@ -112,8 +113,8 @@ bool telVerzamelRegel(PerPercentage &som, const BtwAangifte &a, const QString &v
     return true;
 }
 
-// Each invoice as it was printed: its lines summed per percentage, the sum and its VAT each
-// rounded once to whole cents. The return adds those up, so it holds what was invoiced.
+// Each invoice as it was printed: every line in whole cents (RegelInCenten), added up per
+// percentage. The return adds those up, so it holds what was invoiced.
 std::optional<PerPercentage> omzetPerPercentage(const BtwAangifte &a, const QString &d1,
                                                 const QString &d2)
 {
@@ -124,20 +125,11 @@ std::optional<PerPercentage> omzetPerPercentage(const BtwAangifte &a, const QStr
     const auto kolom = [&ds](const char *naam) {
         return ds.fieldByName(QLatin1String(naam)).index();
     };
-    const int faktNr = kolom("FAKTNR"), project = kolom("PROJECTNUMMER"),
-              omschr2 = kolom("OMSCHR2"), perc = kolom("BTWPERC"), stukpr = kolom("STUKPR"),
-              totaal = kolom("TOTAAL"), totaalInc = kolom("TOTAALINC"),
-              verzamel = kolom("VERZAMEL");
+    const int project = kolom("PROJECTNUMMER"), omschr2 = kolom("OMSCHR2"),
+              perc = kolom("BTWPERC"), stukpr = kolom("STUKPR"), totaal = kolom("TOTAAL"),
+              totaalInc = kolom("TOTAALINC"), verzamel = kolom("VERZAMEL");
     PerPercentage som;
-    std::map<double, double> faktuur; // the open invoice's amounts ex VAT per percentage
-    const auto sluitFaktuur = [&] {
-        for (const auto &[p, basis] : faktuur)
-            telOp(som, p, roundToCents(basis), roundToCents(basis * p / 100));
-        faktuur.clear();
-    };
     for (int r = 0; r < ds.recordCount(); ++r) {
-        if (r > 0 && ds.valueAt(r, faktNr) != ds.valueAt(r - 1, faktNr))
-            sluitFaktuur();
         const auto waarde = [&](int k) { return ds.valueAt(r, k).toDouble(); };
         if (ds.valueAt(r, verzamel).toInt() == 1) {
             if (!telVerzamelRegel(som, a, ds.valueAt(r, project).toString().trimmed(),
@@ -146,9 +138,9 @@ std::optional<PerPercentage> omzetPerPercentage(const BtwAangifte &a, const QStr
                 return std::nullopt;
             continue;
         }
-        faktuur[std::round(waarde(perc) * 100) / 100] += waarde(totaal);
+        const RegelCenten c = RegelInCenten(waarde(totaal), waarde(perc));
+        telOp(som, std::round(waarde(perc) * 100) / 100, c.ex, c.btw);
     }
-    sluitFaktuur();
     return som;
 }
 } // namespace

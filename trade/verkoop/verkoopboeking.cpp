@@ -5,6 +5,7 @@
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/zelkinstellingen.h"
 #include "platform/db/zelkdataset.h"
+#include "platform/text/dutchnumbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -191,4 +192,49 @@ QString BeeldAantalMelding(const QString &omschr, double aantal)
            QStringLiteral("\" past niet in het faktuurbeeld (hoogstens 5 tekens).\n\r"
                           "De faktuur is niet gemaakt; pas het aantal aan of verdeel het over "
                           "meer regels.");
+}
+
+QString BeeldPrijs(double stukpr)
+{
+    return formatSpec(QStringLiteral("%10.2n"), stukpr);
+}
+
+QString BeeldBtw(double btwPerc)
+{
+    return formatSpec(QStringLiteral("%2.1f"), btwPerc);
+}
+
+QString BeeldTotaal(double totaal)
+{
+    return formatSpec(QStringLiteral("%12.2n"), totaal);
+}
+
+QString BeeldGetal(const QString &tekst, int breedte)
+{
+    return tekst.size() > breedte ? QString(breedte, QLatin1Char('#'))
+                                  : tekst.rightJustified(breedte);
+}
+
+QString BeeldBezwaar(const BeeldGetallen &regel)
+{
+    if (!BeeldAantal(regel.aantal))
+        return BeeldAantalMelding(regel.omschr, regel.aantal);
+    const struct
+    {
+        const char *wat;
+        QString tekst;
+        int breedte;
+    } getallen[] = {
+        {"De stukprijs ", BeeldPrijs(regel.stukpr).trimmed(), BeeldPrijsBreedte},
+        {"Het BTW-percentage ", BeeldBtw(regel.btwPerc).trimmed(), BeeldBtwBreedte},
+        {"Het regeltotaal ", BeeldTotaal(regel.totaal).trimmed(), BeeldTotaalBreedte},
+    };
+    for (const auto &g : getallen)
+        if (g.tekst.size() > g.breedte)
+            return QLatin1String(g.wat) + g.tekst + QStringLiteral(" van \"") +
+                   regel.omschr.trimmed() + QStringLiteral("\" past niet in het faktuurbeeld (hoogstens ") +
+                   QString::number(g.breedte) +
+                   QStringLiteral(" tekens).\n\rDe faktuur is niet gemaakt; pas de regel aan of "
+                                  "verdeel hem over meer regels.");
+    return {};
 }

@@ -76,12 +76,40 @@ constexpr int BeeldAantalBreedte = 5;
 std::optional<QString> BeeldAantal(double aantal);
 // The message that refuses an invoice whose text image cannot show a line's quantity.
 QString BeeldAantalMelding(const QString &omschr, double aantal);
-// Why an invoice over these lines (each with aantal and omschr) cannot be written, as the
-// message that says so; empty when its text image shows every quantity.
+
+// The amounts of a line as the text image writes them: the unit price in 10 columns, the VAT
+// percentage in 4 and the line total in 13. A value wider than its columns is never cut (a cut
+// number reads back as another one): the writer refuses the invoice first, and where an image
+// is never read back (a temporary record) the columns get marks that read as unreadable.
+constexpr int BeeldPrijsBreedte = 10;
+constexpr int BeeldBtwBreedte = 4;
+constexpr int BeeldTotaalBreedte = 13;
+QString BeeldPrijs(double stukpr);
+QString BeeldBtw(double btwPerc);
+QString BeeldTotaal(double totaal);
+// A number's text in its columns, right-aligned; marks when it is wider.
+QString BeeldGetal(const QString &tekst, int breedte);
+
+// What the text image shows of one line.
+struct BeeldGetallen
+{
+    QString omschr;
+    double aantal = 0;
+    double stukpr = 0;
+    double btwPerc = 0;
+    double totaal = 0;
+};
+// Why the image cannot show this line, as the message that refuses the invoice; empty when it
+// can.
+QString BeeldBezwaar(const BeeldGetallen &regel);
+
+// Why an invoice over these lines cannot be written, as the message that says so; empty when
+// its text image shows every line whole. A line type says what its image shows through an
+// overload of BeeldGetallenVan.
 template <class Regel> QString FaktuurbeeldBezwaar(const QList<Regel> &regels)
 {
     for (const Regel &r : regels)
-        if (!BeeldAantal(r.aantal))
-            return BeeldAantalMelding(r.omschr, r.aantal);
+        if (QString bezwaar = BeeldBezwaar(BeeldGetallenVan(r)); !bezwaar.isEmpty())
+            return bezwaar;
     return {};
 }

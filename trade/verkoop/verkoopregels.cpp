@@ -4,6 +4,7 @@
 #include "core/instellingen/zelkinstellingen.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/text/rounding.h"
+#include "trade/documenten/faktuurtotalen.h"
 #include "trade/gedeeld/invoergetal.h"
 #include "trade/verkoop/verkoopinstellingen.h"
 
@@ -106,10 +107,11 @@ VerkoopTotalen BerekenVerkoopTotalen(const QList<VerkoopRegel> &regels)
 {
     VerkoopTotalen t;
     for (const VerkoopRegel &r : regels) {
-        t.ex += roundToCents(r.verkTotEx);
-        t.btw += roundToCents(r.verkTotEx * r.btw / 100);
+        const RegelCenten c = RegelInCenten(r.verkTotEx, r.btw);
+        t.ex = roundToCents(t.ex + c.ex);
+        t.btw = roundToCents(t.btw + c.btw);
+        t.inc = roundToCents(t.inc + c.inc);
     }
-    t.inc = t.ex + t.btw;
     return t;
 }
 

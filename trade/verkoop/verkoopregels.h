@@ -44,8 +44,8 @@ struct VerkoopRegel
 // Every row of an open pending-lines dataset, in its order; the current row is left alone.
 QList<VerkoopRegel> LeesVerkoopRegels(const ZelkDataset &regels);
 
-// The totals of a pending sale: each line's amount ex VAT and its VAT rounded to whole cents
-// (halves to the even cent) before they are added.
+// The totals of a pending sale: each line in whole cents (RegelInCenten) before the lines are
+// added. inc is what the till charges, and every document of the sale says that amount.
 struct VerkoopTotalen
 {
     double ex = 0;

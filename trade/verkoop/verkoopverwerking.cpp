@@ -173,7 +173,7 @@ bool VerkoopVerwerking::schrijfFactuur(int nummer, int klantNr, const QString &o
         regels.append(regel);
         bedragen.append({regel.btwPerc, regel.totaal, regel.stukpr, regel.totaalInc});
     }
-    // The totals the invoice prints (VAT per rate rounded once), so the debtor record holds what
+    // The totals the invoice prints (every line in whole cents), so the debtor record holds what
     // the customer is asked to pay.
     const FaktuurTotalen totalen = BerekenFaktuurTotalen(bedragen, BTWTarieven);
     debiteur.bedragEx = totalen.totaalEx;
@@ -289,16 +289,15 @@ QString FaktuurTekstRegel(const VerkoopRegel &regel)
                                       formatSpec(QStringLiteral("%2.0f"), regel.korting) +
                                       QLatin1String("%)")
                                 : QString();
-    // A quantity the image cannot show is never written (FaktuurbeeldBezwaar refuses the
-    // invoice first); the marks read back as unreadable, never as another number.
+    // A value the image cannot show is never written (FaktuurbeeldBezwaar refuses the invoice
+    // first); the marks read back as unreadable, never as another number.
     const QString aantal =
         BeeldAantal(regel.aantal).value_or(QString(BeeldAantalBreedte, QLatin1Char('#')));
     return QString(6, QLatin1Char(' ')) + VeldRechts(FaktuurArtNr(regel.artNr), 8) +
            QLatin1Char(' ') + VeldLinks(regel.omschr, 20) + VeldRechts(aantal, BeeldAantalBreedte) +
-           QLatin1Char(' ') + VeldRechts(formatSpec(QStringLiteral("%10.2n"), regel.verkoop), 10) +
-           VeldRechts(korting, 9) + VeldRechts(formatSpec(QStringLiteral("%2.1f"), regel.btw), 4) +
-           QLatin1Char(' ') +
-           VeldRechts(formatSpec(QStringLiteral("%12.2n"), regel.verkTotEx), 13) +
+           QLatin1Char(' ') + BeeldGetal(BeeldPrijs(regel.verkoop), BeeldPrijsBreedte) +
+           VeldRechts(korting, 9) + BeeldGetal(BeeldBtw(regel.btw), BeeldBtwBreedte) +
+           QLatin1Char(' ') + BeeldGetal(BeeldTotaal(regel.verkTotEx), BeeldTotaalBreedte) +
            QLatin1String("\r\n");
 }
 
@@ -308,6 +307,11 @@ QString FaktuurTekstbeeld(const QList<VerkoopRegel> &regels)
     for (const VerkoopRegel &r : regels)
         beeld += FaktuurTekstRegel(r);
     return beeld;
+}
+
+BeeldGetallen BeeldGetallenVan(const VerkoopRegel &regel)
+{
+    return {regel.omschr, regel.aantal, regel.verkoop, regel.btw, regel.verkTotEx};
 }
 
 int VerwerkVerkoop(const QList<VerkoopRegel> &regels, const VerwerkInvoer &invoer,

@@ -6,6 +6,7 @@
 // message, and the pending lines are deleted only after a run without any failure.
 
 #include "trade/verkoop/openverkoop.h"
+#include "trade/verkoop/verkoopboeking.h"
 #include "trade/verkoop/verkoopregels.h"
 
 #include <QList>
@@ -69,7 +70,7 @@ public:
     bool WerkKassabij(const QString &wegens);
 
     // Runs the steps of the chosen method and answers the failure flags. A sale on account
-    // needs a customer number above 0, and an invoice a text image that shows every quantity;
+    // needs a customer number above 0, and an invoice a text image that shows every line whole;
     // without them nothing runs (-1; check VerwerkbaarOpRekening and FaktuurbeeldBezwaar
     // first).
     int Verwerk(const VerwerkInvoer &invoer);
@@ -113,6 +114,9 @@ bool VerwerkbaarOpRekening(const VerwerkInvoer &invoer);
 // The one message of a run with failures: every step's line (a step in `onbekend` says that its
 // outcome is not known), then the request to clear the sale by hand.
 QString VerwerkMelding(int fouten, int onbekend = 0);
+
+// What the invoice text image shows of a pending line (see FaktuurbeeldBezwaar).
+BeeldGetallen BeeldGetallenVan(const VerkoopRegel &regel);
 
 // One line of the invoice text image (78 characters and CR LF) and the image of a sale.
 QString FaktuurTekstRegel(const VerkoopRegel &regel);

@@ -8,6 +8,7 @@
 #include "trade/verkoop/verkoopinstellingen.h"
 #include "trade/verkoopoverzicht/verkooptotalen.h"
 
+#include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,6 +18,7 @@
 
 namespace {
 constexpr int QryHerstelPinContant = 238;
+constexpr int QryVerkoopRijen = 239;
 
 bool s_gewisseld = false;
 
@@ -70,18 +72,30 @@ void TdlgHerstelPinContant::Vullen(const QString &datum, const QString &tijd,
     if (!lijst.ok())
         return;
     const ZelkDataset &ds = lijst.ds();
+    // Each sale's amount as the till charged it, its rows in whole cents; the grouped sum of
+    // the list would round the unrounded rows once and can say a cent more.
+    QHash<QString, double> bedragen;
+    if (const QuerySlot rijen(QryVerkoopRijen); rijen.ok())
+        bedragen = BedragPerVerkoop(rijen.ds());
     int kies = -1;
     QFont vet = DBGrid1->font();
     vet.setBold(true);
     for (int r = 0; r < ds.recordCount(); ++r) {
         DBGrid1->insertRow(r);
+        const QString sleutel =
+            VerkoopSleutel(ds.valueAt(r, 0).toString(), ds.valueAt(r, 1).toString(),
+                           ds.valueAt(r, 2).toString(), ds.valueAt(r, 3).toString());
         for (int k = 0; k < 5; ++k) {
             const QVariant waarde = ds.valueAt(r, k);
             // The columns are datum, tijd, verkoper, pin, bedrag; the grid shows the amount
             // before the flag.
             const int kolom = k == 3 ? 4 : k == 4 ? 3 : k;
-            auto *cel = new QTableWidgetItem(kolom == 3 ? formatAmount(waarde.toDouble())
-                                                        : waarde.toString().trimmed());
+            auto *cel = new QTableWidgetItem(kolom == 3 ? formatAmount(bedragen.value(
+                                                              sleutel, waarde.toDouble()))
+                                             : kolom == 0 ? VerkoopDatumTekst(waarde.toString())
+                                                          : waarde.toString().trimmed());
+            // The sale is found again by the date as the sales rows hold it.
+            cel->setData(Qt::UserRole, waarde.toString().trimmed());
             cel->setTextAlignment(kolom == 3   ? Qt::AlignRight | Qt::AlignVCenter
                                   : kolom >= 2 ? Qt::AlignCenter
                                                : Qt::AlignLeft | Qt::AlignVCenter);
@@ -89,7 +103,7 @@ void TdlgHerstelPinContant::Vullen(const QString &datum, const QString &tijd,
                 cel->setFont(vet);
             DBGrid1->setItem(r, kolom, cel);
         }
-        if (DBGrid1->item(r, 0)->text() == datum.trimmed() &&
+        if (DBGrid1->item(r, 0)->data(Qt::UserRole).toString() == datum.trimmed() &&
             DBGrid1->item(r, 1)->text() == tijd.trimmed() &&
             DBGrid1->item(r, 2)->text() == verkoper.trimmed())
             kies = r;
@@ -103,7 +117,7 @@ void TdlgHerstelPinContant::Button1Click()
     const int r = DBGrid1->currentRow();
     if (r < 0)
         return;
-    const QString datum = DBGrid1->item(r, 0)->text();
+    const QString datum = DBGrid1->item(r, 0)->data(Qt::UserRole).toString();
     const QString tijd = DBGrid1->item(r, 1)->text();
     const QString verkoper = DBGrid1->item(r, 2)->text();
     const bool pin = DBGrid1->item(r, 4)->text() == QLatin1String("T");
@@ -116,6 +130,14 @@ void TdlgHerstelPinContant::Button1Click()
                                         "voordat u hem opnieuw wijzigt."),
                          MeldingSoort::Fout);
     Vullen(datum, tijd, verkoper);
+}
+
+QString VerkoopDatumTekst(const QString &datum)
+{
+    // The sales rows write the year in two digits; they are of this century.
+    const QDate dag = QDate::fromString(QStringLiteral("20") + datum.trimmed(),
+                                        QStringLiteral("yyyy-MM-dd"));
+    return dag.isValid() ? dag.toString(QStringLiteral("dd-MM-yyyy")) : datum.trimmed();
 }
 
 bool HerstelPinContant(QWidget *ouder)

@@ -23,5 +23,9 @@ public:
     void Button1Click();
 };
 
+// A sales row's date ("yy-mm-dd") as Zelk shows dates: "dd-mm-yyyy"; a text that is no such
+// date is shown as it is.
+QString VerkoopDatumTekst(const QString &datum);
+
 // Shows the dialog modally; true when a sale was switched.
 bool HerstelPinContant(QWidget *ouder = nullptr);

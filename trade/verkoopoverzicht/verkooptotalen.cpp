@@ -82,6 +82,31 @@ QList<GroepOmzet> BepaalGroepOmzet(const ZelkDataset &ds)
     return lijst;
 }
 
+QString VerkoopSleutel(const QString &datum, const QString &tijd, const QString &verkoper,
+                       const QString &pin)
+{
+    return QStringList{datum.trimmed(), tijd.trimmed(), verkoper.trimmed(), pin.trimmed()}.join(
+        QLatin1Char('|'));
+}
+
+QHash<QString, double> BedragPerVerkoop(const ZelkDataset &ds)
+{
+    const auto kolom = [&ds](const char *naam) {
+        return ds.fieldByName(QLatin1String(naam)).index();
+    };
+    const int datum = kolom("DATUM"), tijd = kolom("TIJD"), verkoper = kolom("VERKOPER"),
+              pin = kolom("PIN"), aantal = kolom("AANTAL"), verkoopInc = kolom("VERKOOPINC");
+    QHash<QString, double> bedragen;
+    for (int rij = 0; rij < ds.recordCount(); ++rij) {
+        const auto tekst = [&](int k) { return ds.valueAt(rij, k).toString(); };
+        double &som = bedragen[VerkoopSleutel(tekst(datum), tekst(tijd), tekst(verkoper),
+                                              tekst(pin))];
+        som = roundToCents(som + bedrag(ds.valueAt(rij, aantal).toDouble(),
+                                        ds.valueAt(rij, verkoopInc).toDouble()));
+    }
+    return bedragen;
+}
+
 bool StelVerkooplijstNul()
 {
     return dmZelkDatabase && dmZelkDatabase->DoeDbQuery(QryMaakVerkooplijstLeeg, {}) > 0;

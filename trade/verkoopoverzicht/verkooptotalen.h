@@ -3,6 +3,7 @@
 // The totals of the full sales list and the sales-list work of the counter-sale page, callable
 // without a page.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -52,6 +53,13 @@ struct GroepOmzet
 // The groups of the sales rows of an open dataset (GROEP, KORT, AANTAL, VERKOOPINC, INKOOP,
 // VERKOOP), in group order.
 QList<GroepOmzet> BepaalGroepOmzet(const ZelkDataset &ds);
+
+// The amount of each sale as the PIN/cash correction lists it (date, time, seller and PIN flag,
+// trimmed, joined by "|"): its rows' quantity times price incl VAT in whole cents, as the till
+// charged them.
+QHash<QString, double> BedragPerVerkoop(const ZelkDataset &ds);
+QString VerkoopSleutel(const QString &datum, const QString &tijd, const QString &verkoper,
+                       const QString &pin);
 
 // Empties the sales list.
 bool StelVerkooplijstNul();

@@ -1,6 +1,7 @@
 #include "core/database/querycatalogus.h"
 #include "core/database/zelkdatabase.h"
 #include "platform/db/serverprobe.h"
+#include "platform/db/sqltrace.h"
 #include "platform/db/transaction.h"
 #include "platform/db/zelkconnection.h"
 #include "platform/db/zelkdataset.h"
@@ -8,6 +9,7 @@
 #include "support/bewaardetoestand.h"
 #include "support/bredelijst.h"
 #include "support/dbtest.h"
+#include "support/tcpdoorgever.h"
 #include "support/verbindingnaarscratch.h"
 
 #include <QRandomGenerator>
@@ -122,6 +124,20 @@ protected:
         for (const QString &opdracht : std::as_const(sql))
             ASSERT_EQ(scratch->exec(opdracht), QString()) << opdracht.toStdString();
     }
+    // Who the program logs in as: the administrator and the ordinary user made above, and
+    // whether each may end a session of its own.
+    struct Gebruiker
+    {
+        const char *naam;
+        QString gebruiker, wachtwoord;
+        bool magBeeindigen;
+    };
+    std::vector<Gebruiker> Gebruikers() const
+    {
+        return {{"the administrator", scratch->user(), scratch->password(), true},
+                // MariaDB lets every user end a session of its own.
+                {"an ordinary user", gewoon, gewoonWachtwoord, scratch->isMySQL()}};
+    }
     void TearDown() override
     {
         closeZelkConnection(programma);
@@ -230,18 +246,7 @@ TEST_P(HerverbindenTest, OpeningAgainEndsTheOldSessionBeforeAnythingReads)
     ASSERT_EQ(scratch->exec(QStringLiteral("insert into T values (1)")), QString());
     MaakGewoneGebruiker({QStringLiteral("T")});
 
-    struct Geval
-    {
-        const char *naam;
-        QString gebruiker, wachtwoord;
-        bool magBeeindigen;
-    };
-    const Geval gevallen[] = {
-        {"the administrator", scratch->user(), scratch->password(), true},
-        // MariaDB lets every user end a session of its own.
-        {"an ordinary user", gewoon, gewoonWachtwoord, scratch->isMySQL()},
-    };
-    for (const Geval &geval : gevallen) {
+    for (const Gebruiker &geval : Gebruikers()) {
         SCOPED_TRACE(geval.naam);
         ASSERT_EQ(openZelkConnection(Waarden(geval.gebruiker, geval.wachtwoord), programma),
                   QString());
@@ -287,6 +292,68 @@ TEST_P(HerverbindenTest, OpeningAgainEndsTheOldSessionBeforeAnythingReads)
         verbinding = QSqlDatabase();
         closeZelkConnection(programma);
     }
+}
+
+// The network between the program and the server is lost while the program's session holds work
+// of a transaction: the server goes on holding the session, as it has not heard that its client
+// went. Opening the connection again ends that session before anything is read. A user who may
+// not end it (an ordinary Firebird user may not delete from MON$ATTACHMENTS) finds the refusal in
+// the trace, and the connection accounts for the session until the server lets it go: no look-up
+// takes what it reads for final before then.
+TEST_P(HerverbindenTest, ASessionTheServerStillHoldsIsEndedOrAccountedFor)
+{
+    MaakGewoneGebruiker({QStringLiteral("T")});
+    TcpDoorgever netwerk(quint16(scratch->port()));
+    ASSERT_GT(netwerk.poort(), 0);
+    QStringList trace;
+    SqlTrace::instance().setActive(true);
+    const auto traceVerbinding = QObject::connect(
+        &SqlTrace::instance(), &SqlTrace::traced, [&](const QString &regel) { trace << regel; });
+
+    for (const Gebruiker &geval : Gebruikers()) {
+        SCOPED_TRACE(geval.naam);
+        trace.clear();
+        ZelkConnectionParams waarden = Waarden(geval.gebruiker, geval.wachtwoord);
+        waarden.host = QStringLiteral("127.0.0.1");
+        waarden.port = netwerk.poort();
+        ASSERT_EQ(openZelkConnection(waarden, programma), QString());
+        QSqlDatabase verbinding = QSqlDatabase::database(programma, false);
+        const qint64 sessie = Sessie(programma);
+        ASSERT_GT(sessie, 0);
+        ASSERT_TRUE(verbinding.transaction());
+        ASSERT_TRUE(QSqlQuery(verbinding).exec(QStringLiteral("insert into T values (5)")));
+
+        netwerk.verbreek();
+        {
+            QSqlQuery lees(verbinding);
+            EXPECT_FALSE(lees.exec(QStringLiteral("select count(*) from T")));
+            EXPECT_TRUE(noteConnectionError(programma, lees.lastError()))
+                << lees.lastError().text().toStdString();
+        }
+        ASSERT_EQ(reopenZelkConnection(programma), QString());
+        const bool nogDaar = NogDaar(sessie);
+        EXPECT_EQ(nogDaar, !geval.magBeeindigen) << "the old session was not ended";
+        EXPECT_EQ(zelkEarlierSessionsEnded(programma), !nogDaar);
+        if (!geval.magBeeindigen) {
+            EXPECT_TRUE(trace.join(QLatin1Char('\n')).contains(QLatin1String("MON$ATTACHMENTS")))
+                << "the refusal was swallowed: " << trace.join(QLatin1Char('\n')).toStdString();
+        }
+
+        // Once the server hears its client has gone, the session ends without its work.
+        netwerk.laatServerGaan();
+        bool beeindigd = false;
+        for (int i = 0; i < 100 && !(beeindigd = zelkEarlierSessionsEnded(programma)); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(beeindigd);
+        QSqlQuery lees(QSqlDatabase::database(programma, false));
+        ASSERT_TRUE(lees.exec(QStringLiteral("select count(*) from T where A = 5")) && lees.next());
+        EXPECT_EQ(lees.value(0).toInt(), 0) << "the old session's work was committed";
+        lees = QSqlQuery();
+        verbinding = QSqlDatabase();
+        closeZelkConnection(programma);
+    }
+    QObject::disconnect(traceVerbinding);
+    SqlTrace::instance().setActive(false);
 }
 
 ZELK_ON_BOTH_SERVERS(HerverbindenTest);

@@ -3,6 +3,7 @@
 #include "core/venster/dialoogplaatsing.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QMessageBox>
@@ -119,4 +120,31 @@ TEST_F(DialoogPlaatsingTest, eenVraagNaEenGeslotenDialoogStaatBovenHetHoofdvenst
     ASSERT_NE(printer.windowHandle(), nullptr);
     EXPECT_EQ(printer.windowHandle()->transientParent(), hoofd.windowHandle());
     verwachtHeel(printer);
+}
+
+// Where the window system puts a window just shown (a prompt in the corner with its title bar
+// above the screen, a frame wider than was guessed), the window is moved whole onto the screen:
+// the printer prompt, the print settings and any other dialog alike.
+TEST_F(DialoogPlaatsingTest, eenVensterDatHetVenstersysteemBuitenHetSchermZetKomtErWeerOp)
+{
+    const QSize maat(300, 400);
+    struct Geval
+    {
+        const char *naam;
+        QPoint plek;
+    } gevallen[] = {
+        {"links boven, titelbalk boven het scherm", werk().topLeft() - QPoint(1, 19)},
+        {"onderrand twee beeldpunten onder het scherm",
+         {werk().left() + 200, werk().bottom() + 1 - maat.height() + 2}},
+        {"rechts half buiten het scherm", {werk().right() - maat.width() / 2, werk().top() + 50}},
+    };
+    for (const Geval &g : gevallen) {
+        QDialog printer(&hoofd);
+        printer.setWindowTitle(QString::fromLatin1(g.naam));
+        printer.resize(maat);
+        printer.show();
+        printer.move(g.plek); // by the window system, as it frames the window
+        QCoreApplication::processEvents();
+        verwachtHeel(printer);
+    }
 }

@@ -4,6 +4,7 @@
 #include "platform/export/exportsource.h"
 #include "platform/export/exportwriter.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -198,4 +199,26 @@ TEST(ExportDialoog, FileFollowsTheChosenFormat)
     EXPECT_EQ(dialoog.fileName(), map.filePath("lijst.csv"));
     ASSERT_TRUE(dialoog.runExport());
     EXPECT_TRUE(QFile::exists(map.filePath("lijst.csv")));
+}
+
+// The export date is typed as every date is, and one that is no date stops the export.
+TEST(ExportDialoog, ATypedDateIsReadAsTypedOrStopsTheExport)
+{
+    const DrieRijen bron;
+    QTemporaryDir map;
+    ExportDialog dialoog(bron, map.path());
+    QStringList gemeld;
+    dialoog.report = [&](const QString &t) { gemeld << t; };
+    dialoog.setFileName(map.filePath("lijst.csv"));
+    dialoog.setFormat(ExportFormat::Csv);
+    dialoog.findChild<QCheckBox *>("cbDatum")->setChecked(true);
+    auto *datum = dialoog.findChild<QLineEdit *>("EdDatum");
+    ASSERT_NE(datum, nullptr);
+    datum->setText("1-2-27");
+    EXPECT_EQ(dialoog.settings(ExportSettings()).date, QDate(2027, 2, 1));
+    datum->setText("31-02-2027");
+    EXPECT_FALSE(dialoog.runExport());
+    ASSERT_EQ(gemeld.size(), 1);
+    EXPECT_TRUE(gemeld.first().contains("Datum")) << gemeld.first().toStdString();
+    EXPECT_FALSE(QFile::exists(map.filePath("lijst.csv")));
 }

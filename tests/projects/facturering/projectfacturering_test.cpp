@@ -133,15 +133,16 @@ TEST_P(ProjectFaktureringTest, OnlyOpenLinesAreInvoicedAndMarked)
 
 TEST_P(ProjectFaktureringTest, TotalsAreTheOnesTheInvoicePrints)
 {
-    // 12,5 x 18,50 at 6 % is 13,875 VAT: the invoice rounds it once to 13,88.
+    // Every line in whole cents: 8 x 45 at 19 % is 360,00 / 428,40; 12,5 x 18,50 at 6 % is
+    // 231,25 / 245,125, a half that goes to the even cent 245,12. 591,25 / 673,52.
     voerUit("delete from PROJART");
     regel(5, 0, "Arbeid", 8, 45, "2");
     regel(5, 0, "Tegels", 12.5, 18.5, "1");
     ProjectFaktuur f;
     ASSERT_TRUE(MaakFaktuurGereed(f, BetalingContant, 5, false));
-    EXPECT_EQ(rijen("select BEDRAGEX, BEDRAGINC from DEBIT"), "591.25|673.53");
-    EXPECT_EQ(rijen("select BEDRAG from KASSA"), "673.53");
-    EXPECT_DOUBLE_EQ(f.totaalInc, 673.53);
+    EXPECT_EQ(rijen("select BEDRAGEX, BEDRAGINC from DEBIT"), "591.25|673.52");
+    EXPECT_EQ(rijen("select BEDRAG from KASSA"), "673.52");
+    EXPECT_DOUBLE_EQ(f.totaalInc, 673.52);
 }
 
 TEST_P(ProjectFaktureringTest, LongValuesAreCutToTheirColumns)

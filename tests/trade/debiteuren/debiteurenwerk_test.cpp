@@ -92,6 +92,50 @@ TEST(FaktuurTekstbeeld, EarlierImagesReadAsBeforeAndAnUnreadableFieldIsNamed)
     }
 }
 
+// An image written before wide values were refused holds them cut to their last columns, which
+// read as other numbers; such a line is refused, never rebuilt with the cut value.
+TEST(FaktuurTekstbeeld, ACutUnitPriceOrLineTotalIsRefused)
+{
+    // The line as the earlier writer laid it out, each field cut to its last characters.
+    const auto oudeRegel = [](const char *aantal, const char *stukpr, const char *totaal) {
+        const auto laatste = [](const QString &t, int n) {
+            return t.size() > n ? t.right(n) : t.rightJustified(n);
+        };
+        return QString(6, ' ') + QStringLiteral("1001").rightJustified(8) + ' ' +
+               QStringLiteral("Kraan").leftJustified(20) + laatste(aantal, 5) + ' ' +
+               laatste(stukpr, 10) + QString(9, ' ') + QStringLiteral("21,0") + ' ' +
+               laatste(totaal, 13) + QStringLiteral("\r\n");
+    };
+    struct Case
+    {
+        const char *naam;
+        QString regel;
+        bool leesbaar;
+    };
+    const Case cases[] = {
+        {"1.234.567,89 cut to 234.567,89",
+         oudeRegel("1", "1.234.567,89", "1.234.567,89"), false},
+        {"123.456.789,00 cut to 456.789,00 and 23.456.789,00",
+         oudeRegel("1", "123.456.789,00", "123.456.789,00"), false},
+        {"only the line total cut: 125 x 987.654,31 to 23.456.788,75",
+         oudeRegel("125", "987.654,31", "123.456.788,75"), false},
+        {"a quantity cut from 1250,5 to 250,5", oudeRegel("1250,5", "2,00", "2.501,00"), false},
+        // 3 x 2,706 = 8,12 shows as 3 x 2,71 = 8,12; a price in cents is read as the image has it.
+        {"a price worked back from incl VAT", oudeRegel("3", "2,71", "8,12"), true},
+        {"the widest values that fit", oudeRegel("100", "999.999,99", "99.999.999,00"), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        ASSERT_EQ(c.regel.size(), 80);
+        QString fout;
+        const auto gelezen = LeesFaktuurTekstbeeld(c.regel, &fout);
+        EXPECT_EQ(gelezen.has_value(), c.leesbaar);
+        if (!c.leesbaar)
+            EXPECT_TRUE(fout.contains(QLatin1String("(afgekapte stukprijs of afgekapt regeltotaal)")))
+                << fout.toStdString();
+    }
+}
+
 TEST(FaktuurTekstbeeld, ReadsTheProjectLayoutsSecondDescription)
 {
     const QString regel =

@@ -91,6 +91,7 @@ protected:
     // The closing timers refer to these: they outlive every reprint, and the last timer has run
     // before the next one starts.
     QStringList getoond;
+    QStringList gedrukt;
     bool bezig = false;
     QString bewaardeRechten;
     QString bewaardeBevestigingen;
@@ -186,6 +187,25 @@ TEST_P(FrameDebiteurenTest, UnpaidListShowsEachUnpaidInvoiceWithTotalAndCount)
 }
 
 // Closes every dialog that opens while `bezig` holds, as Cancel would, and notes its class.
+// Lays out the invoice dialog that is shown, keeps its printed texts and closes it.
+void LeesFaktuur(QStringList &gedrukt, const bool &bezig)
+{
+    QTimer::singleShot(10, [&gedrukt, &bezig] {
+        if (!bezig)
+            return;
+        if (auto *d = qobject_cast<TdlgFaktuur *>(QApplication::activeModalWidget())) {
+            if (!d->Voorbereid())
+                d->Voorbereiden();
+            for (const RecordedText &t : d->Rapport().render().texts())
+                gedrukt << t.text.trimmed();
+            d->close();
+        } else if (QWidget *w = QApplication::activeModalWidget()) {
+            w->close();
+        }
+        LeesFaktuur(gedrukt, bezig);
+    });
+}
+
 void SluitDialogen(QStringList &getoond, const bool &bezig)
 {
     QTimer::singleShot(10, [&getoond, &bezig] {
@@ -349,6 +369,32 @@ TEST_P(FrameDebiteurenTest, AReprintWhoseLinesWereLostPrintsWhatWasBooked)
     }
     PrinterInstellingen = bewaard;
     BTWTarieven = bewaardeTarieven;
+}
+
+// A reprint of an invoice to a walk-in customer, who has no customer row, prints the name its
+// debtor record holds.
+TEST_P(FrameDebiteurenTest, AReprintForAWalkInCustomerPrintsTheNameOfTheDebtorRecord)
+{
+    const auto bewaard = PrinterInstellingen;
+    PrinterInstellingen[PrintopdrachtFaktuurNogmaals].DialoogTonen = 0;
+    voerUit("insert into DEBIT (FAKTNR, DATUM, KLANTNR, NAAM, BEDRAGEX, BEDRAGINC, GEPRINT, "
+            "BETAALD, VERWERKT, ORDERNR, AANMANING, FAKTUUR) values (600, '2026-03-07', 0, "
+            "'Bakker', 10, 12.1, 'F', 'T', 'F', '', 0, '              Kabel')");
+    voerUit("insert into FAKTUUR (FAKTNR, DATUM, ARTNR, OMSCHR, AANTAL, STUKPR, TOTAAL, BTWPERC, "
+            "BTW, TOTAALINC) values (600, '     ', '101', 'Kabel', 1, 10, 10, 21, 2.1, 12.1)");
+    nummers("600", "44444444444444444444");
+    ASSERT_EQ(pagina->HuidigFaktnr(), 600);
+    // The invoice dialog the page shows is laid out and read before it is closed.
+    gedrukt.clear();
+    bezig = true;
+    LeesFaktuur(gedrukt, bezig);
+    pagina->DrukFactuurAf->trigger();
+    bezig = false;
+    QEventLoop wacht;
+    QTimer::singleShot(50, &wacht, &QEventLoop::quit);
+    wacht.exec();
+    EXPECT_TRUE(gedrukt.contains("Bakker")) << gedrukt.join('|').toStdString();
+    PrinterInstellingen = bewaard;
 }
 
 void Typ(QWidget *w, const QString &tekst)

@@ -31,7 +31,7 @@ protected:
                              QLatin1String(betaald)));
         for (const auto &[nr, omschr, totaal, btw] :
              {std::tuple{20, "Schroeven", 10.0, 2.1}, std::tuple{20, "Moeren", 5.0, 1.05},
-              std::tuple{22, "Bouten", 7.0, 0.63}, std::tuple{-1, "Voorlopig", 99.0, 0.0}})
+              std::tuple{22, "Bouten", 7.0, 1.47}, std::tuple{-1, "Voorlopig", 99.0, 0.0}})
             voerUit(QStringLiteral("insert into FAKTUUR (FAKTNR, DATUM, ARTNR, OMSCHR, AANTAL, "
                                    "STUKPR, TOTAAL, BTWPERC, BTW, TOTAALINC) values (%1, '07-03', "
                                    "'A1', '%2', 1, %3, %3, 21, %4, %5)")
@@ -74,7 +74,7 @@ TEST_P(VerdichtteLijstTest, EveryInvoiceWithItsCustomerLinesAndOwnTotals)
          "21", "Deb.", "Totaal in Euro (\u20AC):", "0,00", "0,00", "0,00",
          // the sums start again
          "22", "Deb.", "Smit K.", "Klaas", "Dorpsweg 3", "3000 BB  Gouda", "Bouten",
-         "Totaal in Euro (\u20AC):", "7,00", "0,63", "7,63", "Einde verdichtte lijst"}));
+         "Totaal in Euro (\u20AC):", "7,00", "1,47", "8,47", "Einde verdichtte lijst"}));
     for (const char *nooit : {"Kerkstraat 1", "Tijdelijk", "Voorlopig", "-1"})
         EXPECT_FALSE(teksten.contains(QLatin1String(nooit))) << nooit;
 
@@ -98,11 +98,12 @@ TEST_P(VerdichtteLijstTest, TotalsAddUpThePrintedLinesAndCollectiveLinesShowThei
 {
     voerUit("delete from FAKTUUR");
     voerUit("delete from DEBIT where FAKTNR <> 20");
-    // Two lines of 146,555 ex and 30,17655 VAT: each prints 146,56, 30,18 and 176,74.
+    // Two lines of 146,555 ex at 21 %: each prints 146,56 (a half to the even cent), incl
+    // 177,33 (177,33155) and so 30,77 VAT. Summed unrounded they would give 293,11 and 61,55.
     for (int i = 0; i < 2; ++i)
         voerUit("insert into FAKTUUR (FAKTNR, DATUM, ARTNR, OMSCHR, AANTAL, STUKPR, TOTAAL, "
                 "BTWPERC, BTW, TOTAALINC) values (20, '07-03', 'A1', 'Kast', 1, 146.555, "
-                "146.555, 21, 30.17655, 176.73155)");
+                "146.555, 21, 30.77655, 177.33155)");
     voerUit("insert into DEBIT (FAKTNR, DATUM, KLANTNR, NAAM, BEDRAGEX, BEDRAGINC, GEPRINT, "
             "BETAALD, VERWERKT, ORDERNR, AANMANING, FAKTUUR) values (30, '2026-03-07', 0, "
             "'Verzamel', 220.17, 263.91, 'F', 'F', 'F', '', 0, 'Verzamel')");
@@ -111,12 +112,12 @@ TEST_P(VerdichtteLijstTest, TotalsAddUpThePrintedLinesAndCollectiveLinesShowThei
             "43.44, 0, 0.30, 0, 43.74, 263.91)");
     Tdlgverdichttefaktuurlijst lijst;
     const QStringList teksten = lijst.QuickRep1().render().textsOnPage(1);
-    EXPECT_TRUE(InVolgorde(teksten, {"Kast", "146,56", "146,56", "30,18", "176,74", "Kast",
-                                     "146,56", "146,56", "30,18", "176,74",
-                                     "Totaal in Euro (€):", "293,12", "60,36", "353,48"}));
+    EXPECT_TRUE(InVolgorde(teksten, {"Kast", "146,56", "146,56", "30,77", "177,33", "Kast",
+                                     "146,56", "146,56", "30,77", "177,33",
+                                     "Totaal in Euro (€):", "293,12", "61,54", "354,66"}));
     EXPECT_TRUE(InVolgorde(teksten, {"ORD-30", "220,17", "220,17", "43,74", "263,91",
                                      "Totaal in Euro (€):", "220,17", "43,74", "263,91"}));
-    for (const char *nooit : {"43,44", "0,30", "293,11", "353,46", "353,47"})
+    for (const char *nooit : {"43,44", "0,30", "293,11", "61,55"})
         EXPECT_FALSE(teksten.contains(QLatin1String(nooit))) << nooit;
 }
 

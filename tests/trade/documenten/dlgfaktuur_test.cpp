@@ -74,28 +74,30 @@ TEST_P(DlgFaktuurTest, InvoiceForATypedCustomerWithTotalsPerRate)
     const QStringList t = afdruk(*d);
     for (const char *verwacht : {"Jansen", "Inkoop", "Dorpsstraat 3", "1234 AB  UTRECHT",
                                  "BTW Nr: NL001", "PO-7", "1042", "F a k t u u r",
-                                 // 20,06 at 21 % is 4,2126: rounded once, not 2 x 2,11
-                                 "25,06", "0,45", "4,21", "29,72",
+                                 // every line in whole cents: 10,03 at 21 % is 12,1363
+                                 // incl, 12,14, so 2,11 VAT twice
+                                 "25,06", "0,45", "4,22", "29,73",
                                  // the invoice fills the placeholders of its letterhead and footer
                                  "Zelk BV", "Bank van Zelk BV"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(verwacht))) << verwacht;
     EXPECT_FALSE(t.contains(QStringLiteral("030-1234567")));
     EXPECT_EQ(t.count(QStringLiteral("PO-7")), 1);
-    EXPECT_EQ(d->QuickRep1().totalen().btwHoog(), 4.21);
+    EXPECT_EQ(d->QuickRep1().totalen().btwHoog(), 4.22);
 }
 
 TEST_P(DlgFaktuurTest, SinglePrecisionAmountsRoundAsTheyWereWritten)
 {
-    // Three unrounded project amounts of 1,115: 3,345 is a half cent and goes to the even cent.
-    // A database that kept its amounts single-precision holds 1,1150000095 (also after its
-    // columns became doubles), which must not round up to 3,35.
+    // Three unrounded project amounts of 1,105: each is a half cent and goes to the even cent,
+    // 1,10, together 3,30. A database that kept its amounts single-precision holds
+    // 1,1050000191 (also after its columns became doubles), which must not round up to 1,11.
     debiteur(4, QStringLiteral("0"), QString());
     for (int i = 0; i < 3; ++i)
-        regel(4, QStringLiteral("1"), QStringLiteral("Uren"), 1, double(1.115f), 0);
+        regel(4, QStringLiteral("1"), QStringLiteral("Uren"), 1, double(1.105f), 0);
     auto d = dialoog(4, 0);
     const QStringList t = afdruk(*d);
-    EXPECT_EQ(d->QuickRep1().totalen().totaalEx, 3.34);
-    EXPECT_TRUE(t.contains(QStringLiteral("3,34")));
+    EXPECT_EQ(d->QuickRep1().totalen().totaalEx, 3.30);
+    EXPECT_TRUE(t.contains(QStringLiteral("3,30")));
+    EXPECT_FALSE(t.contains(QStringLiteral("1,11"))) << t.join("|").toStdString();
 }
 
 TEST_P(DlgFaktuurTest, AddressFromTheCustomerOrItsInvoiceAddress)

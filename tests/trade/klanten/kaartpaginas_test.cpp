@@ -223,6 +223,65 @@ TEST_P(KaartPaginaTest, TheContactsPlusPutsTheFocusInTheNewRow)
     EXPECT_EQ(waarde("select NAAM from CONTACTS").toString().trimmed(), "Pietje");
 }
 
+// Contacts typed in the grid belong to the customer shown, each under a number of its own that
+// the page holds as the table does; with no supplier shown, a contact typed is refused.
+TEST_P(KaartPaginaTest, AContactBelongsToItsRecordAndHasANumberOfItsOwn)
+{
+    const auto typ = [](const QString &tekst) {
+        for (const QChar c : tekst)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QCoreApplication::processEvents();
+    };
+    const auto toets = [](Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QCoreApplication::processEvents();
+    };
+    auto klanten = open<TFrameKlanten>();
+    klanten->resize(1100, 750);
+    klanten->show();
+    klanten->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(klanten.get()));
+    ASSERT_TRUE(klanten->Lijst()->locate("KLANTNR", {1}));
+    QTest::mouseClick(klanten->DBNavigator1->button(ZelkDbNavigator::Insert), Qt::LeftButton);
+    typ(QStringLiteral("Piet"));
+    toets(Qt::Key_Down);
+    typ(QStringLiteral("Kees"));
+    toets(Qt::Key_Down);
+    const ZelkDataset *contacten = klanten->Contacten();
+    ASSERT_NE(contacten, nullptr);
+    const auto idVan = [this](const char *naam) {
+        return waarde(QStringLiteral("select ID from CONTACTS where NAAM = '%1'").arg(naam))
+            .toLongLong();
+    };
+    EXPECT_EQ(rijen("select KLANTID, LEVID, NAAM from CONTACTS order by NAAM"),
+              "1|0|Kees\n1|0|Piet");
+    EXPECT_GT(idVan("Piet"), 0);
+    EXPECT_GT(idVan("Kees"), idVan("Piet"));
+    EXPECT_EQ(contacten->valueAt(0, contacten->fieldByName("ID").index()).toLongLong(),
+              idVan("Piet"))
+        << "the page holds the number the table holds";
+    sluit(klanten);
+
+    auto leveranciers = open<TFrameLeveranciers>();
+    leveranciers->resize(1100, 750);
+    leveranciers->show();
+    leveranciers->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(leveranciers.get()));
+    leveranciers->EdZoek->setText(QStringLiteral("Niemand"));
+    leveranciers->Openen();
+    ASSERT_TRUE(leveranciers->Lijst()->isEmpty());
+    QTest::mouseClick(leveranciers->DBNavigator1->button(ZelkDbNavigator::Insert),
+                      Qt::LeftButton);
+    typ(QStringLiteral("Jan"));
+    toets(Qt::Key_Down);
+    EXPECT_EQ(m->getoond,
+              QStringList{"Een contactpersoon hoort bij een leverancier: kies eerst een leverancier."});
+    m->getoond.clear();
+    leveranciers->Contacten()->cancel();
+    sluit(leveranciers);
+    EXPECT_EQ(waarde("select count(*) from CONTACTS where NAAM = 'Jan'").toInt(), 0);
+}
+
 TEST_P(KaartPaginaTest, DeletingAsksOnlyWhenWantedAndReturningReselects)
 {
     auto klanten = open<TFrameKlanten>();

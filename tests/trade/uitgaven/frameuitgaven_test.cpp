@@ -138,6 +138,8 @@ TEST_P(FrameUitgavenTest, PinCashDialogSwitchesTheSelectedSale)
             "12.1, 'F')");
     TdlgHerstelPinContant dialoog;
     ASSERT_EQ(dialoog.DBGrid1->rowCount(), 1);
+    // The sales rows hold "26-03-07"; shown as every date in Zelk, never read as 26 March 2007.
+    EXPECT_EQ(dialoog.DBGrid1->item(0, 0)->text(), "07-03-2026");
     EXPECT_EQ(dialoog.DBGrid1->item(0, 3)->text(), "12,10");
     EXPECT_TRUE(dialoog.DBGrid1->item(0, 4)->font().bold()) << "the PIN column";
     dialoog.show();
@@ -151,6 +153,35 @@ TEST_P(FrameUitgavenTest, PinCashDialogSwitchesTheSelectedSale)
     EXPECT_EQ(waarde("select PIN from VERKOOP2").toString().trimmed(), "T");
     EXPECT_EQ(dialoog.DBGrid1->item(0, 4)->text(), "T");
     EXPECT_EQ(waarde("select CONTANT from VERKOOP2").toString().trimmed(), "F");
+    // Switched back by the date as stored, and the sale stays selected.
+    dialoog.Button1->click();
+    EXPECT_EQ(waarde("select PIN from VERKOOP2").toString().trimmed(), "F");
+    EXPECT_EQ(dialoog.DBGrid1->currentRow(), 0);
+    EXPECT_EQ(dialoog.DBGrid1->item(0, 0)->text(), "07-03-2026");
+}
+
+
+// A sale's amount is what the till charged: each row in whole cents. 3 x 2,655 is 7,965, a half
+// that goes to the even cent 7,96; with 2 x 267,70 that is 543,36 (summed unrounded: 543,365).
+TEST_P(FrameUitgavenTest, PinCashDialogShowsWhatTheTillCharged)
+{
+    for (const char *rij : {"1002, 1, 3, 1, 2.5, 2.655", "1004, 1, 2, 100, 224.96, 267.7"})
+        voerUit(QStringLiteral("insert into VERKOOP2 (DATUM, TIJD, VERKOPER, CONTANT, ARTNR, "
+                               "GROEP, AANTAL, INKOOP, VERKOOP, VERKOOPINC, PIN) values "
+                               "('26-12-13', '16:20', 'Jan', 'T', %1, 'F')")
+                    .arg(QLatin1String(rij)));
+    TdlgHerstelPinContant dialoog;
+    ASSERT_EQ(dialoog.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(dialoog.DBGrid1->item(0, 0)->text(), "13-12-2026");
+    EXPECT_EQ(dialoog.DBGrid1->item(0, 3)->text(), "543,36");
+}
+
+TEST(VerkoopDatumTekst, ShowsTheDateAsZelkDoes)
+{
+    EXPECT_EQ(VerkoopDatumTekst("26-12-13"), "13-12-2026");
+    EXPECT_EQ(VerkoopDatumTekst("00-01-31"), "31-01-2000");
+    EXPECT_EQ(VerkoopDatumTekst("26-02-30 "), "26-02-30"); // no such day: as it stands
+    EXPECT_EQ(VerkoopDatumTekst(""), "");
 }
 
 ZELK_ON_BOTH_SERVERS(FrameUitgavenTest);

@@ -214,11 +214,12 @@ TEST_P(VerkoopVerwerkingTest, BooksEachPaymentMethod)
     // Set members go down with their set, by the set line's quantity.
     const QStringList verkocht = {"1001|8.000|2.000", "1002|7.000|3.000", "2000|8.000|2.000",
                                   "2001|8.000|2.000", "2002|8.000|2.000"};
-    // The debtor record holds the invoice's totals: the VAT of each rate rounded once
-    // (316,355 at 21 %: 66,43); the till adds each line's rounded amounts, two cents more here.
-    const QString debitOpRekening = "1|07-03-2026|12|Bakker, K.|346.200|412.630|F|F|ORD-7|0|F";
-    const QString debitContant = "1|07-03-2026|0|P. Jansen|346.200|412.630|F|T||0|F";
-    const QString inDeKassa = "412.650";
+    // The till, the debtor record and the invoice hold one amount: every line in whole cents,
+    // ex and incl VAT each rounded once: 180,00 / 217,80 + 36,38 / 44,01 (44,01375) + 29,85 /
+    // 29,85 + 99,98 / 120,98 (120,9758) = 346,21 / 412,64.
+    const QString debitOpRekening = "1|07-03-2026|12|Bakker, K.|346.210|412.640|F|F|ORD-7|0|F";
+    const QString debitContant = "1|07-03-2026|0|P. Jansen|346.210|412.640|F|T||0|F";
+    const QString inDeKassa = "412.640";
     const QStringList faktuurRegels = {
         "1||0|Arbeid||1.000|36.375|21.000|36.375|7.639|44.014|0.000",
         "1||1001|Boormachine||2.000|100.000|21.000|180.000|37.800|217.800|10.000",
@@ -394,6 +395,70 @@ TEST_P(VerkoopVerwerkingTest, AnInvoiceKeepsItsQuantitiesAndArticleNumbersWhole)
     EXPECT_EQ(waarde("select WAARDE from NUMMERS where NAAM = 'Faktuur'").toInt(), 1);
 }
 
+// A unit price, a VAT percentage or a line total wider than its columns of the text image would
+// read back as another number: the invoice is refused before anything is booked; a value that
+// just fits is written whole.
+TEST_P(VerkoopVerwerkingTest, AnInvoiceWhoseImageCannotShowAnAmountIsRefused)
+{
+    VerwerkInvoer rekening;
+    rekening.betaalwijze = Betaalwijze::Debiteur;
+    rekening.klantNr = 12;
+    struct Case
+    {
+        const char *naam;
+        const char *regel; // the TEMPVERK values
+        const char *melding; // empty: the invoice is written
+    };
+    const Case cases[] = {
+        // "1.234.567,89" is 12 characters: its last 10 would read 234.567,89.
+        {"a unit price of 1.234.567,89",
+         "('Jan', 'KASSA1', 1001, 5, 'Kraan', 1, 0, 1234567.89, 0, 0, 1234567.89, 1234567.89)",
+         "De stukprijs 1.234.567,89 van \"Kraan\" past niet in het faktuurbeeld (hoogstens 10 "
+         "tekens)."},
+        // 125 x 987.654,31 = 123.456.788,75, 14 characters: its last 13 would read 23.456.788,75.
+        {"a line total of 123.456.788,75",
+         "('Jan', 'KASSA1', 1001, 5, 'Kraan', 125, 0, 987654.31, 0, 0, 987654.31, 123456788.75)",
+         "Het regeltotaal 123.456.788,75 van \"Kraan\" past niet in het faktuurbeeld (hoogstens 13 "
+         "tekens)."},
+        // "100,0" would read back as 0,0.
+        {"a VAT percentage of 100",
+         "('Jan', 'KASSA1', 1001, 5, 'Kraan', 1, 0, 10, 0, 100, 20, 10)",
+         "Het BTW-percentage 100,0 van \"Kraan\" past niet in het faktuurbeeld (hoogstens 4 "
+         "tekens)."},
+        // 100 x 999.999,99 = 99.999.999,00: 10 and 13 characters, both whole.
+        {"a unit price and a line total that just fit",
+         "('Jan', 'KASSA1', 1001, 5, 'Kraan', 100, 0, 999999.99, 0, 0, 999999.99, 99999999)",
+         ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        VulVerkoop();
+        voerUit("delete from DEBIT");
+        voerUit("delete from FAKTUUR");
+        voerUit("delete from VERKOOP2");
+        voerUit("update NUMMERS set WAARDE = 0 where NAAM = 'Faktuur'");
+        const std::string voorraad = artikelen();
+        afdrukken.gevraagd.clear();
+        meldingen().getoond.clear();
+        zetRegels({c.regel});
+        if (*c.melding) {
+            EXPECT_EQ(verwerk(rekening), VerwerkUitkomst::NietGestart);
+            EXPECT_EQ(meldingen().getoond.join('|').split("\n\r").value(0).toStdString(),
+                      c.melding);
+            EXPECT_TRUE(afdrukken.gevraagd.isEmpty());
+            EXPECT_EQ(artikelen(), voorraad);
+            for (const char *tabel : {"VERKOOP2", "DEBIT", "FAKTUUR", "KASSA"})
+                EXPECT_EQ(aantal(tabel), 0) << tabel;
+            EXPECT_EQ(waarde("select WAARDE from NUMMERS where NAAM = 'Faktuur'").toInt(), 0);
+        } else {
+            ASSERT_EQ(verwerk(rekening), VerwerkUitkomst::Geslaagd);
+            const QString beeld = waarde("select FAKTUUR from DEBIT").toString();
+            EXPECT_EQ(beeld.mid(41, 10).toStdString(), "999.999,99");
+            EXPECT_EQ(beeld.mid(65, 13).toStdString(), "99.999.999,00");
+        }
+    }
+}
+
 // A failed invoice record uses no number, leaves no half record and prints nothing under 0.
 TEST_P(VerkoopVerwerkingTest, InvoiceWithoutNumberOrLinesIsNotWrittenNorPrinted)
 {
@@ -538,12 +603,14 @@ TEST_P(VerkoopVerwerkingTest, SaleBookedInFullIsNeverBookedAgainWhenTheCleanUpFa
     }
 }
 
-// The debtor record holds what the invoice prints: the VAT of each rate rounded once, not the
-// sum of each line's rounded VAT; a rate of 5,5 % is stored as 5,5 and counts under the low rate.
+// The debtor record holds what the invoice prints and the till charged: every line in whole
+// cents; a rate of 5,5 % is stored as 5,5 and counts under the low rate.
 TEST_P(VerkoopVerwerkingTest, DebtorRecordHoldsTheInvoiceTotals)
 {
     BTWTarieven = {0, 0.055, 0.21, 0};
-    // 1,70 at 21 %: 0,357 per line, 0,36 rounded; three lines 1,08 per line but 1,07 per rate.
+    // 1,70 at 21 %: 2,057 incl per line, 2,06 rounded, so 0,36 VAT; three lines 1,08 (the VAT
+    // of the three together, 1,071, would round to 1,07). 10,00 at 5,5 %: 10,55. Ex 15,10, incl
+    // 3 x 2,06 + 10,55 = 16,73, what the till shows.
     zetRegels({"('Jan', 'KASSA1', NULL, 0, 'Arbeid', 1, 0, 1.7, 0, 21, 2.057, 1.7)",
                "('Jan', 'KASSA1', NULL, 0, 'Arbeid', 1, 0, 1.7, 0, 21, 2.057, 1.7)",
                "('Jan', 'KASSA1', NULL, 0, 'Arbeid', 1, 0, 1.7, 0, 21, 2.057, 1.7)",
@@ -552,7 +619,7 @@ TEST_P(VerkoopVerwerkingTest, DebtorRecordHoldsTheInvoiceTotals)
     rekening.betaalwijze = Betaalwijze::Debiteur;
     rekening.klantNr = 12;
     ASSERT_EQ(verwerk(rekening), VerwerkUitkomst::Geslaagd);
-    EXPECT_EQ(rijen("select BEDRAGEX, BEDRAGINC from DEBIT"), "15.100|16.720");
+    EXPECT_EQ(rijen("select BEDRAGEX, BEDRAGINC from DEBIT"), "15.100|16.730");
     EXPECT_EQ(rijen("select distinct BTWPERC from FAKTUUR order by BTWPERC"), "5.500\n21.000");
 
     // The same totals as the invoice print computes from the stored lines.
@@ -564,7 +631,7 @@ TEST_P(VerkoopVerwerkingTest, DebtorRecordHoldsTheInvoiceTotals)
                          q.value(3).toDouble()});
     const FaktuurTotalen print = BerekenFaktuurTotalen(bedragen, BTWTarieven);
     EXPECT_NEAR(print.btwLaag(), 0.55, 1e-9);
-    EXPECT_NEAR(print.btwHoog(), 1.07, 1e-9);
+    EXPECT_NEAR(print.btwHoog(), 1.08, 1e-9);
     EXPECT_NEAR(waarde("select BEDRAGINC from DEBIT").toDouble(), print.totaalInc, 1e-9);
     EXPECT_NEAR(waarde("select BEDRAGEX from DEBIT").toDouble(), print.totaalEx, 1e-9);
 }

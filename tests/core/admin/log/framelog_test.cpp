@@ -199,6 +199,27 @@ TEST_P(FrameLogTest, WidthsTheUserGaveSurviveTheFilterAndAreKept)
     WisGridInstellingen();
 }
 
+// On a fresh profile the date column shows its dates and times whole once the page is on screen.
+TEST_P(FrameLogTest, TheDateColumnShowsItsTimesWholeOnAFreshProfile)
+{
+    pagina->Sluiten(); // stores the layout the fixture's page had
+    WisGridInstellingen();
+    pagina = std::make_unique<TLogFrame>();
+    pagina->InitFrame();
+    pagina->Starten();
+    pagina->resize(1000, 500);
+    pagina->show();
+    QCoreApplication::processEvents();
+    QTableView *grid = pagina->DBGrid3;
+    int breedste = 0;
+    for (const QString &tekst : kolom(0))
+        breedste = std::max(breedste, grid->fontMetrics().horizontalAdvance(tekst));
+    ASSERT_GT(breedste, 0);
+    EXPECT_GT(grid->columnWidth(0), breedste);
+    pagina->hide();
+    WisGridInstellingen();
+}
+
 TEST(LogDatumTijd, DayNumbersAsTheListShowsThem)
 {
     struct Case

@@ -11,6 +11,7 @@
 #include "support/moduletest.h"
 #include "support/qtafdruk.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
