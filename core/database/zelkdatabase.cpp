@@ -112,6 +112,8 @@ TdmZelkDatabase::TdmZelkDatabase(QObject *parent)
     setEditReporter([](EditReport soort, const QString &detail) {
         if (soort == EditReport::RefusedValue)
             meldingen().toon(detail, MeldingSoort::Fout);
+        else if (soort == EditReport::FailedDelete && dmZelkDatabase)
+            dmZelkDatabase->MeldMislukteVerwijdering(detail);
         else if (dmZelkDatabase)
             dmZelkDatabase->MeldMislukteWijziging(detail);
     });
@@ -519,6 +521,12 @@ void TdmZelkDatabase::MeldMislukteWijziging(const QString &reden)
     DebugRegel(QStringLiteral("Posting mislukt: ") + reden);
     meldingen().toon(QStringLiteral("De wijziging kon niet worden opgeslagen."),
                      MeldingSoort::Fout);
+}
+
+void TdmZelkDatabase::MeldMislukteVerwijdering(const QString &reden)
+{
+    DebugRegel(QStringLiteral("Verwijderen mislukt: ") + reden);
+    meldingen().toon(QStringLiteral("Het record kon niet worden verwijderd."), MeldingSoort::Fout);
 }
 
 bool TdmZelkDatabase::CancelIndienChanged(int slot)

@@ -57,6 +57,8 @@ public:
     int PostIndienChanged(int slot);
     // A row the server would not store: the reason to the trace, a message to the user.
     void MeldMislukteWijziging(const QString &reden);
+    // A delete that found no row (or could not tell it from another): likewise.
+    void MeldMislukteVerwijdering(const QString &reden);
     bool CancelIndienChanged(int slot);
 
     // Runs a booking of several statements in one transaction on the program's connection and

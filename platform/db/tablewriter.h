@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/columnstorage.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -10,7 +12,9 @@
 
 // Writes the edits of an updatable select back to its single table. A row is found by the table's
 // primary key when the select carries it, else by all its original column values, and a change
-// must touch exactly one row.
+// must touch exactly one row: one that finds none, or cannot tell the row from another, fails.
+// The values written are first made what the columns keep (see ColumnStorage), and the caller's
+// row holds them so afterwards: the row as the server stored it.
 class TableWriter
 {
 public:
@@ -30,8 +34,9 @@ public:
     // an insert, from a default or a counter, needs none then); -1 when every one has its value.
     int missingValue(const QList<QVariant> &values, bool inserting) const;
 
-    bool update(const QList<QVariant> &original, const QList<QVariant> &values);
-    // Fills an auto-increment key that the server assigned into values.
+    // Both leave in values what the server stored: each value as its column keeps it, and on an
+    // insert what the server filled in (a counter's key, a column default).
+    bool update(const QList<QVariant> &original, QList<QVariant> &values);
     bool insert(QList<QVariant> &values);
     bool remove(const QList<QVariant> &original);
 
@@ -43,6 +48,16 @@ private:
     QString quotedTable() const;
     int columnOf(const QString &name) const;
     QString whereClause(const QList<QVariant> &original, QList<QVariant> &binds) const;
+    QString matchTerms(const QList<QVariant> &original, QList<QVariant> &binds) const;
+    QString selectColumns() const;
+    bool findsOnlyThisRow(const QList<QVariant> &original);
+    void keep(QList<QVariant> &values) const;
+    QVariant kept(int column, const QVariant &value) const;
+    bool sameStored(int column, const QVariant &stored, const QVariant &held) const;
+    void fillServerValues(QList<QVariant> &values, const QList<bool> &omitted, const QVariant &id);
+    bool readBack(QList<QVariant> &values);
+    bool failed(const QString &error, const QSqlError &sqlError = {});
+    bool execute(class QSqlQuery &query, const QString &sql, const QList<QVariant> &binds);
     bool run(const QString &sql, const QList<QVariant> &binds, bool exactlyOne,
              QVariant *insertId = nullptr);
     void loadDefaults();
@@ -60,5 +75,7 @@ private:
     QList<QVariant> m_defaults;
     QList<bool> m_notNull;     // per result column: the table's column is NOT NULL
     QList<bool> m_serverFills; // per result column: a default or a counter fills it on an insert
+    QList<bool> m_defaultKnown; // per result column: its default is a value, not an expression
+    QList<ColumnStorage> m_storage; // per result column: how its table column keeps a value
     QList<QMetaType> m_types;
 };

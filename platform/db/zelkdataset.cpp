@@ -110,6 +110,7 @@ void ZelkDataset::setSql(const QString &sql)
     onNewRecord = nullptr;
     beforePost = nullptr;
     afterPost = nullptr;
+    bookPost = nullptr;
     beforeDelete = nullptr;
     beforeScroll = nullptr;
     afterScroll = nullptr;
@@ -296,7 +297,7 @@ ZelkDataset::RowPtr ZelkDataset::rowOf(const QSqlQuery &query) const
         QVariant v = query.value(c);
         if (m_trimColumns.at(c) && !v.isNull())
             v = rightTrimmed(v.toString());
-        else if (v.typeId() == QMetaType::QByteArray)
+        else if (v.typeId() == QMetaType::QByteArray && !v.isNull()) // a null stays null
             v = compact(v.toByteArray());
         row->values << v;
     }
@@ -1144,28 +1145,54 @@ bool ZelkDataset::post()
     m_postRefused = beforePost && !beforePost();
     if (m_postRefused)
         return fail(QStringLiteral("Opslaan geweigerd"));
-    Row &row = *m_rows[m_current];
+    const RowPtr posted = m_rows[m_current];
+    Row &row = *posted;
     const int missing = m_writer.missingValue(row.values, m_state == State::Insert);
     m_valueMissing = missing >= 0;
-    const bool ok = !m_valueMissing && (m_state == State::Insert
-                                            ? m_writer.insert(row.values)
-                                            : m_writer.update(row.original, row.values));
-    if (!ok) {
-        m_failedAsBefore = m_failedUnchanged;
-        m_failedUnchanged = true;
-        if (m_valueMissing)
-            return fail(QStringLiteral("Het veld %1 moet worden ingevuld.").arg(displayLabel(missing)));
-        return m_writer.sqlError().isValid() ? fail(m_writer.sqlError()) : fail(m_writer.error());
+    if (m_valueMissing)
+        return failedPost(QStringLiteral("Het veld %1 moet worden ingevuld.").arg(displayLabel(missing)));
+    // The row and its booking are written together or not at all.
+    std::optional<Transaction> together;
+    if (bookPost && !Transaction::isOpenOn(m_connectionName)) {
+        together.emplace(m_db);
+        if (!together->ok())
+            return failedPost(QStringLiteral("De wijziging kon niet worden begonnen"));
     }
-    m_failedUnchanged = m_failedAsBefore = false;
+    const Row typed = row;
+    const State typing = m_state;
+    const QList<QVariant> backup = m_backup;
+    const bool modified = m_modified;
+    const bool ok = m_state == State::Insert ? m_writer.insert(row.values)
+                                             : m_writer.update(row.original, row.values);
+    if (!ok)
+        return failedPost(m_writer.error(), m_writer.sqlError());
     m_modified = false;
-    row.original = row.values;
+    row.original = row.values; // as the server stored it
     m_error.clear();
     setState(State::Browse);
     emit rowChanged(m_current);
+    if (bookPost && (!bookPost() || (together && !together->commit()))) {
+        const QString why = m_error.isEmpty() ? QStringLiteral("De boeking bij het record is mislukt")
+                                              : m_error;
+        together.reset();
+        row = typed;
+        m_backup = backup;
+        m_modified = modified;
+        setState(typing);
+        emit rowChanged(m_current);
+        return failedPost(why);
+    }
+    m_failedUnchanged = m_failedAsBefore = false;
     if (afterPost)
         afterPost();
     return true;
+}
+
+bool ZelkDataset::failedPost(const QString &error, const QSqlError &sqlError)
+{
+    m_failedAsBefore = m_failedUnchanged;
+    m_failedUnchanged = true;
+    return sqlError.isValid() ? fail(sqlError) : fail(error);
 }
 
 void ZelkDataset::cancel()
@@ -1199,6 +1226,7 @@ void ZelkDataset::cancel()
 
 bool ZelkDataset::deleteRecord()
 {
+    m_deleteRefused = false;
     if (m_state == State::Insert) {
         cancel();
         return true;
@@ -1207,7 +1235,8 @@ bool ZelkDataset::deleteRecord()
         return fail(QStringLiteral("Geen record om te verwijderen"));
     if (!ensureWriter())
         return false;
-    if (beforeDelete && !beforeDelete())
+    m_deleteRefused = beforeDelete && !beforeDelete();
+    if (m_deleteRefused)
         return fail(QStringLiteral("Verwijderen geweigerd"));
     if (m_state == State::Edit)
         cancel();

@@ -75,6 +75,8 @@ public:
     QString lastError() const { return m_error; }
     // The last post was refused by beforePost (which has said why), not by the server.
     bool postRefused() const { return m_postRefused; }
+    // The last delete was refused by beforeDelete (which has said why), not by the server.
+    bool deleteRefused() const { return m_deleteRefused; }
     // The last post was refused because a column that must hold a value holds none; the error
     // names it by its display label.
     bool valueMissing() const { return m_valueMissing; }
@@ -158,6 +160,10 @@ public:
     std::function<void()> onNewRecord;
     std::function<bool()> beforePost;
     std::function<void()> afterPost;
+    // A booking that belongs to a posted row (the stock a project line takes): it runs once the
+    // row is written, in one transaction with that write. False undoes both: the post fails and
+    // the row is being edited as it was before it.
+    std::function<bool()> bookPost;
     std::function<bool()> beforeDelete;
     std::function<void()> beforeScroll;
     std::function<void()> afterScroll;
@@ -206,6 +212,7 @@ private:
 
     bool fail(const QString &error);
     bool fail(const QSqlError &error);
+    bool failedPost(const QString &error, const QSqlError &sqlError = {});
     bool bindAndExec(class QSqlQuery &query, qint64 pageOffset = 0, qint64 pageRows = 0);
     QString withoutRows(const QString &sql) const;
     bool moveTo(int row);
@@ -260,6 +267,7 @@ private:
     State m_state = State::Inactive;
     QString m_error;
     bool m_postRefused = false;
+    bool m_deleteRefused = false;
     bool m_modified = false;
     bool m_valueMissing = false;
     bool m_fillingNewRecord = false; // the new-record hook is filling the row

@@ -54,3 +54,9 @@ void reportFailedPost(const ZelkDataset &dataset)
     reportEdit(dataset.valueMissing() ? EditReport::RefusedValue : EditReport::FailedPost,
                dataset.lastError());
 }
+
+void reportFailedDelete(const ZelkDataset &dataset)
+{
+    if (!dataset.deleteRefused())
+        reportEdit(EditReport::FailedDelete, dataset.lastError());
+}

@@ -130,6 +130,8 @@ void ZelkDbNavigator::act(Button button)
         // page's own check has been said by that check.
         if ((button == Post || button == Insert) && ds.isEditing())
             reportFailedPost(ds);
+        else if (button == Delete)
+            reportFailedDelete(ds);
         emit failed(ds.lastError());
     }
     refresh();

@@ -8,6 +8,7 @@
 #include "core/venster/paginaregister.h"
 #include "core/venster/tabbladen.h"
 #include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/editreports.h"
 #include "platform/dbwidgets/gridediting.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 #include "projects/gedeeld/gridkolommen.h"
@@ -85,7 +86,8 @@ bool TFrameAgenda::eventFilter(QObject *object, QEvent *event)
     }
     if (toets->key() == Qt::Key_Delete && (toets->modifiers() & Qt::ControlModifier) && !agenda->isEmpty()) {
         if (meldingen().vraagJaNee(QStringLiteral("Regel verwijderen?"), QStringLiteral("Bevestig")))
-            agenda->deleteRecord();
+            if (!agenda->deleteRecord())
+                reportFailedDelete(*agenda);
         return true;
     }
     return TZelkFrame::eventFilter(object, event);

@@ -11,6 +11,7 @@
 #include "core/venster/paneelmaten.h"
 #include "core/venster/tabbladen.h"
 #include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/editreports.h"
 #include "platform/dbwidgets/gridediting.h"
 #include "platform/dbwidgets/zelkdbmemo.h"
 #include "projects/gedeeld/gridkolommen.h"
@@ -218,8 +219,8 @@ void TFrameNotitie::NieuweNotitie()
 void TFrameNotitie::VerwijderNotitie()
 {
     ZelkDataset *ds = Notities();
-    if (ds && !ds->isEmpty())
-        ds->deleteRecord();
+    if (ds && !ds->isEmpty() && !ds->deleteRecord())
+        reportFailedDelete(*ds);
 }
 
 // The grid's own delete key, Ctrl+Del, deletes the current note after the grid's confirmation.

@@ -93,16 +93,24 @@ bool WerkVoorraadBij(ZelkDataset &regel, bool offerte, const QString &geboektArt
         return false;
     if (q != 0.0 && !artnr.isEmpty() && !BoekArtikelMetLeden(QryNeemVoorraad, artnr, q))
         return false;
-    if (!regel.fieldByName(QStringLiteral("OUDAANTAL")).setValue(doel) || !regel.post())
+    if (!regel.fieldByName(QStringLiteral("OUDAANTAL")).setValue(doel) || !regel.post()) {
+        // The stock goes back with the transaction, and so does the line: a booked quantity
+        // left in it would be written by its next post, and that stock never taken.
+        regel.cancel();
         return false;
-    return boeking.commit();
+    }
+    if (boeking.commit())
+        return true;
+    // The server kept the line as it was before the booking; so must the page.
+    regel.refresh();
+    return false;
 }
 
 bool ZetSoortOm(ZelkDataset &regels, bool offerte)
 {
     if (regels.isEditing() && !regels.post())
         return false;
-    const auto naPost = std::exchange(regels.afterPost, nullptr);
+    const auto boeking = std::exchange(regels.bookPost, nullptr);
     bool gelukt = false;
     {
         Transaction transactie(ModuleVerbinding());
@@ -113,7 +121,7 @@ bool ZetSoortOm(ZelkDataset &regels, bool offerte)
             gelukt = gelukt && transactie.commit();
         }
     }
-    regels.afterPost = naPost;
+    regels.bookPost = boeking;
     // What the lines say after a failure is what the server kept.
     if (!gelukt)
         regels.refresh();
@@ -165,7 +173,11 @@ bool VerwijderRegel(ZelkDataset &regels)
         return false;
     if (!regels.deleteRecord())
         return false;
-    return transactie.commit();
+    if (transactie.commit())
+        return true;
+    // The line is still there, with its stock.
+    regels.refresh();
+    return false;
 }
 
 ProjectRegelBoeker::ProjectRegelBoeker(ZelkDataset &regels, std::function<bool()> offerte)
@@ -174,23 +186,29 @@ ProjectRegelBoeker::ProjectRegelBoeker(ZelkDataset &regels, std::function<bool()
 {
     m_verbinding = QObject::connect(&m_regels, &ZelkDataset::stateChanged, [this] {
         if (m_regels.state() == ZelkDataset::State::Edit)
-            m_geboektArtnr = Artnr(m_regels);
+            m_geboektArtnr = std::exchange(m_nogGeboektArtnr, std::nullopt).value_or(Artnr(m_regels));
         else if (m_regels.state() == ZelkDataset::State::Insert)
             m_geboektArtnr.clear();
     });
-    m_regels.afterPost = [this] {
+    // The line and its stock are written together: a booking that fails leaves the line as it
+    // was typed, not stored, and its post fails with it.
+    m_regels.bookPost = [this] {
         const QString geboekt = std::exchange(m_geboektArtnr, QString());
         // The booking posts the line itself, with everything booked: that post books nothing,
         // so a booking that does not settle stops at once instead of running out of stack.
         if (m_boekt)
-            return;
+            return true;
         const QScopedValueRollback boekt(m_boekt, true);
-        WerkVoorraadBij(m_regels, m_offerte(), geboekt);
+        if (WerkVoorraadBij(m_regels, m_offerte(), geboekt))
+            return true;
+        // Still being edited: the article booked is still the one the line had.
+        m_nogGeboektArtnr = geboekt;
+        return false;
     };
 }
 
 ProjectRegelBoeker::~ProjectRegelBoeker()
 {
     QObject::disconnect(m_verbinding);
-    m_regels.afterPost = nullptr;
+    m_regels.bookPost = nullptr;
 }

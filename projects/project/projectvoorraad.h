@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class ZelkDataset;
 
@@ -33,8 +34,9 @@ QString RegelVerwijderBezwaar(const ZelkDataset &regels);
 // Gives the current line's booked quantity back and deletes the line, both or neither.
 bool VerwijderRegel(ZelkDataset &regels);
 
-// Keeps the lines of an open project booked: after each post the line's change is booked,
-// including a change of article. `offerte` says whether the project is a quotation.
+// Keeps the lines of an open project booked: each post of a line books its change, including a
+// change of article, in one transaction with the line; a post whose booking fails fails whole.
+// `offerte` says whether the project is a quotation.
 class ProjectRegelBoeker
 {
 public:
@@ -47,6 +49,7 @@ private:
     ZelkDataset &m_regels;
     std::function<bool()> m_offerte;
     QString m_geboektArtnr; // the article of the line as it was when its edit began
+    std::optional<QString> m_nogGeboektArtnr; // that article, for an edit a failed post resumes
     bool m_boekt = false;   // within the booking of a post
     QMetaObject::Connection m_verbinding;
 };

@@ -11,6 +11,7 @@
 #include "core/venster/zandloper.h"
 #include "core/venster/zelkframe.h"
 #include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/editreports.h"
 #include "platform/text/windowscolor.h"
 
 #include <QFormLayout>
@@ -49,7 +50,8 @@ TFrameRechten::TFrameRechten(QWidget *parent)
                                   [ds] { ds()->insert(); }));
     balk->addWidget(navigatorKnop(QStringLiteral("-"), QStringLiteral("Een gebruiker verwijderen"), [ds] {
         if (!ds()->isEmpty() && meldingen().vraagJaNee(QStringLiteral("Record verwijderen?")))
-            ds()->deleteRecord();
+            if (!ds()->deleteRecord())
+                reportFailedDelete(*ds());
     }));
     balk->addWidget(navigatorKnop(QStringLiteral("^"), QStringLiteral("Wijzigen"), [ds] { ds()->edit(); }));
     balk->addWidget(navigatorKnop(QStringLiteral("\u2713"), QStringLiteral("Opslaan wijzigingen"),
@@ -208,7 +210,8 @@ void TFrameRechten::slaOp()
     ZelkDataset *ds = Dataset();
     if (EdPass->isModified() && !m_wachtwoordGewijzigd)
         EdPassChange();
-    ds->post();
+    if (!ds->post())
+        reportFailedPost(*ds);
 }
 
 void TFrameRechten::EdPassChange()
@@ -262,7 +265,8 @@ void TFrameRechten::Button3Click()
         return;
     ds->edit();
     ds->fieldByName(QStringLiteral("RECHTEN")).setValue(dlg.rechten());
-    ds->post();
+    if (!ds->post())
+        reportFailedPost(*ds);
 }
 
 void TFrameRechten::toonLijst()

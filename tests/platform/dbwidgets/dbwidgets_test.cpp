@@ -402,6 +402,31 @@ TEST_P(DbWidgetsTest, NavigatorSaysWhenASaveFails)
     setEditReporter(nullptr);
 }
 
+// A delete on a navigator that finds no row (another workstation removed it) is said; one the
+// page's own check refused is not said again.
+TEST_P(DbWidgetsTest, NavigatorSaysWhenADeleteFindsNoRow)
+{
+    QStringList gemeld;
+    setEditReporter([&gemeld](EditReport soort, const QString &) {
+        if (soort == EditReport::FailedDelete)
+            gemeld << QStringLiteral("delete");
+    });
+    ZelkDbNavigator nav;
+    nav.bind(art.get());
+    art->first();
+    const int nr = art->fieldByName(QStringLiteral("NR")).asInteger();
+    art->beforeDelete = [] { return false; };
+    nav.button(ZelkDbNavigator::Delete)->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(gemeld.isEmpty());
+    art->beforeDelete = nullptr;
+    ASSERT_EQ(scratch->exec(QStringLiteral("DELETE FROM ART WHERE NR = %1").arg(nr)), QString());
+    nav.button(ZelkDbNavigator::Delete)->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gemeld, QStringList{QStringLiteral("delete")});
+    setEditReporter(nullptr);
+}
+
 // Every grid's date cells, whatever the date they hold.
 TEST_P(DbWidgetsTest, DateCellTakesAWholeDateTypedFromTheStart)
 {

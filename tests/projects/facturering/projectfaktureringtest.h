@@ -17,7 +17,7 @@ protected:
             return;
         bewaardeTarieven = BTWTarieven;
         BTWTarieven = {0, 0.06, 0.19, 0};
-        ZetTestTijd(QDateTime(QDate(2026, 3, 7), QTime(10, 15)));
+        ZetTestTijd(QDateTime(QDate(2026, 3, 7), QTime(10, 15, 8, 764)));
         voerUit(
             "insert into ARTIKEL2 (NR, OMSCHR, INKOOP, GROEP) values (1001, 'Boormachine', 4, 3)");
         project(5, "Bakker, K.", "");

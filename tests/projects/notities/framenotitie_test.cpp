@@ -29,7 +29,7 @@ protected:
         Rechten = QString(20, '1');
         Bevestigingen = QString(50, '1');
         Loginnaam = QStringLiteral("JAN");
-        ZetTestTijd(QDateTime(QDate(2026, 12, 12), QTime(14, 5)));
+        ZetTestTijd(QDateTime(QDate(2026, 12, 12), QTime(14, 5, 41, 318)));
         voerUit("insert into USERS (LOGINNAME) values ('JAN')");
         voerUit("insert into USERS (LOGINNAME) values ('PIET')");
         const char *rijen[] = {"'2026-03-02', '09:00', 'PIET', 'Klanten', 'Bel terug'",
@@ -114,6 +114,18 @@ TEST_P(FrameNotitieTest, LowerRightChangesAndDeletesOnlyOwnNotes)
     ASSERT_TRUE(gaNaar("Bel terug"));
     pagina->VerwijderNotitie();
     EXPECT_EQ(aantal("NOTITIES"), 3) << "the managing right deletes a colleague's note, unasked";
+}
+
+// Another workstation changed the note meanwhile: the delete finds no row, and says so.
+TEST_P(FrameNotitieTest, ADeleteThatFindsNoNoteIsSaid)
+{
+    ASSERT_TRUE(gaNaar("Wisselgeld"));
+    voerUit("update NOTITIES set OMSCHR = 'Wisselgeld geteld' where OMSCHR = 'Wisselgeld'");
+    meldingen().antwoorden = {true};
+    pagina->VerwijderNotitie();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(meldingen().getoond, QStringList{"Het record kon niet worden verwijderd."});
+    EXPECT_EQ(aantal("NOTITIES"), 5);
 }
 
 TEST_P(FrameNotitieTest, NewNoteIsStampedAndFiledUnderThePageFilter)

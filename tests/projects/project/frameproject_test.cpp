@@ -38,7 +38,8 @@ protected:
         bewaardeRechten = Rechten;
         Rechten = QStringLiteral("33333333333333333333");
         Bevestigingen = QString(50, '0');
-        ZetTestTijd(QDateTime(QDate(2025, 3, 7), QTime(10, 0)));
+        // A shop's clock: seconds and milliseconds, as a line's moment takes them.
+        ZetTestTijd(QDateTime(QDate(2025, 3, 7), QTime(10, 0, 17, 762)));
     }
     void TearDown() override
     {
@@ -435,6 +436,166 @@ TEST_P(FrameProjectTest, ALineIsTypedWithItsKeysAlone)
     EXPECT_EQ(voorraad(55), 6.0);
     pagina->Sluiten();
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+// A line's moment is the clock's, milliseconds and all; MariaDB keeps whole seconds of it. Typed,
+// changed, deleted and invoiced, each line takes exactly its stock, whatever the clock said.
+TEST_P(FrameProjectTest, ALineTakesItsStockWhateverTheClockSays)
+{
+    PrinterInstellingen[PrintopdrachtProjectFaktuur].DialoogTonen = 0;
+    struct Case
+    {
+        const char *name;
+        QTime time;
+    } cases[] = {
+        {"a whole minute", QTime(10, 0)},
+        {"milliseconds", QTime(13, 14, 35, 762)},
+        {"the last millisecond of a second", QTime(13, 14, 36, 999)},
+        {"half a second", QTime(16, 2, 9, 500)},
+    };
+    int nr = 70;
+    auto pagina = openInVenster();
+    ZelkDataset *r = pagina->Regels();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ZetTestTijd(QDateTime(QDate(2025, 3, 7), c.time));
+        ++nr;
+        artikel(nr, "Kraan", "VERKOOP, VOORRAAD, OMZETTEL", "12.5, 20, 4");
+        const auto regels = [&] {
+            return rijen(QStringLiteral("select AANTAL, OUDAANTAL from PROJART where NUMMER = %1 "
+                                        "order by AANTAL")
+                             .arg(pagina->HuidigNummer()));
+        };
+        pagina->NieuwProject();
+        pagina->Lijst()->fieldByName("KLANTNAAM").setValue("Jansen");
+        pagina->Lijst()->fieldByName("KLANTNR").setValue(12);
+
+        // Typed: quantity 2 and Enter store the line and take its stock.
+        pagina->ToolButton53->trigger();
+        tik(QString::number(nr));
+        toets(Qt::Key_Return);
+        tik("2");
+        toets(Qt::Key_Return);
+        EXPECT_EQ(regels(), "2.000|2.000");
+        EXPECT_EQ(voorraad(nr), 18.0);
+
+        // Changed to 5 in the grid, then the grid left: 3 more.
+        pagina->DBGrid4->setCurrentIndex(pagina->DBGrid4->model()->index(0, 0));
+        gaNaarKolom(*pagina, "AANTAL");
+        ASSERT_EQ(r->recNo(), 0);
+        tik("5");
+        toets(Qt::Key_Tab);
+        QTest::mouseClick(pagina->DBMemo5->viewport(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(r->state(), ZelkDataset::State::Browse);
+        EXPECT_EQ(regels(), "5.000|5.000");
+        EXPECT_EQ(voorraad(nr), 15.0);
+
+        // A second line of 1, then deleted: its stock comes back.
+        pagina->ToolButton53->trigger();
+        tik(QString::number(nr));
+        toets(Qt::Key_Return);
+        tik("1");
+        toets(Qt::Key_Return);
+        QTest::mouseClick(pagina->DBMemo5->viewport(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(regels(), "1.000|1.000\n5.000|5.000");
+        EXPECT_EQ(voorraad(nr), 14.0);
+        ASSERT_TRUE(r->locate("AANTAL", {1.0}));
+        m->antwoorden = {true};
+        pagina->ToolButton52->trigger();
+        EXPECT_EQ(regels(), "5.000|5.000");
+        EXPECT_EQ(voorraad(nr), 15.0);
+
+        // Invoiced: the line is numbered and its stock stays taken, once.
+        pagina->ToonFaktuurDialoog = [](TdlgFaktuurProject &d) {
+            d.show();
+            d.ZetBetaalwijze(BetalingDebiteur);
+            d.Toon = [](TdlgDocumentAfdruk &) { return true; };
+            d.OKBtnClick();
+        };
+        pagina->ActFaktuur->trigger();
+        EXPECT_EQ(waarde(QStringLiteral("select count(*) from PROJART where NUMMER = %1 and "
+                                        "FAKTUURNR > 0")
+                             .arg(pagina->HuidigNummer()))
+                      .toInt(),
+                  1);
+        EXPECT_EQ(voorraad(nr), 15.0);
+        EXPECT_EQ(waarde(QStringLiteral("select OMZETTEL from ARTIKEL2 where NR = %1").arg(nr))
+                      .toDouble(),
+                  9.0);
+        EXPECT_TRUE(m->getoond.isEmpty()) << m->getoond.join('\n').toStdString();
+        m->getoond.clear();
+        // The invoice dialog had the focus; the page gets it back.
+        pagina->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(pagina.get()));
+    }
+    pagina->Sluiten();
+    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+// A booking the server refuses (here a trigger on the article) leaves nothing half done: the
+// line is not stored or stays as it was stored, the stock is untouched, the user is told, and
+// the line being edited books in full once the server takes it.
+TEST_P(FrameProjectTest, ALineWhoseStockCannotBeBookedIsNotStored)
+{
+    artikel(71, "Kraan", "VERKOOP, VOORRAAD", "12.5, 20");
+    artikel(99, "Geweigerd", "VERKOOP, VOORRAAD", "3, 20");
+    const bool mariaDb = GetParam() == ServerKind::MariaDB;
+    if (!mariaDb)
+        voerUit("CREATE EXCEPTION VOORRAAD_GEWEIGERD 'voorraad geweigerd'");
+    voerUit(mariaDb ? "CREATE TRIGGER ART_WEIGER BEFORE UPDATE ON ARTIKEL2 FOR EACH ROW BEGIN "
+                      "IF NEW.NR = 99 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                      "'voorraad geweigerd'; END IF; END"
+                    : "CREATE TRIGGER ART_WEIGER FOR ARTIKEL2 BEFORE UPDATE AS BEGIN "
+                      "IF (NEW.NR = 99) THEN EXCEPTION VOORRAAD_GEWEIGERD; END");
+    auto pagina = open();
+    pagina->NieuwProject();
+    ZelkDataset *r = pagina->Regels();
+    const auto regels = [&] {
+        return rijen("select ARTNR, AANTAL, OUDAANTAL from PROJART order by ARTNR");
+    };
+    const auto gezegd = [&] {
+        QCoreApplication::processEvents();
+        return std::exchange(m->getoond, {});
+    };
+
+    // A new line of the refused article: not stored, still being typed, said.
+    pagina->RegelToevoegen();
+    r->fieldByName("ARTNR").setValue(99);
+    r->fieldByName("AANTAL").setValue(2);
+    module->SaveChanges();
+    EXPECT_EQ(r->state(), ZelkDataset::State::Insert);
+    EXPECT_EQ(regels(), "");
+    EXPECT_EQ(voorraad(99), 20.0);
+    // The refusal meant: the stock statement of the booking (catalogue entry 85).
+    const QStringList eerst = gezegd();
+    EXPECT_EQ(eerst, (QStringList{"Fout in verbinding met server bij query 85",
+                                  "De wijziging kon niet worden opgeslagen."}));
+    r->fieldByName("ARTNR").setValue(71);
+    module->SaveChanges();
+    EXPECT_EQ(regels(), "71|2.000|2.000");
+    EXPECT_EQ(voorraad(71), 18.0);
+    gezegd();
+
+    // The stored line changed to the refused article: the line stays as stored, so does the
+    // stock of both articles.
+    r->fieldByName("ARTNR").setValue(99);
+    module->SaveChanges();
+    EXPECT_EQ(r->state(), ZelkDataset::State::Edit);
+    EXPECT_EQ(regels(), "71|2.000|2.000");
+    EXPECT_EQ(voorraad(71), 18.0);
+    EXPECT_EQ(voorraad(99), 20.0);
+    EXPECT_TRUE(gezegd().contains("De wijziging kon niet worden opgeslagen."));
+
+    // Once the server takes it, the edit books in full: article 71 back, 99 taken.
+    voerUit("DROP TRIGGER ART_WEIGER");
+    module->SaveChanges();
+    EXPECT_EQ(r->state(), ZelkDataset::State::Browse);
+    EXPECT_EQ(regels(), "99|2.000|2.000");
+    EXPECT_EQ(voorraad(71), 20.0);
+    EXPECT_EQ(voorraad(99), 18.0);
+    pagina->Sluiten();
 }
 
 // A stored line's quantity changed and entered once is booked, and the next line starts, as for a

@@ -27,7 +27,7 @@ protected:
     {
         ArtikelDbTest::SetUp();
         opgeslagenRechten = Rechten;
-        ZetTestTijd(QDateTime(QDate(2026, 3, 7), QTime(9, 5)));
+        ZetTestTijd(QDateTime(QDate(2026, 3, 7), QTime(9, 5, 12, 49)));
         BTWTarieven = {0, 0.06, 0.21, 0};
     }
     void TearDown() override

@@ -8,7 +8,7 @@ protected:
     void SetUp() override
     {
         VerkoopDbTest::SetUp();
-        ZetTestTijd(QDateTime(QDate(2026, 3, 7), QTime(9, 5, 30)));
+        ZetTestTijd(QDateTime(QDate(2026, 3, 7), QTime(9, 5, 30, 987)));
     }
     void TearDown() override
     {

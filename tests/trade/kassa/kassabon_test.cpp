@@ -31,7 +31,7 @@ protected:
     {
         VerkoopDbTest::SetUp();
         BTWTarieven = {0.0, 0.06, 0.19, 0.0};
-        ZetTestTijd(QDateTime(QDate(2026, 3, 7), QTime(14, 30)));
+        ZetTestTijd(QDateTime(QDate(2026, 3, 7), QTime(14, 30, 59, 501)));
         bewaard = PrinterInstellingen[PrintopdrachtKassabon];
         PrinterInstellingen[PrintopdrachtKassabon].DialoogTonen = 0;
         KassabonVoetRegel[0] = "Bedankt voor uw aankoop";
@@ -77,7 +77,9 @@ TEST_P(KassabonTest, NumberingAndRows)
     EXPECT_EQ(q.value(0).toInt(), 1);
     EXPECT_EQ(q.value(1).toString().trimmed(), "Jan");
     EXPECT_EQ(q.value(2).toString().trimmed(), "KASSA1");
-    EXPECT_EQ(q.value(3).toDateTime(), QDateTime(QDate(2026, 3, 7), QTime(14, 30)));
+    // The clock's moment as the column keeps it: MariaDB's DATETIME in whole seconds.
+    const QTime gehouden = GetParam() == ServerKind::MariaDB ? QTime(14, 30, 59) : QTime(14, 30, 59, 501);
+    EXPECT_EQ(q.value(3).toDateTime(), QDateTime(QDate(2026, 3, 7), gehouden));
     EXPECT_DOUBLE_EQ(q.value(5).toDouble(), 3);
     EXPECT_DOUBLE_EQ(q.value(6).toDouble(), 19);
     EXPECT_DOUBLE_EQ(q.value(7).toDouble(), 1.5);

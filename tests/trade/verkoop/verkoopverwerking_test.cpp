@@ -125,7 +125,7 @@ protected:
     void SetUp() override
     {
         VerkoopDbTest::SetUp();
-        ZetTestTijd(QDateTime(QDate(2026, 3, 7), QTime(14, 30)));
+        ZetTestTijd(QDateTime(QDate(2026, 3, 7), QTime(14, 30, 59, 501)));
         bewaard = PrinterInstellingen[PrintopdrachtKassabon];
         PrinterInstellingen[PrintopdrachtKassabon].DialoogTonen = 0;
         PrinterInstellingen[PrintopdrachtKassabon].Afdrukvoorbeeld = 0;

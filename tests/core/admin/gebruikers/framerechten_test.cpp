@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         ModuleTest::SetUp();
-        ZetTestTijd(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
+        ZetTestTijd(QDateTime(QDate(2026, 3, 14), QTime(10, 0, 0, 999)));
         // The new database holds the seed user ADMIN.
         frame = std::make_unique<TFrameRechten>();
         frame->InitFrame();

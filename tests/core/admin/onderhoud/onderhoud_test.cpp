@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         AdminTest::SetUp();
-        ZetTestTijd(QDateTime(QDate(2026, 5, 4), QTime(9, 0)));
+        ZetTestTijd(QDateTime(QDate(2026, 5, 4), QTime(9, 0, 33, 250)));
         for (const char *tabel : {"ARTIKEL2", "SETART", "LEVER", "KLANTEN", "PROJECT", "PROJART"})
             voerUit(QStringLiteral("delete from %1").arg(tabel));
     }
