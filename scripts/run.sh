@@ -21,11 +21,26 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display: Zelk runs invisibly under xvfb-run; Ctrl+C ends it."
     # Ctrl+C reaches the script alone and is passed on to Zelk, which then closes the orderly
     # way; the virtual display, in a session of its own, stays up until Zelk has finished.
+    # Zelk's process id is known only once it has started: a Ctrl+C that comes earlier is kept
+    # and passed on as soon as it is known, so whenever it comes, Zelk does not outlive it.
     pidfile=$(mktemp)
+    stop=0
+    passed=0
+    pass_on() {
+        local zelk
+        zelk=$(cat "$pidfile")
+        [ "$passed" = 0 ] && [ -n "$zelk" ] || return 0
+        passed=1
+        kill -TERM "$zelk" 2>/dev/null || true
+    }
+    trap 'stop=1; pass_on' INT TERM HUP
     setsid -w xvfb-run -a -s "-screen 0 1280x800x24" \
         bash -c 'echo $$ >"$0"; exec "$@"' "$pidfile" "$build/zelk" "$@" &
     runner=$!
-    trap 'kill -TERM "$(cat "$pidfile")" 2>/dev/null || true' INT TERM HUP
+    while [ ! -s "$pidfile" ] && kill -0 "$runner" 2>/dev/null; do
+        sleep 0.1 || true # a Ctrl+C ends the sleep too
+    done
+    [ "$stop" = 0 ] || pass_on
     status=0
     # A signal interrupts the wait; the last wait gives Zelk's own exit status.
     while kill -0 "$runner" 2>/dev/null; do

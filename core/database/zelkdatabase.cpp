@@ -343,6 +343,9 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst, Openwijze wijze)
                 ++pogingen;
                 if (inTransactie && zelkConnectionLost(m_verbindingsnaam))
                     break;
+                // A server that has stopped answering has had its wait: the action answers now.
+                if (serverGivenUp(m_verbindingsnaam))
+                    break;
                 // A statement that changes data and got no answer may have been carried out:
                 // running it again on a new connection could book it twice.
                 if (verbonden && opdracht.Soort == 3 && ds.failedInExecution() &&

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -52,8 +53,7 @@ public:
         bool earlier = false;
         {
             const std::lock_guard lock(m_mutex);
-            if (!m_thread.joinable())
-                m_thread = std::thread([this] { run(); });
+            startThread();
             const Clock::time_point firstProbe = Clock::now() + seconds(params);
             m_watches.insert(name, {cut, params, firstProbe, 0, ++m_armed});
             earlier = firstProbe < m_lookAgain;
@@ -76,10 +76,48 @@ public:
         return m_cut.contains(name);
     }
 
+    // The connection was opened (again): its server answers.
     void forgetCut(const QString &name)
     {
-        const std::lock_guard lock(m_mutex);
-        m_cut.remove(name);
+        {
+            const std::lock_guard lock(m_mutex);
+            m_cut.remove(name);
+            m_silent.remove(name);
+        }
+        m_answered.notify_all();
+    }
+
+    void noteSilent(const QString &name, const ZelkConnectionParams &params)
+    {
+        bool earlier = false;
+        {
+            const std::lock_guard lock(m_mutex);
+            earlier = noteSilentLocked(name, params);
+        }
+        if (earlier)
+            m_wake.notify_one();
+    }
+
+    // A server given up on may have come back just now: the probe under way gets one moment (a
+    // time-out) to say so, once for the whole silence, so that no later step waits again.
+    bool givenUp(const QString &name)
+    {
+        std::unique_lock lock(m_mutex);
+        const auto it = m_silent.find(name);
+        if (it == m_silent.end() || Clock::now() - it->since < waitForSilent(it->params))
+            return false;
+        if (it->moment)
+            return true;
+        it->moment = true;
+        m_answered.wait_for(lock, seconds(it->params), [&] { return !m_silent.contains(name); });
+        return m_silent.contains(name);
+    }
+
+    // Waits for a hook that is being told.
+    void setProbeHook(std::function<void(bool)> hook)
+    {
+        const std::lock_guard lock(m_hookMutex);
+        m_probeHook = std::move(hook);
     }
 
 private:
@@ -92,46 +130,119 @@ private:
         quint64 armed;
     };
 
+    // A server found not answering, asked again in the background until it answers.
+    struct Silence
+    {
+        ZelkConnectionParams params;
+        Clock::time_point since;
+        Clock::time_point nextProbe;
+        bool moment = false; // the probe under way has had its moment (givenUp)
+    };
+
     static Clock::duration seconds(const ZelkConnectionParams &params)
     {
         return std::chrono::seconds(std::max(params.timeoutSeconds, 1));
+    }
+
+    // How long a silent server is still waited for (tries, connecting again): long enough for one
+    // that comes back soon (a restart, a moment's stall) to be found again.
+    static Clock::duration waitForSilent(const ZelkConnectionParams &params)
+    {
+        return 3 * seconds(params);
+    }
+
+    void startThread()
+    {
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { run(); });
+    }
+
+    // True when the thread has to be woken for it.
+    bool noteSilentLocked(const QString &name, const ZelkConnectionParams &params)
+    {
+        if (m_silent.contains(name))
+            return false;
+        startThread();
+        const Clock::time_point now = Clock::now();
+        m_silent.insert(name, {params, now, now});
+        return true;
     }
 
     void run()
     {
         std::unique_lock lock(m_mutex);
         while (!m_stop) {
-            if (m_watches.isEmpty()) {
-                sleep(lock, Clock::time_point::max());
+            // The exchange or the silent server whose probe is due first.
+            QString name;
+            bool silent = false;
+            Clock::time_point due = Clock::time_point::max();
+            for (auto it = m_watches.cbegin(); it != m_watches.cend(); ++it)
+                if (it->nextProbe < due)
+                    std::tie(name, silent, due) = std::tuple(it.key(), false, it->nextProbe);
+            for (auto it = m_silent.cbegin(); it != m_silent.cend(); ++it)
+                if (it->nextProbe < due)
+                    std::tie(name, silent, due) = std::tuple(it.key(), true, it->nextProbe);
+            if (Clock::now() < due) {
+                sleep(lock, due);
                 continue;
             }
-            auto due = m_watches.begin();
-            for (auto it = m_watches.begin(); it != m_watches.end(); ++it)
-                if (it->nextProbe < due->nextProbe)
-                    due = it;
-            if (Clock::now() < due->nextProbe) {
-                sleep(lock, due->nextProbe);
-                continue;
-            }
-            const QString name = due.key();
-            const quint64 armed = due->armed;
-            const ZelkConnectionParams params = due->params;
-            lock.unlock();
-            const bool answered = probe(params);
-            lock.lock();
-            const auto it = m_watches.find(name);
-            if (it == m_watches.end() || it->armed != armed)
-                continue; // the exchange ended meanwhile
-            if (answered) {
-                it->failures = 0;
-                it->nextProbe = Clock::now() + seconds(params);
-            } else if (++it->failures < probesToCut) {
-                it->nextProbe = Clock::now();
-            } else {
-                it->cut();
-                m_cut.insert(name);
-                m_watches.erase(it);
-            }
+            if (silent)
+                askSilent(lock, name);
+            else
+                probeWatch(lock, name);
+        }
+    }
+
+    bool probeTold(std::unique_lock<std::mutex> &lock, const ZelkConnectionParams &params)
+    {
+        lock.unlock();
+        const bool answered = probe(params);
+        {
+            const std::lock_guard hook(m_hookMutex);
+            if (m_probeHook)
+                m_probeHook(answered);
+        }
+        lock.lock();
+        return answered;
+    }
+
+    void probeWatch(std::unique_lock<std::mutex> &lock, const QString &name)
+    {
+        const quint64 armed = m_watches.value(name).armed;
+        const ZelkConnectionParams params = m_watches.value(name).params;
+        const bool answered = probeTold(lock, params);
+        const auto it = m_watches.find(name);
+        if (it == m_watches.end() || it->armed != armed)
+            return; // the exchange ended meanwhile
+        if (answered) {
+            it->failures = 0;
+            it->nextProbe = Clock::now() + seconds(params);
+        } else if (++it->failures < probesToCut) {
+            it->nextProbe = Clock::now();
+        } else {
+            it->cut();
+            m_cut.insert(name);
+            m_watches.erase(it);
+            noteSilentLocked(name, params);
+        }
+    }
+
+    void askSilent(std::unique_lock<std::mutex> &lock, const QString &name)
+    {
+        const ZelkConnectionParams params = m_silent.value(name).params;
+        const Clock::time_point started = Clock::now();
+        const bool answered = probeTold(lock, params);
+        const auto it = m_silent.find(name);
+        if (it == m_silent.end())
+            return; // opened again meanwhile
+        if (answered) {
+            m_silent.erase(it);
+            m_answered.notify_all();
+        } else {
+            // Asked again at once: a server that comes back is found as soon as it answers (a
+            // probe of a frozen server waits its time-out anyway; one that refuses is asked
+            // once a time-out).
+            it->nextProbe = std::max(Clock::now(), started + seconds(params));
         }
     }
 
@@ -183,6 +294,7 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
+    std::condition_variable m_answered; // a silent server answered
     std::thread m_thread;
     bool m_stop = false;
     quint64 m_armed = 0;
@@ -190,6 +302,9 @@ private:
     Clock::time_point m_lookAgain = Clock::time_point::min();
     QHash<QString, Watch> m_watches;
     QSet<QString> m_cut;
+    QHash<QString, Silence> m_silent;
+    std::mutex m_hookMutex;
+    std::function<void(bool)> m_probeHook;
 };
 
 Watchdog &watchdog()
@@ -236,6 +351,22 @@ bool serverWaitCut(const QString &connectionName)
 void forgetServerWaitCut(const QString &connectionName)
 {
     watchdog().forgetCut(connectionName);
+}
+
+void noteServerSilent(const QString &connectionName)
+{
+    if (const auto it = guarded().constFind(connectionName); it != guarded().cend())
+        watchdog().noteSilent(connectionName, it->params);
+}
+
+bool serverGivenUp(const QString &connectionName)
+{
+    return watchdog().givenUp(connectionName);
+}
+
+void setServerProbeHook(std::function<void(bool answered)> hook)
+{
+    watchdog().setProbeHook(std::move(hook));
 }
 
 ServerWait::ServerWait(const QSqlDatabase &db)

@@ -5,6 +5,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 // The one guard of every exchange with a server (prepare, execute, fetch, commit, closing a
 // cursor, connecting again). Slow is not gone: while an exchange waits, a watchdog asks the server
 // on a connection of its own whether it still answers (connect and a trivial statement, each within
@@ -19,6 +21,19 @@ void clearServerGuard(const QString &connectionName);
 // An exchange of the connection was cut since it was last opened.
 bool serverWaitCut(const QString &connectionName);
 void forgetServerWaitCut(const QString &connectionName);
+
+// A server found not answering (an exchange of the connection cut, or a connect that waited its
+// whole time-out) is asked again in the background, on a connection of its own, until it
+// answers. It is waited for three time-outs more, so that one that comes back soon is found
+// again; after that nothing waits for it until it has answered, and whatever an action does,
+// however many steps it has, it answers within a bound.
+void noteServerSilent(const QString &connectionName);
+// The connection's server has been silent longer than it is waited for.
+bool serverGivenUp(const QString &connectionName);
+
+// Tests follow the probes: told on the watchdog's thread of each probe's answer before it counts.
+// An empty function removes it.
+void setServerProbeHook(std::function<void(bool answered)> hook);
 
 // One exchange with the server. Guards nest per connection: an inner guard of the same connection
 // keeps the outer one's watch, one of another connection has its own.

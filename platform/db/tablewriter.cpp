@@ -296,8 +296,8 @@ bool TableWriter::failed(const QString &error, const QSqlError &sqlError)
 bool TableWriter::execute(QSqlQuery &q, const QString &sql, const QList<QVariant> &binds)
 {
     SqlTrace::instance().write(sql);
-    if (!prepareZelkQuery(q, m_db, sql))
-        return failed(q.lastError().text(), q.lastError());
+    if (QSqlError notPrepared; !prepareZelkQuery(q, m_db, sql, notPrepared))
+        return failed(notPrepared.text(), notPrepared);
     for (const QVariant &v : binds)
         q.addBindValue(v);
     if (!q.exec())

@@ -7,6 +7,7 @@
 #include "platform/db/transaction.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -271,14 +272,23 @@ QString reopenZelkConnection(const QString &connectionName)
     if (it == opened().end() || !QSqlDatabase::contains(connectionName))
         return QStringLiteral("Geen verbinding %1").arg(connectionName);
     it->lost = true;
+    // Waiting for a server that has long stopped answering would only keep the user waiting
+    // again: it is asked in the background instead.
+    if (serverGivenUp(connectionName))
+        return QStringLiteral("De server antwoordt niet");
     emit ZelkConnections::instance().aboutToReopen(connectionName);
     const Opened before = *it;
     QSqlDatabase db = QSqlDatabase::database(connectionName, false);
     closeDatabase(db);
     Session session;
+    QElapsedTimer connecting;
+    connecting.start();
     const QString reason = connect(db, before, session);
     if (!reason.isEmpty()) {
         closeDatabase(db);
+        // A connect that waited (most of) its whole time-out found a server that does not answer.
+        if (connecting.elapsed() >= 800 * qint64(before.params.timeoutSeconds))
+            noteServerSilent(connectionName);
         return reason;
     }
     const bool ended =
@@ -324,13 +334,15 @@ bool ensureZelkConnection(const QString &connectionName)
     return !zelkConnectionLost(connectionName) || reopenZelkConnection(connectionName).isEmpty();
 }
 
-bool prepareZelkQuery(QSqlQuery &query, const QSqlDatabase &db, const QString &sql)
+bool prepareZelkQuery(QSqlQuery &query, const QSqlDatabase &db, const QString &sql,
+                      QSqlError &error)
 {
     const QString name = db.connectionName();
     for (int attempt = 0;; ++attempt) {
         const bool inTransaction = Transaction::isOpenOn(name);
-        if (!inTransaction)
-            ensureZelkConnection(name);
+        QString notReopened;
+        if (!inTransaction && zelkConnectionLost(name))
+            notReopened = reopenZelkConnection(name);
         if (attempt > 0) {
             // A result made on the old session goes with it.
             const bool forwardOnly = query.isForwardOnly();
@@ -344,7 +356,15 @@ bool prepareZelkQuery(QSqlQuery &query, const QSqlDatabase &db, const QString &s
         }
         if (prepared)
             return true;
-        if (attempt > 0 || inTransaction || !noteConnectionError(name, query.lastError()))
+        error = query.lastError();
+        if (error.type() == QSqlError::NoError) {
+            const QString why = notReopened.isEmpty() ? db.lastError().text() : notReopened;
+            error = QSqlError(QStringLiteral("Geen verbinding met de server") +
+                                  (why.trimmed().isEmpty() ? QString()
+                                                           : QStringLiteral(": ") + why.trimmed()),
+                              {}, QSqlError::ConnectionError);
+        }
+        if (attempt > 0 || inTransaction || !noteConnectionError(name, error))
             return false;
     }
 }

@@ -52,8 +52,10 @@ bool zelkEarlierSessionsEnded(const QString &connectionName);
 bool ensureZelkConnection(const QString &connectionName);
 // Prepares a statement. A connection that was lost, or is found lost by preparing (a server
 // restarted since; nothing has run yet), is opened again first, unless a transaction is open on
-// it: the statement then fails with the transaction.
-bool prepareZelkQuery(QSqlQuery &query, const QSqlDatabase &db, const QString &sql);
+// it: the statement then fails with the transaction. On failure `error` says why, also when the
+// connection could not be opened again (the driver itself then says nothing).
+bool prepareZelkQuery(QSqlQuery &query, const QSqlDatabase &db, const QString &sql,
+                      QSqlError &error);
 
 // Told just before a connection is opened again: what holds a result of the old session lets go.
 class ZelkConnections : public QObject

@@ -85,9 +85,13 @@ bool ZelkDataset::fail(const QSqlError &error)
 
 bool ZelkDataset::fail(const QString &error)
 {
-    m_error = error;
+    // Callers tell success from failure by an empty text: a failure always says something, also
+    // when the driver lost its reason with the connection.
+    m_error = error.trimmed().isEmpty()
+                  ? QStringLiteral("De opdracht is mislukt; de server gaf geen reden op.")
+                  : error;
     m_sqlError = QSqlError();
-    SqlTrace::instance().write(QStringLiteral("Error: ") + error);
+    SqlTrace::instance().write(QStringLiteral("Error: ") + m_error);
     return false;
 }
 
@@ -166,11 +170,13 @@ bool ZelkDataset::bindAndExec(QSqlQuery &query, const PageReader::Statement *pag
         trace.write(page ? page->sql : m_fromEnd ? m_reverseSql : m_sql);
     query.setForwardOnly(true);
     m_failedInExecution = false;
+    QSqlError notPrepared;
     if (!prepareZelkQuery(query, m_db,
                           m_forAppend ? withoutRows(statement.sql)
                           : page      ? page->sql
-                                      : statement.sql))
-        return fail(query.lastError());
+                                      : statement.sql,
+                          notPrepared))
+        return fail(notPrepared);
     const ServerWait wait(m_db);
     for (int position : std::as_const(statement.positions))
         query.addBindValue(values.at(position));

@@ -37,20 +37,22 @@ inline bool HerstartTestServer(const ScratchDatabase &scratch)
 }
 
 // Holds the server still while it lives; thaws it when it ends, or when the statement has waited
-// far longer than any time-out (so a regression fails the test instead of hanging it).
+// far longer than any time-out (so a regression fails the test instead of hanging it), or after
+// the bound a test holds the program to.
 class Bevriezing
 {
 public:
-    explicit Bevriezing(pid_t pid)
+    explicit Bevriezing(pid_t pid, int ontdooiNaSeconden = 60)
         : m_pid(pid)
     {
         ::kill(m_pid, SIGSTOP);
         // The stop reaches every thread of the server in turn: wait until it has (state T).
         for (int i = 0; i < 500 && !gestopt(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        m_ontdooier = std::thread([this] {
+        m_ontdooier = std::thread([this, ontdooiNaSeconden] {
             std::unique_lock lock(m_mutex);
-            if (!m_klaar.wait_for(lock, std::chrono::seconds(60), [this] { return m_einde; }))
+            if (!m_klaar.wait_for(lock, std::chrono::seconds(ontdooiNaSeconden),
+                                  [this] { return m_einde; }))
                 ontdooid = true;
             ::kill(m_pid, SIGCONT);
         });

@@ -114,7 +114,8 @@ std::unique_ptr<QProcess> StartVerkoopKind(const ScratchDatabase &scratch, const
                         .join(QLatin1Char('\n')));
     omgeving.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     kind->setProcessEnvironment(omgeving);
-    kind->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // What the workstation said comes with the test's report of what failed.
+    kind->setProcessChannelMode(QProcess::MergedChannels);
     kind->start(programma, argumenten);
     return kind;
 }
@@ -144,8 +145,11 @@ int DraaiVerkoopKind()
     PCNaam = Loginnaam;
     VulQueryCatalogus(IsMySQL, IsFirebird);
     TdmZelkDatabase module;
-    if (module.Verbind() != 0)
+    if (module.Verbind() != 0) {
+        std::fprintf(stderr, "%s: geen verbinding: %s\n", qPrintable(Loginnaam),
+                     qPrintable(module.VerbindFout));
         return -1;
+    }
 
     const QList<VerkoopRegel> regels = VerkoopRegels();
     VerwerkInvoer invoer;

@@ -16,6 +16,7 @@
 #include "trade/gedeeld/lijstgrid.h"
 #include "core/instellingen/bevestigingen.h"
 #include "trade/verkoop/verkoopinstellingen.h"
+#include "trade/verkoop/openverkoop.h"
 #include "trade/verkoop/verkoopverwerker.h"
 
 #include <QAction>
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -85,6 +87,11 @@ TVerkoopRapportActies &VerkoopRapportActies()
     static TVerkoopRapportActies acties;
     return acties;
 }
+
+namespace {
+// How often a sale whose outcome is not known is looked up again.
+constexpr int NaKijkenMs = 5000;
+} // namespace
 
 TFrameVerkoop::TFrameVerkoop(QWidget *ouder) : TZelkFrame(ouder)
 {
@@ -211,6 +218,11 @@ TFrameVerkoop::TFrameVerkoop(QWidget *ouder) : TZelkFrame(ouder)
     connect(btWisRegel, &QPushButton::clicked, this, &TFrameVerkoop::btWisRegelClick);
     connect(BtWisVerkoop, &QPushButton::clicked, this, &TFrameVerkoop::BtWisVerkoopClick);
     connect(btVerwerk, &QPushButton::clicked, this, &TFrameVerkoop::btVerwerkClick);
+    m_naKijken = new QTimer(this);
+    m_naKijken->setInterval(NaKijkenMs);
+    connect(m_naKijken, &QTimer::timeout, this, [this] { KijkOpenVerkoopNa(); });
+    if (VerkoopOpen())
+        m_naKijken->start();
     connect(KnoppenbalkAanUit, &QAction::triggered, this,
             &TFrameVerkoop::KnoppenbalkAanUitExecute);
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -630,10 +642,39 @@ bool TFrameVerkoop::VerwijderTempVerkoop()
     return gewist;
 }
 
+bool TFrameVerkoop::KijkOpenVerkoopNa()
+{
+    // Not while a statement is under way: the look-up would wait behind it.
+    if (!VerkoopOpen() || QueryBezig)
+        return false;
+    const std::optional<OpenVerkoopUitkomst> uitkomst = ::KijkOpenVerkoopNa();
+    if (!uitkomst)
+        return false;
+    m_naKijken->stop();
+    if (uitkomst->fouten == 0) {
+        meldingen().toon(QStringLiteral("De verkoop is toch geheel verwerkt."));
+        if (!VerwijderTempVerkoop())
+            meldingen().toon(
+                QStringLiteral("De verkoopregels konden niet worden gewist.\n\rVerkooptransactie "
+                               "moet handmatig worden gewist (Wis Verkoop); verwerk hem niet "
+                               "opnieuw."),
+                MeldingSoort::Fout);
+    } else if (uitkomst->nietsGeboekt) {
+        DeblokkeerVerwerken();
+        meldingen().toon(QStringLiteral("Van de verkoop is niets geboekt; u kunt hem opnieuw "
+                                        "verwerken."));
+    } else {
+        meldingen().toon(VerwerkMelding(uitkomst->fouten));
+    }
+    ZetVerwerkKnoppen();
+    return true;
+}
+
 void TFrameVerkoop::BtWisVerkoopClick()
 {
     if (!Regels())
         return;
+    KijkOpenVerkoopNa();
     if (BevestigingGevraagd(Bevestig::VerkoopGeheelWissen)
         && !meldingen().vraagJaNee(QStringLiteral("Transactie wissen?")))
         return;
@@ -641,6 +682,10 @@ void TFrameVerkoop::BtWisVerkoopClick()
         meldingen().toon(QStringLiteral("De verkoopregels konden niet allemaal worden gewist; "
                                         "probeer het opnieuw."),
                          MeldingSoort::Fout);
+    else
+        VergeetOpenVerkoop(); // cleared by hand: the clerk has seen to it
+    if (!VerkoopOpen())
+        m_naKijken->stop();
     ZetVerwerkKnoppen();
 }
 
@@ -651,6 +696,9 @@ bool TFrameVerkoop::PrintKassaBon()
 
 void TFrameVerkoop::btVerwerkClick()
 {
+    // A sale waiting for its outcome hears it first.
+    if (KijkOpenVerkoopNa())
+        return;
     const ZelkDataset *regels = Regels();
     if (!regels || regels->isEmpty() || VerwerkenGeblokkeerd() || !verwerker())
         return;
@@ -670,6 +718,8 @@ void TFrameVerkoop::btVerwerkClick()
         break;
     case VerwerkUitkomst::Mislukt:
         BlokkeerVerwerken();
+        if (VerkoopOpen())
+            m_naKijken->start();
         break;
     }
     ZetVerwerkKnoppen();

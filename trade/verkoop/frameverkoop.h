@@ -16,6 +16,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableView;
+class QTimer;
 class QToolBar;
 class ZelkDataset;
 
@@ -115,6 +116,9 @@ private:
     bool EdPrijsKeyPress(const QKeyEvent &toets);
     void VulVeldenUitArtikel(const ZelkDataset &artikel);
     void ZetVerwerkKnoppen();
+    // A sale whose outcome was not known is looked up again (the next action, and a timer while
+    // it waits); true when the outcome became known and was shown.
+    bool KijkOpenVerkoopNa();
     void SluitOmschrSlot();
     ZelkDataset *Regels() const;
     bool EdOmschrEnter();
@@ -125,6 +129,7 @@ private:
     // price field still reads so takes the article's own prices.
     std::optional<ArtikelPrijs> m_artikelPrijs;
     QString m_getoondePrijs;
+    QTimer *m_naKijken = nullptr;
 };
 
 // State of the page's unit that outlives the page (it is freed on every tab change).

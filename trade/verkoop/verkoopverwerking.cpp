@@ -193,13 +193,16 @@ bool VerkoopVerwerking::boek(VerwerkFout stap, const std::function<bool()> &werk
 {
     if (!dmZelkDatabase)
         return false;
-    switch (BoekMetMerk(werk)) {
+    m_geprobeerd |= stap;
+    BoekingsMerk merk;
+    switch (BoekMetMerk(werk, &merk)) {
     case BoekUitkomst::Gemaakt:
         return true;
     case BoekUitkomst::NietGemaakt:
         return false;
     case BoekUitkomst::Onbekend:
         m_onbekend |= stap;
+        m_onbekendeStappen.append({stap, merk});
         return false;
     }
     return false;
@@ -222,6 +225,8 @@ int VerkoopVerwerking::Verwerk(const VerwerkInvoer &invoer)
 {
     m_faktNr = 0;
     m_onbekend = 0;
+    m_onbekendeStappen.clear();
+    m_geprobeerd = 0;
     if (!VerwerkbaarOpRekening(invoer))
         return -1;
     // Refused before anything is booked, so that no half sale waits to be cleared by hand.
@@ -272,7 +277,8 @@ QString VerwerkMelding(int fouten, int onbekend)
     }
     if (onbekend)
         tekst += QLatin1String("\n\rDe verbinding met de server werd verbroken voordat bekend was "
-                               "of alles is geboekt: controleer wat onbekend is.");
+                               "of alles is geboekt: zodra de server weer antwoordt, wordt "
+                               "nagekeken wat onbekend is.");
     return tekst + QLatin1String("\n\rVerkooptransactie moet handmatig worden gewist.");
 }
 
@@ -324,6 +330,8 @@ int VerwerkVerkoop(const QList<VerkoopRegel> &regels, const VerwerkInvoer &invoe
     }
     VerkoopVerwerking verwerking(regels, afdrukken);
     const int fouten = verwerking.Verwerk(invoer);
+    if (verwerking.Onbekend())
+        HoudOpenVerkoop(fouten, verwerking.Geprobeerd(), verwerking.OnbekendeStappen());
     if (fouten > 0)
         meldingen().toon(VerwerkMelding(fouten, verwerking.Onbekend()));
     return fouten;

@@ -5,6 +5,7 @@
 // run even after an earlier one failed; the failures are collected as flags and reported in one
 // message, and the pending lines are deleted only after a run without any failure.
 
+#include "trade/verkoop/openverkoop.h"
 #include "trade/verkoop/verkoopboeking.h"
 #include "trade/verkoop/verkoopregels.h"
 
@@ -78,6 +79,10 @@ public:
     // The steps of the last run whose commit got no answer and whose outcome could not be looked
     // up since (their failure flags are set as well).
     int Onbekend() const { return m_onbekend; }
+    // Their marks, to look them up again once the server answers.
+    const QList<OnbekendeStap> &OnbekendeStappen() const { return m_onbekendeStappen; }
+    // The steps of the last run that booked (or tried to book) anything.
+    int Geprobeerd() const { return m_geprobeerd; }
 
 private:
     // One stock update: the article and the quantity sold, as the statement takes them.
@@ -99,6 +104,8 @@ private:
     VerkoopAfdrukken &m_afdrukken;
     int m_faktNr = 0;
     int m_onbekend = 0;
+    QList<OnbekendeStap> m_onbekendeStappen;
+    int m_geprobeerd = 0;
 };
 
 // A sale on account needs a customer from the customer table.

@@ -121,8 +121,14 @@ void TdlgHerstelPinContant::Button1Click()
     const QString tijd = DBGrid1->item(r, 1)->text();
     const QString verkoper = DBGrid1->item(r, 2)->text();
     const bool pin = DBGrid1->item(r, 4)->text() == QLatin1String("T");
-    if (WisselPinContant(datum, tijd, verkoper, pin))
+    bool onbekend = false;
+    if (WisselPinContant(datum, tijd, verkoper, pin, &onbekend))
         s_gewisseld = true;
+    else if (onbekend)
+        meldingen().toon(QStringLiteral("De verbinding met de server werd verbroken voordat bekend "
+                                        "was of de verkoop is gewijzigd. Controleer de lijst "
+                                        "voordat u hem opnieuw wijzigt."),
+                         MeldingSoort::Fout);
     Vullen(datum, tijd, verkoper);
 }
 

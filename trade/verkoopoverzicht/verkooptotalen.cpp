@@ -1,5 +1,6 @@
 #include "trade/verkoopoverzicht/verkooptotalen.h"
 
+#include "core/database/boekingsmerk.h"
 #include "core/database/queryslot.h"
 #include "platform/text/rounding.h"
 
@@ -112,12 +113,15 @@ bool StelVerkooplijstNul()
 }
 
 bool WisselPinContant(const QString &datum, const QString &tijd, const QString &verkoper,
-                      bool huidigePin)
+                      bool huidigePin, bool *onbekend)
 {
+    if (onbekend)
+        *onbekend = false;
     if (!dmZelkDatabase)
         return false;
     const QString nieuw = QLatin1String(huidigePin ? "F" : "T");
-    return dmZelkDatabase->VoerUitInTransactie([&] {
+    // A switch made again by hand would switch it back: its outcome must be said truthfully.
+    const BoekUitkomst uitkomst = BoekMetMerk([&] {
         const QuerySlot lijst(QryVerkoopWijzigPin);
         if (!lijst.ok())
             return false;
@@ -137,4 +141,7 @@ bool WisselPinContant(const QString &datum, const QString &tijd, const QString &
         }
         return true;
     });
+    if (onbekend)
+        *onbekend = uitkomst == BoekUitkomst::Onbekend;
+    return uitkomst == BoekUitkomst::Gemaakt;
 }

@@ -65,6 +65,8 @@ QString VerkoopSleutel(const QString &datum, const QString &tijd, const QString 
 bool StelVerkooplijstNul();
 
 // Switches the PIN flag of every row of the sale (date, time, seller) to its opposite of
-// huidigePin, in one transaction. CONTANT and the cash register stay as they are.
+// huidigePin, as a booking: true when it was made. When the answer to its commit was lost and the
+// server could not be asked since, `onbekend` (when given) is set: it may have been made.
+// CONTANT and the cash register stay as they are.
 bool WisselPinContant(const QString &datum, const QString &tijd, const QString &verkoper,
-                      bool huidigePin);
+                      bool huidigePin, bool *onbekend = nullptr);

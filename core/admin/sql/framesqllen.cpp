@@ -379,8 +379,8 @@ void TFramesql::ToolButton11Click()
     const TSQLResultaat resultaat =
         OpenSQLResultaat(DBMemo1->toPlainText().split(QLatin1Char('\n')));
     if (resultaat.slot <= 0) {
-        if (resultaat.fout.isEmpty())
-            return; // no free slot: the runner has beeped; run stays off until the memo changes
+        if (resultaat.geenSlot)
+            return; // the runner has beeped; run stays off until the memo changes
         meldingen().toon(resultaat.fout, MeldingSoort::Fout);
         lbAantal->setText(QStringLiteral("0"));
         ToolButton11->setEnabled(true);

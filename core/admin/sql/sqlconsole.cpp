@@ -49,8 +49,10 @@ TSQLResultaat OpenSQLResultaat(const QStringList &regels)
 {
     TSQLResultaat resultaat;
     const int slot = NeemSlot();
-    if (slot <= 0)
+    if (slot <= 0) {
+        resultaat.geenSlot = true;
         return resultaat;
+    }
     dmZelkDatabase->ZetSQL(slot, regels);
     QCoreApplication::processEvents();
     ZelkDataset *ds = dmZelkDatabase->Dataset(slot);

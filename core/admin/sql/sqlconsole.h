@@ -14,9 +14,10 @@ TSQLSoort SQLSoort(const QString &tekst);
 // open, read-only result; on failure the slot is given back and the server's text is in fout.
 struct TSQLResultaat
 {
-    int slot = 0;   // 0 when there is no result
-    int aantal = 0; // rows in the result
-    QString fout;   // the server's message; empty when no slot was free or on success
+    int slot = 0;          // 0 when there is no result
+    int aantal = 0;        // rows in the result
+    QString fout;          // why it failed; empty on success and when no slot was free
+    bool geenSlot = false; // no slot was free: the runner has beeped, nothing more to say
 };
 TSQLResultaat OpenSQLResultaat(const QStringList &regels);
 

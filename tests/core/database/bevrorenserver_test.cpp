@@ -1,6 +1,7 @@
 #include "core/database/querycatalogus.h"
 #include "core/database/tabellenmaken.h"
 #include "core/database/zelkdatabase.h"
+#include "platform/db/serverprobe.h"
 #include "platform/db/zelkconnection.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/report/report.h"
@@ -76,9 +77,42 @@ protected:
         return n;
     }
 
+    // The server's own number for the program's session: the same number, the same session.
+    qint64 Sessie()
+    {
+        Zet(307, 1,
+            scratch->isMySQL() ? QStringLiteral("select connection_id()")
+                               : QStringLiteral("select current_connection from rdb$database"));
+        const int slot = db.DoeDbQuery(307, {});
+        const qint64 n = slot > 0 ? db.Dataset(slot)->value(0).toLongLong() : -1;
+        db.Sluitquery(slot);
+        return n;
+    }
+    QSqlDatabase Verbinding() const { return QSqlDatabase::database(db.Verbindingsnaam(), false); }
+
     BewaardeToestand toestand;
     TdmZelkDatabase db;
     qint64 pid = 0;
+};
+
+// Follows the watchdog's probes for a test: each answer is handed to `bij` on the watchdog's
+// thread before it counts.
+class Peilingen
+{
+public:
+    explicit Peilingen(std::function<void(bool beantwoord)> bij)
+    {
+        setServerProbeHook([this, bij = std::move(bij)](bool beantwoord) {
+            (beantwoord ? beantwoorde : verloren)++;
+            bij(beantwoord);
+        });
+    }
+    ~Peilingen() { setServerProbeHook({}); }
+    Peilingen(const Peilingen &) = delete;
+    Peilingen &operator=(const Peilingen &) = delete;
+
+    std::atomic<int> beantwoorde = 0;
+    std::atomic<int> verloren = 0;
 };
 
 TEST_P(BevrorenServerTest, AStatementEndsWithTheConnectionMessage)
@@ -92,6 +126,26 @@ TEST_P(BevrorenServerTest, AStatementEndsWithTheConnectionMessage)
     }
     EXPECT_EQ(slot, 0);
     EXPECT_FALSE(ontdooid) << "the statement waited until the server answered again";
+    EXPECT_EQ(toestand.meldingen->getoond,
+              QStringList{QStringLiteral("Fout in verbinding met server bij query 301")});
+}
+
+// However long the server stays frozen, a read answers within half a minute with the runner's
+// message: with the shop's own time-out, tries and pauses, and the server frozen for longer.
+TEST_P(BevrorenServerTest, AReadOnAFrozenServerAnswersWithinHalfAMinute)
+{
+    TdmZelkDatabase winkel;
+    winkel.ServerTimeoutSeconden = zelkServerTimeoutSeconds;
+    ASSERT_EQ(winkel.Verbind(), 0);
+    int slot = -1;
+    bool ontdooid = false;
+    {
+        Bevriezing bevroren{pid_t(pid), 30};
+        slot = winkel.DoeDbQuery(301, {});
+        ontdooid = bevroren.ontdooid;
+    }
+    EXPECT_FALSE(ontdooid) << "no answer within half a minute";
+    EXPECT_EQ(slot, 0);
     EXPECT_EQ(toestand.meldingen->getoond,
               QStringList{QStringLiteral("Fout in verbinding met server bij query 301")});
 }
@@ -303,6 +357,140 @@ TEST_P(BevrorenServerTest, ACommitWithoutAnAnswerHasAnUnknownOutcome)
     EXPECT_TRUE(db.VoerUitInTransactie([&] { return db.DoeDbQuery(302, {}) > 0; }));
     EXPECT_FALSE(db.CommitOnbekend());
     EXPECT_EQ(Aantal(), n + 1);
+}
+
+// One probe that gets no answer is not a dead server: while the server answers every other probe,
+// a statement it works on runs to its end, however often one probe is lost. The server is held
+// still until a probe has gone unanswered, then thawed, twice over.
+TEST_P(BevrorenServerTest, OneLostProbeInARowDoesNotCutAnExchange)
+{
+    constexpr int seconden = 14;
+    ASSERT_TRUE(MaakWacht());
+    Zet(304, 1, Wacht(seconden));
+    const qint64 sessie = Sessie();
+    std::unique_ptr<Bevriezing> bevroren;
+    int bevriezingen = 0;
+    const Peilingen peilingen([&](bool beantwoord) {
+        if (!beantwoord)
+            bevroren.reset();
+        else if (!bevroren && bevriezingen < 2 && ++bevriezingen)
+            bevroren = std::make_unique<Bevriezing>(pid_t(pid));
+    });
+    const int slot = db.DoeDbQuery(304, {});
+    bevroren.reset();
+    EXPECT_EQ(peilingen.verloren, 2) << "the server was not held still as meant";
+    ASSERT_GT(slot, 0) << "cut by lost probes that were not in a row";
+    EXPECT_EQ(db.Dataset(slot)->fieldByName(QStringLiteral("KLAAR")).asInteger(), 7);
+    db.Sluitquery(slot);
+    EXPECT_EQ(db.MaxPogingen, 1) << "cut, and run again on a connection opened anew";
+    EXPECT_EQ(Sessie(), sessie) << "the connection was opened anew";
+    EXPECT_EQ(toestand.meldingen->getoond, QStringList());
+}
+
+// The probe that would cut an exchange comes back only after that exchange has ended (the server
+// answered meanwhile): no cut reaches the connection, neither while it stands idle nor during the
+// next statement, and the session goes on as it was.
+TEST_P(BevrorenServerTest, ACutNeverReachesAnExchangeThatHasEndedNorTheNextStatement)
+{
+    ASSERT_TRUE(MaakWacht());
+    const QString naam = db.Verbindingsnaam();
+    for (const bool volgende : {false, true}) {
+        SCOPED_TRACE(volgende ? "during the next statement" : "while the connection stands idle");
+        const qint64 sessie = Sessie();
+        ASSERT_GT(sessie, 0);
+        std::atomic<int> stap = 1;
+        std::atomic<bool> teruggegeven = false;
+        auto bevroren = std::make_unique<Bevriezing>(pid_t(pid));
+        const Peilingen peilingen([&](bool beantwoord) {
+            if (beantwoord || peilingen.verloren != 2)
+                return;
+            // The second lost probe in a row: held until the exchange it was for has ended.
+            bevroren.reset();
+            while (stap < 2)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            teruggegeven = true;
+        });
+        Zet(304, 1, Wacht(1));
+        const int eerste = db.DoeDbQuery(304, {});
+        stap = 2;
+        ASSERT_GT(eerste, 0) << "the first statement was cut";
+        db.Sluitquery(eerste);
+        if (volgende) {
+            Zet(304, 1, Wacht(4));
+            const int tweede = db.DoeDbQuery(304, {});
+            EXPECT_TRUE(teruggegeven);
+            ASSERT_GT(tweede, 0) << "the cut reached the next statement";
+            EXPECT_EQ(db.Dataset(tweede)->fieldByName(QStringLiteral("KLAAR")).asInteger(), 7);
+            db.Sluitquery(tweede);
+        } else {
+            while (!teruggegeven)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_FALSE(serverWaitCut(naam)) << "the idle connection was cut";
+        EXPECT_EQ(Sessie(), sessie) << "the connection was opened anew";
+        EXPECT_EQ(toestand.meldingen->getoond, QStringList());
+    }
+}
+
+// A wait nested in another on the same connection (a statement run inside a longer exchange)
+// leaves the outer one guarded when it ends: the server freezing after it is still found out.
+TEST_P(BevrorenServerTest, ANestedWaitLeavesTheOuterExchangeGuardedWhenItEnds)
+{
+    const QSqlDatabase verbinding = Verbinding();
+    bool uitgevoerd = true;
+    bool ontdooid = false;
+    {
+        const ServerWait buiten(verbinding);
+        EXPECT_EQ(Aantal(), 0); // guarded on its own, nested in the outer wait
+        Bevriezing bevroren{pid_t(pid)};
+        QSqlQuery kaal(verbinding); // no guard of its own
+        uitgevoerd = kaal.exec(QStringLiteral("select count(*) from T"));
+        ontdooid = bevroren.ontdooid;
+    }
+    EXPECT_FALSE(ontdooid) << "the outer exchange waited until the server answered again";
+    EXPECT_FALSE(uitgevoerd);
+    EXPECT_EQ(Aantal(), 0) << "the connection did not come back";
+}
+
+// The probe's own connection is bounded too: when the server freezes once the probe has
+// connected, the probe ends without the server answering again, because it offers its
+// connection for cutting (the watchdog cuts it, as this test does after two time-outs) or its
+// client gives up by itself.
+TEST_P(BevrorenServerTest, TheProbesOwnConnectionIsBoundedOnAFrozenServer)
+{
+    const ZelkConnectionParams waarden{scratch->protocol(), scratch->host(), scratch->port(),
+                                       scratch->database(), scratch->user(), scratch->password(),
+                                       2};
+    struct Aangeboden
+    {
+        std::mutex mutex;
+        ConnectionCut snij; // valid while the probe's connection may be cut
+        bool ooit = false;
+    } aangeboden;
+    std::unique_ptr<Bevriezing> bevroren;
+    std::thread snijder;
+    const bool beantwoord = probeServer(waarden, [&](const ConnectionCut &snij) {
+        const std::lock_guard lock(aangeboden.mutex);
+        aangeboden.snij = snij;
+        if (!snij.isValid() || aangeboden.ooit)
+            return;
+        aangeboden.ooit = true;
+        bevroren = std::make_unique<Bevriezing>(pid_t(pid));
+        snijder = std::thread([&aangeboden] {
+            std::this_thread::sleep_for(std::chrono::seconds(2 * 2));
+            const std::lock_guard lock(aangeboden.mutex);
+            if (aangeboden.snij.isValid())
+                aangeboden.snij();
+        });
+    });
+    const bool ontdooid = bevroren && bevroren->ontdooid;
+    if (snijder.joinable())
+        snijder.join();
+    bevroren.reset();
+    EXPECT_TRUE(aangeboden.ooit) << "the probe's connection was never offered for cutting";
+    EXPECT_FALSE(beantwoord);
+    EXPECT_FALSE(ontdooid) << "the probe waited until the server answered again";
 }
 
 ZELK_ON_BOTH_SERVERS(BevrorenServerTest);

@@ -21,13 +21,18 @@ TEST_P(GelijktijdigeVerkoopTest, EverySaleBookedOnce)
         kinderen.push_back(StartVerkoopKind(
             *scratch, QCoreApplication::applicationFilePath(),
             {QStringLiteral("--gtest_filter=GelijktijdigeVerkoop.Kind")}, i, VerkopenPerProces));
+    // Each workstation's own report of what failed, shown with whatever the database lacks.
+    QString gezegd;
     for (const auto &kind : kinderen) {
-        ASSERT_TRUE(kind->waitForFinished(240000));
-        EXPECT_EQ(kind->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(kind->exitCode(), 0) << kind->readAllStandardOutput().toStdString();
+        const bool klaar = kind->waitForFinished(240000);
+        gezegd += QString::fromLocal8Bit(kind->readAll());
+        ASSERT_TRUE(klaar) << gezegd.toStdString();
+        EXPECT_EQ(kind->exitStatus(), QProcess::NormalExit) << gezegd.toStdString();
+        EXPECT_EQ(kind->exitCode(), 0) << gezegd.toStdString();
     }
     const QStringList fouten = ControleerVerkopen(*scratch, Processen * VerkopenPerProces);
-    EXPECT_TRUE(fouten.isEmpty()) << fouten.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(fouten.isEmpty()) << fouten.join(QLatin1Char('\n')).toStdString() << "\n"
+                                  << gezegd.toStdString();
 }
 
 ZELK_ON_BOTH_SERVERS(GelijktijdigeVerkoopTest);

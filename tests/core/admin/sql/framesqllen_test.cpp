@@ -1,4 +1,5 @@
 #include "core/admin/sql/framesqllen.h"
+#include "core/admin/sql/framesqltest.h"
 #include "core/admin/sql/sqlconsole.h"
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/toegang/rechten.h"
@@ -8,7 +9,6 @@
 #include "platform/export/exportlezer.h"
 #include "platform/export/exportsource.h"
 #include "platform/export/exportwriter.h"
-#include "support/moduletest.h"
 #include "support/qtafdruk.h"
 
 #include <QApplication>
@@ -46,48 +46,6 @@ TEST(SQLSoort, TheFirstLineDecidesWhatMayBeDone)
     for (const Case &c : cases)
         EXPECT_EQ(SQLSoort(QString::fromUtf8(c.tekst)), c.soort) << c.naam;
 }
-
-class FramesqlTest : public ModuleTest
-{
-protected:
-    void SetUp() override
-    {
-        ModuleTest::SetUp();
-        bewaardePanelen = Paneelhoogte;
-        SqlBibliotheekSlot = SqlResultaatSlot = SqlOnthoudenID = -1;
-        Loginnaam = "ADMIN";
-        pagina = std::make_unique<TFramesql>();
-        pagina->resize(800, 600);
-        pagina->InitFrame();
-        pagina->Starten();
-    }
-    void TearDown() override
-    {
-        if (pagina)
-            pagina->Sluiten();
-        pagina.reset();
-        Paneelhoogte = bewaardePanelen;
-        SqlBibliotheekSlot = SqlResultaatSlot = SqlOnthoudenID = -1;
-        ModuleTest::TearDown();
-    }
-    int SlotsInGebruik() const
-    {
-        int n = 0;
-        for (int i = 1; i <= TdmZelkDatabase::AantalSlots; ++i)
-            n += db->InGebruik(i) ? 1 : 0;
-        return n;
-    }
-    void Typ(const QString &tekst) { pagina->DBMemo1->setPlainText(tekst); }
-    QString Waarde(const QString &sql)
-    {
-        QSqlQuery q(scratch->db());
-        q.exec(sql);
-        return q.next() ? q.value(0).toString() : QString();
-    }
-
-    std::unique_ptr<TFramesql> pagina;
-    TPaneelhoogte bewaardePanelen;
-};
 
 TEST_P(FramesqlTest, TheStatementKindEnablesRunOrExecute)
 {
