@@ -18,6 +18,8 @@
 // passed on to the server's port. verbreek() drops the program's side of the connections made so
 // far while the server's side stays open, as when a cable is pulled: the server goes on holding
 // those sessions until laatServerGaan() closes its side too. Connections made later pass as usual.
+// weiger(true) cuts the program off at once: the connections made so far are closed on the spot
+// and new ones as soon as they are made, until weiger(false).
 class TcpDoorgever
 {
 public:
@@ -54,6 +56,16 @@ public:
         for (Paar &paar : m_paren)
             paar.verbroken = true;
     }
+    void weiger(bool aan)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_weiger = aan;
+        if (!aan)
+            return;
+        for (Paar &paar : m_paren)
+            if (paar.programma >= 0)
+                ::shutdown(paar.programma, SHUT_RDWR);
+    }
     void laatServerGaan()
     {
         const std::lock_guard lock(m_mutex);
@@ -89,6 +101,10 @@ private:
             const int programma = ::accept(m_luister, nullptr, nullptr);
             if (programma < 0)
                 continue;
+            if (m_weiger) {
+                ::close(programma);
+                continue;
+            }
             const int server = ::socket(AF_INET, SOCK_STREAM, 0);
             const sockaddr_in adres = loopback(m_serverPoort);
             if (server < 0 ||
@@ -124,7 +140,11 @@ private:
                 open = n > 0 && ::send(naar, buffer, size_t(n), MSG_NOSIGNAL) == n;
             }
         }
-        ::close(paar.programma);
+        {
+            const std::lock_guard lock(m_mutex);
+            ::close(paar.programma);
+            paar.programma = -1;
+        }
         while (open && !m_stop && !paar.serverWeg)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ::close(paar.server);
@@ -134,6 +154,7 @@ private:
     quint16 m_poort = 0;
     int m_luister = -1;
     std::atomic<bool> m_stop = false;
+    std::atomic<bool> m_weiger = false;
     std::mutex m_mutex;
     std::list<Paar> m_paren;
     std::thread m_aannemer;
