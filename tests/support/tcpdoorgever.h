@@ -18,8 +18,11 @@
 // passed on to the server's port. verbreek() drops the program's side of the connections made so
 // far while the server's side stays open, as when a cable is pulled: the server goes on holding
 // those sessions until laatServerGaan() closes its side too. Connections made later pass as usual.
-// weiger(true) cuts the program off at once: the connections made so far are closed on the spot
-// and new ones as soon as they are made, until weiger(false).
+// weiger(true) cuts the program off at once: the connections made so far are closed on both sides
+// on the spot (nothing the program sends after it reaches the server) and new ones as soon as they
+// are made, until weiger(false). kapNaAntwoord() does the same as soon as the server answers on a
+// connection made so far, swallowing that answer: the server has done what it was asked, and the
+// program never hears so.
 class TcpDoorgever
 {
 public:
@@ -59,12 +62,16 @@ public:
     void weiger(bool aan)
     {
         const std::lock_guard lock(m_mutex);
-        m_weiger = aan;
-        if (!aan)
-            return;
+        if (aan)
+            kapAf();
+        else
+            m_weiger = false;
+    }
+    void kapNaAntwoord()
+    {
+        const std::lock_guard lock(m_mutex);
         for (Paar &paar : m_paren)
-            if (paar.programma >= 0)
-                ::shutdown(paar.programma, SHUT_RDWR);
+            paar.kapNaAntwoord = true;
     }
     void laatServerGaan()
     {
@@ -80,6 +87,8 @@ private:
         int server = -1;
         std::atomic<bool> verbroken = false;
         std::atomic<bool> serverWeg = false;
+        bool gekapt = false;        // under m_mutex
+        bool kapNaAntwoord = false; // under m_mutex
         std::thread draad;
     };
 
@@ -122,6 +131,18 @@ private:
         }
     }
 
+    // Cuts the program off: every connection made so far, and each new one until weiger(false).
+    // Under m_mutex.
+    void kapAf()
+    {
+        m_weiger = true;
+        for (Paar &paar : m_paren) {
+            paar.gekapt = true;
+            if (paar.programma >= 0)
+                ::shutdown(paar.programma, SHUT_RDWR);
+        }
+    }
+
     // Passes bytes both ways until either side closes, the program's side is dropped (the
     // server's side then stays open, unread, until it is let go) or the forwarder ends.
     void geefDoor(Paar &paar)
@@ -132,13 +153,21 @@ private:
             pollfd fds[2] = {{paar.programma, POLLIN, 0}, {paar.server, POLLIN, 0}};
             if (::poll(fds, 2, 50) <= 0)
                 continue;
-            for (int i = 0; i < 2 && open; ++i) {
+            // Under the lock: once cut, not one byte more passes.
+            const std::lock_guard lock(m_mutex);
+            for (int i = 0; i < 2 && open && !paar.gekapt; ++i) {
                 if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
                     continue;
                 const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+                if (n > 0 && i == 1 && paar.kapNaAntwoord) {
+                    kapAf();
+                    break;
+                }
                 const int naar = i == 0 ? paar.server : paar.programma;
                 open = n > 0 && ::send(naar, buffer, size_t(n), MSG_NOSIGNAL) == n;
             }
+            if (paar.gekapt)
+                open = false;
         }
         {
             const std::lock_guard lock(m_mutex);

@@ -3,7 +3,7 @@
 
 #include "core/database/queryslot.h"
 #include "platform/db/sqltrace.h"
-#include "support/tcpdoorgever.h"
+#include "support/onbekendecommit.h"
 #include "support/weigering.h"
 
 #include <functional>
@@ -141,10 +141,7 @@ TEST_P(LeveringWerkTest, FinishedLinesLeftByAFailedCleanUpGoOnTheNextRunWithoutA
 {
     // The program reaches the server through a network that can be cut.
     TcpDoorgever netwerk(quint16(scratch->port()));
-    ASSERT_GT(netwerk.poort(), 0);
-    Verbinding.Host = QStringLiteral("127.0.0.1");
-    Verbinding.Port = QString::number(netwerk.poort());
-    ASSERT_EQ(module->Verbind(), 0) << module->VerbindFout.toStdString();
+    ASSERT_TRUE(VerbindVia(netwerk, *module)) << module->VerbindFout.toStdString();
     struct Geval
     {
         const char *naam;
