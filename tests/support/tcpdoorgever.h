@@ -8,7 +8,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -18,6 +20,9 @@
 // passed on to the server's port. verbreek() drops the program's side of the connections made so
 // far while the server's side stays open, as when a cable is pulled: the server goes on holding
 // those sessions until laatServerGaan() closes its side too. Connections made later pass as usual.
+// A server that is slow but still answers, on every connection but the first (the program's own):
+// neemTraagAan() holds back the first answer of each connection, houdVast() every answer for a
+// while.
 class TcpDoorgever
 {
 public:
@@ -60,10 +65,26 @@ public:
         for (Paar &paar : m_paren)
             paar.serverWeg = paar.verbroken.load();
     }
+    void neemTraagAan(std::chrono::milliseconds duur) { m_eersteAntwoordNa = duur.count(); }
+    void houdVast(std::chrono::milliseconds duur)
+    {
+        m_vastTot = (Klok::now() + duur).time_since_epoch().count();
+    }
+    // Connections made through it so far.
+    int verbindingen()
+    {
+        const std::lock_guard lock(m_mutex);
+        return int(m_paren.size());
+    }
+    // Answers that were held back, by either of the two above.
+    int vastgehouden() const { return m_vastgehouden; }
 
 private:
+    using Klok = std::chrono::steady_clock;
     struct Paar
     {
+        int nummer = 0;
+        bool beantwoord = false;
         int programma = -1;
         int server = -1;
         std::atomic<bool> verbroken = false;
@@ -100,6 +121,7 @@ private:
             }
             const std::lock_guard lock(m_mutex);
             Paar &paar = m_paren.emplace_back();
+            paar.nummer = int(m_paren.size()) - 1;
             paar.programma = programma;
             paar.server = server;
             paar.draad = std::thread([this, &paar] { geefDoor(paar); });
@@ -120,6 +142,8 @@ private:
                 if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
                     continue;
                 const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+                if (i == 1 && n > 0)
+                    houdAntwoordVast(paar);
                 const int naar = i == 0 ? paar.server : paar.programma;
                 open = n > 0 && ::send(naar, buffer, size_t(n), MSG_NOSIGNAL) == n;
             }
@@ -130,10 +154,30 @@ private:
         ::close(paar.server);
     }
 
+    // Holds an answer of the server back as neemTraagAan() and houdVast() say.
+    void houdAntwoordVast(Paar &paar)
+    {
+        const bool eerste = !paar.beantwoord;
+        paar.beantwoord = true;
+        if (paar.nummer == 0)
+            return;
+        const Klok::time_point nu = Klok::now();
+        Klok::time_point tot = std::max(nu, Klok::time_point(Klok::duration(m_vastTot.load())));
+        if (eerste)
+            tot = std::max(tot, nu + std::chrono::milliseconds(m_eersteAntwoordNa.load()));
+        if (tot > nu) {
+            ++m_vastgehouden;
+            std::this_thread::sleep_until(tot);
+        }
+    }
+
     quint16 m_serverPoort;
     quint16 m_poort = 0;
     int m_luister = -1;
     std::atomic<bool> m_stop = false;
+    std::atomic<qint64> m_eersteAntwoordNa = 0;
+    std::atomic<Klok::rep> m_vastTot = 0;
+    std::atomic<int> m_vastgehouden = 0;
     std::mutex m_mutex;
     std::list<Paar> m_paren;
     std::thread m_aannemer;
