@@ -149,6 +149,19 @@ TEST_P(TrageServerTest, TheProbeKeepsItsConnectionAndOpensItAgainWhenLost)
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(peiling.ask());
     EXPECT_EQ(netwerk.verbindingen(), 1) << "connected for every probe";
+    // Between probes it holds no transaction open: one would hold back the server's clean-up of
+    // old row versions for as long as the program runs.
+    QSqlQuery open(scratch->db());
+    ASSERT_TRUE(open.exec(scratch->isMySQL()
+                              ? QStringLiteral("select count(*) from information_schema.innodb_trx t "
+                                               "join information_schema.processlist p on p.id = "
+                                               "t.trx_mysql_thread_id where p.db = database() and "
+                                               "p.id <> connection_id()")
+                              : QStringLiteral("select count(*) from mon$transactions where "
+                                               "mon$attachment_id <> current_connection")) &&
+                open.next())
+        << open.lastError().text().toStdString();
+    EXPECT_EQ(open.value(0).toInt(), 0) << "a transaction left open between probes";
     netwerk.verbreek();
     netwerk.laatServerGaan();
     EXPECT_TRUE(peiling.ask()) << "a connection lost since the last probe was taken for a server gone";
