@@ -20,6 +20,11 @@
 // passed on to the server's port. verbreek() drops the program's side of the connections made so
 // far while the server's side stays open, as when a cable is pulled: the server goes on holding
 // those sessions until laatServerGaan() closes its side too. Connections made later pass as usual.
+// weiger(true) cuts the program off at once: the connections made so far are closed on both sides
+// on the spot (nothing the program sends after it reaches the server) and new ones as soon as they
+// are made, until weiger(false). kapNaAntwoord() does the same as soon as the server answers on a
+// connection made so far, swallowing that answer: the server has done what it was asked, and the
+// program never hears so.
 // A server that is slow but still answers, on every connection but the first (the program's own):
 // neemTraagAan() holds back the first answer of each connection, houdVast() every answer for a
 // while.
@@ -59,22 +64,36 @@ public:
         for (Paar &paar : m_paren)
             paar.verbroken = true;
     }
+    void weiger(bool aan)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (aan)
+            kapAf();
+        else
+            m_weiger = false;
+    }
+    void kapNaAntwoord()
+    {
+        const std::lock_guard lock(m_mutex);
+        for (Paar &paar : m_paren)
+            paar.kapNaAntwoord = true;
+    }
     void laatServerGaan()
     {
         const std::lock_guard lock(m_mutex);
         for (Paar &paar : m_paren)
             paar.serverWeg = paar.verbroken.load();
     }
-    void neemTraagAan(std::chrono::milliseconds duur) { m_eersteAntwoordNa = duur.count(); }
-    void houdVast(std::chrono::milliseconds duur)
-    {
-        m_vastTot = (Klok::now() + duur).time_since_epoch().count();
-    }
     // Connections made through it so far.
     int verbindingen()
     {
         const std::lock_guard lock(m_mutex);
         return int(m_paren.size());
+    }
+    void neemTraagAan(std::chrono::milliseconds duur) { m_eersteAntwoordNa = duur.count(); }
+    void houdVast(std::chrono::milliseconds duur)
+    {
+        m_vastTot = (Klok::now() + duur).time_since_epoch().count();
     }
     // Answers that were held back, by either of the two above.
     int vastgehouden() const { return m_vastgehouden; }
@@ -89,6 +108,8 @@ private:
         int server = -1;
         std::atomic<bool> verbroken = false;
         std::atomic<bool> serverWeg = false;
+        bool gekapt = false;        // under m_mutex
+        bool kapNaAntwoord = false; // under m_mutex
         std::thread draad;
     };
 
@@ -110,6 +131,10 @@ private:
             const int programma = ::accept(m_luister, nullptr, nullptr);
             if (programma < 0)
                 continue;
+            if (m_weiger) {
+                ::close(programma);
+                continue;
+            }
             const int server = ::socket(AF_INET, SOCK_STREAM, 0);
             const sockaddr_in adres = loopback(m_serverPoort);
             if (server < 0 ||
@@ -128,6 +153,18 @@ private:
         }
     }
 
+    // Cuts the program off: every connection made so far, and each new one until weiger(false).
+    // Under m_mutex.
+    void kapAf()
+    {
+        m_weiger = true;
+        for (Paar &paar : m_paren) {
+            paar.gekapt = true;
+            if (paar.programma >= 0)
+                ::shutdown(paar.programma, SHUT_RDWR);
+        }
+    }
+
     // Passes bytes both ways until either side closes, the program's side is dropped (the
     // server's side then stays open, unread, until it is let go) or the forwarder ends.
     void geefDoor(Paar &paar)
@@ -138,17 +175,29 @@ private:
             pollfd fds[2] = {{paar.programma, POLLIN, 0}, {paar.server, POLLIN, 0}};
             if (::poll(fds, 2, 50) <= 0)
                 continue;
-            for (int i = 0; i < 2 && open; ++i) {
+            // Under the lock: once cut, not one byte more passes.
+            const std::lock_guard lock(m_mutex);
+            for (int i = 0; i < 2 && open && !paar.gekapt; ++i) {
                 if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
                     continue;
                 const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+                if (n > 0 && i == 1 && paar.kapNaAntwoord) {
+                    kapAf();
+                    break;
+                }
                 if (i == 1 && n > 0)
                     houdAntwoordVast(paar);
                 const int naar = i == 0 ? paar.server : paar.programma;
                 open = n > 0 && ::send(naar, buffer, size_t(n), MSG_NOSIGNAL) == n;
             }
+            if (paar.gekapt)
+                open = false;
         }
-        ::close(paar.programma);
+        {
+            const std::lock_guard lock(m_mutex);
+            ::close(paar.programma);
+            paar.programma = -1;
+        }
         while (open && !m_stop && !paar.serverWeg)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ::close(paar.server);
@@ -178,6 +227,7 @@ private:
     std::atomic<qint64> m_eersteAntwoordNa = 0;
     std::atomic<Klok::rep> m_vastTot = 0;
     std::atomic<int> m_vastgehouden = 0;
+    std::atomic<bool> m_weiger = false;
     std::mutex m_mutex;
     std::list<Paar> m_paren;
     std::thread m_aannemer;
