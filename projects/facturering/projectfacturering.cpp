@@ -13,6 +13,7 @@
 #include "platform/db/zelkdataset.h"
 #include "platform/text/dutchnumbers.h"
 #include "platform/text/rounding.h"
+#include "projects/facturering/openprojectfaktuur.h"
 #include "projects/facturering/tijdelijkerecords.h"
 #include "trade/documenten/faktuurtotalen.h"
 #include "trade/kassa/kassa.h"
@@ -381,11 +382,18 @@ bool MaakFaktuurGereed(ProjectFaktuur &faktuur, int soort, int projectNr, bool v
             return false;
         }
     }
+    // An invoice whose outcome is not known yet is heard first: made, this one would be a second.
+    if (ProjectFaktuurOpen()) {
+        const QString uitkomst = KijkOpenProjectFaktuurNa();
+        meldingen().toon(uitkomst.isEmpty() ? OpenProjectFaktuurMelding() : uitkomst,
+                         uitkomst.isEmpty() ? MeldingSoort::Fout : MeldingSoort::Informatie);
+        return false;
+    }
     const bool contant = soort == BetalingContant || soort == BetalingPin;
     const bool pin = soort == BetalingPin;
     ProjectFaktuur gemaakt;
     bool teGroot = false;
-    const BoekUitkomst uitkomst = BoekMetMerk([&] {
+    const auto boek = [&] {
         gemaakt = {};
         teGroot = false;
         gemaakt.faktNr = TrekFaktuurnummer();
@@ -411,7 +419,9 @@ bool MaakFaktuurGereed(ProjectFaktuur &faktuur, int soort, int projectNr, bool v
                 return false;
         }
         return NoteerBijProject(projectNr, FaktuurNotitie(gemaakt.faktNr));
-    });
+    };
+    BoekingsMerk merk;
+    const BoekUitkomst uitkomst = BoekMetMerk(boek, &merk);
     switch (uitkomst) {
     case BoekUitkomst::Gemaakt:
         faktuur = gemaakt;
@@ -423,9 +433,11 @@ bool MaakFaktuurGereed(ProjectFaktuur &faktuur, int soort, int projectNr, bool v
                          MeldingSoort::Fout);
         return false;
     case BoekUitkomst::Onbekend:
+        HoudOpenProjectFaktuur(gemaakt.faktNr, projectNr, merk);
         meldingen().toon(QStringLiteral("De verbinding met de server werd verbroken voordat bekend "
-                                        "was of faktuur %1 is gemaakt. Controleer het bij "
-                                        "Debiteuren voordat u het project opnieuw factureert.")
+                                        "was of faktuur %1 is gemaakt. Zodra de server weer "
+                                        "antwoordt wordt het nagekeken; factureer het project "
+                                        "tot dan niet opnieuw.")
                              .arg(gemaakt.faktNr),
                          MeldingSoort::Fout);
         return false;

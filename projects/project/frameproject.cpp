@@ -2,6 +2,7 @@
 
 #include "core/algemeen/klok.h"
 #include "core/algemeen/meldingen.h"
+#include "core/database/nakijker.h"
 #include "core/database/queryslot.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/bevestigingen.h"
@@ -23,6 +24,7 @@
 #include "platform/dbwidgets/zelkkeuzelijstcel.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 #include "projects/facturering/dlgfaktuurproject.h"
+#include "projects/facturering/openprojectfaktuur.h"
 #include "projects/facturering/projectfacturering.h"
 #include "projects/gedeeld/gridkolommen.h"
 #include "projects/project/dlghistory.h"
@@ -199,6 +201,8 @@ TFrameProject::TFrameProject(QWidget *ouder)
     connect(ActDrukProjectAf, &QAction::triggered, this, &TFrameProject::DrukProjectAf);
     connect(ActDrukProjectenLijst, &QAction::triggered, this, &TFrameProject::DrukProjectenLijst);
     connect(ActFaktuur, &QAction::triggered, this, &TFrameProject::MaakFaktuurProFormaOfOfferte);
+    m_naKijker = new NaKijker(
+        ProjectFaktuurOpen, [this] { KijkOpenFaktuurNa(); }, this);
     connect(ActPakbon, &QAction::triggered, this, &TFrameProject::MaakPakbon);
     connect(ActInvoegenServiceDB, &QAction::triggered, this, &TFrameProject::InvoegenServiceDB);
     connect(ActKnoppenbalk, &QAction::triggered, this, [this](bool aan) {
@@ -626,9 +630,28 @@ void TFrameProject::bewaar()
         dmZelkDatabase->SaveChanges();
 }
 
+bool TFrameProject::KijkOpenFaktuurNa()
+{
+    const QString uitkomst = KijkOpenProjectFaktuurNa();
+    m_naKijker->volg();
+    if (uitkomst.isEmpty())
+        return false;
+    meldingen().toon(uitkomst);
+    // Made, its lines carry the number and the remarks the note: read them again.
+    Sluiten();
+    Openen();
+    return true;
+}
+
 void TFrameProject::MaakFaktuurProFormaOfOfferte()
 {
     bewaar();
+    // An invoice waiting for its outcome is heard first; nothing is invoiced until it is known.
+    if (ProjectFaktuurOpen()) {
+        if (!KijkOpenFaktuurNa())
+            meldingen().toon(OpenProjectFaktuurMelding(), MeldingSoort::Fout);
+        return;
+    }
     const int nummer = HuidigNummer();
     if (nummer < 0)
         return;
@@ -649,6 +672,7 @@ void TFrameProject::MaakFaktuurProFormaOfOfferte()
         resultaat = dialoog.result();
         faktNr = dialoog.Faktnr;
     }
+    m_naKijker->volg();
     if (!(resultaat & (ResultaatGemaakt | ResultaatVerzameld)))
         return;
     // An invoice and a move wrote their remark with their booking; a printed document without a

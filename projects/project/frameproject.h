@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class NaKijker;
 class QAction;
 class TdlgFaktuurProject;
 class TdlgServiceDB;
@@ -61,6 +62,9 @@ public:
     void DrukNotities();
     void DrukProjectenLijst();
     void MaakFaktuurProFormaOfOfferte();
+    // An invoice whose outcome was not known is looked up again; true when it has become known
+    // (and the user was told), false while it waits or when none does.
+    bool KijkOpenFaktuurNa();
     void MaakPakbon();
     void InvoegenServiceDB();
     void KiesKlant();
@@ -138,6 +142,7 @@ private:
     void bewaar();
 
     QMenu *m_menu = nullptr;
+    NaKijker *m_naKijker = nullptr;
     QSplitter *m_splitter = nullptr;
     QSplitter *m_paneel = nullptr;
     std::unique_ptr<ProjectRegelBoeker> m_boeker;

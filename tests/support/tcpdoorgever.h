@@ -18,6 +18,11 @@
 // passed on to the server's port. verbreek() drops the program's side of the connections made so
 // far while the server's side stays open, as when a cable is pulled: the server goes on holding
 // those sessions until laatServerGaan() closes its side too. Connections made later pass as usual.
+// weiger(true) cuts the program off at once: the connections made so far are closed on both sides
+// on the spot (nothing the program sends after it reaches the server) and new ones as soon as they
+// are made, until weiger(false). kapNaAntwoord() does the same as soon as the server answers on a
+// connection made so far, swallowing that answer: the server has done what it was asked, and the
+// program never hears so.
 class TcpDoorgever
 {
 public:
@@ -54,6 +59,20 @@ public:
         for (Paar &paar : m_paren)
             paar.verbroken = true;
     }
+    void weiger(bool aan)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (aan)
+            kapAf();
+        else
+            m_weiger = false;
+    }
+    void kapNaAntwoord()
+    {
+        const std::lock_guard lock(m_mutex);
+        for (Paar &paar : m_paren)
+            paar.kapNaAntwoord = true;
+    }
     void laatServerGaan()
     {
         const std::lock_guard lock(m_mutex);
@@ -68,6 +87,8 @@ private:
         int server = -1;
         std::atomic<bool> verbroken = false;
         std::atomic<bool> serverWeg = false;
+        bool gekapt = false;        // under m_mutex
+        bool kapNaAntwoord = false; // under m_mutex
         std::thread draad;
     };
 
@@ -89,6 +110,10 @@ private:
             const int programma = ::accept(m_luister, nullptr, nullptr);
             if (programma < 0)
                 continue;
+            if (m_weiger) {
+                ::close(programma);
+                continue;
+            }
             const int server = ::socket(AF_INET, SOCK_STREAM, 0);
             const sockaddr_in adres = loopback(m_serverPoort);
             if (server < 0 ||
@@ -106,6 +131,18 @@ private:
         }
     }
 
+    // Cuts the program off: every connection made so far, and each new one until weiger(false).
+    // Under m_mutex.
+    void kapAf()
+    {
+        m_weiger = true;
+        for (Paar &paar : m_paren) {
+            paar.gekapt = true;
+            if (paar.programma >= 0)
+                ::shutdown(paar.programma, SHUT_RDWR);
+        }
+    }
+
     // Passes bytes both ways until either side closes, the program's side is dropped (the
     // server's side then stays open, unread, until it is let go) or the forwarder ends.
     void geefDoor(Paar &paar)
@@ -116,15 +153,27 @@ private:
             pollfd fds[2] = {{paar.programma, POLLIN, 0}, {paar.server, POLLIN, 0}};
             if (::poll(fds, 2, 50) <= 0)
                 continue;
-            for (int i = 0; i < 2 && open; ++i) {
+            // Under the lock: once cut, not one byte more passes.
+            const std::lock_guard lock(m_mutex);
+            for (int i = 0; i < 2 && open && !paar.gekapt; ++i) {
                 if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
                     continue;
                 const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+                if (n > 0 && i == 1 && paar.kapNaAntwoord) {
+                    kapAf();
+                    break;
+                }
                 const int naar = i == 0 ? paar.server : paar.programma;
                 open = n > 0 && ::send(naar, buffer, size_t(n), MSG_NOSIGNAL) == n;
             }
+            if (paar.gekapt)
+                open = false;
         }
-        ::close(paar.programma);
+        {
+            const std::lock_guard lock(m_mutex);
+            ::close(paar.programma);
+            paar.programma = -1;
+        }
         while (open && !m_stop && !paar.serverWeg)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ::close(paar.server);
@@ -134,6 +183,7 @@ private:
     quint16 m_poort = 0;
     int m_luister = -1;
     std::atomic<bool> m_stop = false;
+    std::atomic<bool> m_weiger = false;
     std::mutex m_mutex;
     std::list<Paar> m_paren;
     std::thread m_aannemer;

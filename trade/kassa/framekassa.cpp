@@ -9,6 +9,7 @@
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/instellingen/gridinstellingen.h"
 #include "core/algemeen/meldingen.h"
+#include "core/database/nakijker.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/zelkinstellingen.h"
 #include "platform/db/zelkdataset.h"
@@ -28,7 +29,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
@@ -65,10 +65,6 @@ int BreedteVoorTekens(const QLineEdit *edit, int tekens)
         .width();
 }
 } // namespace
-
-namespace {
-constexpr int NaKijkenMs = 5000;
-}
 
 TFrameKassa::TFrameKassa(QWidget *ouder) : TZelkFrame(ouder)
 {
@@ -120,11 +116,8 @@ TFrameKassa::TFrameKassa(QWidget *ouder) : TZelkFrame(ouder)
     m_menu->addAction(TotaalInKassa);
     m_menu->addAction(KnoppenbalkAanUit);
 
-    m_naKijken = new QTimer(this);
-    m_naKijken->setInterval(NaKijkenMs);
-    connect(m_naKijken, &QTimer::timeout, this, &TFrameKassa::KijkOpenMutatieNa);
-    if (KassaMutatieOpen())
-        m_naKijken->start();
+    m_naKijker = new NaKijker(
+        KassaMutatieOpen, [this] { KijkOpenMutatieNa(); }, this);
 
     connect(Button1, &QPushButton::clicked, this, &TFrameKassa::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TFrameKassa::Button2Click);
@@ -250,7 +243,7 @@ void TFrameKassa::Button1Click()
         Starten();
         break;
     case KassaInvoerFout::Onbekend:
-        m_naKijken->start();
+        m_naKijker->volg();
         break;
     case KassaInvoerFout::Bedrag:
         Edit2->setFocus();
@@ -273,12 +266,7 @@ void TFrameKassa::Button1Click()
 
 void TFrameKassa::KijkOpenMutatieNa()
 {
-    // Not while a statement is under way: the look-up would wait behind it.
-    if (QueryBezig)
-        return;
     const QString uitkomst = KijkOpenKassaMutatieNa();
-    if (!KassaMutatieOpen())
-        m_naKijken->stop();
     if (uitkomst.isEmpty())
         return;
     Sluiten();

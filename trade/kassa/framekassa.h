@@ -10,7 +10,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableView;
-class QTimer;
+class NaKijker;
 class QToolBar;
 
 // The cash register page: the list of cash mutations, a manual booking, the total, the printed
@@ -62,7 +62,7 @@ private:
     void KijkOpenMutatieNa();
 
     QMenu *m_menu = nullptr;
-    QTimer *m_naKijken = nullptr;
+    NaKijker *m_naKijker = nullptr;
 };
 
 // The pool slot of the page's KASSA list, kept for the whole run (0 when closed).

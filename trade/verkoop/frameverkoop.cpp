@@ -7,6 +7,7 @@
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/instellingen/gridinstellingen.h"
 #include "core/algemeen/meldingen.h"
+#include "core/database/nakijker.h"
 #include "core/database/zelkdatabase.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/zelktablemodel.h"
@@ -34,7 +35,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
-#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -87,11 +87,6 @@ TVerkoopRapportActies &VerkoopRapportActies()
     static TVerkoopRapportActies acties;
     return acties;
 }
-
-namespace {
-// How often a sale whose outcome is not known is looked up again.
-constexpr int NaKijkenMs = 5000;
-} // namespace
 
 TFrameVerkoop::TFrameVerkoop(QWidget *ouder) : TZelkFrame(ouder)
 {
@@ -218,11 +213,8 @@ TFrameVerkoop::TFrameVerkoop(QWidget *ouder) : TZelkFrame(ouder)
     connect(btWisRegel, &QPushButton::clicked, this, &TFrameVerkoop::btWisRegelClick);
     connect(BtWisVerkoop, &QPushButton::clicked, this, &TFrameVerkoop::BtWisVerkoopClick);
     connect(btVerwerk, &QPushButton::clicked, this, &TFrameVerkoop::btVerwerkClick);
-    m_naKijken = new QTimer(this);
-    m_naKijken->setInterval(NaKijkenMs);
-    connect(m_naKijken, &QTimer::timeout, this, [this] { KijkOpenVerkoopNa(); });
-    if (VerkoopOpen())
-        m_naKijken->start();
+    m_naKijker = new NaKijker(
+        VerkoopOpen, [this] { KijkOpenVerkoopNa(); }, this);
     connect(KnoppenbalkAanUit, &QAction::triggered, this,
             &TFrameVerkoop::KnoppenbalkAanUitExecute);
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -650,7 +642,7 @@ bool TFrameVerkoop::KijkOpenVerkoopNa()
     const std::optional<OpenVerkoopUitkomst> uitkomst = ::KijkOpenVerkoopNa();
     if (!uitkomst)
         return false;
-    m_naKijken->stop();
+    m_naKijker->volg();
     if (uitkomst->fouten == 0) {
         meldingen().toon(QStringLiteral("De verkoop is toch geheel verwerkt."));
         if (!VerwijderTempVerkoop())
@@ -684,8 +676,7 @@ void TFrameVerkoop::BtWisVerkoopClick()
                          MeldingSoort::Fout);
     else
         VergeetOpenVerkoop(); // cleared by hand: the clerk has seen to it
-    if (!VerkoopOpen())
-        m_naKijken->stop();
+    m_naKijker->volg();
     ZetVerwerkKnoppen();
 }
 
@@ -718,8 +709,7 @@ void TFrameVerkoop::btVerwerkClick()
         break;
     case VerwerkUitkomst::Mislukt:
         BlokkeerVerwerken();
-        if (VerkoopOpen())
-            m_naKijken->start();
+        m_naKijker->volg();
         break;
     }
     ZetVerwerkKnoppen();

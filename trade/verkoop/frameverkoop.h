@@ -16,7 +16,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableView;
-class QTimer;
+class NaKijker;
 class QToolBar;
 class ZelkDataset;
 
@@ -129,7 +129,7 @@ private:
     // price field still reads so takes the article's own prices.
     std::optional<ArtikelPrijs> m_artikelPrijs;
     QString m_getoondePrijs;
-    QTimer *m_naKijken = nullptr;
+    NaKijker *m_naKijker = nullptr;
 };
 
 // State of the page's unit that outlives the page (it is freed on every tab change).

@@ -1,4 +1,5 @@
 #include "core/algemeen/klok.h"
+#include "core/database/nakijker.h"
 #include "core/instellingen/bevestigingen.h"
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/instellingen/gridinstellingen.h"
@@ -10,10 +11,12 @@
 #include "platform/dbwidgets/zelktablemodel.h"
 #include "platform/text/windowscolor.h"
 #include "projects/facturering/dlgfaktuurproject.h"
+#include "projects/facturering/openprojectfaktuur.h"
 #include "projects/project/dlghistory.h"
 #include "projects/project/frameproject.h"
 #include "projects/project/historiezoeken.h"
 #include "support/artikeldbtest.h"
+#include "support/onbekendecommit.h"
 #include "support/toetsenbord.h"
 
 #include <QApplication>
@@ -94,6 +97,17 @@ protected:
         toets(Qt::Key_Return);
         tik("3");
         return pagina;
+    }
+    // A new project of customer 12 (Jansen) with one open line of 12,50 for labour.
+    static bool nieuwProjectMetRegel(TFrameProject &pagina)
+    {
+        pagina.NieuwProject();
+        pagina.Lijst()->fieldByName("KLANTNAAM").setValue("Jansen");
+        pagina.Lijst()->fieldByName("KLANTNR").setValue(12);
+        pagina.RegelToevoegen();
+        pagina.Regels()->fieldByName("OMSCHR").setValue("Arbeid");
+        pagina.Regels()->fieldByName("VERKPREX").setValue(12.5);
+        return pagina.Regels()->post();
     }
     double voorraad(int nr)
     {
@@ -333,13 +347,7 @@ TEST_P(FrameProjectTest, InvoiceAndProFormaLeaveTheirRemarkOnThePage)
 {
     PrinterInstellingen[PrintopdrachtProjectFaktuur].DialoogTonen = 0;
     auto pagina = open();
-    pagina->NieuwProject();
-    pagina->Lijst()->fieldByName("KLANTNAAM").setValue("Jansen");
-    pagina->Lijst()->fieldByName("KLANTNR").setValue(12);
-    pagina->RegelToevoegen();
-    pagina->Regels()->fieldByName("OMSCHR").setValue("Arbeid");
-    pagina->Regels()->fieldByName("VERKPREX").setValue(12.5);
-    ASSERT_TRUE(pagina->Regels()->post());
+    ASSERT_TRUE(nieuwProjectMetRegel(*pagina));
 
     // A document of the kind chosen, reported printed or not.
     const auto maak = [&](int betaalwijze, bool geprint) {
@@ -380,6 +388,84 @@ TEST_P(FrameProjectTest, InvoiceAndProFormaLeaveTheirRemarkOnThePage)
 
     pagina->Sluiten();
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+// An invoice whose outcome was not known (the answer to its commit lost, the server out of reach
+// after it) is reported as what the server holds once it answers again, by the page's timer or at
+// the next invoicing, without the user clearing anything: made, the page shows it made and it is
+// never made again; not made, the project can be invoiced again and is then invoiced once.
+TEST_P(FrameProjectTest, AnInvoiceNotKnownIsReportedTruthfullyOnceTheServerAnswers)
+{
+    PrinterInstellingen[PrintopdrachtProjectFaktuur].DialoogTonen = 0;
+    TcpDoorgever netwerk(quint16(scratch->port()));
+    ASSERT_TRUE(VerbindVia(netwerk, *module));
+    auto pagina = open();
+    pagina->ToonFaktuurDialoog = [](TdlgFaktuurProject &d) {
+        d.show();
+        d.ZetBetaalwijze(BetalingDebiteur);
+        d.Toon = [](TdlgDocumentAfdruk &) { return true; };
+        d.OKBtnClick();
+    };
+    struct Geval
+    {
+        const char *naam;
+        OnbekendeCommit::Afloop afloop;
+        bool doorTimer; // else heard at the next invoicing
+    };
+    const Geval gevallen[] = {
+        {"made, heard by the timer", OnbekendeCommit::Gemaakt, true},
+        {"made, heard at the next invoicing", OnbekendeCommit::Gemaakt, false},
+        {"not made, heard by the timer", OnbekendeCommit::NietGemaakt, true},
+        {"not made, heard at the next invoicing", OnbekendeCommit::NietGemaakt, false},
+    };
+    int faktNr = 0;
+    for (const Geval &geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        ASSERT_TRUE(nieuwProjectMetRegel(*pagina));
+        const int project = pagina->HuidigNummer();
+        ++faktNr;
+        const QString debit =
+            QStringLiteral("select count(*) from DEBIT where PROJECTNUMMER = %1").arg(project);
+        {
+            OnbekendeCommit onbekend(netwerk, geval.afloop);
+            pagina->ActFaktuur->trigger();
+            ASSERT_TRUE(onbekend.gebeurd());
+            ASSERT_TRUE(ProjectFaktuurOpen());
+        }
+        const bool gemaakt = geval.afloop == OnbekendeCommit::Gemaakt;
+        ASSERT_EQ(waarde(debit).toInt(), gemaakt ? 1 : 0) << "the server holds what the case says";
+        m->getoond.clear();
+        if (geval.doorTimer)
+            EXPECT_TRUE(
+                QTest::qWaitFor([] { return !ProjectFaktuurOpen(); }, NaKijker::IntervalMs + 5000));
+        else
+            pagina->ActFaktuur->trigger();
+        EXPECT_FALSE(ProjectFaktuurOpen());
+        EXPECT_EQ(m->getoond,
+                  QStringList{gemaakt ? QStringLiteral("Faktuur %1 van project %2 is toch gemaakt."
+                                                       "\n\rFaktuur %1 kan alsnog worden "
+                                                       "afgedrukt vanuit Debiteuren.")
+                                            .arg(faktNr)
+                                            .arg(project)
+                                      : QStringLiteral("Faktuur %1 van project %2 is niet "
+                                                       "gemaakt; er is niets geboekt.\n\rU kunt "
+                                                       "het project opnieuw factureren.")
+                                            .arg(faktNr)
+                                            .arg(project)});
+        if (!gemaakt) {
+            EXPECT_TRUE(pagina->Regels()->fieldByName("FAKTUURNR").value().isNull());
+            m->getoond.clear();
+            pagina->ActFaktuur->trigger();
+            EXPECT_TRUE(m->getoond.isEmpty()) << m->getoond.join('|').toStdString();
+        }
+        EXPECT_EQ(waarde(debit).toInt(), 1) << "invoiced once";
+        EXPECT_EQ(waarde(QStringLiteral("select max(FAKTNR) from DEBIT")).toInt(), faktNr);
+        EXPECT_EQ(pagina->HuidigNummer(), project);
+        EXPECT_EQ(pagina->Regels()->fieldByName("FAKTUURNR").asInteger(), faktNr)
+            << "the page shows the line invoiced";
+        EXPECT_EQ(waarde("select count(*) from NUMMERS where NAAM like 'Boeking %'").toInt(), 0);
+    }
+    pagina->Sluiten();
 }
 
 TEST_P(FrameProjectTest, ALineIsTypedWithItsKeysAlone)

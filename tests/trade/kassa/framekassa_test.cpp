@@ -2,7 +2,10 @@
 #include "core/instellingen/printerinstelling.h"
 #include "platform/print/reportprinter.h"
 #include "trade/kassa/framekassa.h"
+#include "core/database/nakijker.h"
+#include "trade/kassa/kassa.h"
 #include "trade/kassa/kassalijst.h"
+#include "support/onbekendecommit.h"
 #include "support/verkoopdbtest.h"
 
 #include <QComboBox>
@@ -12,6 +15,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 class FrameKassaTest : public VerkoopDbTest
 {
@@ -146,6 +150,67 @@ TEST_P(FrameKassaTest, PrintedListCountsAsDoneForTheWeekClose)
     PrinterInstellingen[PrintopdrachtKassalijst].DialoogTonen = 0;
     PrinterInstellingen[PrintopdrachtKassalijst].Afdrukvoorbeeld = 0;
     EXPECT_TRUE(pagina->VoerWeekActieUit(WeekActie::AfdrukkenKassalijst));
+}
+
+// A mutation whose outcome was not known (the answer to its commit lost, the server out of reach
+// after it) is reported as what the server holds once it answers again, by the page's timer or at
+// the next booking, without the clerk clearing anything: made, it is listed and never booked
+// twice; not made, it is booked once when offered again.
+TEST_P(FrameKassaTest, AMutationNotKnownIsReportedTruthfullyOnceTheServerAnswers)
+{
+    pagina->Sluiten();
+    TcpDoorgever netwerk(quint16(scratch->port()));
+    ASSERT_TRUE(VerbindVia(netwerk, *module));
+    pagina->Starten();
+    struct Geval
+    {
+        const char *naam;
+        OnbekendeCommit::Afloop afloop;
+        bool doorTimer; // else heard at the next booking, the same mutation offered again
+        const char *gehoord;
+    };
+    const Geval gevallen[] = {
+        {"made, heard by the timer", OnbekendeCommit::Gemaakt, true,
+         "De kassamutatie van 12,50 (Fooi) is toch geboekt."},
+        {"made, heard at the next booking", OnbekendeCommit::Gemaakt, false,
+         "De vorige kassamutatie is toch geboekt; zij is niet nog eens geboekt."},
+        {"not made, heard by the timer", OnbekendeCommit::NietGemaakt, true,
+         "De kassamutatie van 12,50 (Fooi) is niet geboekt; u kunt haar opnieuw boeken."},
+        {"not made, booked at the next booking", OnbekendeCommit::NietGemaakt, false, nullptr},
+    };
+    for (const Geval &geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        voerUit("delete from KASSA");
+        pagina->Sluiten();
+        pagina->Starten();
+        meldingen().getoond.clear();
+        {
+            OnbekendeCommit onbekend(netwerk, geval.afloop);
+            Boek("12,50", "+ Inkomsten", "Fooi");
+            ASSERT_TRUE(onbekend.gebeurd());
+            EXPECT_TRUE(KassaMutatieOpen());
+            EXPECT_EQ(meldingen().getoond.value(0), KassaInvoerMelding(KassaInvoerFout::Onbekend));
+        }
+        const int gemaakt = geval.afloop == OnbekendeCommit::Gemaakt ? 1 : 0;
+        ASSERT_EQ(aantal("KASSA"), gemaakt) << "the server holds what the case says";
+        meldingen().getoond.clear();
+        if (geval.doorTimer) {
+            EXPECT_TRUE(
+                QTest::qWaitFor([] { return !KassaMutatieOpen(); }, NaKijker::IntervalMs + 5000));
+            EXPECT_EQ(meldingen().getoond, QStringList{geval.gehoord});
+            EXPECT_EQ(rijenInGrid(), gemaakt);
+            if (!gemaakt)
+                Boek("12,50", "+ Inkomsten", "Fooi");
+        } else {
+            Boek("12,50", "+ Inkomsten", "Fooi");
+            EXPECT_EQ(meldingen().getoond,
+                      geval.gehoord ? QStringList{geval.gehoord} : QStringList{});
+        }
+        EXPECT_FALSE(KassaMutatieOpen());
+        EXPECT_EQ(rijen("select BEDRAG, WEGENS from KASSA", 2), "12.50|Fooi") << "booked once";
+        EXPECT_EQ(rijenInGrid(), 1);
+        EXPECT_EQ(waarde("select count(*) from NUMMERS where NAAM like 'Boeking %'").toInt(), 0);
+    }
 }
 
 ZELK_ON_BOTH_SERVERS(FrameKassaTest);

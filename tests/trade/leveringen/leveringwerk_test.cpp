@@ -2,7 +2,12 @@
 #include "trade/leveringen/leveringwerk.h"
 
 #include "core/database/queryslot.h"
+#include "platform/db/sqltrace.h"
+#include "support/onbekendecommit.h"
 #include "support/weigering.h"
+
+#include <functional>
+#include <memory>
 
 // Booking deliveries into stock, and deleting orders and their lines.
 class LeveringWerkTest : public ArtikelDbTest
@@ -40,6 +45,36 @@ protected:
         return w.join(QLatin1Char('|'));
     }
 };
+
+namespace {
+// The network cut at a statement read a second time: the first read passes; at the second the
+// program's connections are closed and every new one is refused (each try of the runner meets
+// the cut) until the cut ends with this object.
+class KnipBijHerlezen : public QObject
+{
+public:
+    KnipBijHerlezen(TcpDoorgever &netwerk, const QString &kenmerk)
+        : m_netwerk(netwerk)
+        , m_aan(SqlTrace::instance().isActive())
+    {
+        SqlTrace::instance().setActive(true);
+        connect(&SqlTrace::instance(), &SqlTrace::traced, this, [this, kenmerk](const QString &r) {
+            if (r.contains(kenmerk, Qt::CaseInsensitive) && ++m_gelezen == 2)
+                m_netwerk.weiger(true);
+        });
+    }
+    ~KnipBijHerlezen() override
+    {
+        m_netwerk.weiger(false);
+        SqlTrace::instance().setActive(m_aan);
+    }
+
+private:
+    TcpDoorgever &m_netwerk;
+    const bool m_aan;
+    int m_gelezen = 0;
+};
+} // namespace
 
 TEST_P(LeveringWerkTest, DeliveryRaisesStockAndTakesThePriceOfTheDeliveringSupplier)
 {
@@ -99,32 +134,64 @@ TEST_P(LeveringWerkTest, IdenticalLinesOfAnotherOrderStayAndFinishedLinesGo)
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
 }
 
-// A run cut short after its bookings (the removal of the finished lines refused) leaves them
-// behind; the next run removes them and books nothing again.
+// A run cut short after its bookings leaves the finished lines behind and never reports the
+// order as processed: the removal of the lines refused, or the lines not read again for it (the
+// connection cut at that read, at every try). The next run removes them and books nothing again.
 TEST_P(LeveringWerkTest, FinishedLinesLeftByAFailedCleanUpGoOnTheNextRunWithoutASecondBooking)
 {
-    artikel(1, "Moer", "VPE, INKOOP, VOORRAAD, BESTELD", "1, 0, 0, 5");
-    regel(8, 1, 1, 2, 2);
-    regel(8, 2, 1, 3, 1);
-    ASSERT_EQ(Weiger(*scratch, "BESTEL", "DELETE", "OLD.BESTELNR = 8"), "");
-    EXPECT_EQ(VerwerkLevering(8, "ABC"), LeverUitkomst::NietOpgeruimd);
-    EXPECT_EQ(meldingen().getoond,
-              (QStringList{"Fout in verbinding met server bij query 365",
-                           "De geleverde regels konden niet worden verwijderd; kies opnieuw "
-                           "Verwerken om ze te verwijderen."}));
-    EXPECT_EQ(rij("select AANTAL, GELEVERD from BESTEL where BESTELNR = 8 and ITEM = 1"),
-              QStringLiteral("0|0"));
-    const QString geboekt = QStringLiteral("3|2");
-    EXPECT_EQ(rij("select VOORRAAD, BESTELD from ARTIKEL2 where NR = 1"), geboekt);
+    // The program reaches the server through a network that can be cut.
+    TcpDoorgever netwerk(quint16(scratch->port()));
+    ASSERT_TRUE(VerbindVia(netwerk, *module)) << module->VerbindFout.toStdString();
+    struct Geval
+    {
+        const char *naam;
+        std::function<std::unique_ptr<QObject>()> fout; // in place while it lives
+        const char *query;                              // the statement that failed
+    };
+    const Geval gevallen[] = {
+        {"the removal refused",
+         [this] {
+             EXPECT_EQ(Weiger(*scratch, "BESTEL", "DELETE", "OLD.BESTELNR = 8"), "");
+             return std::unique_ptr<QObject>();
+         },
+         "365"},
+        {"the lines not read again",
+         [&netwerk] {
+             return std::make_unique<KnipBijHerlezen>(netwerk, "from BESTEL where bestelnr");
+         },
+         "362"},
+    };
+    for (const Geval &geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        voerUit("delete from ARTIKEL2");
+        voerUit("delete from BESTEL");
+        meldingen().getoond.clear();
+        artikel(1, "Moer", "VPE, INKOOP, VOORRAAD, BESTELD", "1, 0, 0, 5");
+        regel(8, 1, 1, 2, 2);
+        regel(8, 2, 1, 3, 1);
+        {
+            const std::unique_ptr<QObject> fout = geval.fout();
+            EXPECT_EQ(VerwerkLevering(8, "ABC"), LeverUitkomst::NietOpgeruimd);
+        }
+        StaToe(*scratch);
+        EXPECT_EQ(
+            meldingen().getoond,
+            (QStringList{QStringLiteral("Fout in verbinding met server bij query ") + geval.query,
+                         "De geleverde regels konden niet worden verwijderd; kies opnieuw "
+                         "Verwerken om ze te verwijderen."}));
+        EXPECT_EQ(rij("select AANTAL, GELEVERD from BESTEL where BESTELNR = 8 and ITEM = 1"),
+                  QStringLiteral("0|0"));
+        const QString geboekt = QStringLiteral("3|2");
+        EXPECT_EQ(rij("select VOORRAAD, BESTELD from ARTIKEL2 where NR = 1"), geboekt);
 
-    StaToe(*scratch);
-    meldingen().getoond.clear();
-    EXPECT_EQ(VerwerkLevering(8, "ABC"), LeverUitkomst::Verwerkt);
-    EXPECT_TRUE(meldingen().getoond.isEmpty()) << meldingen().getoond.join('|').toStdString();
-    EXPECT_EQ(rij("select count(*), min(ITEM), min(AANTAL) from BESTEL where BESTELNR = 8"),
-              QStringLiteral("1|2|2"));
-    EXPECT_EQ(rij("select VOORRAAD, BESTELD from ARTIKEL2 where NR = 1"), geboekt);
-    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+        meldingen().getoond.clear();
+        EXPECT_EQ(VerwerkLevering(8, "ABC"), LeverUitkomst::Verwerkt);
+        EXPECT_TRUE(meldingen().getoond.isEmpty()) << meldingen().getoond.join('|').toStdString();
+        EXPECT_EQ(rij("select count(*), min(ITEM), min(AANTAL) from BESTEL where BESTELNR = 8"),
+                  QStringLiteral("1|2|2"));
+        EXPECT_EQ(rij("select VOORRAAD, BESTELD from ARTIKEL2 where NR = 1"), geboekt);
+        EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+    }
 }
 
 // A line whose article could not be written (here its row refused once the new purchase price is

@@ -1,7 +1,12 @@
 #include "core/instellingen/bedrijfsinstellingen.h"
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/toegang/rechten.h"
+#include "core/database/nakijker.h"
 #include "trade/verkoop/frameverkoop.h"
+#include "trade/verkoop/openverkoop.h"
+#include "trade/verkoop/verkoopverwerker.h"
+#include "support/geenafdrukken.h"
+#include "support/onbekendecommit.h"
 #include "support/verkoopdbtest.h"
 
 #include <QApplication>
@@ -39,6 +44,7 @@ public:
     {
         SluitPagina();
         DeblokkeerVerwerken();
+        VergeetOpenVerkoop();
         ZetVerkoopVerwerker({});
         VerkoopDbTest::TearDown();
     }
@@ -348,6 +354,80 @@ TEST_P(FrameVerkoopTest, FailedRunKeepsProcessingBlockedAcrossPagesUntilCleared)
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(aantal("TEMPVERK"), 0) << "a run without failure clears the sale";
     EXPECT_TRUE(pagina->btVerwerk->isEnabled());
+}
+
+// A sale whose last booking was not known (the answer to its commit lost, the server out of reach
+// after it) is reported as what the server holds once it answers again, by the page's timer or at
+// the next "Verwerk", without the clerk clearing it: made in full, it is cleared and the till is
+// free; nothing of it made, it may be processed again and is then booked once.
+TEST_P(FrameVerkoopTest, ASaleNotKnownIsReportedTruthfullyOnceTheServerAnswers)
+{
+    SluitPagina();
+    TcpDoorgever netwerk(quint16(scratch->port()));
+    ASSERT_TRUE(VerbindVia(netwerk, *module));
+    // Paid by PIN with a receipt: the sales rows are booked first, then the stock.
+    ZetVerkoopVerwerker(MaakVerkoopVerwerker(
+        [](QWidget *) {
+            VerwerkInvoer invoer;
+            invoer.pin = true;
+            return std::optional<VerwerkInvoer>(invoer);
+        },
+        [](QWidget *) { return std::make_unique<GeenAfdrukken>(); }));
+    struct Geval
+    {
+        const char *naam;
+        OnbekendeCommit::Afloop afloop;
+        int welkeCommit; // 1 the sales rows, 2 the stock
+        bool doorTimer;  // else heard at the next "Verwerk"
+        const char *gehoord;
+    };
+    const char *geheel = "De verkoop is toch geheel verwerkt.";
+    const char *niets = "Van de verkoop is niets geboekt; u kunt hem opnieuw verwerken.";
+    const Geval gevallen[] = {
+        {"made, heard by the timer", OnbekendeCommit::Gemaakt, 2, true, geheel},
+        {"made, heard at the next Verwerk", OnbekendeCommit::Gemaakt, 2, false, geheel},
+        {"not made, heard by the timer", OnbekendeCommit::NietGemaakt, 1, true, niets},
+        {"not made, heard at the next Verwerk", OnbekendeCommit::NietGemaakt, 1, false, niets},
+    };
+    for (const Geval &geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        voerUit("delete from VERKOOP2");
+        voerUit("update ARTIKEL2 set VOORRAAD = 500 where NR = 1001");
+        NieuwePagina();
+        ZoekNr("1001");
+        pagina->btAcceptClick();
+        ASSERT_EQ(aantal("TEMPVERK"), 1);
+        {
+            OnbekendeCommit onbekend(netwerk, geval.afloop, geval.welkeCommit);
+            pagina->btVerwerkClick();
+            ASSERT_TRUE(onbekend.gebeurd());
+            ASSERT_TRUE(VerkoopOpen());
+            EXPECT_TRUE(VerwerkenGeblokkeerd());
+        }
+        const bool gemaakt = geval.afloop == OnbekendeCommit::Gemaakt;
+        ASSERT_EQ(aantal("VERKOOP2"), gemaakt ? 1 : 0) << "the server holds what the case says";
+        meldingen().getoond.clear();
+        if (geval.doorTimer)
+            EXPECT_TRUE(
+                QTest::qWaitFor([] { return !VerkoopOpen(); }, NaKijker::IntervalMs + 5000));
+        else
+            pagina->btVerwerkClick();
+        EXPECT_FALSE(VerkoopOpen());
+        EXPECT_EQ(meldingen().getoond, QStringList{geval.gehoord});
+        EXPECT_FALSE(VerwerkenGeblokkeerd());
+        if (!gemaakt) {
+            EXPECT_EQ(aantal("TEMPVERK"), 1) << "the sale is still there to be processed";
+            meldingen().getoond.clear();
+            pagina->btVerwerkClick();
+            EXPECT_TRUE(meldingen().getoond.isEmpty())
+                << meldingen().getoond.join('|').toStdString();
+        }
+        EXPECT_EQ(aantal("TEMPVERK"), 0);
+        EXPECT_EQ(rijen("select ARTNR, AANTAL, PIN from VERKOOP2"), "1001|1.000|T")
+            << "booked once";
+        EXPECT_EQ(rijen("select VOORRAAD from ARTIKEL2 where NR = 1001"), "499.000");
+        EXPECT_EQ(waarde("select count(*) from NUMMERS where NAAM like 'Boeking %'").toInt(), 0);
+    }
 }
 
 ZELK_ON_BOTH_SERVERS(FrameVerkoopTest);

@@ -1,5 +1,6 @@
 #include "support/bevrorenserver.h"
 #include "support/eigenservers.h"
+#include "support/geenafdrukken.h"
 #include "support/verkoopdbtest.h"
 #include "support/verkoopregel.h"
 #include "trade/verkoop/openverkoop.h"
@@ -10,15 +11,6 @@
 #include <memory>
 
 namespace {
-
-// No documents are printed here.
-class GeenAfdrukken : public VerkoopAfdrukken
-{
-public:
-    bool PrintKassaBon(const QList<VerkoopRegel> &) override { return true; }
-    bool PrintFactuur(int, const VerwerkInvoer &) override { return true; }
-    bool PrintPakbon(int, const VerwerkInvoer &) override { return true; }
-};
 
 // A whole sale answers within half a minute however many steps it has, when the server freezes
 // as its first commit goes out and stays frozen longer: once the server has been found silent,
