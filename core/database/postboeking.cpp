@@ -2,6 +2,7 @@
 
 #include "core/algemeen/meldingen.h"
 #include "core/database/boekingsmerk.h"
+#include "core/database/nakijker.h"
 #include "core/database/zelkdatabase.h"
 #include "platform/db/transaction.h"
 #include "platform/db/zelkdataset.h"
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace {
-constexpr int NaKijkenMs = 5000;
-
 const QString NietBekend = QStringLiteral(
     "Het is niet bekend of de wijziging is opgeslagen: de verbinding met de server werd "
     "verbroken voordat de server antwoordde. Zelk kijkt het na zodra de server weer antwoordt en "
@@ -35,8 +34,8 @@ struct OpenPost
     std::optional<BoekUitkomst> uitkomst;
     QPointer<ZelkDataset> ds;
     QString sql; // the statement the dataset held the row for
-    // Found out by the next post of its row, which held it: when it was not stored, that post
-    // writes it and says by its own outcome what became of it.
+    // Found out by the next post of its row, which held it. Not stored: that post writes it now
+    // and says by its own outcome what became of it, so nothing more is said.
     bool doorRij = false;
 };
 
@@ -48,15 +47,14 @@ std::vector<std::shared_ptr<OpenPost>> &openPosts()
 
 bool nakijken = false; // KijkOpenPostsNa is looking up
 
-QTimer *nakijker()
+// Looks the open posts up again every few seconds while any is open.
+NaKijker *nakijker()
 {
-    static QPointer<QTimer> timer;
-    if (!timer && QCoreApplication::instance()) {
-        timer = new QTimer(QCoreApplication::instance());
-        timer->setInterval(NaKijkenMs);
-        QObject::connect(timer, &QTimer::timeout, [] { KijkOpenPostsNa(); });
-    }
-    return timer;
+    static QPointer<NaKijker> kijker;
+    if (!kijker && QCoreApplication::instance())
+        kijker = new NaKijker([] { return OpenPosts() > 0; }, [] { KijkOpenPostsNa(); },
+                              QCoreApplication::instance());
+    return kijker;
 }
 
 // Said once the post has ended: a box shown inside it would let the grid act on a row that is
@@ -92,7 +90,10 @@ CommitOutcome zoekOp(OpenPost &post)
     post.uitkomst = uitkomst;
     if (!nakijken) {
         post.doorRij = true;
-        QTimer::singleShot(0, [] { KijkOpenPostsNa(); });
+        if (uitkomst == BoekUitkomst::NietGemaakt)
+            std::erase_if(openPosts(), [&](const auto &open) { return open.get() == &post; });
+        else
+            QTimer::singleShot(0, [] { KijkOpenPostsNa(); });
     }
     return alsCommit(post.uitkomst);
 }
@@ -138,8 +139,8 @@ void BoekPosts(ZelkDataset &ds)
             boeking.outcome = CommitOutcome::Unknown;
             boeking.lookUp = [post] { return zoekOp(*post); };
             meldNaPost(NietBekend);
-            if (QTimer *timer = nakijker())
-                timer->start();
+            if (NaKijker *kijker = nakijker())
+                kijker->volg();
             break;
         }
         }
@@ -164,13 +165,8 @@ void KijkOpenPostsNa()
         if (zoekOp(*post) == CommitOutcome::Unknown)
             continue;
         std::erase(openPosts(), post);
-        if (post->doorRij && *post->uitkomst == BoekUitkomst::NietGemaakt)
-            continue;
         zeg(*post, vastgehouden || post->doorRij);
     }
-    if (openPosts().empty())
-        if (QTimer *timer = nakijker())
-            timer->stop();
 }
 
 int OpenPosts()

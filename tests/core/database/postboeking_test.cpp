@@ -1,3 +1,4 @@
+#include "core/database/nakijker.h"
 #include "core/database/postboeking.h"
 #include "core/toegang/rechten.h"
 #include "core/venster/zelkframe.h"
@@ -7,34 +8,30 @@
 #include "trade/debiteuren/framedebiteuren.h"
 #include "trade/uitgaven/frameuitgaven.h"
 
-#include "support/bevrorenserver.h"
-#include "support/eigenservers.h"
+#include "support/onbekendecommit.h"
+#include "support/tcpdoorgever.h"
 #include "support/verkoopdbtest.h"
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QSqlQuery>
 #include <QTableView>
-#include <QThread>
+#include <QTest>
 
 #include <functional>
 #include <memory>
 
 namespace {
 
-// Acts on the server at the statement that makes a page's change final: the commit of its
+// Acts on the network at the statement that makes a page's change final: the commit of its
 // transaction or, for a change written without one, the write itself (its answer is then its
-// commit's). `actie` runs just before it goes out; `naAntwoord`, when given, as soon as its call
-// has returned.
+// commit's). `actie` runs just before it goes out.
 class BijHetVastleggen
 {
 public:
-    BijHetVastleggen(const QString &tabel, const QString &verbinding, std::function<void()> actie,
-                     std::function<void()> naAntwoord)
+    BijHetVastleggen(const QString &tabel, const QString &verbinding, std::function<void()> actie)
         : m_actie(std::move(actie))
-        , m_naAntwoord(std::move(naAntwoord))
     {
-        Transaction::setCommitHooks([this] { voor(); }, [this] { beantwoord(); });
+        Transaction::setCommitHooks([this] { voor(); }, {});
         m_traceAan = SqlTrace::instance().isActive();
         SqlTrace::instance().setActive(true);
         m_trace = QObject::connect(
@@ -44,8 +41,6 @@ public:
                                       r.contains(tabel, Qt::CaseInsensitive);
                 if (schrijft && !Transaction::isOpenOn(verbinding))
                     voor();
-                else if (r.startsWith(QLatin1String("Error:")))
-                    beantwoord();
             });
     }
     ~BijHetVastleggen()
@@ -65,66 +60,39 @@ private:
         if (!std::exchange(m_gebeurd, true))
             m_actie();
     }
-    void beantwoord()
-    {
-        if (m_gebeurd && !std::exchange(m_beantwoord, true) && m_naAntwoord)
-            m_naAntwoord();
-    }
-    std::function<void()> m_actie, m_naAntwoord;
+    std::function<void()> m_actie;
     QMetaObject::Connection m_trace;
     bool m_traceAan = false;
     bool m_gebeurd = false;
-    bool m_beantwoord = false;
 };
 
 // A change typed on a page that books money or stock (an expense, a payment ticked, a stock
 // corrected) is a booking: when the answer to its commit is lost it says what the server holds,
 // or that it is not known, and it is never stored twice nor written again by itself.
-class PostBoekingBevrorenServerTest : public OpEigenServers<VerkoopDbTest>
+class PostBoekingTest : public VerkoopDbTest
 {
 protected:
     void SetUp() override
     {
-        OpEigenServers<VerkoopDbTest>::SetUp();
-        if (IsSkipped())
-            return;
+        VerkoopDbTest::SetUp();
         bewaardeRechten = Rechten;
         Rechten = VolledigeRechten(30);
-        for (const int faktnr : {112, 7, 9})
+        for (const int faktnr : {112, 7, 9, 8})
             voerUit(QStringLiteral("insert into DEBIT (FAKTNR, DATUM, KLANTNR, NAAM, BEDRAGEX, "
                                    "BEDRAGINC, GEPRINT, BETAALD, VERWERKT, AANMANING) values "
                                    "(%1, '2026-12-07', 1, 'Müller ', 10, 12.1, 'F', 'F', 'F', 0)")
                         .arg(faktnr));
-        for (const int nr : {55, 56, 57})
+        for (const int nr : {55, 56, 57, 58})
             voerUit(QStringLiteral("insert into ARTIKEL2 (NR, OMSCHR, VOORRAAD) values "
                                    "(%1, 'Kraan ', 20)")
                         .arg(nr));
     }
     void TearDown() override
     {
-        if (!IsSkipped())
-            Rechten = bewaardeRechten;
-        OpEigenServers<VerkoopDbTest>::TearDown();
+        Rechten = bewaardeRechten;
+        VerkoopDbTest::TearDown();
     }
 
-    // The session the server knows the program's connection by.
-    qint64 sessie()
-    {
-        QSqlQuery q(QSqlDatabase::database(module->Verbindingsnaam(), false));
-        const bool gelezen = q.exec(scratch->isMySQL() ? QStringLiteral("select connection_id()")
-                                                       : QStringLiteral("select current_connection "
-                                                                        "from rdb$database")) &&
-                             q.next();
-        EXPECT_TRUE(gelezen);
-        return gelezen ? q.value(0).toLongLong() : 0;
-    }
-    void beeindig(qint64 id)
-    {
-        voerUit((scratch->isMySQL() ? QStringLiteral("KILL CONNECTION %1")
-                                    : QStringLiteral("delete from mon$attachments where "
-                                                     "mon$attachment_id = %1"))
-                    .arg(id));
-    }
     QStringList gemeld(const QString &stuk)
     {
         QCoreApplication::processEvents(); // what is said once the post has ended
@@ -185,12 +153,12 @@ const Pagina paginas[] = {
     {"a payment ticked on Debiteuren", "DEBIT", open<TFrameDebiteuren>,
      [](TZelkFrame &p) { return static_cast<TFrameDebiteuren &>(p).Debiteuren(); },
      [](ZelkDataset &ds, int i) {
-         ASSERT_TRUE(ds.locate("FAKTNR", {QList<int>{112, 7, 9}.at(i)}));
+         ASSERT_TRUE(ds.locate("FAKTNR", {QList<int>{112, 7, 9, 8}.at(i)}));
          ds.fieldByName("BETAALD").setValue(QStringLiteral("T"));
      },
      [](int i) {
          return QStringLiteral("select count(*) from DEBIT where FAKTNR = %1 and BETAALD = 'T'")
-             .arg(QList<int>{112, 7, 9}.at(i));
+             .arg(QList<int>{112, 7, 9, 8}.at(i));
      }},
     {"a stock corrected on Artikel", "ARTIKEL2", open<TFrameArtikelen>,
      [](TZelkFrame &p) { return static_cast<TFrameArtikelen &>(p).Lijst(); },
@@ -204,24 +172,28 @@ const Pagina paginas[] = {
      }},
 };
 
-TEST_P(PostBoekingBevrorenServerTest, APostWhoseAnswerIsLostSaysWhatTheServerHoldsAndIsStoredOnce)
+// The answer to the commit is lost, and the server can't be asked until the network is back:
+// the post is not known, said so, and not written again; then the page's timer or the next post
+// of the row finds out what the server holds. Made: the post stands. Not made: the row is still
+// being edited as typed and the next post stores it once.
+TEST_P(PostBoekingTest, APostWhoseAnswerIsLostSaysWhatTheServerHoldsAndIsStoredOnce)
 {
-    enum class Verwacht { AlsDeServerHoudt, NietGemaakt, Onbekend };
-    enum class Actie { Bevries, Beeindig };
+    TcpDoorgever netwerk(quint16(scratch->port()));
+    ASSERT_TRUE(VerbindVia(netwerk, *module));
     struct Geval
     {
         const char *naam;
-        Actie actie;
-        bool ontdooiBijAntwoord; // else once the post has returned
-        Verwacht verwacht;
+        bool gemaakt;
+        bool doorTimer; // else heard at the next post of the row
     };
     const Geval gevallen[] = {
-        {"the answer to its commit is lost", Actie::Bevries, true, Verwacht::AlsDeServerHoudt},
-        {"the session is ended before its commit", Actie::Beeindig, false, Verwacht::NietGemaakt},
-        {"the server stays away through the look-up", Actie::Bevries, false, Verwacht::Onbekend},
+        {"made, heard by the timer", true, true},
+        {"made, heard at the next post", true, false},
+        {"not made, heard by the timer", false, true},
+        {"not made, heard at the next post", false, false},
     };
-    const pid_t pid = pid_t(TestServerPid(*scratch));
-    ASSERT_GT(pid, 0);
+    const QString eerder =
+        QStringLiteral("De wijziging waarvan niet bekend was of zij was opgeslagen, is ");
     for (const Pagina &p : paginas) {
         for (int i = 0; i < int(std::size(gevallen)); ++i) {
             const Geval &g = gevallen[i];
@@ -230,67 +202,50 @@ TEST_P(PostBoekingBevrorenServerTest, APostWhoseAnswerIsLostSaysWhatTheServerHol
             const auto pagina = p.maak();
             ZelkDataset *ds = p.lijst(*pagina);
             ASSERT_NE(ds, nullptr);
-            const qint64 id = sessie();
             p.wijzig(*ds, i);
             ASSERT_TRUE(ds->isEditing());
             const QVariantList getypt = rij(*ds);
             {
-                std::unique_ptr<Bevriezing> bevroren;
-                BijHetVastleggen bij(
-                    p.tabel, module->Verbindingsnaam(),
-                    [&] {
-                        if (g.actie == Actie::Bevries)
-                            bevroren = std::make_unique<Bevriezing>(pid);
-                        else
-                            beeindig(id);
-                    },
-                    [&] {
-                        if (g.ontdooiBijAntwoord)
-                            bevroren.reset();
-                    });
+                BijHetVastleggen bij(p.tabel, module->Verbindingsnaam(), [&] {
+                    g.gemaakt ? netwerk.kapNaAntwoord() : netwerk.weiger(true);
+                });
                 module->SaveChanges();
                 ASSERT_TRUE(bij.gebeurd());
-                if (g.verwacht == Verwacht::Onbekend) {
-                    EXPECT_EQ(gemeld("niet bekend of de wijziging").size(), 1);
-                    EXPECT_TRUE(ds->postOutcomeOpen());
-                    // Still away: the next action stores nothing and says it is still not known.
-                    module->SaveChanges();
-                    EXPECT_EQ(gemeld("nog niet bekend").size(), 1);
-                    EXPECT_EQ(OpenPosts(), 1);
-                }
-                EXPECT_FALSE(bevroren && bevroren->ontdooid)
-                    << "nothing cut the wait for the server";
+                EXPECT_EQ(gemeld("niet bekend of de wijziging is opgeslagen").size(), 1);
+                EXPECT_TRUE(ds->postOutcomeOpen());
+                EXPECT_EQ(rij(*ds), getypt) << "the row as typed";
+                // Still away: the next post stores nothing and says it is still not known.
+                module->SaveChanges();
+                EXPECT_EQ(gemeld("nog niet bekend").size(), 1);
+                EXPECT_EQ(OpenPosts(), 1);
+                netwerk.weiger(false);
             }
-            if (g.verwacht == Verwacht::Onbekend) {
-                // The server answers again: the timer's look-up says what became of the post.
-                for (int poging = 0; poging < 40 && OpenPosts() > 0; ++poging) {
-                    KijkOpenPostsNa();
-                    if (OpenPosts() > 0)
-                        QThread::msleep(250);
-                }
-                ASSERT_EQ(OpenPosts(), 0);
-            }
-            const int n = waarde(p.opgeslagen(i)).toInt();
-            ASSERT_LE(n, 1);
-            EXPECT_TRUE(n == 0 || g.verwacht != Verwacht::NietGemaakt) << "stored after all";
-            if (n == 1) {
+            ASSERT_EQ(waarde(p.opgeslagen(i)).toInt(), g.gemaakt ? 1 : 0)
+                << "the server holds what the case says";
+            meldingen().getoond.clear();
+            if (g.doorTimer)
+                EXPECT_TRUE(
+                    QTest::qWaitFor([] { return OpenPosts() == 0; }, NaKijker::IntervalMs + 5000));
+            else
+                module->SaveChanges();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(OpenPosts(), 0);
+            EXPECT_FALSE(ds->postOutcomeOpen());
+            if (g.gemaakt) {
                 EXPECT_FALSE(ds->isEditing()) << "the post stands";
-                EXPECT_TRUE(gemeld("kon niet worden opgeslagen").isEmpty());
-                EXPECT_EQ(gemeld("toch opgeslagen").size(),
-                          g.verwacht == Verwacht::Onbekend ? 1 : 0);
-            } else {
+                EXPECT_EQ(meldingen().getoond, QStringList{eerder + "toch opgeslagen."});
+            } else if (g.doorTimer) {
                 EXPECT_TRUE(ds->isEditing()) << "the row is still being edited as typed";
                 EXPECT_EQ(rij(*ds), getypt);
-                EXPECT_EQ(gemeld(g.verwacht == Verwacht::Onbekend ? "is niet opgeslagen"
-                                                                  : "kon niet worden opgeslagen")
-                              .size(),
-                          1);
+                EXPECT_EQ(meldingen().getoond,
+                          QStringList{eerder + "niet opgeslagen. Zij staat nog klaar: sla haar "
+                                               "opnieuw op."});
+                module->SaveChanges();
+            } else {
+                EXPECT_TRUE(meldingen().getoond.isEmpty()) << "the post that asked stored it";
             }
-            EXPECT_FALSE(ds->postOutcomeOpen());
-            // Posted again, it is stored once.
-            module->SaveChanges();
-            EXPECT_EQ(waarde(p.opgeslagen(i)).toInt(), 1);
             EXPECT_FALSE(ds->isEditing());
+            EXPECT_EQ(waarde(p.opgeslagen(i)).toInt(), 1) << "stored once";
             EXPECT_EQ(waarde("select count(*) from NUMMERS where naam like 'Boeking %'").toInt(),
                       0);
             pagina->Sluiten();
@@ -299,6 +254,6 @@ TEST_P(PostBoekingBevrorenServerTest, APostWhoseAnswerIsLostSaysWhatTheServerHol
     }
 }
 
-ZELK_ON_BOTH_SERVERS(PostBoekingBevrorenServerTest);
+ZELK_ON_BOTH_SERVERS(PostBoekingTest);
 
 } // namespace
