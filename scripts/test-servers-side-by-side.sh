@@ -24,10 +24,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The first set starts while its caller holds a lock, as a landing does: no server may hold it
+# on (one left behind would keep it for ever).
+lock=$a/caller.lock
+exec 9>"$lock"
+flock 9
 servers "$a" "$ma" "$fa" start
+exec 9>&-
 servers "$b" "$mb" "$fb" start
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+flock -n "$lock" true || fail "a server holds the lock its caller held when it started"
 mariadb_login() { # port
     mariadb --no-defaults -h127.0.0.1 -P"$1" -uzelktest -pzelktest -N -e "select 1" 2>&1
 }

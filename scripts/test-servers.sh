@@ -32,12 +32,24 @@ server_pid() { # pid file
 }
 running() { server_pid "$1" >/dev/null; }
 
+# Runs a server in place of the calling subshell, holding nothing open that its caller had beyond
+# the three standard streams: a server outlives this script, and one left behind by a caller that
+# was killed must never hold that caller's lock (a landing's) or pipe for ever.
+serve() { # command...
+    local fd
+    for fd in /proc/self/fd/*; do
+        fd=${fd##*/}
+        if [ "$fd" -gt 2 ]; then eval "exec $fd>&-"; fi
+    done
+    exec "$@"
+}
+
 run_mariadb() { # on the data folder made by start_mariadb
     local d=$dir/mariadb
-    mariadbd --no-defaults --user=root --datadir="$d/data" --socket="$d/sock" \
+    (serve mariadbd --no-defaults --user=root --datadir="$d/data" --socket="$d/sock" \
         --port="$mport" --bind-address=127.0.0.1 --pid-file="$d/pid" --skip-log-bin \
         --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 --innodb-buffer-pool-size=256M \
-        --max-connections=500 --character-set-server=utf8mb4 >>"$d/server.log" 2>&1 &
+        --max-connections=500 --character-set-server=utf8mb4) >>"$d/server.log" 2>&1 &
     wait_for "MariaDB" mariadb --no-defaults --socket="$d/sock" -uroot -e "select 1" ||
         { tail -n 20 "$d/server.log" >&2; return 1; }
 }
@@ -95,10 +107,10 @@ start_firebird() {
 
 run_firebird() { # on the root and data folder made by start_firebird
     local d=$dir/firebird
-    # setpriv runs the server in place, so the process id below is the server's own.
-    FIREBIRD=$d/root FIREBIRD_LOCK=$d/lock \
-        setpriv --reuid=firebird --regid=firebird --init-groups -- \
-        /usr/sbin/firebird -p "$fport" >>"$d/server.log" 2>&1 &
+    # The subshell and setpriv run the server in place, so the process id below is the server's own.
+    (export FIREBIRD=$d/root FIREBIRD_LOCK=$d/lock
+        serve setpriv --reuid=firebird --regid=firebird --init-groups -- \
+            /usr/sbin/firebird -p "$fport") >>"$d/server.log" 2>&1 &
     echo $! >"$d/pid"
     # shellcheck disable=SC1091
     . "$d/sysdba.password"

@@ -502,8 +502,8 @@ int TdmZelkDatabase::PostIndienChanged(int slot)
     DebugRegel(QStringLiteral("Posting...: ") + QString::number(slot));
     if (ds->post())
         return 1;
-    if (ds->postRefused())
-        return 0; // the page's own check has said why
+    if (ds->postRefused() || ds->postOutcomeOpen())
+        return 0; // the page's own check, or the booking of the post, has said why
     // Said once: a grid that gets the focus back after the message posts again, and the same
     // refusal of the same unchanged row must not bring the message back for ever.
     if (ds->failedAsBefore()) {

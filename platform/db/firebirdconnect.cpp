@@ -18,12 +18,24 @@ constexpr char dpbVersion1 = 1;
 constexpr char dpbConnectTimeout = 57;
 
 std::atomic<int> connectTimeout = 0;
+thread_local int threadConnectTimeout = 0;
 
 } // namespace
 
 void setFirebirdConnectTimeout(int seconds)
 {
     connectTimeout = seconds;
+}
+
+FirebirdConnectTimeoutOfThread::FirebirdConnectTimeoutOfThread(int seconds)
+    : m_before(threadConnectTimeout)
+{
+    threadConnectTimeout = seconds;
+}
+
+FirebirdConnectTimeoutOfThread::~FirebirdConnectTimeoutOfThread()
+{
+    threadConnectTimeout = m_before;
 }
 
 extern "C" __attribute__((visibility("default"))) IscStatus
@@ -38,7 +50,7 @@ isc_attach_database(IscStatus *status, short nameLength, const char *name, IscHa
         status[2] = 0;
         return status[1];
     }
-    const int seconds = connectTimeout;
+    const int seconds = threadConnectTimeout > 0 ? threadConnectTimeout : connectTimeout.load();
     QByteArray block(parameters, parametersLength > 0 && parameters ? parametersLength : 0);
     if (seconds > 0 && (block.isEmpty() || block.at(0) == dpbVersion1)) {
         if (block.isEmpty())

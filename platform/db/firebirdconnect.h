@@ -5,3 +5,17 @@
 // stays frozen. The executables export isc_attach_database so that the driver takes the
 // program's, which adds a connect time-out to every attachment of a server over the network.
 void setFirebirdConnectTimeout(int seconds);
+
+// While it lives, the attachments the calling thread makes wait this long instead (a probe's
+// connection, on a thread of its own).
+class FirebirdConnectTimeoutOfThread
+{
+public:
+    explicit FirebirdConnectTimeoutOfThread(int seconds);
+    ~FirebirdConnectTimeoutOfThread();
+    FirebirdConnectTimeoutOfThread(const FirebirdConnectTimeoutOfThread &) = delete;
+    FirebirdConnectTimeoutOfThread &operator=(const FirebirdConnectTimeoutOfThread &) = delete;
+
+private:
+    int m_before;
+};

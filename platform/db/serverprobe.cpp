@@ -1,5 +1,6 @@
 #include "platform/db/serverprobe.h"
 
+#include "platform/db/firebirdconnect.h"
 #include "platform/db/firebirdtransactions.h"
 #include "platform/db/zelkconnection.h"
 
@@ -8,6 +9,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
 #include <cstdint>
 #include <dlfcn.h>
 
@@ -18,6 +20,10 @@ using IscHandle = unsigned int;
 using CancelOperation = IscStatus (*)(IscStatus *, IscHandle *, unsigned short);
 using MariadbCancel = int (*)(void *);
 constexpr unsigned short fbCancelAbort = 4;
+
+// The client's own limits on the probe's connection, in time-outs: beyond the longest the guard
+// waits for a probe.
+constexpr int probeClientTimeouts = 3;
 
 CancelOperation firebirdCancel()
 {
@@ -67,31 +73,100 @@ void ConnectionCut::operator()() const
     }
 }
 
-bool probeServer(const ZelkConnectionParams &params,
-                 const std::function<void(const ConnectionCut &)> &opened)
+ServerProbe::ServerProbe(const ZelkConnectionParams &params)
+    : m_params(params)
 {
     static QAtomicInt count;
-    const QString name = QStringLiteral("zelk_peiling_%1").arg(count.fetchAndAddRelaxed(1));
-    bool answered = false;
+    m_name = QStringLiteral("zelk_peiling_%1").arg(count.fetchAndAddRelaxed(1));
+    m_params.timeoutSeconds = probeClientTimeouts * std::max(params.timeoutSeconds, 1);
+}
+
+ServerProbe::~ServerProbe()
+{
+    close();
+}
+
+bool ServerProbe::isOpen() const
+{
+    return QSqlDatabase::contains(m_name);
+}
+
+bool ServerProbe::ask()
+{
     {
-        QSqlDatabase db = addZelkDatabase(params, name, params.timeoutSeconds);
-        if (db.isValid() && db.open()) {
-            opened(ConnectionCut(db));
-            {
-                QSqlQuery q(db);
-                answered = q.exec(params.kind() == ZelkServerKind::MySQL
-                                      ? QStringLiteral("select 1")
-                                      : QStringLiteral("select 1 from rdb$database")) &&
-                           q.next();
-            }
-            // Firebird's detach waits for the server and may be cut; a MariaDB client closes
-            // without waiting, and its handle is freed by closing.
-            if (params.kind() == ZelkServerKind::MySQL)
-                opened(ConnectionCut());
-            db.close();
-            opened(ConnectionCut());
+        const std::lock_guard lock(m_mutex);
+        m_cutDone = false;
+    }
+    const bool wasOpen = isOpen();
+    if (!wasOpen && !open())
+        return false;
+    if (answers())
+        return true;
+    bool cutDone = false;
+    {
+        const std::lock_guard lock(m_mutex);
+        cutDone = m_cutDone;
+    }
+    close();
+    // A connection the server let go of since the last probe is opened again; one that got no
+    // answer in time was cut, and its server is asked again by the next probe.
+    return wasOpen && !cutDone && isConnectionLostError(m_error) && open() && answers();
+}
+
+void ServerProbe::cut()
+{
+    const std::lock_guard lock(m_mutex);
+    m_cutDone = true;
+    if (m_cut.isValid())
+        m_cut();
+}
+
+bool ServerProbe::open()
+{
+    bool opened = false;
+    {
+        QSqlDatabase db = addZelkDatabase(m_params, m_name, m_params.timeoutSeconds);
+        const FirebirdConnectTimeoutOfThread limit(m_params.timeoutSeconds);
+        opened = db.open();
+        if (opened) {
+            const std::lock_guard lock(m_mutex);
+            m_cut = ConnectionCut(db);
+        } else {
+            m_error = db.lastError();
         }
     }
-    QSqlDatabase::removeDatabase(name);
+    if (!opened)
+        QSqlDatabase::removeDatabase(m_name);
+    return opened;
+}
+
+bool ServerProbe::answers()
+{
+    QSqlQuery q(QSqlDatabase::database(m_name, false));
+    const bool answered = q.exec(m_params.kind() == ZelkServerKind::MySQL
+                                     ? QStringLiteral("select 1")
+                                     : QStringLiteral("select 1 from rdb$database")) &&
+                          q.next();
+    if (!answered)
+        m_error = q.lastError();
     return answered;
+}
+
+void ServerProbe::close()
+{
+    if (!isOpen())
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        // Firebird's detach waits for the server and may be cut; a MariaDB client closes without
+        // waiting, and its handle is freed by closing.
+        if (m_params.kind() == ZelkServerKind::MySQL) {
+            const std::lock_guard lock(m_mutex);
+            m_cut = ConnectionCut();
+        }
+        db.close();
+        const std::lock_guard lock(m_mutex);
+        m_cut = ConnectionCut();
+    }
+    QSqlDatabase::removeDatabase(m_name);
 }

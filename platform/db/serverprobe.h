@@ -3,8 +3,9 @@
 #include "platform/db/connectionparams.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 
-#include <functional>
+#include <mutex>
 
 // Ends the exchange a connection is waiting in, from another thread, without the server's help:
 // the client side of the connection is aborted (MariaDB's client shuts its socket down, Firebird's
@@ -24,8 +25,37 @@ private:
     void *m_mysql = nullptr;
 };
 
-// Whether the server answers: a connection of its own is opened and runs a trivial statement,
-// each within the params' time-out. `opened` is told how to cut the probe's own connection once it
-// is open, and told again with an invalid cut before the connection closes.
-bool probeServer(const ZelkConnectionParams &params,
-                 const std::function<void(const ConnectionCut &)> &opened);
+// Whether the server answers, asked on a connection of its own that stays open between probes: on
+// a busy server a connect takes far longer than a trivial statement on an open connection, and a
+// slow connect is no sign of a server gone. Its client gives up on a connect, or on an answer, only
+// after three time-outs of the params: the guard decides well before (servertimeout.h).
+class ServerProbe
+{
+public:
+    explicit ServerProbe(const ZelkConnectionParams &params);
+    // Closes the connection: on the thread that asked.
+    ~ServerProbe();
+    ServerProbe(const ServerProbe &) = delete;
+    ServerProbe &operator=(const ServerProbe &) = delete;
+
+    // Connects when the connection is not open, then runs a trivial statement. An open connection
+    // found lost (the server was restarted, or ended idle sessions) is opened again once. Always
+    // on the same thread.
+    bool ask();
+    bool isOpen() const;
+    // From any thread: ends a wait on the open connection (a server frozen in the middle of the
+    // statement); the next ask opens it again. A connect ends at its own time-out.
+    void cut();
+    void close();
+
+private:
+    bool open();
+    bool answers();
+
+    ZelkConnectionParams m_params;
+    QString m_name;
+    QSqlError m_error;
+    mutable std::mutex m_mutex;
+    ConnectionCut m_cut; // while the connection is open
+    bool m_cutDone = false;
+};

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -20,14 +21,159 @@ using Clock = std::chrono::steady_clock;
 // server.
 constexpr int probesToCut = 2;
 
-// A probe on a thread of its own, so that one that gets no answer in time can be cut.
-struct Probe
+bool sameServer(const ZelkConnectionParams &a, const ZelkConnectionParams &b)
 {
-    std::mutex mutex;
-    std::condition_variable ended;
-    ConnectionCut cut; // of the probe's own connection while it is open
-    bool done = false;
-    bool answered = false;
+    return a.protocol == b.protocol && a.host == b.host && a.port == b.port &&
+           a.database == b.database && a.user == b.user && a.password == b.password &&
+           a.timeoutSeconds == b.timeoutSeconds;
+}
+
+// The probes of one guarded connection, run one at a time on a thread of their own, whose
+// ServerProbe keeps its connection open between them. The connection is opened as soon as the
+// prober starts: when an exchange waits, asking the server takes one trivial statement, not a
+// connect.
+class Prober
+{
+public:
+    enum class Verdict { Waiting, Answered, NoAnswer };
+    struct Asked
+    {
+        quint64 number;
+        Clock::time_point started;
+        bool connecting; // the probe's connection was not open when it started
+    };
+
+    explicit Prober(const ZelkConnectionParams &params)
+        : m_state(std::make_shared<State>(params))
+    {
+        ask();
+        m_thread = std::thread([state = m_state] { run(*state); });
+    }
+    // Told to stop; a prober still held by a server that froze halfway through a connect is let
+    // go (it ends at the connect's own time-out).
+    ~Prober()
+    {
+        stop();
+        bool ended = false;
+        {
+            std::unique_lock lock(m_state->mutex);
+            ended = m_state->changed.wait_for(lock, std::chrono::seconds(1),
+                                              [&] { return m_state->ended; });
+        }
+        if (ended)
+            m_thread.join();
+        else
+            m_thread.detach();
+    }
+    Prober(const Prober &) = delete;
+    Prober &operator=(const Prober &) = delete;
+
+    const ZelkConnectionParams &params() const { return m_state->params; }
+
+    // The probe under way, or a new one when none is.
+    Asked ask()
+    {
+        State &s = *m_state;
+        bool start = false;
+        Asked asked;
+        {
+            const std::lock_guard lock(s.mutex);
+            if (s.done == s.asked) {
+                ++s.asked;
+                s.started = Clock::now();
+                s.connecting = !s.open;
+                start = true;
+            }
+            asked = {s.asked, s.started, s.connecting};
+        }
+        if (start)
+            s.changed.notify_all();
+        return asked;
+    }
+
+    // Waits until the probe has ended, or the time.
+    Verdict waitFor(quint64 number, Clock::time_point until)
+    {
+        State &s = *m_state;
+        std::unique_lock lock(s.mutex);
+        s.changed.wait_until(lock, until, [&] { return s.done >= number || s.stop; });
+        if (s.done < number)
+            return Verdict::Waiting;
+        return s.done == number && s.answered ? Verdict::Answered : Verdict::NoAnswer;
+    }
+
+    // The probe under way waits on a server that no longer answers: its connection is cut.
+    void cut() { m_state->probe.cut(); }
+
+    bool ended() const
+    {
+        const std::lock_guard lock(m_state->mutex);
+        return m_state->ended;
+    }
+
+    // A probe under way is cut (it may be held by a frozen server); an idle connection is closed
+    // as usual.
+    void stop()
+    {
+        bool underWay = false;
+        {
+            const std::lock_guard lock(m_state->mutex);
+            m_state->stop = true;
+            underWay = m_state->done < m_state->asked;
+        }
+        m_state->changed.notify_all();
+        if (underWay)
+            m_state->probe.cut();
+    }
+
+private:
+    struct State
+    {
+        explicit State(const ZelkConnectionParams &p)
+            : params(p)
+            , probe(p)
+        {
+        }
+        const ZelkConnectionParams params;
+        ServerProbe probe;
+        std::mutex mutex;
+        std::condition_variable changed;
+        quint64 asked = 0;
+        quint64 done = 0;
+        Clock::time_point started;
+        bool connecting = true;
+        bool answered = false;
+        bool open = false;
+        bool stop = false;
+        bool ended = false;
+    };
+
+    static void run(State &s)
+    {
+        std::unique_lock lock(s.mutex);
+        while (!s.stop) {
+            if (s.done == s.asked) {
+                s.changed.wait(lock);
+                continue;
+            }
+            lock.unlock();
+            const bool answered = s.probe.ask();
+            const bool open = s.probe.isOpen();
+            lock.lock();
+            s.done = s.asked;
+            s.answered = answered;
+            s.open = open;
+            s.changed.notify_all();
+        }
+        lock.unlock();
+        s.probe.close();
+        lock.lock();
+        s.ended = true;
+        s.changed.notify_all();
+    }
+
+    std::shared_ptr<State> m_state;
+    std::thread m_thread;
 };
 
 // One thread for the program watches every guarded exchange under way (the database is used
@@ -40,6 +186,8 @@ public:
         {
             const std::lock_guard lock(m_mutex);
             m_stop = true;
+            for (const std::shared_ptr<Prober> &prober : std::as_const(m_probers))
+                prober->stop();
         }
         m_wake.notify_one();
         if (m_thread.joinable())
@@ -55,7 +203,8 @@ public:
             const std::lock_guard lock(m_mutex);
             startThread();
             const Clock::time_point firstProbe = Clock::now() + seconds(params);
-            m_watches.insert(name, {cut, params, firstProbe, 0, ++m_armed});
+            m_watches.insert(name, {cut, params, firstProbe, 0, ++m_armed, 0, {}});
+            proberFor(name, params);
             earlier = firstProbe < m_lookAgain;
         }
         if (earlier)
@@ -113,6 +262,13 @@ public:
         return m_silent.contains(name);
     }
 
+    // The connection is no longer guarded: its prober stops and closes its connection.
+    void retire(const QString &name)
+    {
+        const std::lock_guard lock(m_mutex);
+        retireLocked(m_probers.take(name));
+    }
+
     // Waits for a hook that is being told.
     void setProbeHook(std::function<void(bool)> hook)
     {
@@ -128,6 +284,8 @@ private:
         Clock::time_point nextProbe;
         int failures;
         quint64 armed;
+        quint64 lostProbe = 0; // a probe counted lost while it still waited for its answer
+        Clock::time_point lostAt;
     };
 
     // A server found not answering, asked again in the background until it answers.
@@ -144,11 +302,40 @@ private:
         return std::chrono::seconds(std::max(params.timeoutSeconds, 1));
     }
 
+    // How long a probe has to answer before it counts as lost: a trivial statement on the probe's
+    // open connection one time-out; a connect, the slow part on a busy server, one more.
+    static Clock::duration limit(const Prober::Asked &probe, const ZelkConnectionParams &params)
+    {
+        return (probe.connecting ? 2 : 1) * seconds(params);
+    }
+
     // How long a silent server is still waited for (tries, connecting again): long enough for one
     // that comes back soon (a restart, a moment's stall) to be found again.
     static Clock::duration waitForSilent(const ZelkConnectionParams &params)
     {
         return 3 * seconds(params);
+    }
+
+    // The connection's prober; a new one, its connection opened at once, when it has none yet or
+    // one for other values.
+    std::shared_ptr<Prober> proberFor(const QString &name, const ZelkConnectionParams &params)
+    {
+        std::shared_ptr<Prober> &prober = m_probers[name];
+        if (!prober || !sameServer(prober->params(), params)) {
+            retireLocked(std::move(prober));
+            prober = std::make_shared<Prober>(params);
+        }
+        return prober;
+    }
+
+    // A prober still under way (held by a server that does not answer) ends by itself.
+    void retireLocked(std::shared_ptr<Prober> prober)
+    {
+        if (prober) {
+            prober->stop();
+            m_retired.push_back(std::move(prober));
+        }
+        std::erase_if(m_retired, [](const std::shared_ptr<Prober> &p) { return p->ended(); });
     }
 
     void startThread()
@@ -193,56 +380,82 @@ private:
         }
     }
 
-    bool probeTold(std::unique_lock<std::mutex> &lock, const ZelkConnectionParams &params)
+    // Waits for the probe until the time; the hook is told what came of it.
+    Prober::Verdict told(std::unique_lock<std::mutex> &lock, Prober &prober, quint64 number,
+                         Clock::time_point until)
     {
         lock.unlock();
-        const bool answered = probe(params);
+        const Prober::Verdict verdict = prober.waitFor(number, until);
         {
             const std::lock_guard hook(m_hookMutex);
             if (m_probeHook)
-                m_probeHook(answered);
+                m_probeHook(verdict == Prober::Verdict::Answered);
         }
         lock.lock();
-        return answered;
+        return verdict;
     }
 
     void probeWatch(std::unique_lock<std::mutex> &lock, const QString &name)
     {
-        const quint64 armed = m_watches.value(name).armed;
-        const ZelkConnectionParams params = m_watches.value(name).params;
-        const bool answered = probeTold(lock, params);
+        const Watch watch = m_watches.value(name);
+        const std::shared_ptr<Prober> prober = proberFor(name, watch.params);
+        const Prober::Asked probe = prober->ask();
+        // A probe that counted as lost and still waits has one time-out more: a late answer is an
+        // answer, and a busy server's answers come late.
+        const Clock::time_point until = probe.number == watch.lostProbe
+                                            ? watch.lostAt + seconds(watch.params)
+                                            : probe.started + limit(probe, watch.params);
+        const Prober::Verdict verdict = told(lock, *prober, probe.number, until);
         const auto it = m_watches.find(name);
-        if (it == m_watches.end() || it->armed != armed)
+        if (it == m_watches.end() || it->armed != watch.armed)
             return; // the exchange ended meanwhile
-        if (answered) {
+        if (verdict == Prober::Verdict::Answered) {
             it->failures = 0;
-            it->nextProbe = Clock::now() + seconds(params);
-        } else if (++it->failures < probesToCut) {
-            it->nextProbe = Clock::now();
-        } else {
-            it->cut();
-            m_cut.insert(name);
-            m_watches.erase(it);
-            noteSilentLocked(name, params);
+            it->nextProbe = Clock::now() + seconds(watch.params);
+            return;
         }
+        if (verdict == Prober::Verdict::Waiting) {
+            it->lostProbe = probe.number;
+            it->lostAt = Clock::now();
+        }
+        if (++it->failures < probesToCut) {
+            it->nextProbe = Clock::now();
+            return;
+        }
+        it->cut();
+        if (verdict == Prober::Verdict::Waiting)
+            prober->cut(); // held by the same server
+        m_cut.insert(name);
+        m_watches.erase(it);
+        noteSilentLocked(name, watch.params);
     }
 
     void askSilent(std::unique_lock<std::mutex> &lock, const QString &name)
     {
         const ZelkConnectionParams params = m_silent.value(name).params;
-        const Clock::time_point started = Clock::now();
-        const bool answered = probeTold(lock, params);
+        const std::shared_ptr<Prober> prober = proberFor(name, params);
+        const Prober::Asked probe = prober->ask();
+        // As long as an exchange gives a probe, and a time-out at least for one under way.
+        const Clock::time_point until =
+            std::max(probe.started + limit(probe, params) + seconds(params),
+                     Clock::now() + seconds(params));
+        const Prober::Verdict verdict = told(lock, *prober, probe.number, until);
         const auto it = m_silent.find(name);
         if (it == m_silent.end())
             return; // opened again meanwhile
-        if (answered) {
+        if (verdict == Prober::Verdict::Answered) {
             m_silent.erase(it);
             m_answered.notify_all();
+        } else if (verdict == Prober::Verdict::Waiting) {
+            // A statement held by a frozen server is cut, and asked again at once; a connect
+            // ends at its own time-out, and is waited for.
+            prober->cut();
+            it->nextProbe = Clock::now();
         } else {
             // Asked again at once: a server that comes back is found as soon as it answers (a
             // probe of a frozen server waits its time-out anyway; one that refuses is asked
             // once a time-out).
-            it->nextProbe = std::max(Clock::now(), started + seconds(params));
+            it->nextProbe = std::max(Clock::now(), probe.started + seconds(params));
         }
     }
 
@@ -257,41 +470,6 @@ private:
         m_lookAgain = Clock::time_point::min();
     }
 
-    static bool probe(const ZelkConnectionParams &params)
-    {
-        auto state = std::make_shared<Probe>();
-        std::thread prober([state, params] {
-            const bool answered = probeServer(params, [&state](const ConnectionCut &cut) {
-                const std::lock_guard lock(state->mutex);
-                state->cut = cut;
-            });
-            {
-                const std::lock_guard lock(state->mutex);
-                state->done = true;
-                state->answered = answered;
-            }
-            state->ended.notify_all();
-        });
-        // Connecting and the statement, each within the time-out.
-        std::unique_lock lock(state->mutex);
-        const bool inTime =
-            state->ended.wait_for(lock, 2 * seconds(params), [&] { return state->done; });
-        if (!inTime) {
-            if (state->cut.isValid())
-                state->cut();
-            // A connect still waiting ends at its own time-out.
-            state->ended.wait_for(lock, 2 * seconds(params), [&] { return state->done; });
-        }
-        const bool done = state->done;
-        const bool answered = inTime && state->answered;
-        lock.unlock();
-        if (done)
-            prober.join();
-        else
-            prober.detach(); // held by a server that froze halfway through an attachment
-        return answered;
-    }
-
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_answered; // a silent server answered
@@ -303,6 +481,8 @@ private:
     QHash<QString, Watch> m_watches;
     QSet<QString> m_cut;
     QHash<QString, Silence> m_silent;
+    QHash<QString, std::shared_ptr<Prober>> m_probers;
+    std::vector<std::shared_ptr<Prober>> m_retired;
     std::mutex m_hookMutex;
     std::function<void(bool)> m_probeHook;
 };
@@ -341,6 +521,7 @@ void clearServerGuard(const QString &connectionName)
 {
     guarded().remove(connectionName);
     watchdog().forgetCut(connectionName);
+    watchdog().retire(connectionName);
 }
 
 bool serverWaitCut(const QString &connectionName)

@@ -9,10 +9,13 @@
 
 // The one guard of every exchange with a server (prepare, execute, fetch, commit, closing a
 // cursor, connecting again). Slow is not gone: while an exchange waits, a watchdog asks the server
-// on a connection of its own whether it still answers (connect and a trivial statement, each within
-// the connection's time-out), first after one time-out of waiting and then every time-out. While it
-// answers, the exchange waits as long as it takes; when two probes in a row get no answer, the
-// exchange is cut (see ConnectionCut) and the connection is lost.
+// whether it still answers, first after one time-out of waiting and then every time-out, with a
+// trivial statement on a connection of its own that stays open between probes (serverprobe.h): on a
+// busy server a connect is what takes longest. A probe that has not answered within a time-out (two
+// when it had to connect first) counts as lost and goes on waiting, and a late answer still counts
+// as an answer. While the server answers, the exchange waits as long as it takes; when two probes
+// in a row are lost (or one is still without an answer a time-out after it was lost), the exchange
+// is cut (see ConnectionCut), and with it the probe's own connection, and the connection is lost.
 
 // Guards the named connection from now on, probing with these values; a time-out of 0 or less, or
 // the embedded engine, leaves it unguarded.
@@ -31,8 +34,9 @@ void noteServerSilent(const QString &connectionName);
 // The connection's server has been silent longer than it is waited for.
 bool serverGivenUp(const QString &connectionName);
 
-// Tests follow the probes: told on the watchdog's thread of each probe's answer before it counts.
-// An empty function removes it.
+// Tests follow the probes: told on the watchdog's thread, before it counts, whether a probe
+// answered in its time (false: it is lost, though it may still answer later). An empty function
+// removes it.
 void setServerProbeHook(std::function<void(bool answered)> hook);
 
 // One exchange with the server. Guards nest per connection: an inner guard of the same connection

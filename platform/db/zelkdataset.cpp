@@ -115,6 +115,7 @@ void ZelkDataset::setSql(const QString &sql)
     beforePost = nullptr;
     afterPost = nullptr;
     bookPost = nullptr;
+    postAsBooking = nullptr;
     beforeDelete = nullptr;
     beforeScroll = nullptr;
     afterScroll = nullptr;
@@ -719,6 +720,7 @@ void ZelkDataset::close()
     m_current = -1;
     m_bof = m_eof = true;
     m_state = State::Inactive;
+    m_openPost = {};
     emit reset();
     emit stateChanged();
 }
@@ -794,8 +796,8 @@ bool ZelkDataset::dropIfUntouched()
 
 bool ZelkDataset::moveTo(int row)
 {
-    if (m_removing)
-        return false; // a view reacting to a row leaving moves nothing
+    if (m_removing || m_booking)
+        return false; // a view reacting to a row leaving moves nothing; nor while a post books
     fetchUntil(row);
     if (!isOpen() || m_rows.empty())
         return false;
@@ -962,6 +964,8 @@ bool ZelkDataset::setValue(int column, const QVariant &value)
         return false;
     if (m_removing)
         return fail(QStringLiteral("Het record wordt verwijderd"));
+    if (m_booking)
+        return fail(QStringLiteral("Het record wordt nog opgeslagen"));
     if (!isEditing() && !edit())
         return false;
     QVariant &slot = m_rows[m_current]->values[column];
@@ -1047,6 +1051,8 @@ bool ZelkDataset::ensureWriter()
 
 bool ZelkDataset::edit()
 {
+    if (m_booking)
+        return fail(QStringLiteral("Het record wordt nog opgeslagen"));
     if (isEditing())
         return true;
     if (!isOpen() || m_rows.empty())
@@ -1072,6 +1078,8 @@ bool ZelkDataset::append()
 
 bool ZelkDataset::insertAt(int at)
 {
+    if (m_booking)
+        return fail(QStringLiteral("Het record wordt nog opgeslagen"));
     if (!isOpen())
         return fail(QStringLiteral("De gegevens zijn niet geopend"));
     // What is still being typed belongs to the row being left, not to the new one.
@@ -1120,18 +1128,31 @@ bool ZelkDataset::post()
 {
     if (!isEditing())
         return true;
+    if (m_booking)
+        return fail(QStringLiteral("Het record wordt nog opgeslagen"));
     emit updateRecord();
     m_failedAsBefore = false;
     m_valueMissing = false;
     m_postRefused = beforePost && !beforePost();
     if (m_postRefused)
         return fail(QStringLiteral("Opslaan geweigerd"));
+    // An earlier post of this row got no answer: it is written again only once it is known that
+    // it was not stored.
+    if (postOutcomeOpen()) {
+        if (settleOpenPost() == CommitOutcome::Unknown)
+            return failedPost(
+                QStringLiteral("Nog niet bekend of de vorige wijziging is opgeslagen"));
+        if (!isEditing())
+            return true; // stored, and not changed since
+    }
     const RowPtr posted = m_rows[m_current];
     Row &row = *posted;
     const int missing = m_writer.missingValue(row.values, m_state == State::Insert);
     m_valueMissing = missing >= 0;
     if (m_valueMissing)
         return failedPost(QStringLiteral("Het veld %1 moet worden ingevuld.").arg(displayLabel(missing)));
+    if (postAsBooking && !Transaction::isOpenOn(m_connectionName))
+        return postAsOneBooking(row);
     // The row and its booking are written together or not at all.
     std::optional<Transaction> together;
     if (bookPost && !Transaction::isOpenOn(m_connectionName)) {
@@ -1143,15 +1164,8 @@ bool ZelkDataset::post()
     const State typing = m_state;
     const QList<QVariant> backup = m_backup;
     const bool modified = m_modified;
-    const bool ok = m_state == State::Insert ? m_writer.insert(row.values)
-                                             : m_writer.update(row.original, row.values);
-    if (!ok)
-        return failedPost(m_writer.error(), m_writer.sqlError());
-    m_modified = false;
-    row.original = row.values; // as the server stored it
-    m_error.clear();
-    setState(State::Browse);
-    emit rowChanged(m_current);
+    if (!writeRow(row))
+        return failedPost(m_error, m_sqlError);
     if (bookPost && (!bookPost() || (together && !together->commit()))) {
         const QString why = m_error.isEmpty() ? QStringLiteral("De boeking bij het record is mislukt")
                                               : m_error;
@@ -1163,10 +1177,99 @@ bool ZelkDataset::post()
         emit rowChanged(m_current);
         return failedPost(why);
     }
+    return this->posted();
+}
+
+bool ZelkDataset::writeRow(Row &row)
+{
+    const bool ok = m_state == State::Insert ? m_writer.insert(row.values)
+                                             : m_writer.update(row.original, row.values);
+    if (!ok)
+        return m_writer.sqlError().isValid() ? fail(m_writer.sqlError()) : fail(m_writer.error());
+    m_modified = false;
+    row.original = row.values; // as the server stored it
+    m_error.clear();
+    setState(State::Browse);
+    emit rowChanged(m_current);
+    return true;
+}
+
+bool ZelkDataset::posted()
+{
     m_failedUnchanged = m_failedAsBefore = false;
     if (afterPost)
         afterPost();
     return true;
+}
+
+bool ZelkDataset::postAsOneBooking(Row &row)
+{
+    const Row typed = row;
+    const State typing = m_state;
+    const QList<QVariant> backup = m_backup;
+    const bool modified = m_modified;
+    const auto asTyped = [&] {
+        row = typed;
+        m_backup = backup;
+        m_modified = modified;
+        setState(typing);
+        emit rowChanged(m_current);
+    };
+    PostBooking booking;
+    {
+        // The booking waits on the server while the program handles events: nobody may move
+        // away from the row, or post it again, before it is known what became of it.
+        const QScopedValueRollback busy(m_booking, true);
+        bool tried = false;
+        booking = postAsBooking([&] {
+            // A transaction tried again starts from the row as typed.
+            if (std::exchange(tried, true))
+                asTyped();
+            return writeRow(row) && (!bookPost || bookPost());
+        });
+    }
+    if (booking.outcome == CommitOutcome::Committed)
+        return posted();
+    const QList<QVariant> stored = row.values;
+    const QString why = m_error;
+    const QSqlError sqlError = m_sqlError;
+    asTyped();
+    if (booking.outcome == CommitOutcome::Unknown && booking.lookUp) {
+        m_openPost = {booking.lookUp, m_rows[m_current], typed.values, stored};
+        return failedPost(QStringLiteral("Niet bekend of de wijziging is opgeslagen: de server gaf "
+                                         "geen antwoord"));
+    }
+    return failedPost(why.isEmpty() ? QStringLiteral("De wijziging is niet opgeslagen") : why,
+                      sqlError);
+}
+
+CommitOutcome ZelkDataset::settleOpenPost()
+{
+    if (!postOutcomeOpen())
+        return CommitOutcome::Refused;
+    if (m_booking)
+        return CommitOutcome::Unknown;
+    const CommitOutcome outcome = m_openPost.lookUp();
+    if (outcome == CommitOutcome::Unknown)
+        return outcome;
+    const OpenPost open = std::exchange(m_openPost, {});
+    if (outcome != CommitOutcome::Committed || !isEditing() || m_rows[m_current] != open.row)
+        return outcome;
+    // The row as the server stored it; what was typed since is still to be written.
+    Row &row = *open.row;
+    row.original = open.stored;
+    m_backup = open.stored;
+    if (row.values != open.typed) {
+        m_modified = true;
+        setState(State::Edit);
+        return outcome;
+    }
+    row.values = open.stored;
+    m_modified = false;
+    setState(State::Browse);
+    emit rowChanged(m_current);
+    posted();
+    return outcome;
 }
 
 bool ZelkDataset::failedPost(const QString &error, const QSqlError &sqlError)
@@ -1178,6 +1281,10 @@ bool ZelkDataset::failedPost(const QString &error, const QSqlError &sqlError)
 
 void ZelkDataset::cancel()
 {
+    if (m_booking)
+        return; // what the booking finds is what the row becomes
+    // Whoever made the post a booking still finds out what became of it.
+    m_openPost = {};
     m_modified = false;
     if (m_state == State::Edit) {
         m_failedUnchanged = false;
@@ -1208,6 +1315,8 @@ void ZelkDataset::cancel()
 bool ZelkDataset::deleteRecord()
 {
     m_deleteRefused = false;
+    if (m_booking)
+        return fail(QStringLiteral("Het record wordt nog opgeslagen"));
     if (m_state == State::Insert) {
         cancel();
         return true;

@@ -3,6 +3,7 @@
 #include "platform/db/pagereader.h"
 #include "platform/db/sqlparameters.h"
 #include "platform/db/tablewriter.h"
+#include "platform/db/transaction.h"
 #include "platform/db/zelkfield.h"
 
 #include <QHash>
@@ -84,6 +85,13 @@ public:
     // The last post failed on a row that an earlier post had already failed to write, unchanged
     // since: whoever said why the first time need not say it again.
     bool failedAsBefore() const { return m_failedAsBefore; }
+    // A post of the row being edited got no answer, and whether it was stored is not known yet;
+    // whoever made the post a booking has said so.
+    bool postOutcomeOpen() const { return bool(m_openPost.lookUp); }
+    // Looks the open post up again. Committed: the row stands as the server stored it (still being
+    // edited when it was changed since); Refused: the row is still being edited as typed, and the
+    // next post stores it; Unknown: still not known. Refused when no post is open.
+    CommitOutcome settleOpenPost();
     // The server's error of the last failed statement or write (no error when the last failure
     // was not the server's).
     QSqlError lastSqlError() const { return m_sqlError; }
@@ -166,6 +174,19 @@ public:
     // row is written, in one transaction with that write. False undoes both: the post fails and
     // the row is being edited as it was before it.
     std::function<bool()> bookPost;
+    // A post run as a booking: what became of it and, when no answer came to its commit, how to
+    // find that out later (Unknown while the server can't say).
+    struct PostBooking
+    {
+        CommitOutcome outcome = CommitOutcome::Refused;
+        std::function<CommitOutcome()> lookUp;
+    };
+    // Makes each post a booking: given the write of the row (with bookPost), it runs it in a
+    // transaction of its own that can tell afterwards whether it was committed. Committed: the
+    // post stands. Refused: nothing was stored and the row is being edited as typed. Unknown: the
+    // row stays as typed and is not written again until lookUp has said what became of it (the
+    // next post asks first, or settleOpenPost).
+    std::function<PostBooking(const std::function<bool()> &write)> postAsBooking;
     std::function<bool()> beforeDelete;
     std::function<void()> beforeScroll;
     std::function<void()> afterScroll;
@@ -215,6 +236,11 @@ private:
     bool fail(const QString &error);
     bool fail(const QSqlError &error);
     bool failedPost(const QString &error, const QSqlError &sqlError = {});
+    // Writes the row being edited and browses it as stored; false (and still editing) when the
+    // server refused it.
+    bool writeRow(Row &row);
+    bool postAsOneBooking(Row &row);
+    bool posted();
     bool bindAndExec(class QSqlQuery &query, const PageReader::Statement *page = nullptr);
     QString withoutRows(const QString &sql) const;
     bool moveTo(int row);
@@ -302,6 +328,15 @@ private:
     bool m_bof = true;
     bool m_eof = true;
     QList<QVariant> m_backup; // values of the row being edited, for cancel
+    // The post whose outcome is not known: the row, its values as typed and as written.
+    struct OpenPost
+    {
+        std::function<CommitOutcome()> lookUp;
+        RowPtr row;
+        QList<QVariant> typed, stored;
+    };
+    OpenPost m_openPost;
+    bool m_booking = false; // a post is running as a booking: nothing moves meanwhile
 
     QSqlRecord m_record;
     std::vector<std::unique_ptr<ZelkField>> m_fields;

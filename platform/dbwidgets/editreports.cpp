@@ -49,7 +49,9 @@ void reportEdit(EditReport kind, const QString &detail)
 
 void reportFailedPost(const ZelkDataset &dataset)
 {
-    if (dataset.postRefused())
+    // A refusal by the page's own check, and a post whose outcome is not known, have been said
+    // by whoever refused or booked it.
+    if (dataset.postRefused() || dataset.postOutcomeOpen())
         return;
     reportEdit(dataset.valueMissing() ? EditReport::RefusedValue : EditReport::FailedPost,
                dataset.lastError());

@@ -8,7 +8,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -23,6 +25,9 @@
 // are made, until weiger(false). kapNaAntwoord() does the same as soon as the server answers on a
 // connection made so far, swallowing that answer: the server has done what it was asked, and the
 // program never hears so.
+// A server that is slow but still answers, on every connection but the first (the program's own):
+// neemTraagAan() holds back the first answer of each connection, houdVast() every answer for a
+// while.
 class TcpDoorgever
 {
 public:
@@ -79,10 +84,26 @@ public:
         for (Paar &paar : m_paren)
             paar.serverWeg = paar.verbroken.load();
     }
+    // Connections made through it so far.
+    int verbindingen()
+    {
+        const std::lock_guard lock(m_mutex);
+        return int(m_paren.size());
+    }
+    void neemTraagAan(std::chrono::milliseconds duur) { m_eersteAntwoordNa = duur.count(); }
+    void houdVast(std::chrono::milliseconds duur)
+    {
+        m_vastTot = (Klok::now() + duur).time_since_epoch().count();
+    }
+    // Answers that were held back, by either of the two above.
+    int vastgehouden() const { return m_vastgehouden; }
 
 private:
+    using Klok = std::chrono::steady_clock;
     struct Paar
     {
+        int nummer = 0;
+        bool beantwoord = false;
         int programma = -1;
         int server = -1;
         std::atomic<bool> verbroken = false;
@@ -125,6 +146,7 @@ private:
             }
             const std::lock_guard lock(m_mutex);
             Paar &paar = m_paren.emplace_back();
+            paar.nummer = int(m_paren.size()) - 1;
             paar.programma = programma;
             paar.server = server;
             paar.draad = std::thread([this, &paar] { geefDoor(paar); });
@@ -163,6 +185,8 @@ private:
                     kapAf();
                     break;
                 }
+                if (i == 1 && n > 0)
+                    houdAntwoordVast(paar);
                 const int naar = i == 0 ? paar.server : paar.programma;
                 open = n > 0 && ::send(naar, buffer, size_t(n), MSG_NOSIGNAL) == n;
             }
@@ -179,10 +203,30 @@ private:
         ::close(paar.server);
     }
 
+    // Holds an answer of the server back as neemTraagAan() and houdVast() say.
+    void houdAntwoordVast(Paar &paar)
+    {
+        const bool eerste = !paar.beantwoord;
+        paar.beantwoord = true;
+        if (paar.nummer == 0)
+            return;
+        const Klok::time_point nu = Klok::now();
+        Klok::time_point tot = std::max(nu, Klok::time_point(Klok::duration(m_vastTot.load())));
+        if (eerste)
+            tot = std::max(tot, nu + std::chrono::milliseconds(m_eersteAntwoordNa.load()));
+        if (tot > nu) {
+            ++m_vastgehouden;
+            std::this_thread::sleep_until(tot);
+        }
+    }
+
     quint16 m_serverPoort;
     quint16 m_poort = 0;
     int m_luister = -1;
     std::atomic<bool> m_stop = false;
+    std::atomic<qint64> m_eersteAntwoordNa = 0;
+    std::atomic<Klok::rep> m_vastTot = 0;
+    std::atomic<int> m_vastgehouden = 0;
     std::atomic<bool> m_weiger = false;
     std::mutex m_mutex;
     std::list<Paar> m_paren;

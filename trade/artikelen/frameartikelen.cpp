@@ -2,6 +2,7 @@
 
 #include "core/algemeen/meldingen.h"
 #include "core/database/queryslot.h"
+#include "core/database/postboeking.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/bedrijfsinstellingen.h"
 #include "core/instellingen/bevestigingen.h"
@@ -468,6 +469,8 @@ void TFrameArtikelen::Openen()
             sluit(ArtikelXSlot);
         }
         KoppelPrijsberekening(*lijst);
+        // A stock typed here books stock: its outcome is said as the server holds it.
+        BoekPosts(*lijst);
     }
     bindDetails(lijst, Extra());
 

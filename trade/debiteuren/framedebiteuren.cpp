@@ -1,6 +1,7 @@
 #include "trade/debiteuren/framedebiteuren.h"
 
 #include "core/algemeen/meldingen.h"
+#include "core/database/postboeking.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/bevestigingen.h"
 #include "core/instellingen/gebruikersinstellingen.h"
@@ -393,6 +394,8 @@ void TFrameDebiteuren::Openen()
     ZelkDataset *ds = Debiteuren();
     // Checked where the record is written, whatever the controls allowed.
     ds->beforePost = [ds] { return ControleerDebiteurWijziging(*ds); };
+    // A payment ticked books money: its outcome is said as the server holds it.
+    BoekPosts(*ds);
     if (OnthoudenFaktnr > 0)
         ds->locate(QStringLiteral("FAKTNR"), {OnthoudenFaktnr});
     OnthoudenFaktnr = -1;

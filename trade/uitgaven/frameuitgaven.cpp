@@ -2,6 +2,7 @@
 
 #include "core/algemeen/klok.h"
 #include "core/algemeen/meldingen.h"
+#include "core/database/postboeking.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/instellingen/gridinstellingen.h"
@@ -112,6 +113,8 @@ void TFrameUitgaven::Openen()
     for (const char *veld : {"EXBTW", "BTW", "INCLBTW"})
         dmZelkDatabase->ZetValutaFormaat(UitgavenSlot, QLatin1String(veld));
     ZelkDataset *ds = dmZelkDatabase->Dataset(UitgavenSlot);
+    // An expense books money: a post whose answer is lost is never stored twice.
+    BoekPosts(*ds);
     const Qt::Alignment rechts = Qt::AlignRight;
     bindGrid(DBGrid8, ds, Velden,
              {QStringLiteral("Nr"), QStringLiteral("Datum"), QStringLiteral("Omschrijving"),

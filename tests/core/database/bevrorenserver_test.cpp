@@ -11,6 +11,7 @@
 #include "support/bewaardetoestand.h"
 #include "support/bredelijst.h"
 #include "support/dbtest.h"
+#include "support/langestatement.h"
 #include "support/verbindingnaarscratch.h"
 
 namespace {
@@ -45,30 +46,8 @@ protected:
         QueryCatalogus[nr].Params = 0;
         QueryCatalogus[nr].SQL = sql;
     }
-    // A select of one row, KLAAR = 7, that the server works on for so many seconds.
-    bool MaakWacht()
-    {
-        // Firebird has no sleep: the procedure works until the time is up.
-        return scratch->isMySQL() ||
-               scratch->exec(QStringLiteral(
-                   "create procedure WACHT (SECONDEN integer) returns (KLAAR integer) as "
-                   "declare begint timestamp; "
-                   "begin "
-                   "  begint = cast('NOW' as timestamp); "
-                   "  klaar = 0; "
-                   "  while (datediff(second from begint to cast('NOW' as timestamp)) < seconden) "
-                   "    do klaar = klaar + 1; "
-                   "  klaar = 7; "
-                   "  suspend; "
-                   "end"))
-                   .isEmpty();
-    }
-    QString Wacht(int seconden) const
-    {
-        return scratch->isMySQL()
-                   ? QStringLiteral("select sleep(%1) + 7 as KLAAR").arg(seconden)
-                   : QStringLiteral("select KLAAR from WACHT(%1)").arg(seconden);
-    }
+    bool MaakWacht() const { return ::MaakWacht(*scratch); }
+    QString Wacht(int seconden) const { return ::Wacht(*scratch, seconden); }
     int Aantal()
     {
         const int slot = db.DoeDbQuery(303, {});
@@ -453,44 +432,38 @@ TEST_P(BevrorenServerTest, ANestedWaitLeavesTheOuterExchangeGuardedWhenItEnds)
     EXPECT_EQ(Aantal(), 0) << "the connection did not come back";
 }
 
-// The probe's own connection is bounded too: when the server freezes once the probe has
-// connected, the probe ends without the server answering again, because it offers its
-// connection for cutting (the watchdog cuts it, as this test does after two time-outs) or its
-// client gives up by itself.
+// The probe's own connection is bounded too: on a frozen server its connect ends at its own
+// time-out, and a statement on the connection it kept open from an earlier probe ends when the
+// connection is cut (as the watchdog cuts it once the probe has had its time, and as this test
+// does after two time-outs). Neither waits for the server to answer again, and once it does the
+// probe connects anew.
 TEST_P(BevrorenServerTest, TheProbesOwnConnectionIsBoundedOnAFrozenServer)
 {
     const ZelkConnectionParams waarden{scratch->protocol(), scratch->host(), scratch->port(),
                                        scratch->database(), scratch->user(), scratch->password(),
                                        2};
-    struct Aangeboden
-    {
-        std::mutex mutex;
-        ConnectionCut snij; // valid while the probe's connection may be cut
-        bool ooit = false;
-    } aangeboden;
-    std::unique_ptr<Bevriezing> bevroren;
-    std::thread snijder;
-    const bool beantwoord = probeServer(waarden, [&](const ConnectionCut &snij) {
-        const std::lock_guard lock(aangeboden.mutex);
-        aangeboden.snij = snij;
-        if (!snij.isValid() || aangeboden.ooit)
-            return;
-        aangeboden.ooit = true;
-        bevroren = std::make_unique<Bevriezing>(pid_t(pid));
-        snijder = std::thread([&aangeboden] {
-            std::this_thread::sleep_for(std::chrono::seconds(2 * 2));
-            const std::lock_guard lock(aangeboden.mutex);
-            if (aangeboden.snij.isValid())
-                aangeboden.snij();
-        });
-    });
-    const bool ontdooid = bevroren && bevroren->ontdooid;
-    if (snijder.joinable())
-        snijder.join();
-    bevroren.reset();
-    EXPECT_TRUE(aangeboden.ooit) << "the probe's connection was never offered for cutting";
-    EXPECT_FALSE(beantwoord);
-    EXPECT_FALSE(ontdooid) << "the probe waited until the server answered again";
+    for (const bool alOpen : {false, true}) {
+        SCOPED_TRACE(alOpen ? "a statement on its open connection" : "a connect");
+        ServerProbe peiling(waarden);
+        if (alOpen) {
+            ASSERT_TRUE(peiling.ask());
+        }
+        bool beantwoord = true;
+        bool ontdooid = false;
+        {
+            Bevriezing bevroren{pid_t(pid)};
+            std::thread snijder([&peiling] {
+                std::this_thread::sleep_for(std::chrono::seconds(2 * 2));
+                peiling.cut();
+            });
+            beantwoord = peiling.ask();
+            ontdooid = bevroren.ontdooid;
+            snijder.join();
+        }
+        EXPECT_FALSE(beantwoord);
+        EXPECT_FALSE(ontdooid) << "the probe waited until the server answered again";
+        EXPECT_TRUE(peiling.ask()) << "the probe did not connect anew";
+    }
 }
 
 ZELK_ON_BOTH_SERVERS(BevrorenServerTest);
