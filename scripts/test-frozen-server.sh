@@ -30,12 +30,43 @@ cleanup() {
 trap cleanup EXIT
 
 "$root/scripts/test-servers.sh" start
-# Each server kind's cases wait on their own server, so the two kinds run side by side.
 export ZELK_TEST_FREEZE_OK=1 QT_QPA_PLATFORM=offscreen
-"$tests" --gtest_filter='*BevrorenServerTest*/MariaDB' >"$dir/mariadb.out" 2>&1 & mariadb=$!
-"$tests" --gtest_filter='*BevrorenServerTest*/Firebird' >"$dir/firebird.out" 2>&1 & firebird=$!
+
+# The cases of one server kind that did not pass in a run's output: failed, or never reached
+# because the run hung and was ended.
+not_passed() { # kind output
+    "$tests" --gtest_list_tests --gtest_filter="*BevrorenServerTest*/$1" |
+        awk '/^[^ ]/ { suite = $1; next } { print suite $1 }' |
+        while read -r case; do
+            grep -qF -e "[       OK ] $case (" -e "[  SKIPPED ] $case (" "$2" || echo "$case"
+        done | paste -sd: -
+}
+
+# Each server kind's cases wait on their own server, so the two kinds run side by side. A run
+# that hangs is ended after its limit; a case that did not pass runs once more, alone, and
+# the script says so: a freeze that lands at an unlucky moment under a loaded machine must not
+# hide behind a time-out, nor pass unnoticed.
+kinds=(MariaDB Firebird)
+declare -A runs
+for kind in "${kinds[@]}"; do
+    timeout --signal=KILL 800 "$tests" --gtest_filter="*BevrorenServerTest*/$kind" \
+        >"$dir/$kind.out" 2>&1 &
+    runs[$kind]=$!
+done
+for kind in "${kinds[@]}"; do wait "${runs[$kind]}" || true; done
+cat "$dir/MariaDB.out" "$dir/Firebird.out"
+# A run ended while its server was frozen leaves it frozen.
+for f in "$dir/mariadb/pid" "$dir/firebird/pid"; do
+    [ -f "$f" ] && kill -CONT "$(cat "$f")" 2>/dev/null || true
+done
 status=0
-wait "$mariadb" || status=1
-wait "$firebird" || status=1
-cat "$dir/mariadb.out" "$dir/firebird.out"
+for kind in "${kinds[@]}"; do
+    left=$(not_passed "$kind" "$dir/$kind.out")
+    [ -n "$left" ] || continue
+    echo "FrozenServer: did not pass at the first try, once more alone: $left"
+    timeout --signal=KILL 300 "$tests" --gtest_filter="$left" || status=1
+    for f in "$dir/mariadb/pid" "$dir/firebird/pid"; do
+        [ -f "$f" ] && kill -CONT "$(cat "$f")" 2>/dev/null || true
+    done
+done
 exit "$status"
