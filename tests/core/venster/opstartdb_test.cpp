@@ -292,21 +292,22 @@ TEST_P(OpstartDb, eenPeilingDieBlijftFalenWordtEenKeerGemeld)
     a.Peil();
     ASSERT_EQ(a.aantalOnline(), 1);
     ASSERT_TRUE(meld->getoond.isEmpty()) << meld->getoond.join('\n').toStdString();
-    const QStringList eenStoring{QStringLiteral("Fout in verbinding met server bij query 273")};
+    const std::string eenStoring = "Fout in verbinding met server bij query 273";
     for (int storing = 0; storing < 2; ++storing) {
         SCOPED_TRACE(storing);
         meld->getoond.clear();
         netwerk.weiger(true);
         for (int peiling = 0; peiling < 3; ++peiling)
             a.Peil();
-        EXPECT_EQ(meld->getoond, eenStoring);
+        EXPECT_EQ(meld->getoond.join('|').toStdString(), eenStoring);
         netwerk.weiger(false);
         ASSERT_EQ(scratch->exec(QStringLiteral(
                       "insert into ONLINE (Naam, Host, Online, tijd, code, mess) "
                       "values ('PIET', 'PC2', 'T', 0, 0, '')")),
                   QString());
         a.Peil();
-        EXPECT_EQ(meld->getoond, eenStoring) << "the server answers again";
+        EXPECT_EQ(meld->getoond.join('|').toStdString(), eenStoring)
+            << "the server answers again";
         EXPECT_EQ(a.aantalOnline(), 2 + storing);
     }
 }

@@ -163,7 +163,7 @@ TEST_P(DlgFaktuurProjectTest, ControlsFollowTheProject)
 // it).
 TEST_P(DlgFaktuurProjectTest, StandsCentredOverTheMainWindow)
 {
-    voerUit("insert into KLANTEN (KLANTNR, NAAM) values (12, 'WIJNHANDEL WOUTERS & ZN. ÖLST ')");
+    voerUit("insert into KLANTEN (KLANTNR, NAAM) values (12, 'WAGENMAKERIJ WOUTERS-MEEUWSEN ')");
     const int klant = module->DoeDbQuery(6, {});
     ASSERT_GT(klant, 0);
     QWidget hoofd;

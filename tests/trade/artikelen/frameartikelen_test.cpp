@@ -155,10 +155,10 @@ TEST_P(FrameArtikelenTest, TakingASupplierOffWhoseCommitGotNoAnswerIsSaidOnce)
         ASSERT_TRUE(onbekend.gebeurd());
         QCoreApplication::processEvents();
         ASSERT_TRUE(p.Lijst()->postOutcomeOpen()) << "the outcome is not known";
-        ASSERT_EQ(meldingen().getoond.size(), 1) << meldingen().getoond.join('|').toStdString();
-        EXPECT_TRUE(meldingen().getoond.first().startsWith(
+        EXPECT_EQ(meldingen().getoond.size(), 1) << meldingen().getoond.join('|').toStdString();
+        EXPECT_TRUE(meldingen().getoond.value(0).startsWith(
             QStringLiteral("Het is niet bekend of de wijziging is opgeslagen")))
-            << meldingen().getoond.first().toStdString();
+            << meldingen().getoond.value(0).toStdString();
     }
     meldingen().getoond.clear();
     KijkOpenPostsNa();
