@@ -15,6 +15,7 @@
 #include "trade/leveranciers/leverancierswerk.h"
 #include "trade/leveranciers/levlijst.h"
 #include "support/artikeldbtest.h"
+#include "support/onbekendecommit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -108,6 +109,58 @@ TEST_P(KaartPaginaTest, RightsDecideDetailsAndEditing)
         voegLeveranciersToe();
     }
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+// A supplier's delete whose commit got no answer says once what became of it: found out at once
+// when the server answers again, else that it is not known; never that nothing was deleted when
+// it may have been.
+TEST_P(KaartPaginaTest, ADeleteWithoutAnswerIsSaidOnceAndTruthfully)
+{
+    TcpDoorgever netwerk(quint16(scratch->port()));
+    ASSERT_TRUE(VerbindVia(netwerk, *module));
+    const char *nietBekend = "Het is niet bekend of leverancier A01 is verwijderd: de server gaf "
+                             "geen antwoord. Kijk na of hij er nog staat zodra de server weer "
+                             "antwoordt.";
+    struct Geval
+    {
+        const char *naam;
+        bool gemaakt;
+        bool terug; // the server answers again right after the commit
+        const char *gezegd;
+    };
+    const Geval gevallen[] = {
+        {"made, the server answers again", true, true, ""},
+        {"not made, the server answers again", false, true,
+         "Leverancier A01 kon niet worden verwijderd; er is niets verwijderd."},
+        {"made, the server stays away", true, false, nietBekend},
+        {"not made, the server stays away", false, false, nietBekend},
+    };
+    for (const Geval &g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        auto lev = open<TFrameLeveranciers>();
+        ASSERT_TRUE(lev->Lijst()->locate(QStringLiteral("KORT"), {QStringLiteral("A01")}));
+        m->getoond.clear();
+        bool gezien = false;
+        Transaction::setCommitHooks(
+            [&] {
+                if (!std::exchange(gezien, true))
+                    g.gemaakt ? netwerk.kapNaAntwoord() : netwerk.weiger(true);
+            },
+            [&] {
+                if (g.terug)
+                    netwerk.weiger(false);
+            });
+        lev->VerwijderLeverancier(false, false);
+        Transaction::setCommitHooks({}, {});
+        netwerk.weiger(false);
+        EXPECT_TRUE(gezien) << "the delete's commit";
+        EXPECT_EQ(m->getoond.join('|').toStdString(), g.gezegd);
+        EXPECT_EQ(waarde("select count(*) from LEVER where KORT = 'A01'").toInt(),
+                  g.gemaakt ? 0 : 1);
+        sluit(lev);
+        voerUit("delete from LEVER");
+        voegLeveranciersToe();
+    }
 }
 
 TEST_P(KaartPaginaTest, CustomerOpenedWithoutExtraRowGetsOneAndSearchWithoutHitsNone)
