@@ -1,6 +1,7 @@
 #include "core/database/querycatalogus.h"
 #include "core/database/tabellenmaken.h"
 #include "core/database/zelkdatabase.h"
+#include "platform/db/clientsocket.h"
 #include "platform/db/serverprobe.h"
 #include "platform/db/zelkconnection.h"
 #include "platform/db/zelkdataset.h"
@@ -336,6 +337,50 @@ TEST_P(BevrorenServerTest, ACommitWithoutAnAnswerHasAnUnknownOutcome)
     EXPECT_TRUE(db.VoerUitInTransactie([&] { return db.DoeDbQuery(302, {}) > 0; }));
     EXPECT_FALSE(db.CommitOnbekend());
     EXPECT_EQ(Aantal(), n + 1);
+}
+
+// The client library's abort shut off for a test: only the shut-down of the connection's socket
+// ends a wait, as when the abort misses one.
+class ZonderAfbreken
+{
+public:
+    ZonderAfbreken() { ConnectionCut::setLibraryAbortForTests(false); }
+    ~ZonderAfbreken() { ConnectionCut::setLibraryAbortForTests(true); }
+    ZonderAfbreken(const ZonderAfbreken &) = delete;
+    ZonderAfbreken &operator=(const ZonderAfbreken &) = delete;
+};
+
+// An exchange that the client library's abort leaves waiting still ends before the server thaws:
+// a time-out after the cut, the connection's socket is shut down. A commit (which once waited on
+// Firebird for good after its cut), then a read on the connection opened again.
+TEST_P(BevrorenServerTest, AnExchangeTheAbortMissesEndsWhenItsSocketIsShutDown)
+{
+    ASSERT_TRUE(clientSocketOf(db.Verbindingsnaam()).isValid());
+    const ZonderAfbreken zonder;
+    bool gemaakt = false;
+    {
+        CommitTegenhouden tegen(pid);
+        gemaakt = db.VoerUitInTransactie([&] { return db.DoeDbQuery(302, {}) > 0; });
+        ASSERT_TRUE(tegen.gebeurd());
+        EXPECT_FALSE(tegen.wachtteTotOntdooid()) << "the commit waited for the server to thaw";
+    }
+    EXPECT_FALSE(gemaakt);
+    EXPECT_TRUE(db.CommitOnbekend());
+    const int n = Aantal();
+    EXPECT_TRUE(n == 0 || n == 1) << n;
+    ASSERT_TRUE(clientSocketOf(db.Verbindingsnaam()).isValid()) << "not found again on reopening";
+
+    int slot = -1;
+    bool ontdooid = false;
+    {
+        Bevriezing bevroren{pid_t(pid)};
+        slot = db.DoeDbQuery(301, {});
+        ontdooid = bevroren.ontdooid;
+    }
+    EXPECT_EQ(slot, 0);
+    EXPECT_FALSE(ontdooid) << "the read waited until the server answered again";
+    EXPECT_EQ(toestand.meldingen->getoond,
+              QStringList{QStringLiteral("Fout in verbinding met server bij query 301")});
 }
 
 // One probe that gets no answer is not a dead server: while the server answers every other probe,
