@@ -70,6 +70,23 @@ protected:
     }
     QSqlDatabase Verbinding() const { return QSqlDatabase::database(db.Verbindingsnaam(), false); }
 
+    // Reads statement 301 on `met` while the server is frozen (thawed after `ontdooiNa` seconds at
+    // the latest): it ends with the runner's message, before the server thaws.
+    void LeesBevroren(TdmZelkDatabase &met, int ontdooiNa = 60)
+    {
+        int slot = -1;
+        bool ontdooid = false;
+        {
+            Bevriezing bevroren{pid_t(pid), ontdooiNa};
+            slot = met.DoeDbQuery(301, {});
+            ontdooid = bevroren.ontdooid;
+        }
+        EXPECT_EQ(slot, 0);
+        EXPECT_FALSE(ontdooid) << "the read waited until the server answered again";
+        EXPECT_EQ(toestand.meldingen->getoond,
+                  QStringList{QStringLiteral("Fout in verbinding met server bij query 301")});
+    }
+
     BewaardeToestand toestand;
     TdmZelkDatabase db;
     qint64 pid = 0;
@@ -97,17 +114,7 @@ public:
 
 TEST_P(BevrorenServerTest, AStatementEndsWithTheConnectionMessage)
 {
-    int slot = -1;
-    bool ontdooid = false;
-    {
-        Bevriezing bevroren{pid_t(pid)};
-        slot = db.DoeDbQuery(301, {});
-        ontdooid = bevroren.ontdooid;
-    }
-    EXPECT_EQ(slot, 0);
-    EXPECT_FALSE(ontdooid) << "the statement waited until the server answered again";
-    EXPECT_EQ(toestand.meldingen->getoond,
-              QStringList{QStringLiteral("Fout in verbinding met server bij query 301")});
+    LeesBevroren(db);
 }
 
 // However long the server stays frozen, a read answers within half a minute with the runner's
@@ -117,17 +124,7 @@ TEST_P(BevrorenServerTest, AReadOnAFrozenServerAnswersWithinHalfAMinute)
     TdmZelkDatabase winkel;
     winkel.ServerTimeoutSeconden = zelkServerTimeoutSeconds;
     ASSERT_EQ(winkel.Verbind(), 0);
-    int slot = -1;
-    bool ontdooid = false;
-    {
-        Bevriezing bevroren{pid_t(pid), 30};
-        slot = winkel.DoeDbQuery(301, {});
-        ontdooid = bevroren.ontdooid;
-    }
-    EXPECT_FALSE(ontdooid) << "no answer within half a minute";
-    EXPECT_EQ(slot, 0);
-    EXPECT_EQ(toestand.meldingen->getoond,
-              QStringList{QStringLiteral("Fout in verbinding met server bij query 301")});
+    LeesBevroren(winkel, 30);
 }
 
 // Exchanges outside the runner are guarded too, each connection on its own watch: on a frozen
@@ -369,18 +366,7 @@ TEST_P(BevrorenServerTest, AnExchangeTheAbortMissesEndsWhenItsSocketIsShutDown)
     const int n = Aantal();
     EXPECT_TRUE(n == 0 || n == 1) << n;
     ASSERT_TRUE(clientSocketOf(db.Verbindingsnaam()).isValid()) << "not found again on reopening";
-
-    int slot = -1;
-    bool ontdooid = false;
-    {
-        Bevriezing bevroren{pid_t(pid)};
-        slot = db.DoeDbQuery(301, {});
-        ontdooid = bevroren.ontdooid;
-    }
-    EXPECT_EQ(slot, 0);
-    EXPECT_FALSE(ontdooid) << "the read waited until the server answered again";
-    EXPECT_EQ(toestand.meldingen->getoond,
-              QStringList{QStringLiteral("Fout in verbinding met server bij query 301")});
+    LeesBevroren(db);
 }
 
 // One probe that gets no answer is not a dead server: while the server answers every other probe,
