@@ -82,7 +82,8 @@ std::optional<RegelBoeking> RegelBoekingVan(const ZelkDataset &regel, bool offer
 
 bool BoekRegel(const RegelBoeking &boeking)
 {
-    if (boeking.geef != 0.0 && !BoekArtikelMetLeden(QryGeefVoorraad, boeking.geefArtnr, boeking.geef))
+    if (boeking.geef != 0.0 &&
+        !BoekArtikelMetLeden(QryGeefVoorraad, boeking.geefArtnr, boeking.geef))
         return false;
     return boeking.neem == 0.0 || boeking.neemArtnr.isEmpty() ||
            BoekArtikelMetLeden(QryNeemVoorraad, boeking.neemArtnr, boeking.neem);
@@ -135,11 +136,13 @@ bool StaatVoorVerplaatstProject(const ZelkDataset &regel)
     if (regel.fieldByName(QStringLiteral("ARTNR")).asInteger() != 0)
         return false;
     bool getal = false;
-    const qlonglong project = regel.fieldByName(QStringLiteral("OMSCHR")).asString().trimmed().toLongLong(&getal);
+    const qlonglong project =
+        regel.fieldByName(QStringLiteral("OMSCHR")).asString().trimmed().toLongLong(&getal);
     if (!getal || project <= 0)
         return false;
-    const QStringList par{QString::number(project),
-                          QString::number(regel.fieldByName(QStringLiteral("NUMMER")).value().toLongLong())};
+    const QStringList par{
+        QString::number(project),
+        QString::number(regel.fieldByName(QStringLiteral("NUMMER")).value().toLongLong())};
     for (const int nr : {QryVerplaatstNaarVerzamel, QryVerplaatstNaarVerzamelHistory}) {
         const QuerySlot telling(nr, par);
         if (!telling.ok() || (!telling.ds().isEmpty() && telling.ds().value(0).toInt() > 0))
@@ -229,7 +232,8 @@ BoekUitkomst ProjectRegelBoeker::verwijderRegel()
 }
 
 BoekUitkomst ProjectRegelBoeker::volg(BoekUitkomst uitkomst, const BoekingsMerk &merk,
-                                      const QString &wat, std::function<void(BoekUitkomst)> gevonden)
+                                      const QString &wat,
+                                      std::function<void(BoekUitkomst)> gevonden)
 {
     if (uitkomst != BoekUitkomst::Onbekend)
         return uitkomst;

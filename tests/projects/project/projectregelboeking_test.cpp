@@ -158,7 +158,9 @@ TEST_P(ProjectRegelBoekingTest, AChangeOfTheLinesWhoseAnswerIsLostIsBookedOnce)
         {"a changed article", true,
          [](ProjectRegelBoekingTest &t) { t.ds().fieldByName("ARTNR").setValue(200); }, post,
          postOpnieuw, "8 8 10 | 2", "10 10 8 | 2"},
-        {"a deleted line", true, {},
+        {"a deleted line",
+         true,
+         {},
          [](ProjectRegelBoekingTest &t) {
              return t.boeker->verwijderRegel() == BoekUitkomst::Onbekend;
          },
@@ -166,13 +168,15 @@ TEST_P(ProjectRegelBoekingTest, AChangeOfTheLinesWhoseAnswerIsLostIsBookedOnce)
              if (t.aantal("PROJART") > 0)
                  EXPECT_EQ(t.boeker->verwijderRegel(), BoekUitkomst::Gemaakt);
          },
-         "8 8 10 | 2", "10 10 10 |"},
-        {"a switch to quotation", true, {},
+         "8 8 10 | 2",
+         "10 10 10 |"},
+        {"a switch to quotation",
+         true,
+         {},
          [](ProjectRegelBoekingTest &t) { return t.zetOmNaarOfferte() == BoekUitkomst::Onbekend; },
-         [](ProjectRegelBoekingTest &t) {
-             EXPECT_EQ(t.zetOmNaarOfferte(), BoekUitkomst::Gemaakt);
-         },
-         "8 8 10 | 2", "10 10 10 | 0"},
+         [](ProjectRegelBoekingTest &t) { EXPECT_EQ(t.zetOmNaarOfferte(), BoekUitkomst::Gemaakt); },
+         "8 8 10 | 2",
+         "10 10 10 | 0"},
     };
     const QString eerder = QStringLiteral("waarvan niet bekend was of zij was opgeslagen, is ");
     for (const Wijziging &w : wijzigingen) {
@@ -197,11 +201,13 @@ TEST_P(ProjectRegelBoekingTest, AChangeOfTheLinesWhoseAnswerIsLostIsBookedOnce)
                 OnbekendeCommit onbekend(*netwerk, a.afloop);
                 ASSERT_TRUE(w.boek(*this));
                 ASSERT_TRUE(onbekend.gebeurd());
-                EXPECT_EQ(gemeld("Het is niet bekend of").size(), 1) << meldingen().getoond.join('\n').toStdString();
+                EXPECT_EQ(gemeld("Het is niet bekend of").size(), 1)
+                    << meldingen().getoond.join('\n').toStdString();
                 // Still away: trying again runs nothing and says it is still not known.
                 meldingen().getoond.clear();
                 EXPECT_TRUE(w.boek(*this));
-                EXPECT_EQ(gemeld("nog niet bekend").size(), 1) << meldingen().getoond.join('\n').toStdString();
+                EXPECT_EQ(gemeld("nog niet bekend").size(), 1)
+                    << meldingen().getoond.join('\n').toStdString();
             }
             EXPECT_EQ(stand(), a.afloop == OnbekendeCommit::Gemaakt ? w.na : w.voor)
                 << "the server holds what the case says";
