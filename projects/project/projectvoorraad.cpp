@@ -101,8 +101,11 @@ BoekUitkomst ZetSoortOm(ZelkDataset &regels, bool offerte, const std::function<b
     const BoekUitkomst uitkomst = BoekMetMerk(
         [&] {
             // A transaction tried again starts from the lines as the server holds them.
-            if (std::exchange(opnieuw, true) && !regels.refresh())
-                return false;
+            if (std::exchange(opnieuw, true)) {
+                regels.cancel();
+                if (!regels.refresh())
+                    return false;
+            }
             for (regels.first(); !regels.eof(); regels.next()) {
                 const std::optional<RegelBoeking> boeking = RegelBoekingVan(regels, offerte);
                 if (!boeking)
@@ -196,8 +199,17 @@ ProjectRegelBoeker::ProjectRegelBoeker(ZelkDataset &regels, std::function<bool()
     // the same way next time.
     m_regels.beforePost = [this] {
         m_boeking.reset();
-        if (wacht())
+        // What a line takes depends on the switch or deletion not known yet: it waits, and the
+        // look-up waits for the line (it reads the lines again).
+        if (m_open) {
+            meldingen().toon(
+                QStringLiteral("De regel kan nog niet worden opgeslagen: het is nog niet bekend "
+                               "of de vorige wijziging van de projectregels is opgeslagen. Zelk "
+                               "kijkt het na zodra de server antwoordt en er geen regel wordt "
+                               "ingevoerd; annuleer de regel en voer haar daarna opnieuw in."),
+                MeldingSoort::Fout);
             return false;
+        }
         m_boeking = RegelBoekingVan(m_regels, m_offerte());
         return !m_boeking ||
                m_regels.fieldByName(QStringLiteral("OUDAANTAL")).setValue(m_boeking->doel);
@@ -215,6 +227,8 @@ ProjectRegelBoeker::~ProjectRegelBoeker()
 BoekUitkomst ProjectRegelBoeker::zetSoortOm(bool offerte, const std::function<bool()> &metProject,
                                             std::function<void(BoekUitkomst)> gevonden)
 {
+    if (m_regels.isEditing() && !m_regels.post())
+        return BoekUitkomst::NietGemaakt;
     if (wacht())
         return BoekUitkomst::Onbekend;
     BoekingsMerk merk;
@@ -269,15 +283,13 @@ void ProjectRegelBoeker::kijkNa()
 {
     // Not inside a statement or a booking: the look-up would wait behind it, or run inside it.
     if (!m_open || QueryBezig || !dmZelkDatabase ||
-        Transaction::isOpenOn(dmZelkDatabase->Verbindingsnaam()))
+        Transaction::isOpenOn(dmZelkDatabase->Verbindingsnaam()) || m_regels.isEditing())
         return;
     const BoekUitkomst uitkomst = ZoekUitkomstOp(m_open->merk);
     if (uitkomst == BoekUitkomst::Onbekend)
         return;
     const Open open = *std::exchange(m_open, std::nullopt);
-    // Read again, a line being typed waits: its post is measured against what the server holds.
-    if (!m_regels.isEditing())
-        m_regels.refresh();
+    m_regels.refresh();
     if (open.gevonden)
         open.gevonden(uitkomst);
     const QString eerder = QStringLiteral("De wijziging van de projectregels waarvan niet bekend "

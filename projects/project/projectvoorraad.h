@@ -52,7 +52,8 @@ BoekUitkomst VerwijderRegel(ZelkDataset &regels, BoekingsMerk *onbekend = nullpt
 // writes the line with its new OUDAANTAL and books the difference, including a change of
 // article, in one transaction. `offerte` says whether the project is a quotation. The page's
 // kind switch and deletion run through it too: while one of them is not known, no line is
-// booked, switched or deleted; it is looked up every few seconds and before each of those.
+// booked, switched or deleted; it is looked up every few seconds (not while a line is being
+// typed: the lines are read again then) and before each switch or deletion.
 class ProjectRegelBoeker
 {
 public:
@@ -65,7 +66,8 @@ public:
     BoekUitkomst zetSoortOm(bool offerte, const std::function<bool()> &metProject,
                             std::function<void(BoekUitkomst)> gevonden = {});
     BoekUitkomst verwijderRegel();
-    // An earlier switch or deletion is still not known (and the user is told so).
+    // An earlier switch or deletion is still not known (and the user is told so). Not while a
+    // line is being typed.
     bool wacht();
     // Looks that switch or deletion up; once known, the lines are read again and the user told.
     void kijkNa();

@@ -208,6 +208,14 @@ TEST_P(ProjectRegelBoekingTest, AChangeOfTheLinesWhoseAnswerIsLostIsBookedOnce)
                 EXPECT_TRUE(w.boek(*this));
                 EXPECT_EQ(gemeld("nog niet bekend").size(), 1)
                     << meldingen().getoond.join('\n').toStdString();
+                if (!w.typ) {
+                    // Nor can a line be booked meanwhile: what it takes depends on the outcome.
+                    typRegel(200, 1);
+                    meldingen().getoond.clear();
+                    EXPECT_FALSE(ds().post());
+                    EXPECT_EQ(gemeld("kan nog niet worden opgeslagen").size(), 1);
+                    ds().cancel();
+                }
             }
             EXPECT_EQ(stand(), a.afloop == OnbekendeCommit::Gemaakt ? w.na : w.voor)
                 << "the server holds what the case says";
