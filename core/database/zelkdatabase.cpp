@@ -386,10 +386,26 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst, Openwijze wijze)
 
 void TdmZelkDatabase::MeldServerfout(int nr)
 {
+    const QString tekst = QStringLiteral("Fout in verbinding met server bij query ") +
+                          QString::number(nr);
+    if (m_teruggehoudenFout) {
+        DebugRegel(tekst);
+        if (m_teruggehoudenFout->isEmpty())
+            *m_teruggehoudenFout = tekst;
+        return;
+    }
     meldingen().piep();
-    meldingen().toon(QStringLiteral("Fout in verbinding met server bij query ") +
-                         QString::number(nr),
-                     MeldingSoort::Fout);
+    meldingen().toon(tekst, MeldingSoort::Fout);
+}
+
+QString TdmZelkDatabase::MetFoutmeldingTerug(const std::function<void()> &werk)
+{
+    QString eerste;
+    {
+        const QScopedValueRollback terug(m_teruggehoudenFout, &eerste);
+        werk();
+    }
+    return eerste;
 }
 
 bool TdmZelkDatabase::VoerUitInTransactie(const std::function<bool()> &werk)

@@ -73,6 +73,11 @@ public:
     // only its own rows can tell. It was not run again and no message was shown.
     bool CommitOnbekend() const { return m_commitOnbekend; }
 
+    // Runs the work with the failure messages of the statements it runs held back (they still go
+    // to the trace) and gives the first of them; empty when none failed. For a caller that says a
+    // failure that repeats only once.
+    QString MetFoutmeldingTerug(const std::function<void()> &werk);
+
     // The dataset of slot 1..20 (or 21..22), nullptr outside the pool or when not connected.
     ZelkDataset *Dataset(int slot) const;
     bool InGebruik(int slot) const;
@@ -145,6 +150,7 @@ private:
     bool m_herhaalbareTransactie = false;           // inside VoerUitInTransactie
     bool m_commitOnbekend = false;
     int m_conflictQuery = -1;             // the statement that gave up on a lock conflict
+    QString *m_teruggehoudenFout = nullptr; // inside MetFoutmeldingTerug: the first failure
 };
 
 // The single instance; set by the first module created.

@@ -1,9 +1,12 @@
 #include "core/toegang/aanwezigheid.h"
 
+#include "core/algemeen/meldingen.h"
 #include "core/database/zelkdatabase.h"
 #include "platform/db/zelkdataset.h"
 
 #include <QElapsedTimer>
+
+#include <utility>
 
 int AantalOnline = 999;
 bool TrageVerbinding = false;
@@ -40,16 +43,28 @@ void TAanwezigheid::Peil()
         return;
     QElapsedTimer duur;
     duur.start();
-    // The statements' outcome is not checked: a lost or doubled update only shifts a counter by
-    // one, and the next poll sets it right.
-    db->DoeDbQuery(NrMarkeerOffline, {OfflineGrens(m_aantalOnline)});
-    db->DoeDbQuery(NrZelfOnline, {m_naam, m_host});
-    db->DoeDbQuery(NrVerhoogTellers, {});
-    if (const int slot = db->DoeDbQuery(NrTelOnline, {}); slot > 0) {
+    bool gelukt = false;
+    // A server that does not answer fails every poll until it is back: its failure is said once,
+    // not once per statement of every poll for a user who may be away.
+    const QString fout = db->MetFoutmeldingTerug([&] {
+        // The statements' outcome is not checked: a lost or doubled update only shifts a
+        // counter by one, and the next poll sets it right. One that fails ends this poll.
+        if (db->DoeDbQuery(NrMarkeerOffline, {OfflineGrens(m_aantalOnline)}) <= 0 ||
+            db->DoeDbQuery(NrZelfOnline, {m_naam, m_host}) <= 0 ||
+            db->DoeDbQuery(NrVerhoogTellers, {}) <= 0)
+            return;
+        const int slot = db->DoeDbQuery(NrTelOnline, {});
+        if (slot <= 0)
+            return;
         if (const ZelkDataset *ds = db->Dataset(slot); ds && !ds->isEmpty())
             m_aantalOnline = ds->fieldByName(QStringLiteral("aantal")).asInteger();
         db->Sluitquery(slot);
-    }
+        gelukt = true;
+    });
+    if (!fout.isEmpty() && !std::exchange(m_storingGemeld, true))
+        meldingen().toon(fout, MeldingSoort::Fout);
+    if (gelukt)
+        m_storingGemeld = false;
     // Whole milliseconds would let 259.2 to 259.99 ms pass as quick.
     m_traag = IsTraag(duur.nsecsElapsed() / 1e6);
 }

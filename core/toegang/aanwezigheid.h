@@ -19,6 +19,8 @@ public:
 
     void ZetGebruiker(const QString &naam, const QString &host);
     void Registreer();
+    // A failing poll is said once; nothing more while the polls keep failing, and again once
+    // one has succeeded in between.
     void Peil();
     void Verwijder();
 
@@ -35,4 +37,5 @@ private:
     QString m_host;
     int m_aantalOnline = 999;
     bool m_traag = false;
+    bool m_storingGemeld = false; // the polls fail, and the user has been told once
 };

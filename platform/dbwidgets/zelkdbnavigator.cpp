@@ -114,7 +114,9 @@ void ZelkDbNavigator::act(Button button)
         ok = ds.edit();
         break;
     case Post:
-        ok = ds.post();
+        // A new row nobody typed in is no record to store: it goes, as when the grid is left.
+        if (!ds.dropIfUntouched())
+            ok = ds.post();
         break;
     case Cancel:
         ds.cancel();

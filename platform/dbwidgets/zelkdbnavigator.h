@@ -10,7 +10,9 @@ class QToolButton;
 class ZelkDataset;
 
 // The row of buttons that moves through a dataset and edits it: first, prior, next, last,
-// insert, delete, edit, post, cancel and refresh, each enabled when it applies.
+// insert, delete, edit, post, cancel and refresh, each enabled when it applies. Post drops a new
+// row nobody has typed in instead of writing it; what a page's new-record hook filled in is no
+// typing.
 class ZelkDbNavigator : public QWidget
 {
     Q_OBJECT

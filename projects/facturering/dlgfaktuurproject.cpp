@@ -132,14 +132,16 @@ void TdlgFaktuurProject::ZetBetaalwijze(int soort)
         knop->setChecked(true);
 }
 
-void TdlgFaktuurProject::showEvent(QShowEvent *event)
+void TdlgFaktuurProject::setVisible(bool visible)
 {
-    if (!m_getoond) {
+    // Filled and sized before it shows: the program's window placement, which centres it on the
+    // main window as it shows, then places it at the size it has on the screen.
+    if (visible && !m_getoond) {
         m_getoond = true;
         FormShow();
         adjustSize();
     }
-    QDialog::showEvent(event);
+    QDialog::setVisible(visible);
 }
 
 void TdlgFaktuurProject::FormShow()

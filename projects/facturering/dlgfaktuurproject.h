@@ -40,6 +40,8 @@ public:
     // How the document is shown for printing; tests put their own in its place.
     ToonAfdrukDialoog Toon = ToonModaal;
 
+    // Shown the first time, it reads the project first (FormShow) and takes its size.
+    void setVisible(bool visible) override;
     // Reads the project's amounts and the collective projects and sets the controls.
     void FormShow();
     void SetKnoppen();
@@ -62,7 +64,6 @@ public:
     QPushButton *CancelBtn = nullptr;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void done(int resultaat) override;
     void reject() override { done(ResultaatGesloten); }
 

@@ -716,8 +716,8 @@ void TFrameArtikelen::WisLeverancier(int n)
     for (const QString &veld :
          {QStringLiteral("LEVER%1"), QStringLiteral("ARTNR%1"), QStringLiteral("PRIJS%1")})
         lijst->fieldByName(veld.arg(n)).clear();
-    if (!lijst->post())
-        meldingen().toon(lijst->lastError(), MeldingSoort::Fout);
+    // Said once: a post whose outcome is not known has been said by its booking.
+    dmZelkDatabase->PostIndienChanged(ArtikelSlot);
 }
 
 void TFrameArtikelen::ToonSetArtikelen()

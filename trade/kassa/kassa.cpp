@@ -1,13 +1,11 @@
 #include "trade/kassa/kassa.h"
 
 #include "core/algemeen/klok.h"
-#include "core/database/boekingsmerk.h"
+#include "core/database/openboeking.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/zelkinstellingen.h"
 #include "platform/db/zelkdataset.h"
 #include "trade/gedeeld/invoergetal.h"
-
-#include <optional>
 
 namespace {
 constexpr int QryKassaMutatie = 111;
@@ -57,15 +55,10 @@ namespace {
 // The manual mutation whose commit got no answer, until its outcome is known.
 struct OpenMutatie
 {
-    BoekingsMerk merk;
     KassaInvoer invoer;
     double bedrag = 0;
 };
-std::optional<OpenMutatie> &openMutatie()
-{
-    static std::optional<OpenMutatie> open;
-    return open;
-}
+OpenBoeking<OpenMutatie> openMutatie;
 
 bool zelfde(const KassaInvoer &a, const KassaInvoer &b)
 {
@@ -75,25 +68,21 @@ bool zelfde(const KassaInvoer &a, const KassaInvoer &b)
 
 bool KassaMutatieOpen()
 {
-    return openMutatie().has_value();
+    return openMutatie.open();
 }
 
 QString KijkOpenKassaMutatieNa()
 {
-    auto &open = openMutatie();
-    if (!open)
-        return {};
-    const BoekUitkomst uitkomst = ZoekUitkomstOp(open->merk);
-    if (uitkomst == BoekUitkomst::Onbekend)
-        return {};
-    const QString mutatie =
-        QStringLiteral("De kassamutatie van ") +
-        QString::number(open->bedrag, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) +
-        QStringLiteral(" (") + open->invoer.wegens + QStringLiteral(")");
-    open.reset();
-    return uitkomst == BoekUitkomst::Gemaakt
-               ? mutatie + QStringLiteral(" is toch geboekt.")
-               : mutatie + QStringLiteral(" is niet geboekt; u kunt haar opnieuw boeken.");
+    const auto mutatie = [](const OpenMutatie &was) {
+        return QStringLiteral("De kassamutatie van ") +
+               QString::number(was.bedrag, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) +
+               QStringLiteral(" (") + was.invoer.wegens + QStringLiteral(")");
+    };
+    return openMutatie.kijkNa(
+        [&](const OpenMutatie &was) { return mutatie(was) + QStringLiteral(" is toch geboekt."); },
+        [&](const OpenMutatie &was) {
+            return mutatie(was) + QStringLiteral(" is niet geboekt; u kunt haar opnieuw boeken.");
+        });
 }
 
 KassaInvoerFout BoekKassaInvoer(const KassaInvoer &invoer, double *geboekt)
@@ -107,15 +96,12 @@ KassaInvoerFout BoekKassaInvoer(const KassaInvoer &invoer, double *geboekt)
         return KassaInvoerFout::Code;
     if (invoer.wegens.isEmpty())
         return KassaInvoerFout::Wegens;
-    auto &open = openMutatie();
-    if (open) {
+    if (openMutatie.open()) {
         // The till must know what the last mutation did before it books the next one.
-        const BoekUitkomst eerder = ZoekUitkomstOp(open->merk);
-        if (eerder == BoekUitkomst::Onbekend)
+        const auto eerder = openMutatie.kijkNa();
+        if (!eerder)
             return KassaInvoerFout::Onbekend;
-        const bool alGeboekt = eerder == BoekUitkomst::Gemaakt && zelfde(open->invoer, invoer);
-        open.reset();
-        if (alGeboekt)
+        if (eerder->gemaakt() && zelfde(eerder->gegevens.invoer, invoer))
             return KassaInvoerFout::AlGeboekt;
     }
     BoekingsMerk merk;
@@ -126,7 +112,7 @@ KassaInvoerFout BoekKassaInvoer(const KassaInvoer &invoer, double *geboekt)
     case BoekUitkomst::NietGemaakt:
         return KassaInvoerFout::Boeking;
     case BoekUitkomst::Onbekend:
-        open = OpenMutatie{merk, invoer, bedrag};
+        openMutatie.houd(OpenMutatie{invoer, bedrag}, merk);
         return KassaInvoerFout::Onbekend;
     }
     if (geboekt)

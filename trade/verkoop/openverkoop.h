@@ -5,20 +5,15 @@
 // answers (the page's next action, or its timer while the sale waits), so the clerk hears what is
 // true and the sale is never booked twice.
 
-#include "core/database/boekingsmerk.h"
+#include "core/database/openboeking.h"
 
 #include <QList>
 
 #include <optional>
 
-struct OnbekendeStap
-{
-    int stap = 0; // the step's failure flag (VerwerkFout)
-    BoekingsMerk merk;
-};
-
 // Keeps the sale just processed: its failure flags (the steps not known among them), the booking
-// steps it ran, and the marks of the steps not known. Replaces a sale kept before.
+// steps it ran, and the marks of the steps not known, each under its failure flag (VerwerkFout).
+// Replaces a sale kept before.
 void HoudOpenVerkoop(int fouten, int geprobeerd, const QList<OnbekendeStap> &onbekend);
 bool VerkoopOpen();
 // The clerk cleared the sale by hand: it is no longer looked up.

@@ -14,6 +14,7 @@
 #include "core/venster/opstart.h"
 #include "core/venster/zelkframe.h"
 #include "core/venster/zelkmain.h"
+#include "support/onbekendecommit.h"
 #include "support/qtafdruk.h"
 #include "support/werkplekdbtest.h"
 
@@ -275,6 +276,40 @@ TEST_P(OpstartDb, aanwezigheidMarkeertEenGestoptExemplaarOffline)
     c.Verwijder();
     EXPECT_EQ(kolom(QStringLiteral("select Host from ONLINE order by Host")),
               (QStringList{QStringLiteral("PC1"), QStringLiteral("PC2")}));
+}
+
+// A server cut off fails every poll: the failure is said once, however many polls fail, and the
+// polls count again once it answers; a later failure is said again.
+TEST_P(OpstartDb, eenPeilingDieBlijftFalenWordtEenKeerGemeld)
+{
+    maakTabellen(true);
+    TcpDoorgever netwerk(quint16(scratch->port()));
+    db->ServerTimeoutSeconden = 2;
+    VulQueryCatalogus();
+    ASSERT_TRUE(VerbindVia(netwerk, *db)) << db->VerbindFout.toStdString();
+    TAanwezigheid a(QStringLiteral("JOSÉ "), QStringLiteral("KASSA1"));
+    a.Registreer();
+    a.Peil();
+    ASSERT_EQ(a.aantalOnline(), 1);
+    ASSERT_TRUE(meld->getoond.isEmpty()) << meld->getoond.join('\n').toStdString();
+    const std::string eenStoring = "Fout in verbinding met server bij query 273";
+    for (int storing = 0; storing < 2; ++storing) {
+        SCOPED_TRACE(storing);
+        meld->getoond.clear();
+        netwerk.weiger(true);
+        for (int peiling = 0; peiling < 3; ++peiling)
+            a.Peil();
+        EXPECT_EQ(meld->getoond.join('|').toStdString(), eenStoring);
+        netwerk.weiger(false);
+        ASSERT_EQ(scratch->exec(QStringLiteral(
+                      "insert into ONLINE (Naam, Host, Online, tijd, code, mess) "
+                      "values ('PIET', 'PC2', 'T', 0, 0, '')")),
+                  QString());
+        a.Peil();
+        EXPECT_EQ(meld->getoond.join('|').toStdString(), eenStoring)
+            << "the server answers again";
+        EXPECT_EQ(a.aantalOnline(), 2 + storing);
+    }
 }
 
 ZELK_ON_BOTH_SERVERS(OpstartDb);

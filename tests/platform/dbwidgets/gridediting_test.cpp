@@ -1,9 +1,11 @@
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/gridediting.h"
 #include "platform/dbwidgets/zelkdbctrlgrid.h"
+#include "platform/dbwidgets/zelkdbnavigator.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 
 #include "support/dbtest.h"
+#include "support/toetsenbord.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -12,6 +14,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -52,13 +55,7 @@ protected:
         DatabaseTest::TearDown();
     }
     // One key at a time to whatever has the focus: the first opens the cell's editor.
-    static void tik(const QString &tekst)
-    {
-        for (const QChar c : tekst) {
-            QTest::keyClicks(QApplication::focusWidget(), QString(c));
-            QCoreApplication::processEvents();
-        }
-    }
+    static void tik(const QString &tekst) { tikAlsGebruiker(tekst); }
     static void toets(Qt::Key toets, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         QTest::keyClick(QApplication::focusWidget(), toets, mods);
@@ -189,6 +186,63 @@ TEST_P(GridEditingTest, LeavingDropsANewRowNobodyTypedInAndAnotherWindowLeavesIt
     EXPECT_EQ(art->state(), ZelkDataset::State::Insert);
     ASSERT_TRUE(art->post());
     EXPECT_EQ(inTabel(), "10|Schroef,11|Moer,12|");
+}
+
+// The navigator's post on a new row nobody typed in drops it, however the row came (past the last
+// cell, the navigator's insert) and whatever the page's new-record hook filled in; a row typed in
+// is stored, also with its last cell still open.
+TEST_P(GridEditingTest, ThePostButtonDropsANewRowNobodyTypedIn)
+{
+    auto *navigator = new ZelkDbNavigator(venster.get());
+    venster->layout()->addWidget(navigator);
+    navigator->show();
+    navigator->bind(art.get());
+    navigator->setEditControl(grid);
+    GridEditing::of(grid)->setAppends(true);
+    art->onNewRecord = [this] { art->fieldByName(QStringLiteral("NR")).setValue(90); };
+    struct Case
+    {
+        const char *naam;
+        bool doorInvoegen; // the navigator's insert, else Tab past the last cell
+        const char *getypt;
+        bool enter; // the cell is closed before the post, else still open
+        const char *verwacht;
+    };
+    const Case cases[] = {
+        {"past the last cell, nothing typed", false, "", false, "10|Schroef,11|Moer"},
+        {"the navigator's insert, nothing typed", true, "", false, "10|Schroef,11|Moer"},
+        // Enter past the last cell stores the row and brings the next, which the post drops.
+        {"past the last cell, typed and entered", false, "Bóut ", true,
+         "10|Schroef,11|Moer,90|Bóut"},
+        {"the navigator's insert, typed, cell still open", true, "Bóut ", false,
+         "10|Schroef,11|Moer,90|Bóut"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        grid->setFocus();
+        if (c.doorInvoegen) {
+            QTest::mouseClick(navigator->button(ZelkDbNavigator::Insert), Qt::LeftButton);
+        } else {
+            naar(1, 1);
+            toets(Qt::Key_Tab);
+        }
+        ASSERT_EQ(art->state(), ZelkDataset::State::Insert);
+        ASSERT_EQ(art->fieldByName(QStringLiteral("NR")).asInteger(), 90) << "the hook's value";
+        naar(art->recNo(), 1);
+        tik(QString::fromUtf8(c.getypt));
+        if (c.enter)
+            toets(Qt::Key_Return);
+        QTest::mouseClick(navigator->button(ZelkDbNavigator::Post), Qt::LeftButton);
+        EXPECT_EQ(art->state(), ZelkDataset::State::Browse);
+        EXPECT_EQ(inTabel(), c.verwacht);
+        EXPECT_EQ(grid->model()->rowCount(), *c.getypt ? 3 : 2);
+        ASSERT_TRUE(scratch->exec(QStringLiteral("DELETE FROM ART WHERE NR = 90")).isEmpty());
+        ASSERT_TRUE(art->refresh());
+    }
+    // A page that appends and posts by its own code still stores what it filled in.
+    ASSERT_TRUE(art->append());
+    ASSERT_TRUE(art->post()) << art->lastError().toStdString();
+    EXPECT_EQ(inTabel(), "10|Schroef,11|Moer,90|");
 }
 
 // The end of a list is its last record, however few rows have been read: Ctrl+End in a grid,

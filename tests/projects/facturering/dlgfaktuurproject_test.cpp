@@ -1,4 +1,5 @@
 #include "core/instellingen/printerinstelling.h"
+#include "core/venster/dialoogplaatsing.h"
 #include "platform/report/reportdocument.h"
 #include "projects/facturering/dlgfaktuurproject.h"
 #include "projects/facturering/projectfaktureringtest.h"
@@ -11,7 +12,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -152,6 +156,41 @@ TEST_P(DlgFaktuurProjectTest, ControlsFollowTheProject)
     d->CancelBtn->click();
     EXPECT_EQ(d->result(), ResultaatGesloten);
     EXPECT_EQ(aantal("PROJART where NUMMER = 9"), 1);
+}
+
+// Opened from the project page, the dialog stands centred over the main window and whole on the
+// screen at the size it shows with, which the project's data sets (a long customer name widens
+// it).
+TEST_P(DlgFaktuurProjectTest, StandsCentredOverTheMainWindow)
+{
+    voerUit("insert into KLANTEN (KLANTNR, NAAM) values (12, 'WAGENMAKERIJ WOUTERS-MEEUWSEN ')");
+    const int klant = module->DoeDbQuery(6, {});
+    ASSERT_GT(klant, 0);
+    QWidget hoofd;
+    TDialoogPlaatsing::Installeer(&hoofd);
+    const QRect werk = hoofd.screen()->availableGeometry();
+    hoofd.setGeometry(werk.adjusted(werk.width() / 8, werk.height() / 8, -werk.width() / 4,
+                                    -werk.height() / 3));
+    auto *pagina = new QWidget(&hoofd);
+    (new QVBoxLayout(&hoofd))->addWidget(pagina);
+    hoofd.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&hoofd));
+
+    TdlgFaktuurProject d(pagina);
+    d.ProjectNr = 5;
+    d.KlantSlot = klant;
+    d.Toon = vastleggen();
+    const int leeg = d.sizeHint().width();
+    d.show();
+    QCoreApplication::processEvents();
+    ASSERT_GT(d.width(), leeg) << "the name widens the dialog";
+    const QPoint verschil = d.frameGeometry().center() - hoofd.frameGeometry().center();
+    EXPECT_LE(std::abs(verschil.x()), 1) << verschil.x();
+    EXPECT_LE(std::abs(verschil.y()), 1) << verschil.y();
+    EXPECT_TRUE(werk.contains(d.frameGeometry()));
+    d.close();
+    module->Sluitquery(klant);
+    TDialoogPlaatsing::Installeer(nullptr);
 }
 
 TEST_P(DlgFaktuurProjectTest, InvoicePrintsThroughTheInvoiceJob)

@@ -1,11 +1,13 @@
 #include "trade/artikelen/frameartikelen.h"
 
 #include "core/algemeen/klok.h"
+#include "core/database/postboeking.h"
 #include "core/toegang/rechten.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/zelkdbctrlgrid.h"
 #include "platform/dbwidgets/zelkdbedit.h"
 #include "support/artikeldbtest.h"
+#include "support/onbekendecommit.h"
 #include "support/qtafdruk.h"
 #include "trade/artikelen/artikelwerk.h"
 
@@ -133,6 +135,39 @@ TEST_P(FrameArtikelenTest, NewArticleGetsTheDefaultsOfItsGroupOnce)
     EXPECT_EQ(VoegArtikelToe(*p.Lijst(), p.Extra(), 4711, 3), NieuwArtikelUitkomst::BestaatAl);
     EXPECT_EQ(aantal("ARTIKEL2"), 3);
     EXPECT_FALSE(p.Lijst()->isEditing());
+}
+
+// Taking a supplier off an article whose commit got no answer is said once, as not known, and
+// what became of it once the server can say.
+TEST_P(FrameArtikelenTest, TakingASupplierOffWhoseCommitGotNoAnswerIsSaidOnce)
+{
+    artikel(10, QStringLiteral("Kabel "), QStringLiteral("LEVER1, ARTNR1, PRIJS1"),
+            QStringLiteral("'A01', 'K-10 é', 2.5"));
+    TcpDoorgever netwerk(quint16(scratch->port()));
+    ASSERT_TRUE(VerbindVia(netwerk, *module));
+    Rechten = VolledigeRechten(30);
+    TFrameArtikelen &p = open();
+    ASSERT_FALSE(p.Lijst()->isReadOnly());
+    meldingen().antwoorden = {true};
+    {
+        OnbekendeCommit onbekend(netwerk, OnbekendeCommit::Gemaakt);
+        p.WisLeverancier(1);
+        ASSERT_TRUE(onbekend.gebeurd());
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(p.Lijst()->postOutcomeOpen()) << "the outcome is not known";
+        EXPECT_EQ(meldingen().getoond.size(), 1) << meldingen().getoond.join('|').toStdString();
+        EXPECT_TRUE(meldingen().getoond.value(0).startsWith(
+            QStringLiteral("Het is niet bekend of de wijziging is opgeslagen")))
+            << meldingen().getoond.value(0).toStdString();
+    }
+    meldingen().getoond.clear();
+    KijkOpenPostsNa();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(OpenPosts(), 0);
+    EXPECT_EQ(meldingen().getoond,
+              QStringList{QStringLiteral("De wijziging waarvan niet bekend was of zij was "
+                                         "opgeslagen, is toch opgeslagen.")});
+    EXPECT_EQ(rijen("select LEVER1, ARTNR1, PRIJS1 from ARTIKEL2 where NR = 10"), "null|null|null");
 }
 
 TEST_P(FrameArtikelenTest, PurchasePriceChangeRecalculatesOnce)

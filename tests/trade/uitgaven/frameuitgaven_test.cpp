@@ -8,10 +8,12 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include "platform/dbwidgets/datefield.h"
+#include "platform/dbwidgets/zelkdbnavigator.h"
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +131,34 @@ TEST_P(FrameUitgavenTest, TheCategoryAndTheWayPaidTakeWhatIsTyped)
     }
     pagina.Sluiten();
     EXPECT_EQ(rijen("select CATEGORIE, VIA from UITGAVEN"), "Kantine|Pin");
+}
+
+// Tab past the last cell brings an empty expense; the navigator's post on it stores nothing and
+// says nothing, while an expense typed in is stored by it.
+TEST_P(FrameUitgavenTest, ThePostButtonStoresNoExpenseNobodyTypedIn)
+{
+    voerUit("insert into UITGAVEN (NR, DATUM, OMSCHR, CATEGORIE, VIA) "
+            "values (1, '2026-03-31', 'Koffie ', 'Bureaukosten', 'Kas')");
+    TFrameUitgaven pagina;
+    toon(pagina);
+    QTableView *grid = pagina.DBGrid8;
+    grid->setFocus();
+    for (const QString &getypt : {QString(), QStringLiteral("Café ")}) {
+        SCOPED_TRACE(getypt.toStdString());
+        meldingen().getoond.clear();
+        grid->setCurrentIndex(grid->model()->index(grid->model()->rowCount() - 1, 7));
+        QTest::keyClick(grid, Qt::Key_Tab);
+        ASSERT_EQ(grid->model()->rowCount(), 2);
+        grid->setCurrentIndex(grid->model()->index(1, 2));
+        tikAlsGebruiker(getypt);
+        QTest::mouseClick(pagina.DBNavigator1->button(ZelkDbNavigator::Post), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(meldingen().getoond.isEmpty()) << meldingen().getoond.join('\n').toStdString();
+        EXPECT_EQ(rijen("select OMSCHR from UITGAVEN order by OMSCHR"),
+                  getypt.isEmpty() ? "Koffie" : "Café\nKoffie");
+        EXPECT_EQ(grid->model()->rowCount(), getypt.isEmpty() ? 1 : 2);
+    }
+    pagina.Sluiten();
 }
 
 TEST_P(FrameUitgavenTest, PinCashDialogSwitchesTheSelectedSale)

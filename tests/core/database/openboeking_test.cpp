@@ -1,0 +1,45 @@
+#include "core/database/openboeking.h"
+
+#include "support/verkoopdbtest.h"
+
+class OpenBoekingTest : public VerkoopDbTest
+{
+protected:
+    bool heeftMerk(const BoekingsMerk &merk)
+    {
+        return waarde(QStringLiteral("select count(*) from NUMMERS where naam = '%1'")
+                          .arg(merk.naam()))
+                   .toInt() > 0;
+    }
+};
+
+// A booking of two steps, the first found made while the second can't be looked up yet: the first
+// is not asked again (its mark is gone once known), and counts once the second is known.
+TEST_P(OpenBoekingTest, AStepFoundMadeEarlierCountsOnceTheLastStepIsKnown)
+{
+    BoekingsMerk gemaakt;
+    ASSERT_TRUE(gemaakt.maak());
+    ASSERT_TRUE(module->VoerUitInTransactie([&] { return gemaakt.zet(); }));
+    BoekingsMerk later;
+    ASSERT_TRUE(later.maak());
+    // A mark the server can't show yet leaves its step not known.
+    voerUit(QStringLiteral("delete from NUMMERS where naam = '%1'").arg(later.naam()));
+    ASSERT_EQ(later.gemaakt(), std::nullopt);
+
+    OpenBoeking<QString> open;
+    open.houd(QStringLiteral("Verkoop één "), {OnbekendeStap{1, gemaakt}, OnbekendeStap{4, later}});
+    EXPECT_FALSE(open.kijkNa());
+    EXPECT_TRUE(open.open());
+    EXPECT_FALSE(heeftMerk(gemaakt)) << "the first step was found out and its mark removed";
+
+    voerUit(
+        QStringLiteral("insert into NUMMERS (naam, waarde) values ('%1', 0)").arg(later.naam()));
+    const auto uitkomst = open.kijkNa();
+    ASSERT_TRUE(uitkomst);
+    EXPECT_EQ(uitkomst->gemaakteStappen, 1);
+    EXPECT_EQ(uitkomst->gegevens, QStringLiteral("Verkoop één "));
+    EXPECT_FALSE(open.open());
+    EXPECT_FALSE(open.kijkNa());
+}
+
+ZELK_ON_BOTH_SERVERS(OpenBoekingTest);
