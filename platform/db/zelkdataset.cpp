@@ -950,6 +950,14 @@ QVariant ZelkDataset::value(int column) const
     return valueAt(m_current, column);
 }
 
+QVariant ZelkDataset::storedValue(const QString &fieldName) const
+{
+    const ZelkField *field = findField(fieldName);
+    if (!field || m_current < 0 || m_current >= int(m_rows.size()))
+        return {};
+    return m_rows[m_current]->original.value(field->index());
+}
+
 QVariant ZelkDataset::valueAt(int row, int column) const
 {
     fetchUntil(row);
@@ -1133,11 +1141,9 @@ bool ZelkDataset::post()
     emit updateRecord();
     m_failedAsBefore = false;
     m_valueMissing = false;
-    m_postRefused = beforePost && !beforePost();
-    if (m_postRefused)
-        return fail(QStringLiteral("Opslaan geweigerd"));
+    m_postRefused = false;
     // An earlier post of this row got no answer: it is written again only once it is known that
-    // it was not stored.
+    // it was not stored. Settled before beforePost, which then sees the row as the server holds it.
     if (postOutcomeOpen()) {
         if (settleOpenPost() == CommitOutcome::Unknown)
             return failedPost(
@@ -1145,6 +1151,9 @@ bool ZelkDataset::post()
         if (!isEditing())
             return true; // stored, and not changed since
     }
+    m_postRefused = beforePost && !beforePost();
+    if (m_postRefused)
+        return fail(QStringLiteral("Opslaan geweigerd"));
     const RowPtr posted = m_rows[m_current];
     Row &row = *posted;
     const int missing = m_writer.missingValue(row.values, m_state == State::Insert);

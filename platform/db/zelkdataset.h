@@ -137,6 +137,9 @@ public:
     // Never null: an unknown name gives a field that reads null and refuses writing.
     ZelkField &fieldByName(const QString &name) const;
     QVariant value(int column) const;
+    // The current row's value of a field as the server holds it (as read or last written); null
+    // on a row not written yet.
+    QVariant storedValue(const QString &fieldName) const;
     QVariant valueAt(int row, int column) const;
     bool setValue(int column, const QVariant &value);
     QString displayFormat(const QString &fieldName) const;

@@ -959,19 +959,41 @@ void TFrameProject::soortGekozen()
             QStringLiteral("soort wijzigt van %1 in %2").arg(m_soortGeboekt, nieuw));
     const bool wasOfferte = offerte();
     const bool wordtOfferte = nieuw.trimmed().toUpper() == QLatin1String("OFFERTE");
-    if (wasOfferte != wordtOfferte && Regels()) {
+    if (wasOfferte != wordtOfferte && Regels() && m_boeker) {
         const Schrijfbaar schrijf(Regels());
-        if (!ZetSoortOm(*Regels(), wordtOfferte)) {
+        // The project's kind is written in one booking with the lines' stock.
+        const BoekUitkomst uitkomst = m_boeker->zetSoortOm(
+            wordtOfferte, [lijst] { return lijst->post(); },
+            [this](BoekUitkomst gevonden) { soortNagekeken(gevonden); });
+        if (uitkomst == BoekUitkomst::NietGemaakt)
             meldingen().toon(
                 QStringLiteral("De voorraad van de projectregels kon niet worden bijgewerkt."),
                 MeldingSoort::Fout);
-            lijst->cancel();
+        if (uitkomst != BoekUitkomst::Gemaakt) {
+            // Not known: the page shows the kind as written until the look-up says.
+            if (uitkomst == BoekUitkomst::NietGemaakt)
+                soortNagekeken(uitkomst);
+            else
+                lijst->cancel();
             return;
         }
     }
     m_soortGeboekt = nieuw;
     lijst->post();
     regelsModus();
+}
+
+// The kind as the server holds it, once a switch is known.
+void TFrameProject::soortNagekeken(BoekUitkomst uitkomst)
+{
+    ZelkDataset *lijst = Lijst();
+    if (!lijst)
+        return;
+    if (uitkomst == BoekUitkomst::NietGemaakt) {
+        lijst->cancel();
+        lijst->refresh();
+    }
+    huidigeWijzigt();
 }
 
 void TFrameProject::RegelToevoegen()
@@ -1003,6 +1025,8 @@ void TFrameProject::RegelVerwijderen()
     }
     if (r->isEmpty())
         return;
+    if (m_boeker && m_boeker->wacht())
+        return;
     const QString bezwaar = RegelVerwijderBezwaar(*r);
     if (!bezwaar.isEmpty()) {
         meldingen().toon(bezwaar, MeldingSoort::Waarschuwing);
@@ -1012,7 +1036,8 @@ void TFrameProject::RegelVerwijderen()
                                 QStringLiteral("Bevestigen")))
         return;
     const Schrijfbaar schrijf(r);
-    if (!VerwijderRegel(*r))
+    // Not known: the booker has said so.
+    if (m_boeker && m_boeker->verwijderRegel() == BoekUitkomst::NietGemaakt)
         meldingen().toon(QStringLiteral("Kon record niet verwijderen..."), MeldingSoort::Fout);
 }
 

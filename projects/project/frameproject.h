@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database/boekingsmerk.h"
 #include "core/venster/zelkframe.h"
 #include "projects/facturering/projectdocumenten.h"
 
@@ -123,6 +124,7 @@ private:
     void zetMaten();
     void bind(bool aan);
     void soortGekozen();
+    void soortNagekeken(BoekUitkomst uitkomst);
     bool offerte() const;
     bool verzamel() const;
     void huidigeWijzigt();

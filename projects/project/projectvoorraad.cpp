@@ -1,12 +1,13 @@
 #include "projects/project/projectvoorraad.h"
 
-#include "core/database/nummers.h"
+#include "core/algemeen/meldingen.h"
+#include "core/database/nakijker.h"
+#include "core/database/postboeking.h"
 #include "core/database/queryslot.h"
+#include "core/database/zelkdatabase.h"
 #include "platform/db/transaction.h"
 #include "platform/db/zelkdataset.h"
 #include "trade/gedeeld/kaartwerk.h"
-
-#include <QScopedValueRollback>
 
 #include <cmath>
 #include <optional>
@@ -23,24 +24,6 @@ double Honderdsten(double q)
 {
     return std::round(q * 100.0) / 100.0;
 }
-
-// A transaction of its own, or none when the caller's booking already holds one: the bookings
-// of one line run inside the quotation switch's transaction.
-class Boeking
-{
-public:
-    Boeking()
-    {
-        const QSqlDatabase db = ModuleVerbinding();
-        if (!Transaction::isOpenOn(db.connectionName()))
-            m_eigen.emplace(db);
-    }
-    bool ok() const { return !m_eigen || m_eigen->ok(); }
-    bool commit() { return !m_eigen || m_eigen->commit(); }
-
-private:
-    std::optional<Transaction> m_eigen;
-};
 
 QString Artnr(const ZelkDataset &regel)
 {
@@ -72,60 +55,80 @@ bool BoekArtikelMetLeden(int nr, const QString &artnr, double q)
     return true;
 }
 
-bool WerkVoorraadBij(ZelkDataset &regel, bool offerte, const QString &geboektArtnr)
+std::optional<RegelBoeking> RegelBoekingVan(const ZelkDataset &regel, bool offerte)
 {
     if (regel.isEmpty() || !Geboekt(regel))
-        return true;
-    const QString artnr = Artnr(regel);
-    const double oud = Honderdsten(regel.fieldByName(QStringLiteral("OUDAANTAL")).asFloat());
-    const bool anderArtikel = !geboektArtnr.isEmpty() && geboektArtnr != artnr && oud != 0.0;
-    const double doel = offerte || artnr.isEmpty()
-                            ? 0.0
-                            : Honderdsten(regel.fieldByName(QStringLiteral("AANTAL")).asFloat());
-    const double q = anderArtikel ? doel : doel - oud;
-    if (!anderArtikel && q == 0.0)
-        return true;
-
-    Boeking boeking;
-    if (!boeking.ok())
-        return false;
-    if (anderArtikel && !BoekArtikelMetLeden(QryGeefVoorraad, geboektArtnr, oud))
-        return false;
-    if (q != 0.0 && !artnr.isEmpty() && !BoekArtikelMetLeden(QryNeemVoorraad, artnr, q))
-        return false;
-    if (!regel.fieldByName(QStringLiteral("OUDAANTAL")).setValue(doel) || !regel.post()) {
-        // The stock goes back with the transaction, and so does the line: a booked quantity
-        // left in it would be written by its next post, and that stock never taken.
-        regel.cancel();
-        return false;
+        return std::nullopt;
+    // A new line has taken nothing yet, whatever it holds.
+    const bool opgeslagen = regel.state() != ZelkDataset::State::Insert;
+    const QString geboektArtnr =
+        opgeslagen ? regel.storedValue(QStringLiteral("ARTNR")).toString().trimmed() : QString();
+    const double oud =
+        opgeslagen ? Honderdsten(regel.storedValue(QStringLiteral("OUDAANTAL")).toDouble()) : 0.0;
+    RegelBoeking boeking;
+    boeking.neemArtnr = Artnr(regel);
+    boeking.doel = offerte || boeking.neemArtnr.isEmpty()
+                       ? 0.0
+                       : Honderdsten(regel.fieldByName(QStringLiteral("AANTAL")).asFloat());
+    if (!geboektArtnr.isEmpty() && geboektArtnr != boeking.neemArtnr && oud != 0.0) {
+        boeking.geefArtnr = geboektArtnr;
+        boeking.geef = oud;
+        boeking.neem = boeking.doel;
+    } else {
+        boeking.neem = boeking.doel - oud;
     }
-    if (boeking.commit())
-        return true;
-    // The server kept the line as it was before the booking; so must the page.
-    regel.refresh();
-    return false;
+    return boeking;
 }
 
-bool ZetSoortOm(ZelkDataset &regels, bool offerte)
+bool BoekRegel(const RegelBoeking &boeking)
+{
+    if (boeking.geef != 0.0 &&
+        !BoekArtikelMetLeden(QryGeefVoorraad, boeking.geefArtnr, boeking.geef))
+        return false;
+    return boeking.neem == 0.0 || boeking.neemArtnr.isEmpty() ||
+           BoekArtikelMetLeden(QryNeemVoorraad, boeking.neemArtnr, boeking.neem);
+}
+
+BoekUitkomst ZetSoortOm(ZelkDataset &regels, bool offerte, const std::function<bool()> &metProject,
+                        BoekingsMerk *onbekend)
 {
     if (regels.isEditing() && !regels.post())
-        return false;
-    const auto boeking = std::exchange(regels.bookPost, nullptr);
-    bool gelukt = false;
-    {
-        Transaction transactie(ModuleVerbinding());
-        if (transactie.ok()) {
-            gelukt = true;
-            for (regels.first(); gelukt && !regels.eof(); regels.next())
-                gelukt = WerkVoorraadBij(regels, offerte);
-            gelukt = gelukt && transactie.commit();
-        }
-    }
-    regels.bookPost = boeking;
+        return BoekUitkomst::NietGemaakt;
+    // The lines are written here as booked: the hooks that book a typed line stay out.
+    const auto voor = std::exchange(regels.beforePost, nullptr);
+    const auto boek = std::exchange(regels.bookPost, nullptr);
+    bool opnieuw = false;
+    const BoekUitkomst uitkomst = BoekMetMerk(
+        [&] {
+            // A transaction tried again starts from the lines as the server holds them.
+            if (std::exchange(opnieuw, true)) {
+                regels.cancel();
+                if (!regels.refresh())
+                    return false;
+            }
+            for (regels.first(); !regels.eof(); regels.next()) {
+                const std::optional<RegelBoeking> boeking = RegelBoekingVan(regels, offerte);
+                if (!boeking)
+                    continue;
+                if (!BoekRegel(*boeking))
+                    return false;
+                ZelkField &oud = regels.fieldByName(QStringLiteral("OUDAANTAL"));
+                if (Honderdsten(oud.asFloat()) == boeking->doel && !oud.isNull())
+                    continue;
+                if (!regels.edit() || !oud.setValue(boeking->doel) || !regels.post())
+                    return false;
+            }
+            return !metProject || metProject();
+        },
+        onbekend);
+    regels.beforePost = voor;
+    regels.bookPost = boek;
     // What the lines say after a failure is what the server kept.
-    if (!gelukt)
+    if (uitkomst == BoekUitkomst::NietGemaakt) {
+        regels.cancel();
         regels.refresh();
-    return gelukt;
+    }
+    return uitkomst;
 }
 
 // The line a collective project got for a moved project: no article, the moved project's
@@ -136,11 +139,13 @@ bool StaatVoorVerplaatstProject(const ZelkDataset &regel)
     if (regel.fieldByName(QStringLiteral("ARTNR")).asInteger() != 0)
         return false;
     bool getal = false;
-    const qlonglong project = regel.fieldByName(QStringLiteral("OMSCHR")).asString().trimmed().toLongLong(&getal);
+    const qlonglong project =
+        regel.fieldByName(QStringLiteral("OMSCHR")).asString().trimmed().toLongLong(&getal);
     if (!getal || project <= 0)
         return false;
-    const QStringList par{QString::number(project),
-                          QString::number(regel.fieldByName(QStringLiteral("NUMMER")).value().toLongLong())};
+    const QStringList par{
+        QString::number(project),
+        QString::number(regel.fieldByName(QStringLiteral("NUMMER")).value().toLongLong())};
     for (const int nr : {QryVerplaatstNaarVerzamel, QryVerplaatstNaarVerzamelHistory}) {
         const QuerySlot telling(nr, par);
         if (!telling.ok() || (!telling.ds().isEmpty() && telling.ds().value(0).toInt() > 0))
@@ -160,55 +165,138 @@ QString RegelVerwijderBezwaar(const ZelkDataset &regels)
     return {};
 }
 
-bool VerwijderRegel(ZelkDataset &regels)
+BoekUitkomst VerwijderRegel(ZelkDataset &regels, BoekingsMerk *onbekend)
 {
     if (regels.isEmpty() || !RegelVerwijderBezwaar(regels).isEmpty())
-        return false;
-    Transaction transactie(ModuleVerbinding());
-    if (!transactie.ok())
-        return false;
+        return BoekUitkomst::NietGemaakt;
     const QString artnr = Artnr(regels);
     const double oud = Honderdsten(regels.fieldByName(QStringLiteral("OUDAANTAL")).asFloat());
-    if (!artnr.isEmpty() && oud != 0.0 && !BoekArtikelMetLeden(QryGeefVoorraad, artnr, oud))
-        return false;
-    if (!regels.deleteRecord())
-        return false;
-    if (transactie.commit())
-        return true;
+    bool verwijderd = false;
+    const BoekUitkomst uitkomst = BoekMetMerk(
+        [&] {
+            // Once the line has left the list, another attempt would take the next one.
+            if (verwijderd)
+                return false;
+            if (!artnr.isEmpty() && oud != 0.0 && !BoekArtikelMetLeden(QryGeefVoorraad, artnr, oud))
+                return false;
+            verwijderd = regels.deleteRecord();
+            return verwijderd;
+        },
+        onbekend);
     // The line is still there, with its stock.
-    regels.refresh();
-    return false;
+    if (uitkomst == BoekUitkomst::NietGemaakt && verwijderd)
+        regels.refresh();
+    return uitkomst;
 }
 
 ProjectRegelBoeker::ProjectRegelBoeker(ZelkDataset &regels, std::function<bool()> offerte)
     : m_regels(regels)
     , m_offerte(std::move(offerte))
 {
-    m_verbinding = QObject::connect(&m_regels, &ZelkDataset::stateChanged, [this] {
-        if (m_regels.state() == ZelkDataset::State::Edit)
-            m_geboektArtnr = std::exchange(m_nogGeboektArtnr, std::nullopt).value_or(Artnr(m_regels));
-        else if (m_regels.state() == ZelkDataset::State::Insert)
-            m_geboektArtnr.clear();
-    });
-    // The line and its stock are written together: a booking that fails leaves the line as it
-    // was typed, not stored, and its post fails with it.
-    m_regels.bookPost = [this] {
-        const QString geboekt = std::exchange(m_geboektArtnr, QString());
-        // The booking posts the line itself, with everything booked: that post books nothing,
-        // so a booking that does not settle stops at once instead of running out of stack.
-        if (m_boekt)
-            return true;
-        const QScopedValueRollback boekt(m_boekt, true);
-        if (WerkVoorraadBij(m_regels, m_offerte(), geboekt))
-            return true;
-        // Still being edited: the article booked is still the one the line had.
-        m_nogGeboektArtnr = geboekt;
-        return false;
+    BoekPosts(m_regels);
+    // OUDAANTAL is settled before the write, so the line is written with it; what is booked is
+    // measured against the line as the server holds it, so a post that was not made is measured
+    // the same way next time.
+    m_regels.beforePost = [this] {
+        m_boeking.reset();
+        // What a line takes depends on the switch or deletion not known yet: it waits, and the
+        // look-up waits for the line (it reads the lines again).
+        if (m_open) {
+            meldingen().toon(
+                QStringLiteral("De regel kan nog niet worden opgeslagen: het is nog niet bekend "
+                               "of de vorige wijziging van de projectregels is opgeslagen. Zelk "
+                               "kijkt het na zodra de server antwoordt en er geen regel wordt "
+                               "ingevoerd; annuleer de regel en voer haar daarna opnieuw in."),
+                MeldingSoort::Fout);
+            return false;
+        }
+        m_boeking = RegelBoekingVan(m_regels, m_offerte());
+        return !m_boeking ||
+               m_regels.fieldByName(QStringLiteral("OUDAANTAL")).setValue(m_boeking->doel);
     };
+    m_regels.bookPost = [this] { return !m_boeking || BoekRegel(*m_boeking); };
 }
 
 ProjectRegelBoeker::~ProjectRegelBoeker()
 {
-    QObject::disconnect(m_verbinding);
+    m_regels.beforePost = nullptr;
     m_regels.bookPost = nullptr;
+    m_regels.postAsBooking = nullptr;
+}
+
+BoekUitkomst ProjectRegelBoeker::zetSoortOm(bool offerte, const std::function<bool()> &metProject,
+                                            std::function<void(BoekUitkomst)> gevonden)
+{
+    if (m_regels.isEditing() && !m_regels.post())
+        return BoekUitkomst::NietGemaakt;
+    if (wacht())
+        return BoekUitkomst::Onbekend;
+    BoekingsMerk merk;
+    return volg(ZetSoortOm(m_regels, offerte, metProject, &merk), merk,
+                QStringLiteral("de soort van het project is omgezet"), std::move(gevonden));
+}
+
+BoekUitkomst ProjectRegelBoeker::verwijderRegel()
+{
+    if (wacht())
+        return BoekUitkomst::Onbekend;
+    BoekingsMerk merk;
+    return volg(VerwijderRegel(m_regels, &merk), merk, QStringLiteral("de regel is verwijderd"),
+                {});
+}
+
+BoekUitkomst ProjectRegelBoeker::volg(BoekUitkomst uitkomst, const BoekingsMerk &merk,
+                                      const QString &wat,
+                                      std::function<void(BoekUitkomst)> gevonden)
+{
+    if (uitkomst != BoekUitkomst::Onbekend)
+        return uitkomst;
+    m_open = Open{merk, std::move(gevonden)};
+    meldingen().toon(QStringLiteral("Het is niet bekend of %1: de verbinding met de server werd "
+                                    "verbroken voordat de server antwoordde. Zelk kijkt het na "
+                                    "zodra de server weer antwoordt en meldt dan wat er is "
+                                    "gebeurd; wijzig de projectregels tot dan niet.")
+                         .arg(wat),
+                     MeldingSoort::Fout);
+    if (!m_nakijker)
+        m_nakijker = std::make_unique<NaKijker>([this] { return m_open.has_value(); },
+                                                [this] { kijkNa(); }, nullptr);
+    m_nakijker->volg();
+    return uitkomst;
+}
+
+bool ProjectRegelBoeker::wacht()
+{
+    if (!m_open)
+        return false;
+    kijkNa();
+    if (!m_open)
+        return false;
+    meldingen().toon(QStringLiteral("Het is nog niet bekend of de vorige wijziging van de "
+                                    "projectregels is opgeslagen: de server antwoordt nog niet. "
+                                    "Zelk kijkt het na zodra de server weer antwoordt."),
+                     MeldingSoort::Fout);
+    return true;
+}
+
+void ProjectRegelBoeker::kijkNa()
+{
+    // Not inside a statement or a booking: the look-up would wait behind it, or run inside it.
+    if (!m_open || QueryBezig || !dmZelkDatabase ||
+        Transaction::isOpenOn(dmZelkDatabase->Verbindingsnaam()) || m_regels.isEditing())
+        return;
+    const BoekUitkomst uitkomst = ZoekUitkomstOp(m_open->merk);
+    if (uitkomst == BoekUitkomst::Onbekend)
+        return;
+    const Open open = *std::exchange(m_open, std::nullopt);
+    m_regels.refresh();
+    if (open.gevonden)
+        open.gevonden(uitkomst);
+    const QString eerder = QStringLiteral("De wijziging van de projectregels waarvan niet bekend "
+                                          "was of zij was opgeslagen, is ");
+    if (uitkomst == BoekUitkomst::Gemaakt)
+        meldingen().toon(eerder + QStringLiteral("toch opgeslagen."));
+    else
+        meldingen().toon(eerder + QStringLiteral("niet opgeslagen. Voer haar opnieuw in."),
+                         MeldingSoort::Waarschuwing);
 }

@@ -173,20 +173,20 @@ TEST_P(ProjectVoorraadTest, ASetLineTakesFromTheSetAndEachMember)
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots - 2);
 }
 
-// The booking posts the line itself and that post books nothing more: a quantity that moves on
-// every post, as a mistake would move it, ends in one booking that matches the line's
-// OUDAANTAL instead of running out of stack.
+// The line is written once, with its OUDAANTAL, and booked once: a quantity that moves on every
+// post, as a mistake would move it, ends in one booking that matches the line's OUDAANTAL.
 TEST_P(ProjectVoorraadTest, TheBookingsOwnPostBooksNothingMore)
 {
     int posts = 0;
-    ds().beforePost = [this, &posts] {
+    const auto boekt = ds().beforePost;
+    ds().beforePost = [this, &posts, boekt] {
         ++posts;
         ds().fieldByName("AANTAL").setValue(ds().fieldByName("AANTAL").asFloat() + 1);
-        return true;
+        return boekt();
     };
     nieuweRegel(200, 2);
-    ds().beforePost = nullptr;
-    EXPECT_EQ(posts, 2);
+    ds().beforePost = boekt;
+    EXPECT_EQ(posts, 1);
     EXPECT_EQ(voorraad(), "10 10 10 10 7");
     EXPECT_EQ(oudAantal(), 3.0);
 }
@@ -197,26 +197,26 @@ TEST_P(ProjectVoorraadTest, QuotationsTakeNothingAndTheSwitchMovesWhatWasBooked)
     nieuweRegel(100, 2);
     EXPECT_EQ(voorraad(), "10 10 10 10 10");
     offerte = false;
-    ASSERT_TRUE(ZetSoortOm(ds(), false));
+    ASSERT_EQ(ZetSoortOm(ds(), false), BoekUitkomst::Gemaakt);
     EXPECT_EQ(voorraad(), "8 8 8 8 10");
-    ASSERT_TRUE(ZetSoortOm(ds(), true));
+    ASSERT_EQ(ZetSoortOm(ds(), true), BoekUitkomst::Gemaakt);
     offerte = true;
     EXPECT_EQ(voorraad(), "10 10 10 10 10");
     EXPECT_EQ(oudAantal(), 0.0);
     offerte = false;
-    ASSERT_TRUE(ZetSoortOm(ds(), false));
+    ASSERT_EQ(ZetSoortOm(ds(), false), BoekUitkomst::Gemaakt);
     EXPECT_EQ(voorraad(), "8 8 8 8 10");
 
     // An edit not yet posted is posted (and booked) before the switch: stock always equals what
     // the posted lines take.
     ds().first();
     ds().fieldByName("AANTAL").setValue(3);
-    ASSERT_TRUE(ZetSoortOm(ds(), true));
+    ASSERT_EQ(ZetSoortOm(ds(), true), BoekUitkomst::Gemaakt);
     offerte = true;
     EXPECT_EQ(voorraad(), "10 10 10 10 10");
     EXPECT_EQ(waarde("select AANTAL from PROJART").toDouble(), 3.0);
     offerte = false;
-    ASSERT_TRUE(ZetSoortOm(ds(), false));
+    ASSERT_EQ(ZetSoortOm(ds(), false), BoekUitkomst::Gemaakt);
     EXPECT_EQ(voorraad(), "7 7 7 7 10");
 }
 
@@ -228,7 +228,7 @@ TEST_P(ProjectVoorraadTest, DeletingALineGivesItsStockBackOrNothingHappens)
     ds().first();
     // When the stock can't be given back the line stays.
     voerUit("drop table SETART");
-    EXPECT_FALSE(VerwijderRegel(ds()));
+    EXPECT_EQ(VerwijderRegel(ds()), BoekUitkomst::NietGemaakt);
     EXPECT_EQ(meldingen().getoond, QStringList{"Fout in verbinding met server bij query 217"});
     EXPECT_EQ(voorraad(), "8 8 8 8 9");
     EXPECT_EQ(aantal("PROJART"), 2);
@@ -236,7 +236,7 @@ TEST_P(ProjectVoorraadTest, DeletingALineGivesItsStockBackOrNothingHappens)
     for (int lid : {101, 102, 103})
         voerUit(
             QStringLiteral("insert into SETART (SETARTIKEL, ARTIKEL) values (100, %1)").arg(lid));
-    ASSERT_TRUE(VerwijderRegel(ds()));
+    ASSERT_EQ(VerwijderRegel(ds()), BoekUitkomst::Gemaakt);
     EXPECT_EQ(voorraad(), "10 10 10 10 9");
     EXPECT_EQ(aantal("PROJART"), 1);
 
@@ -245,7 +245,7 @@ TEST_P(ProjectVoorraadTest, DeletingALineGivesItsStockBackOrNothingHappens)
     ds().refresh();
     EXPECT_EQ(RegelVerwijderBezwaar(ds()), "Kan artikel met ingevuld faktuurnummer niet "
                                            "wissen.\n\rVerwijder eventueel het faktuurnummer");
-    EXPECT_FALSE(VerwijderRegel(ds()));
+    EXPECT_EQ(VerwijderRegel(ds()), BoekUitkomst::NietGemaakt);
     EXPECT_EQ(aantal("PROJART"), 1);
 }
 
@@ -261,14 +261,14 @@ TEST_P(ProjectVoorraadTest, TheCollectiveLineOfAMovedProjectStays)
     ASSERT_TRUE(ds().locate("OMSCHR", {QStringLiteral("7")}));
     EXPECT_EQ(RegelVerwijderBezwaar(ds()), "Deze regel staat voor een project dat naar dit verzamelproject "
                                            "is verplaatst en kan niet worden verwijderd.");
-    EXPECT_FALSE(VerwijderRegel(ds()));
+    EXPECT_EQ(VerwijderRegel(ds()), BoekUitkomst::NietGemaakt);
     voerUit("insert into HPROJART select * from PROJART where NUMMER = 7");
     voerUit("delete from PROJART where NUMMER = 7");
     EXPECT_FALSE(RegelVerwijderBezwaar(ds()).isEmpty()) << "the moved project is in the history";
     voerUit("update HPROJART set EXTRA = '2'");
     EXPECT_TRUE(RegelVerwijderBezwaar(ds()).isEmpty()) << "moved into another collective project";
     ASSERT_TRUE(ds().locate("OMSCHR", {QStringLiteral("Arbeid")}));
-    EXPECT_TRUE(VerwijderRegel(ds())) << "an ordinary work line goes";
+    EXPECT_EQ(VerwijderRegel(ds()), BoekUitkomst::Gemaakt) << "an ordinary work line goes";
     EXPECT_EQ(aantal("PROJART"), 1);
 }
 

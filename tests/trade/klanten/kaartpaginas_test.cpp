@@ -1,3 +1,4 @@
+#include "core/database/querycatalogus.h"
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/instellingen/zelkinstellingen.h"
 #include "core/toegang/rechten.h"
@@ -26,6 +27,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSplitter>
 #include <QTableView>
 #include <QTest>
@@ -333,6 +336,80 @@ TEST_P(KaartPaginaTest, AContactBelongsToItsRecordAndHasANumberOfItsOwn)
     leveranciers->Contacten()->cancel();
     sluit(leveranciers);
     EXPECT_EQ(waarde("select count(*) from CONTACTS where NAAM = 'Jan'").toInt(), 0);
+}
+
+// The catalogue's statement that gives a new contact its number.
+constexpr int QryVolgendContactId = 385;
+
+// Two workstations add a contact at the same moment: the other one gives its new contact a number
+// the way this one does, and writes its row only after this one has written its own. No two
+// contacts share a number, and none takes one already in use.
+TEST_P(KaartPaginaTest, ContactsAddedAtOnceOnTwoWorkstationsNeverShareANumber)
+{
+    voerUit("insert into CONTACTS (ID, KLANTID, LEVID, NAAM) values (41, 2, '0', 'Jansen jr. ')");
+    QSqlDatabase ander = scratch->db();
+    const auto trekAnder = [&ander] {
+        QSqlQuery q(ander);
+        EXPECT_TRUE(q.exec(QueryCatalogus[QryVolgendContactId].SQL) && q.next())
+            << q.lastError().text().toStdString();
+        return q.value(0);
+    };
+    const auto schrijfAnder = [&ander](const QVariant &id, const QString &naam) {
+        QSqlQuery q(ander);
+        q.prepare("insert into CONTACTS (ID, KLANTID, LEVID, NAAM) values (?, 2, '0', ?)");
+        q.addBindValue(id);
+        q.addBindValue(naam);
+        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    };
+    auto klanten = open<TFrameKlanten>();
+    ASSERT_TRUE(klanten->Lijst()->locate("KLANTNR", {1}));
+    ZelkDataset *contacten = klanten->Contacten();
+    ASSERT_NE(contacten, nullptr);
+    for (const QString &naam :
+         {QStringLiteral("Piet "), QStringLiteral("Émile"), QStringLiteral("piet")}) {
+        const QVariant anderNr = trekAnder();
+        ASSERT_TRUE(contacten->append());
+        contacten->fieldByName("NAAM").setValue(naam);
+        ASSERT_TRUE(contacten->post()) << m->getoond.join('\n').toStdString();
+        schrijfAnder(anderNr, QStringLiteral("Ander ") + naam);
+    }
+    sluit(klanten);
+    EXPECT_EQ(aantal("CONTACTS"), 7);
+    EXPECT_EQ(waarde("select count(distinct ID) from CONTACTS").toInt(), 7)
+        << rijen("select ID, NAAM from CONTACTS order by ID, NAAM");
+    EXPECT_EQ(waarde("select count(*) from CONTACTS where ID <= 41").toInt(), 1);
+    EXPECT_TRUE(m->getoond.isEmpty()) << m->getoond.join('\n').toStdString();
+}
+
+// A database of an older version has contacts up to 57 (and some numbered 0, as older versions
+// left them) but no numbering for them (Firebird: no generator; MariaDB: a table without its
+// counter). Once the program has started on it, a new contact gets a number above the highest.
+TEST_P(KaartPaginaTest, AnOlderDatabaseGetsItsContactNumberingAndContinuesAboveTheHighest)
+{
+    db.reset();
+    voerUit(IsMySQL ? "ALTER TABLE CONTACTS MODIFY id BIGINT (3) NOT NULL"
+                    : "DROP SEQUENCE GEN_CONTACTS_ID");
+    for (const char *sql :
+         {"insert into CONTACTS (ID, KLANTID, LEVID, NAAM) values (57, 1, '0', 'Oud')",
+          "insert into CONTACTS (ID, KLANTID, LEVID, NAAM) values (0, 2, '0', 'Nul ')",
+          "insert into CONTACTS (ID, KLANTID, LEVID, NAAM) values (12, 0, 'A01', 'Twaalf')"})
+        voerUit(sql);
+    db = std::make_unique<TdmZelkDatabase>();
+    db->PauzeTussenPogingenMs = 1;
+    ASSERT_EQ(db->Verbind(), 0);
+    module = db.get();
+    EXPECT_TRUE(m->getoond.isEmpty()) << m->getoond.join('\n').toStdString();
+
+    auto klanten = open<TFrameKlanten>();
+    ASSERT_TRUE(klanten->Lijst()->locate("KLANTNR", {1}));
+    ZelkDataset *contacten = klanten->Contacten();
+    ASSERT_NE(contacten, nullptr);
+    ASSERT_TRUE(contacten->append());
+    contacten->fieldByName("NAAM").setValue(QStringLiteral("Nieuw"));
+    ASSERT_TRUE(contacten->post()) << m->getoond.join('\n').toStdString();
+    sluit(klanten);
+    EXPECT_GT(waarde("select ID from CONTACTS where NAAM = 'Nieuw'").toLongLong(), 57);
+    EXPECT_EQ(aantal("CONTACTS"), 4);
 }
 
 TEST_P(KaartPaginaTest, DeletingAsksOnlyWhenWantedAndReturningReselects)
