@@ -522,6 +522,31 @@ void TKaartPagina::zoekToets()
     Openen();
 }
 
+void TKaartPagina::Verwijder(const QString &soort, const QString &sleutel,
+                             const std::function<CommitOutcome()> &verwijder)
+{
+    // One message says what became of it, with the server's failure when a statement failed.
+    CommitOutcome afloop = CommitOutcome::Refused;
+    const QString fout = dmZelkDatabase->MetFoutmeldingTerug([&] { afloop = verwijder(); });
+    if (afloop == CommitOutcome::Unknown) {
+        meldingen().toon(QStringLiteral("Het is niet bekend of %1 %2 is verwijderd: de server gaf "
+                                        "geen antwoord. Kijk na of hij er nog staat zodra de "
+                                        "server weer antwoordt.")
+                             .arg(soort, sleutel),
+                         MeldingSoort::Fout);
+        return; // reading the list again would fail as well
+    }
+    if (afloop == CommitOutcome::Refused) {
+        const QString wie = soort.left(1).toUpper() + soort.mid(1);
+        meldingen().toon(QStringLiteral("%1 %2 kon niet worden verwijderd; er is niets verwijderd.")
+                                 .arg(wie, sleutel) +
+                             (fout.isEmpty() ? QString() : QStringLiteral("\n\r") + fout),
+                         MeldingSoort::Fout);
+        return;
+    }
+    Openen();
+}
+
 void TKaartPagina::Focus(QWidget *w)
 {
     if (!w)

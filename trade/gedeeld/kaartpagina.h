@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/venster/zelkframe.h"
+#include "platform/db/transaction.h"
 
 #include <QStringList>
+
+#include <functional>
 
 class QAction;
 class QGroupBox;
@@ -128,6 +131,11 @@ protected:
     void ZetMenuTitel(const QString &titel);
     // Posts whatever is being typed anywhere before an action runs.
     void BewaarWijzigingen();
+    // Deletes the current record with `verwijder` (VerwijderRecord) and says once what became of
+    // it: nothing when deleted (the list is read again), else one message naming `soort` and
+    // `sleutel` ("klant", "12"), with the server's failure when a statement failed.
+    void Verwijder(const QString &soort, const QString &sleutel,
+                   const std::function<CommitOutcome()> &verwijder);
     // Gives the focus to an edit once the page has painted.
     void Focus(QWidget *w);
 

@@ -40,3 +40,16 @@ bool VerwijderInEen(const QList<int> &statements, const QStringList &parameters,
         *afloop = transactie.outcome();
     return gelukt;
 }
+
+CommitOutcome VerwijderRecord(const QList<int> &statements, const QStringList &parameters,
+                              const std::function<int()> &nogOver)
+{
+    CommitOutcome afloop = CommitOutcome::Refused;
+    VerwijderInEen(statements, parameters, &afloop);
+    if (afloop != CommitOutcome::Unknown)
+        return afloop;
+    // The record's own row tells: deleting it again would say nothing either way.
+    const int nog = nogOver();
+    return nog == 0 ? CommitOutcome::Committed
+                    : nog > 0 ? CommitOutcome::Refused : CommitOutcome::Unknown;
+}

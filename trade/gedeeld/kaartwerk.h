@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Database steps shared by the pages that keep cards of customers and suppliers.
 
 // "%" + the upper-cased text + "%", fitted to each column width in turn.
@@ -23,3 +25,8 @@ int Telling(int nr, const QStringList &parameters);
 // not, nobody said) from one that was refused.
 bool VerwijderInEen(const QList<int> &statements, const QStringList &parameters,
                     CommitOutcome *afloop = nullptr);
+// VerwijderInEen for a record whose commit may get no answer: then `nogOver` (how many of the
+// record's own rows are left, -1 when the server can't say) is asked at once. Unknown only while
+// the server can't say.
+CommitOutcome VerwijderRecord(const QList<int> &statements, const QStringList &parameters,
+                              const std::function<int()> &nogOver);

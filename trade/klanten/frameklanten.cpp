@@ -192,12 +192,8 @@ void TFrameKlanten::VerwijderKlant()
         meldingen().toon(bezwaar);
         return;
     }
-    if (!::VerwijderKlant(klantnr)) {
-        meldingen().toon(QStringLiteral("Klant %1 kon niet worden verwijderd; er is niets verwijderd.").arg(klantnr),
-                         MeldingSoort::Fout);
-        return;
-    }
-    Openen();
+    Verwijder(QStringLiteral("klant"), QString::number(klantnr),
+              [&] { return ::VerwijderKlant(klantnr); });
 }
 
 void TFrameKlanten::DrukLabel(bool faktuuradres)

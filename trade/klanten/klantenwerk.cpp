@@ -1,6 +1,7 @@
 #include "trade/klanten/klantenwerk.h"
 
 #include "core/database/nummers.h"
+#include "core/database/queryslot.h"
 #include "core/database/zelkdatabase.h"
 #include "platform/db/transaction.h"
 #include "trade/gedeeld/kaartwerk.h"
@@ -10,6 +11,7 @@ constexpr int QryKlantenRo = 6;
 constexpr int QryZoekAllesRo = 7;
 constexpr int QryNieuwKlantnr = 12;
 constexpr int QryInDebit = 18;
+constexpr int QryKlant = 70; // the customer's own row, by number
 constexpr int QryInProjecten = 94;
 constexpr int QryZoekNaamRo = 155;
 constexpr int QryKlantenRw = 160;
@@ -67,7 +69,11 @@ QString KlantVerwijderBezwaar(int klantnr)
     return {};
 }
 
-bool VerwijderKlant(int klantnr)
+CommitOutcome VerwijderKlant(int klantnr)
 {
-    return VerwijderInEen({QryWisKlantX, QryWisContacten, QryWisKlant}, {QString::number(klantnr)});
+    const QStringList nr{QString::number(klantnr)};
+    return VerwijderRecord({QryWisKlantX, QryWisContacten, QryWisKlant}, nr, [&] {
+        const QuerySlot klant(QryKlant, nr);
+        return klant.ok() ? int(klant.ds().recordCount()) : -1;
+    });
 }

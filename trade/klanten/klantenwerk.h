@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/transaction.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +23,6 @@ int VoegKlantToe();
 // Why the customer can't be deleted ("Kan niet verwijderen, ..."), or empty when it can. A count
 // that failed (the runner reported it) also refuses.
 QString KlantVerwijderBezwaar(int klantnr);
-// Deletes the customer with its extra data and its contacts in one transaction; false (nothing
-// deleted) when any step failed.
-bool VerwijderKlant(int klantnr);
+// Deletes the customer with its extra data and its contacts in one transaction (VerwijderRecord):
+// Refused, nothing deleted, when any step failed; Unknown while the server can't say.
+CommitOutcome VerwijderKlant(int klantnr);

@@ -64,12 +64,6 @@ QString LeverancierVerwijderBezwaar(const QString &code)
 
 CommitOutcome VerwijderLeverancier(const QString &code)
 {
-    CommitOutcome afloop = CommitOutcome::Refused;
-    VerwijderInEen({QryWisLeverancierX, QryWisContacten, QryWisLeverancier}, {code}, &afloop);
-    if (afloop != CommitOutcome::Unknown)
-        return afloop;
-    // The supplier's own row tells: deleting it again would say nothing either way.
-    const int nog = Telling(QryCodeBestaat, {code});
-    return nog == 0 ? CommitOutcome::Committed
-                    : nog > 0 ? CommitOutcome::Refused : CommitOutcome::Unknown;
+    return VerwijderRecord({QryWisLeverancierX, QryWisContacten, QryWisLeverancier}, {code},
+                           [&] { return Telling(QryCodeBestaat, {code}); });
 }

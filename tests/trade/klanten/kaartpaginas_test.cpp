@@ -114,56 +114,98 @@ TEST_P(KaartPaginaTest, RightsDecideDetailsAndEditing)
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
 }
 
-// A supplier's delete whose commit got no answer says once what became of it: found out at once
-// when the server answers again, else that it is not known; never that nothing was deleted when
-// it may have been.
+// A delete of a supplier or a customer whose commit got no answer says once what became of it:
+// found out at once when the server answers again, else that it is not known; never that nothing
+// was deleted when it may have been.
 TEST_P(KaartPaginaTest, ADeleteWithoutAnswerIsSaidOnceAndTruthfully)
 {
     TcpDoorgever netwerk(quint16(scratch->port()));
     ASSERT_TRUE(VerbindVia(netwerk, *module));
-    const char *nietBekend = "Het is niet bekend of leverancier A01 is verwijderd: de server gaf "
-                             "geen antwoord. Kijk na of hij er nog staat zodra de server weer "
-                             "antwoordt.";
+    Bevestigingen = QString(50, '0');
+    struct Pagina
+    {
+        const char *naam;
+        std::function<TKaartPagina *()> open;
+        std::function<void(TKaartPagina *)> verwijder;
+        const char *over; // counts the record's own row
+        const char *nietBekend;
+        const char *nietGemaakt;
+        std::function<void()> zetTerug;
+    };
+    const Pagina paginas[] = {
+        {"supplier",
+         [&] {
+             auto *lev = open<TFrameLeveranciers>().release();
+             lev->Lijst()->locate(QStringLiteral("KORT"), {QStringLiteral("A01")});
+             return lev;
+         },
+         [](TKaartPagina *p) { static_cast<TFrameLeveranciers *>(p)->VerwijderLeverancier(false, false); },
+         "select count(*) from LEVER where KORT = 'A01'",
+         "Het is niet bekend of leverancier A01 is verwijderd: de server gaf geen antwoord. Kijk "
+         "na of hij er nog staat zodra de server weer antwoordt.",
+         "Leverancier A01 kon niet worden verwijderd; er is niets verwijderd.",
+         [&] {
+             voerUit("delete from LEVER");
+             voegLeveranciersToe();
+         }},
+        {"customer",
+         [&] {
+             auto *klanten = open<TFrameKlanten>().release();
+             klanten->Lijst()->locate(QStringLiteral("KLANTNR"), {2});
+             return klanten;
+         },
+         [](TKaartPagina *p) { static_cast<TFrameKlanten *>(p)->VerwijderKlant(); },
+         "select count(*) from KLANTEN where KLANTNR = 2",
+         "Het is niet bekend of klant 2 is verwijderd: de server gaf geen antwoord. Kijk na of hij "
+         "er nog staat zodra de server weer antwoordt.",
+         "Klant 2 kon niet worden verwijderd; er is niets verwijderd.",
+         [&] {
+             voerUit("delete from KLANTEN where KLANTNR = 2");
+             voerUit("insert into KLANTEN (KLANTNR, NAAM, STRAAT, WOONPLAATS) values (2, 'Jansen', 'Laan 2', 'Epe')");
+         }},
+    };
     struct Geval
     {
         const char *naam;
         bool gemaakt;
         bool terug; // the server answers again right after the commit
-        const char *gezegd;
     };
     const Geval gevallen[] = {
-        {"made, the server answers again", true, true, ""},
-        {"not made, the server answers again", false, true,
-         "Leverancier A01 kon niet worden verwijderd; er is niets verwijderd."},
-        {"made, the server stays away", true, false, nietBekend},
-        {"not made, the server stays away", false, false, nietBekend},
+        {"made, the server answers again", true, true},
+        {"not made, the server answers again", false, true},
+        {"made, the server stays away", true, false},
+        {"not made, the server stays away", false, false},
     };
-    for (const Geval &g : gevallen) {
-        SCOPED_TRACE(g.naam);
-        auto lev = open<TFrameLeveranciers>();
-        ASSERT_TRUE(lev->Lijst()->locate(QStringLiteral("KORT"), {QStringLiteral("A01")}));
-        m->getoond.clear();
-        bool gezien = false;
-        Transaction::setCommitHooks(
-            [&] {
-                if (!std::exchange(gezien, true))
-                    g.gemaakt ? netwerk.kapNaAntwoord() : netwerk.weiger(true);
-            },
-            [&] {
-                if (g.terug)
-                    netwerk.weiger(false);
-            });
-        lev->VerwijderLeverancier(false, false);
-        Transaction::setCommitHooks({}, {});
-        netwerk.weiger(false);
-        EXPECT_TRUE(gezien) << "the delete's commit";
-        EXPECT_EQ(m->getoond.join('|').toStdString(), g.gezegd);
-        EXPECT_EQ(waarde("select count(*) from LEVER where KORT = 'A01'").toInt(),
-                  g.gemaakt ? 0 : 1);
-        sluit(lev);
-        voerUit("delete from LEVER");
-        voegLeveranciersToe();
+    for (const Pagina &pagina : paginas) {
+        for (const Geval &g : gevallen) {
+            SCOPED_TRACE(std::string(pagina.naam) + ": " + g.naam);
+            std::unique_ptr<TKaartPagina> p(pagina.open());
+            m->getoond.clear();
+            bool gezien = false;
+            Transaction::setCommitHooks(
+                [&] {
+                    if (!std::exchange(gezien, true))
+                        g.gemaakt ? netwerk.kapNaAntwoord() : netwerk.weiger(true);
+                },
+                [&] {
+                    if (g.terug)
+                        netwerk.weiger(false);
+                });
+            pagina.verwijder(p.get());
+            Transaction::setCommitHooks({}, {});
+            netwerk.weiger(false);
+            EXPECT_TRUE(gezien) << "the delete's commit";
+            EXPECT_EQ(m->getoond.join('|').toStdString(),
+                      !g.terug ? pagina.nietBekend : g.gemaakt ? "" : pagina.nietGemaakt);
+            EXPECT_EQ(waarde(pagina.over).toInt(), g.gemaakt ? 0 : 1);
+            sluit(p);
+            pagina.zetTerug();
+        }
     }
+    // The customers page comes back where it was left: on the first customer, as it opens.
+    auto klanten = open<TFrameKlanten>();
+    klanten->Lijst()->locate(QStringLiteral("KLANTNR"), {1});
+    sluit(klanten);
 }
 
 TEST_P(KaartPaginaTest, CustomerOpenedWithoutExtraRowGetsOneAndSearchWithoutHitsNone)

@@ -207,7 +207,7 @@ TEST_P(KaartWerkTest, CustomerDeletionChecksLinksAndTakesExtraDataAndContacts)
     voerUit("delete from PROJECT");
     EXPECT_EQ(KlantVerwijderBezwaar(7), QString());
 
-    ASSERT_TRUE(VerwijderKlant(7));
+    ASSERT_EQ(VerwijderKlant(7), CommitOutcome::Committed);
     EXPECT_EQ(aantal("KLANTEN"), 0);
     EXPECT_EQ(aantal("KLANTENX"), 0);
     EXPECT_EQ(waarde("select NAAM from CONTACTS").toString().trimmed(), QStringLiteral("Ander"));
@@ -216,7 +216,7 @@ TEST_P(KaartWerkTest, CustomerDeletionChecksLinksAndTakesExtraDataAndContacts)
     voerUit("insert into KLANTEN (KLANTNR, NAAM) values (9, 'Negen')");
     voerUit("insert into KLANTENX (KLANTNR) values (9)");
     voerUit("drop table CONTACTS");
-    EXPECT_FALSE(VerwijderKlant(9));
+    EXPECT_EQ(VerwijderKlant(9), CommitOutcome::Refused);
     EXPECT_EQ(meldingen().getoond, QStringList{"Fout in verbinding met server bij query 344"});
     EXPECT_EQ(aantal("KLANTEN"), 1);
     EXPECT_EQ(aantal("KLANTENX"), 1);
