@@ -100,6 +100,8 @@ CREATE TABLE CONTACTS (
 CREATE INDEX ixklantid ON CONTACTS (KLANTID);
 CREATE INDEX ixlevid ON CONTACTS (LEVID);
 CREATE INDEX ixNaam ON CONTACTS (NAAM);
+/* The contacts' numbers: a generator hands every workstation a number of its own. */
+RECREATE SEQUENCE GEN_CONTACTS_ID;
 
 drop table DEBIT;
 CREATE TABLE DEBIT (

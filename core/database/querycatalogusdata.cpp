@@ -755,8 +755,20 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
      .firebird = "select waarde from NUMMERS where naam = :A1 with lock"},
     {.nr = 384, .soort = 3, .params = 1, .omschr = "NUMMERS: wis boekingsmerk", .tabellen = "NUMMERS",
      .sql = "delete from NUMMERS where naam = :A1"},
-    // Firebird's contacts table has no counter of its own: a new contact takes the next number.
+    // The number a new contact is written with. Firebird's contacts table has no counter of its
+    // own: the number is drawn from a generator, so that two workstations never draw the same
+    // one, and never below the highest in use (a contact written by an older version included).
+    // MariaDB's table draws the number as the row is written: none is given beforehand.
     {.nr = 385, .soort = 1, .omschr = "CONTACTS: volgend id", .tabellen = "CONTACTS",
-     .sql = "select coalesce(max(id), 0) + 1 as volgend from CONTACTS"},
+     .mysql = "select null as volgend",
+     .firebird = "select gen_id(GEN_CONTACTS_ID, maxvalue(coalesce(max(ID), 0) - gen_id(GEN_CONTACTS_ID, 0), 0) + 1) as volgend from CONTACTS"},
+    // Whether the contacts' numbering is there (MariaDB: the column's AUTO_INCREMENT; Firebird:
+    // the generator), and making it where a database of an older version lacks it.
+    {.nr = 386, .soort = 1, .omschr = "CONTACTS: nummering aanwezig",
+     .mysql = "select count(*) as aantal from information_schema.COLUMNS where TABLE_SCHEMA = database() and TABLE_NAME = 'CONTACTS' and COLUMN_NAME = 'id' and EXTRA like '%auto_increment%'",
+     .firebird = "select count(*) as aantal from RDB$GENERATORS where RDB$GENERATOR_NAME = 'GEN_CONTACTS_ID'"},
+    {.nr = 387, .soort = 3, .omschr = "CONTACTS: maak nummering", .tabellen = "CONTACTS",
+     .mysql = "ALTER TABLE CONTACTS MODIFY id BIGINT (3) NOT NULL AUTO_INCREMENT",
+     .firebird = "create sequence GEN_CONTACTS_ID"},
 }};
 // clang-format on

@@ -21,6 +21,8 @@ namespace {
 
 // Catalogue entry whose text is written just before it runs (column lists).
 constexpr int KolomlijstQuery = 269;
+constexpr int QryContactNummeringAanwezig = 386;
+constexpr int QryMaakContactNummering = 387;
 
 struct Kolom
 {
@@ -213,6 +215,15 @@ void staMeerSetledenToe(TdmZelkDatabase &db)
     voerUitSchema(db, QStringLiteral("CREATE INDEX ixSetArtikel ON SETART (SETARTIKEL)"));
 }
 
+// The numbering of new contacts (Firebird's generator) that a database of an older version
+// lacks. Contacts it already holds keep their numbers: a draw never goes below the highest.
+void maakContactNummering(TdmZelkDatabase &db)
+{
+    const QuerySlot aanwezig(QryContactNummeringAanwezig);
+    if (aanwezig.ok() && aanwezig.eersteWaarde().toInt() == 0)
+        voerUit(db, {QryMaakContactNummering});
+}
+
 // Indexes on the columns the lists sort and select by, so that a server sends a list's first rows
 // without sorting the whole table first. On MariaDB a primary key where a column holds one row
 // per value by design (a whole table is read in its primary key's order without sorting); on
@@ -336,6 +347,8 @@ void WerkTabellenBij()
             QLatin1String("date"))
             voerUit(db, {324});
     }
+
+    maakContactNummering(db);
 
     if (!VeldBestaat(QStringLiteral("PrijsBer"), QStringLiteral("GROEPEN")))
         voerUit(db, {325});

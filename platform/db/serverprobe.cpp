@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <dlfcn.h>
 
@@ -24,6 +25,8 @@ constexpr unsigned short fbCancelAbort = 4;
 // The client's own limits on the probe's connection, in time-outs: beyond the longest the guard
 // waits for a probe.
 constexpr int probeClientTimeouts = 3;
+
+std::atomic<bool> libraryAbort = true;
 
 CancelOperation firebirdCancel()
 {
@@ -48,6 +51,7 @@ ConnectionCut::ConnectionCut(const QSqlDatabase &db)
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
     if (!handle.isValid() || !db.isOpen())
         return;
+    m_socket = clientSocketOf(db.connectionName());
     if (db.driverName() == QLatin1String("QIBASE") &&
         handle.metaType() == QMetaType::fromType<IscHandle>()) {
         m_firebird = handle.value<IscHandle>();
@@ -59,8 +63,15 @@ ConnectionCut::ConnectionCut(const QSqlDatabase &db)
     }
 }
 
+void ConnectionCut::setLibraryAbortForTests(bool used)
+{
+    libraryAbort = used;
+}
+
 void ConnectionCut::operator()() const
 {
+    if (!libraryAbort)
+        return;
     if (m_kind == ZelkServerKind::Firebird) {
         if (const CancelOperation cancel = firebirdCancel()) {
             IscStatus status[20] = {};

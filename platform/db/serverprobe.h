@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/clientsocket.h"
 #include "platform/db/connectionparams.h"
 
 #include <QSqlDatabase>
@@ -18,11 +19,19 @@ public:
     explicit ConnectionCut(const QSqlDatabase &db);
     bool isValid() const { return m_kind != ZelkServerKind::Unknown; }
     void operator()() const;
+    // The last resort, for a wait the client library's abort did not end: the connection's socket
+    // is shut down (when it is known, see clientsocket.h).
+    void shutDownSocket() const { m_socket.shutDown(); }
+
+    // Tests: whether the client library's abort is used (false: only the socket's shut-down
+    // ends a wait, as when the library's abort misses it).
+    static void setLibraryAbortForTests(bool used);
 
 private:
     ZelkServerKind m_kind = ZelkServerKind::Unknown;
     unsigned int m_firebird = 0;
     void *m_mysql = nullptr;
+    ClientSocket m_socket;
 };
 
 // Whether the server answers, asked on a connection of its own that stays open between probes: on

@@ -204,6 +204,7 @@ public:
             startThread();
             const Clock::time_point firstProbe = Clock::now() + seconds(params);
             m_watches.insert(name, {cut, params, firstProbe, 0, ++m_armed, 0, {}});
+            m_lastResort.remove(name);
             proberFor(name, params);
             earlier = firstProbe < m_lookAgain;
         }
@@ -217,6 +218,7 @@ public:
     {
         const std::lock_guard lock(m_mutex);
         m_watches.remove(name);
+        m_lastResort.remove(name);
     }
 
     bool wasCut(const QString &name)
@@ -286,6 +288,14 @@ private:
         quint64 armed;
         quint64 lostProbe = 0; // a probe counted lost while it still waited for its answer
         Clock::time_point lostAt;
+    };
+
+    // A cut exchange that has not ended yet: the client library's abort may miss a wait (a commit
+    // it holds no lock for), and then only the socket's shut-down ends it.
+    struct Cut
+    {
+        ConnectionCut cut;
+        Clock::time_point due;
     };
 
     // A server found not answering, asked again in the background until it answers.
@@ -359,24 +369,30 @@ private:
     {
         std::unique_lock lock(m_mutex);
         while (!m_stop) {
-            // The exchange or the silent server whose probe is due first.
+            // The exchange, silent server or cut exchange whose turn is due first.
+            enum class Turn { Watch, Silent, LastResort };
             QString name;
-            bool silent = false;
+            Turn turn = Turn::Watch;
             Clock::time_point due = Clock::time_point::max();
             for (auto it = m_watches.cbegin(); it != m_watches.cend(); ++it)
                 if (it->nextProbe < due)
-                    std::tie(name, silent, due) = std::tuple(it.key(), false, it->nextProbe);
+                    std::tie(name, turn, due) = std::tuple(it.key(), Turn::Watch, it->nextProbe);
             for (auto it = m_silent.cbegin(); it != m_silent.cend(); ++it)
                 if (it->nextProbe < due)
-                    std::tie(name, silent, due) = std::tuple(it.key(), true, it->nextProbe);
+                    std::tie(name, turn, due) = std::tuple(it.key(), Turn::Silent, it->nextProbe);
+            for (auto it = m_lastResort.cbegin(); it != m_lastResort.cend(); ++it)
+                if (it->due < due)
+                    std::tie(name, turn, due) = std::tuple(it.key(), Turn::LastResort, it->due);
             if (Clock::now() < due) {
                 sleep(lock, due);
                 continue;
             }
-            if (silent)
+            if (turn == Turn::Silent)
                 askSilent(lock, name);
-            else
+            else if (turn == Turn::Watch)
                 probeWatch(lock, name);
+            else
+                m_lastResort.take(name).cut.shutDownSocket();
         }
     }
 
@@ -426,6 +442,7 @@ private:
         if (verdict == Prober::Verdict::Waiting)
             prober->cut(); // held by the same server
         m_cut.insert(name);
+        m_lastResort.insert(name, {it->cut, Clock::now() + seconds(watch.params)});
         m_watches.erase(it);
         noteSilentLocked(name, watch.params);
     }
@@ -481,6 +498,7 @@ private:
     QHash<QString, Watch> m_watches;
     QSet<QString> m_cut;
     QHash<QString, Silence> m_silent;
+    QHash<QString, Cut> m_lastResort;
     QHash<QString, std::shared_ptr<Prober>> m_probers;
     std::vector<std::shared_ptr<Prober>> m_retired;
     std::mutex m_hookMutex;

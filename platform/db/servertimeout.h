@@ -16,6 +16,7 @@
 // as an answer. While the server answers, the exchange waits as long as it takes; when two probes
 // in a row are lost (or one is still without an answer a time-out after it was lost), the exchange
 // is cut (see ConnectionCut), and with it the probe's own connection, and the connection is lost.
+// An exchange still waiting a time-out after its cut has its connection's socket shut down.
 
 // Guards the named connection from now on, probing with these values; a time-out of 0 or less, or
 // the embedded engine, leaves it unguarded.

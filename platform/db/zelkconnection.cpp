@@ -1,5 +1,6 @@
 #include "platform/db/zelkconnection.h"
 
+#include "platform/db/clientsocket.h"
 #include "platform/db/firebirdconnect.h"
 #include "platform/db/firebirdtransactions.h"
 #include "platform/db/servertimeout.h"
@@ -35,6 +36,7 @@ struct Session
 {
     qint64 id = 0;
     QString mark;
+    QString address; // where the server saw the connection come from
 };
 
 // What the program knows of each connection it opened.
@@ -82,11 +84,13 @@ QString startSession(QSqlDatabase &db, ZelkServerKind kind, Session &session)
         kind == ZelkServerKind::MySQL
             ? QStringLiteral("select id, host from information_schema.processlist "
                              "where id = connection_id()")
-            : QStringLiteral("select mon$attachment_id, cast(mon$timestamp as varchar(40)) "
-                             "from mon$attachments where mon$attachment_id = current_connection");
+            : QStringLiteral("select mon$attachment_id, cast(mon$timestamp as varchar(40)), "
+                             "mon$remote_address from mon$attachments "
+                             "where mon$attachment_id = current_connection");
     if (!q.exec(id) || !q.next())
         return q.lastError().text();
-    session = {q.value(0).toLongLong(), q.value(1).toString()};
+    session = {q.value(0).toLongLong(), q.value(1).toString(),
+               q.value(kind == ZelkServerKind::MySQL ? 1 : 2).toString()};
     return {};
 }
 
@@ -101,14 +105,27 @@ void dropTransactionOfGoneSession(QSqlDatabase &db)
     db.rollback();
 }
 
+// The port a connection goes to: its own, or its driver's default.
+quint16 serverPort(const ZelkConnectionParams &params)
+{
+    if (params.port > 0)
+        return quint16(params.port);
+    return params.kind() == ZelkServerKind::MySQL ? 3306 : 3050;
+}
+
 QString connect(QSqlDatabase &db, const Opened &o, Session &session)
 {
+    forgetClientSocket(db.connectionName());
     if (!o.params.embedded())
         setFirebirdConnectTimeout(o.params.timeoutSeconds);
     if (!db.open())
         return db.lastError().text();
     dropTransactionOfGoneSession(db);
-    return startSession(db, o.params.kind(), session);
+    const QString reason = startSession(db, o.params.kind(), session);
+    if (reason.isEmpty() && !o.params.embedded())
+        keepClientSocket(db.connectionName(),
+                         ClientSocket::find(clientPortOf(session.address), serverPort(o.params)));
+    return reason;
 }
 
 // Whether a session is still on the server; nullopt when the server could not be asked.
@@ -225,6 +242,7 @@ QSqlDatabase addZelkDatabase(const ZelkConnectionParams &params, const QString &
 void closeZelkConnection(const QString &connectionName)
 {
     opened().remove(connectionName);
+    forgetClientSocket(connectionName);
     if (QSqlDatabase::contains(connectionName)) {
         QSqlDatabase db = QSqlDatabase::database(connectionName, false);
         closeDatabase(db);

@@ -393,8 +393,10 @@ void TKaartPagina::openDetails()
 }
 
 // A contact belongs to the customer or supplier it was typed for; one typed while the list shows
-// none is refused. A new contact gets its own number where the table has no counter that draws
-// one (Firebird's table has none, and would give every contact 0).
+// none is refused. A new contact gets its number before it is written where the table has no
+// counter that draws one as the row is written (Firebird's table has none, and would give every
+// contact 0); the number is drawn, so that another workstation adding a contact at the same
+// moment never gets the same one.
 bool TKaartPagina::contactKlaar()
 {
     ZelkDataset *contacten = Contacten();
@@ -413,7 +415,7 @@ bool TKaartPagina::contactKlaar()
     if (contacten->state() != ZelkDataset::State::Insert || id.isNull() || id.asInteger() != 0)
         return true;
     const QuerySlot volgend(QryVolgendContactId);
-    if (!volgend.ok() || volgend.eersteWaarde().isNull())
+    if (!volgend.ok())
         return false; // the runner has said why
     return id.setValue(volgend.eersteWaarde());
 }

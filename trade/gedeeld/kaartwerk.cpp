@@ -2,7 +2,6 @@
 
 #include "core/database/nummers.h"
 #include "core/database/queryslot.h"
-#include "platform/db/transaction.h"
 
 QStringList ZoekPatronen(const QString &zoektekst, const QList<int> &breedtes)
 {
@@ -25,13 +24,19 @@ int Telling(int nr, const QStringList &parameters)
     return telling.isValid() ? telling.toInt() : -1;
 }
 
-bool VerwijderInEen(const QList<int> &statements, const QStringList &parameters)
+bool VerwijderInEen(const QList<int> &statements, const QStringList &parameters,
+                    CommitOutcome *afloop)
 {
+    if (afloop)
+        *afloop = CommitOutcome::Refused;
     Transaction transactie(ModuleVerbinding());
     if (!transactie.ok())
         return false;
     for (const int nr : statements)
         if (!VoerUit(nr, parameters))
             return false;
-    return transactie.commit();
+    const bool gelukt = transactie.commit();
+    if (afloop)
+        *afloop = transactie.outcome();
+    return gelukt;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/transaction.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,5 +19,7 @@ inline const QString KoppelingOnbekend =
 // The first column of the first row of a counting statement; -1 when it failed.
 int Telling(int nr, const QStringList &parameters);
 // Runs the deleting statements with the same parameters in one transaction; false and nothing
-// deleted when any of them failed.
-bool VerwijderInEen(const QList<int> &statements, const QStringList &parameters);
+// deleted when any of them failed. `afloop` tells a commit that got no answer (Unknown: deleted or
+// not, nobody said) from one that was refused.
+bool VerwijderInEen(const QList<int> &statements, const QStringList &parameters,
+                    CommitOutcome *afloop = nullptr);

@@ -193,9 +193,24 @@ void TFrameLeveranciers::VerwijderLeverancier(bool controleerOrders, bool vraag)
             return;
         }
     }
-    if (!::VerwijderLeverancier(code)) {
-        meldingen().toon(QStringLiteral("Leverancier %1 kon niet worden verwijderd; er is niets verwijderd.").arg(code),
+    // One message says what became of it, with the server's failure when a statement failed.
+    CommitOutcome afloop = CommitOutcome::Refused;
+    const QString fout =
+        dmZelkDatabase->MetFoutmeldingTerug([&] { afloop = ::VerwijderLeverancier(code); });
+    if (afloop == CommitOutcome::Unknown) {
+        meldingen().toon(QStringLiteral("Het is niet bekend of leverancier %1 is verwijderd: de "
+                                        "server gaf geen antwoord. Kijk na of hij er nog staat "
+                                        "zodra de server weer antwoordt.")
+                             .arg(code),
                          MeldingSoort::Fout);
+        return; // reading the list again would fail as well
+    }
+    if (afloop == CommitOutcome::Refused) {
+        meldingen().toon(
+            QStringLiteral("Leverancier %1 kon niet worden verwijderd; er is niets verwijderd.")
+                    .arg(code) +
+                (fout.isEmpty() ? QString() : QStringLiteral("\n\r") + fout),
+            MeldingSoort::Fout);
         return;
     }
     Openen();

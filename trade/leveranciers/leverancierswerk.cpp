@@ -1,7 +1,6 @@
 #include "trade/leveranciers/leverancierswerk.h"
 
 #include "core/database/nummers.h"
-#include "platform/db/transaction.h"
 #include "trade/gedeeld/kaartwerk.h"
 
 #include <QRegularExpression>
@@ -63,7 +62,14 @@ QString LeverancierVerwijderBezwaar(const QString &code)
     return orders < 0 ? KoppelingOnbekend : QString();
 }
 
-bool VerwijderLeverancier(const QString &code)
+CommitOutcome VerwijderLeverancier(const QString &code)
 {
-    return VerwijderInEen({QryWisLeverancierX, QryWisContacten, QryWisLeverancier}, {code});
+    CommitOutcome afloop = CommitOutcome::Refused;
+    VerwijderInEen({QryWisLeverancierX, QryWisContacten, QryWisLeverancier}, {code}, &afloop);
+    if (afloop != CommitOutcome::Unknown)
+        return afloop;
+    // The supplier's own row tells: deleting it again would say nothing either way.
+    const int nog = Telling(QryCodeBestaat, {code});
+    return nog == 0 ? CommitOutcome::Committed
+                    : nog > 0 ? CommitOutcome::Refused : CommitOutcome::Unknown;
 }

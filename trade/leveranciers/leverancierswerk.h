@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/transaction.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,5 +19,7 @@ bool IsLeverancierCode(const QString &code);
 QString VoegLeverancierToe(const QString &code);
 
 QString LeverancierVerwijderBezwaar(const QString &code);
-// Deletes the supplier with its extra data and its contacts in one transaction.
-bool VerwijderLeverancier(const QString &code);
+// Deletes the supplier with its extra data and its contacts in one transaction. When its commit
+// got no answer, whether the supplier is still there is asked again at once: Unknown only while
+// the server can't say.
+CommitOutcome VerwijderLeverancier(const QString &code);

@@ -1,6 +1,7 @@
 #include "core/database/querycatalogus.h"
 #include "core/database/tabellenmaken.h"
 #include "core/database/zelkdatabase.h"
+#include "platform/db/clientsocket.h"
 #include "platform/db/serverprobe.h"
 #include "platform/db/zelkconnection.h"
 #include "platform/db/zelkdataset.h"
@@ -69,6 +70,23 @@ protected:
     }
     QSqlDatabase Verbinding() const { return QSqlDatabase::database(db.Verbindingsnaam(), false); }
 
+    // Reads statement 301 on `met` while the server is frozen (thawed after `ontdooiNa` seconds at
+    // the latest): it ends with the runner's message, before the server thaws.
+    void LeesBevroren(TdmZelkDatabase &met, int ontdooiNa = 60)
+    {
+        int slot = -1;
+        bool ontdooid = false;
+        {
+            Bevriezing bevroren{pid_t(pid), ontdooiNa};
+            slot = met.DoeDbQuery(301, {});
+            ontdooid = bevroren.ontdooid;
+        }
+        EXPECT_EQ(slot, 0);
+        EXPECT_FALSE(ontdooid) << "the read waited until the server answered again";
+        EXPECT_EQ(toestand.meldingen->getoond,
+                  QStringList{QStringLiteral("Fout in verbinding met server bij query 301")});
+    }
+
     BewaardeToestand toestand;
     TdmZelkDatabase db;
     qint64 pid = 0;
@@ -96,17 +114,7 @@ public:
 
 TEST_P(BevrorenServerTest, AStatementEndsWithTheConnectionMessage)
 {
-    int slot = -1;
-    bool ontdooid = false;
-    {
-        Bevriezing bevroren{pid_t(pid)};
-        slot = db.DoeDbQuery(301, {});
-        ontdooid = bevroren.ontdooid;
-    }
-    EXPECT_EQ(slot, 0);
-    EXPECT_FALSE(ontdooid) << "the statement waited until the server answered again";
-    EXPECT_EQ(toestand.meldingen->getoond,
-              QStringList{QStringLiteral("Fout in verbinding met server bij query 301")});
+    LeesBevroren(db);
 }
 
 // However long the server stays frozen, a read answers within half a minute with the runner's
@@ -116,17 +124,7 @@ TEST_P(BevrorenServerTest, AReadOnAFrozenServerAnswersWithinHalfAMinute)
     TdmZelkDatabase winkel;
     winkel.ServerTimeoutSeconden = zelkServerTimeoutSeconds;
     ASSERT_EQ(winkel.Verbind(), 0);
-    int slot = -1;
-    bool ontdooid = false;
-    {
-        Bevriezing bevroren{pid_t(pid), 30};
-        slot = winkel.DoeDbQuery(301, {});
-        ontdooid = bevroren.ontdooid;
-    }
-    EXPECT_FALSE(ontdooid) << "no answer within half a minute";
-    EXPECT_EQ(slot, 0);
-    EXPECT_EQ(toestand.meldingen->getoond,
-              QStringList{QStringLiteral("Fout in verbinding met server bij query 301")});
+    LeesBevroren(winkel, 30);
 }
 
 // Exchanges outside the runner are guarded too, each connection on its own watch: on a frozen
@@ -336,6 +334,39 @@ TEST_P(BevrorenServerTest, ACommitWithoutAnAnswerHasAnUnknownOutcome)
     EXPECT_TRUE(db.VoerUitInTransactie([&] { return db.DoeDbQuery(302, {}) > 0; }));
     EXPECT_FALSE(db.CommitOnbekend());
     EXPECT_EQ(Aantal(), n + 1);
+}
+
+// The client library's abort shut off for a test: only the shut-down of the connection's socket
+// ends a wait, as when the abort misses one.
+class ZonderAfbreken
+{
+public:
+    ZonderAfbreken() { ConnectionCut::setLibraryAbortForTests(false); }
+    ~ZonderAfbreken() { ConnectionCut::setLibraryAbortForTests(true); }
+    ZonderAfbreken(const ZonderAfbreken &) = delete;
+    ZonderAfbreken &operator=(const ZonderAfbreken &) = delete;
+};
+
+// An exchange that the client library's abort leaves waiting still ends before the server thaws:
+// a time-out after the cut, the connection's socket is shut down. A commit (which once waited on
+// Firebird for good after its cut), then a read on the connection opened again.
+TEST_P(BevrorenServerTest, AnExchangeTheAbortMissesEndsWhenItsSocketIsShutDown)
+{
+    ASSERT_TRUE(clientSocketOf(db.Verbindingsnaam()).isValid());
+    const ZonderAfbreken zonder;
+    bool gemaakt = false;
+    {
+        CommitTegenhouden tegen(pid);
+        gemaakt = db.VoerUitInTransactie([&] { return db.DoeDbQuery(302, {}) > 0; });
+        ASSERT_TRUE(tegen.gebeurd());
+        EXPECT_FALSE(tegen.wachtteTotOntdooid()) << "the commit waited for the server to thaw";
+    }
+    EXPECT_FALSE(gemaakt);
+    EXPECT_TRUE(db.CommitOnbekend());
+    const int n = Aantal();
+    EXPECT_TRUE(n == 0 || n == 1) << n;
+    ASSERT_TRUE(clientSocketOf(db.Verbindingsnaam()).isValid()) << "not found again on reopening";
+    LeesBevroren(db);
 }
 
 // One probe that gets no answer is not a dead server: while the server answers every other probe,

@@ -1,3 +1,4 @@
+#include "core/database/querycatalogus.h"
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/instellingen/zelkinstellingen.h"
 #include "core/toegang/rechten.h"
@@ -15,6 +16,7 @@
 #include "trade/leveranciers/leverancierswerk.h"
 #include "trade/leveranciers/levlijst.h"
 #include "support/artikeldbtest.h"
+#include "support/onbekendecommit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +27,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSplitter>
 #include <QTableView>
 #include <QTest>
@@ -108,6 +112,58 @@ TEST_P(KaartPaginaTest, RightsDecideDetailsAndEditing)
         voegLeveranciersToe();
     }
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+// A supplier's delete whose commit got no answer says once what became of it: found out at once
+// when the server answers again, else that it is not known; never that nothing was deleted when
+// it may have been.
+TEST_P(KaartPaginaTest, ADeleteWithoutAnswerIsSaidOnceAndTruthfully)
+{
+    TcpDoorgever netwerk(quint16(scratch->port()));
+    ASSERT_TRUE(VerbindVia(netwerk, *module));
+    const char *nietBekend = "Het is niet bekend of leverancier A01 is verwijderd: de server gaf "
+                             "geen antwoord. Kijk na of hij er nog staat zodra de server weer "
+                             "antwoordt.";
+    struct Geval
+    {
+        const char *naam;
+        bool gemaakt;
+        bool terug; // the server answers again right after the commit
+        const char *gezegd;
+    };
+    const Geval gevallen[] = {
+        {"made, the server answers again", true, true, ""},
+        {"not made, the server answers again", false, true,
+         "Leverancier A01 kon niet worden verwijderd; er is niets verwijderd."},
+        {"made, the server stays away", true, false, nietBekend},
+        {"not made, the server stays away", false, false, nietBekend},
+    };
+    for (const Geval &g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        auto lev = open<TFrameLeveranciers>();
+        ASSERT_TRUE(lev->Lijst()->locate(QStringLiteral("KORT"), {QStringLiteral("A01")}));
+        m->getoond.clear();
+        bool gezien = false;
+        Transaction::setCommitHooks(
+            [&] {
+                if (!std::exchange(gezien, true))
+                    g.gemaakt ? netwerk.kapNaAntwoord() : netwerk.weiger(true);
+            },
+            [&] {
+                if (g.terug)
+                    netwerk.weiger(false);
+            });
+        lev->VerwijderLeverancier(false, false);
+        Transaction::setCommitHooks({}, {});
+        netwerk.weiger(false);
+        EXPECT_TRUE(gezien) << "the delete's commit";
+        EXPECT_EQ(m->getoond.join('|').toStdString(), g.gezegd);
+        EXPECT_EQ(waarde("select count(*) from LEVER where KORT = 'A01'").toInt(),
+                  g.gemaakt ? 0 : 1);
+        sluit(lev);
+        voerUit("delete from LEVER");
+        voegLeveranciersToe();
+    }
 }
 
 TEST_P(KaartPaginaTest, CustomerOpenedWithoutExtraRowGetsOneAndSearchWithoutHitsNone)
@@ -280,6 +336,80 @@ TEST_P(KaartPaginaTest, AContactBelongsToItsRecordAndHasANumberOfItsOwn)
     leveranciers->Contacten()->cancel();
     sluit(leveranciers);
     EXPECT_EQ(waarde("select count(*) from CONTACTS where NAAM = 'Jan'").toInt(), 0);
+}
+
+// The catalogue's statement that gives a new contact its number.
+constexpr int QryVolgendContactId = 385;
+
+// Two workstations add a contact at the same moment: the other one gives its new contact a number
+// the way this one does, and writes its row only after this one has written its own. No two
+// contacts share a number, and none takes one already in use.
+TEST_P(KaartPaginaTest, ContactsAddedAtOnceOnTwoWorkstationsNeverShareANumber)
+{
+    voerUit("insert into CONTACTS (ID, KLANTID, LEVID, NAAM) values (41, 2, '0', 'Jansen jr. ')");
+    QSqlDatabase ander = scratch->db();
+    const auto trekAnder = [&ander] {
+        QSqlQuery q(ander);
+        EXPECT_TRUE(q.exec(QueryCatalogus[QryVolgendContactId].SQL) && q.next())
+            << q.lastError().text().toStdString();
+        return q.value(0);
+    };
+    const auto schrijfAnder = [&ander](const QVariant &id, const QString &naam) {
+        QSqlQuery q(ander);
+        q.prepare("insert into CONTACTS (ID, KLANTID, LEVID, NAAM) values (?, 2, '0', ?)");
+        q.addBindValue(id);
+        q.addBindValue(naam);
+        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    };
+    auto klanten = open<TFrameKlanten>();
+    ASSERT_TRUE(klanten->Lijst()->locate("KLANTNR", {1}));
+    ZelkDataset *contacten = klanten->Contacten();
+    ASSERT_NE(contacten, nullptr);
+    for (const QString &naam :
+         {QStringLiteral("Piet "), QStringLiteral("Émile"), QStringLiteral("piet")}) {
+        const QVariant anderNr = trekAnder();
+        ASSERT_TRUE(contacten->append());
+        contacten->fieldByName("NAAM").setValue(naam);
+        ASSERT_TRUE(contacten->post()) << m->getoond.join('\n').toStdString();
+        schrijfAnder(anderNr, QStringLiteral("Ander ") + naam);
+    }
+    sluit(klanten);
+    EXPECT_EQ(aantal("CONTACTS"), 7);
+    EXPECT_EQ(waarde("select count(distinct ID) from CONTACTS").toInt(), 7)
+        << rijen("select ID, NAAM from CONTACTS order by ID, NAAM");
+    EXPECT_EQ(waarde("select count(*) from CONTACTS where ID <= 41").toInt(), 1);
+    EXPECT_TRUE(m->getoond.isEmpty()) << m->getoond.join('\n').toStdString();
+}
+
+// A database of an older version has contacts up to 57 (and some numbered 0, as older versions
+// left them) but no numbering for them (Firebird: no generator; MariaDB: a table without its
+// counter). Once the program has started on it, a new contact gets a number above the highest.
+TEST_P(KaartPaginaTest, AnOlderDatabaseGetsItsContactNumberingAndContinuesAboveTheHighest)
+{
+    db.reset();
+    voerUit(IsMySQL ? "ALTER TABLE CONTACTS MODIFY id BIGINT (3) NOT NULL"
+                    : "DROP SEQUENCE GEN_CONTACTS_ID");
+    for (const char *sql :
+         {"insert into CONTACTS (ID, KLANTID, LEVID, NAAM) values (57, 1, '0', 'Oud')",
+          "insert into CONTACTS (ID, KLANTID, LEVID, NAAM) values (0, 2, '0', 'Nul ')",
+          "insert into CONTACTS (ID, KLANTID, LEVID, NAAM) values (12, 0, 'A01', 'Twaalf')"})
+        voerUit(sql);
+    db = std::make_unique<TdmZelkDatabase>();
+    db->PauzeTussenPogingenMs = 1;
+    ASSERT_EQ(db->Verbind(), 0);
+    module = db.get();
+    EXPECT_TRUE(m->getoond.isEmpty()) << m->getoond.join('\n').toStdString();
+
+    auto klanten = open<TFrameKlanten>();
+    ASSERT_TRUE(klanten->Lijst()->locate("KLANTNR", {1}));
+    ZelkDataset *contacten = klanten->Contacten();
+    ASSERT_NE(contacten, nullptr);
+    ASSERT_TRUE(contacten->append());
+    contacten->fieldByName("NAAM").setValue(QStringLiteral("Nieuw"));
+    ASSERT_TRUE(contacten->post()) << m->getoond.join('\n').toStdString();
+    sluit(klanten);
+    EXPECT_GT(waarde("select ID from CONTACTS where NAAM = 'Nieuw'").toLongLong(), 57);
+    EXPECT_EQ(aantal("CONTACTS"), 4);
 }
 
 TEST_P(KaartPaginaTest, DeletingAsksOnlyWhenWantedAndReturningReselects)

@@ -250,7 +250,7 @@ TEST_P(KaartWerkTest, SupplierWithOrdersStaysAndOthersGoWithTheirContacts)
               QStringLiteral("Kan niet verwijderen, er staan nog bestellingen open."));
     voerUit("delete from BESTEL");
     EXPECT_EQ(LeverancierVerwijderBezwaar(QStringLiteral("B01")), QString());
-    ASSERT_TRUE(VerwijderLeverancier(QStringLiteral("B01")));
+    ASSERT_EQ(VerwijderLeverancier(QStringLiteral("B01")), CommitOutcome::Committed);
     EXPECT_EQ(aantal("LEVER") + aantal("LEVERX") + aantal("CONTACTS"), 0);
     EXPECT_EQ(LeverancierZoekParameters(QStringLiteral("ab")),
               (QStringList{"AB%", "%AB%", "%AB%", "%AB%", "%AB%", "%AB%"}));
