@@ -9,8 +9,13 @@
 #include "platform/db/zelkdataset.h"
 #include "trade/gedeeld/kaartwerk.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QScopedValueRollback>
+
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
 constexpr int QryNeemVoorraad = 85;
@@ -33,6 +38,60 @@ QString Artnr(const ZelkDataset &regel)
 bool Geboekt(const ZelkDataset &regel)
 {
     return regel.fieldByName(QStringLiteral("FAKTUURNR")).isNull();
+}
+
+void ZegUitkomst(BoekUitkomst uitkomst)
+{
+    const QString eerder = QStringLiteral("De wijziging van de projectregels waarvan niet bekend "
+                                          "was of zij was opgeslagen, is ");
+    if (uitkomst == BoekUitkomst::Gemaakt)
+        meldingen().toon(eerder + QStringLiteral("toch opgeslagen."));
+    else
+        meldingen().toon(eerder + QStringLiteral("niet opgeslagen. Voer haar opnieuw in."),
+                         MeldingSoort::Waarschuwing);
+}
+
+// A look-up waits behind a statement under way, or would run inside a booking's transaction.
+bool KanNakijken()
+{
+    return !QueryBezig && dmZelkDatabase &&
+           !Transaction::isOpenOn(dmZelkDatabase->Verbindingsnaam());
+}
+
+// Switches and deletions still not known when their lines were closed: still looked up, and the
+// user told what became of them.
+std::vector<BoekingsMerk> &Verweesd()
+{
+    static std::vector<BoekingsMerk> merken;
+    return merken;
+}
+
+void KijkVerweesdNa()
+{
+    static bool bezig = false; // a look-up handles events meanwhile
+    if (bezig || !KanNakijken())
+        return;
+    const QScopedValueRollback rollback(bezig, true);
+    std::vector<BoekingsMerk> nogOpen;
+    for (BoekingsMerk merk : std::exchange(Verweesd(), {})) {
+        const BoekUitkomst uitkomst = ZoekUitkomstOp(merk);
+        if (uitkomst == BoekUitkomst::Onbekend)
+            nogOpen.push_back(merk);
+        else
+            ZegUitkomst(uitkomst);
+    }
+    Verweesd().insert(Verweesd().end(), nogOpen.begin(), nogOpen.end());
+}
+
+void VolgVerweesd(const BoekingsMerk &merk)
+{
+    Verweesd().push_back(merk);
+    static QPointer<NaKijker> kijker;
+    if (!kijker && QCoreApplication::instance())
+        kijker = new NaKijker([] { return !Verweesd().empty(); }, [] { KijkVerweesdNa(); },
+                              QCoreApplication::instance());
+    if (kijker)
+        kijker->volg();
 }
 } // namespace
 
@@ -219,6 +278,8 @@ ProjectRegelBoeker::ProjectRegelBoeker(ZelkDataset &regels, std::function<bool()
 
 ProjectRegelBoeker::~ProjectRegelBoeker()
 {
+    if (m_open)
+        VolgVerweesd(m_open->merk);
     m_regels.beforePost = nullptr;
     m_regels.bookPost = nullptr;
     m_regels.postAsBooking = nullptr;
@@ -282,8 +343,7 @@ bool ProjectRegelBoeker::wacht()
 void ProjectRegelBoeker::kijkNa()
 {
     // Not inside a statement or a booking: the look-up would wait behind it, or run inside it.
-    if (!m_open || QueryBezig || !dmZelkDatabase ||
-        Transaction::isOpenOn(dmZelkDatabase->Verbindingsnaam()) || m_regels.isEditing())
+    if (!m_open || !KanNakijken() || m_regels.isEditing())
         return;
     const BoekUitkomst uitkomst = ZoekUitkomstOp(m_open->merk);
     if (uitkomst == BoekUitkomst::Onbekend)
@@ -292,11 +352,5 @@ void ProjectRegelBoeker::kijkNa()
     m_regels.refresh();
     if (open.gevonden)
         open.gevonden(uitkomst);
-    const QString eerder = QStringLiteral("De wijziging van de projectregels waarvan niet bekend "
-                                          "was of zij was opgeslagen, is ");
-    if (uitkomst == BoekUitkomst::Gemaakt)
-        meldingen().toon(eerder + QStringLiteral("toch opgeslagen."));
-    else
-        meldingen().toon(eerder + QStringLiteral("niet opgeslagen. Voer haar opnieuw in."),
-                         MeldingSoort::Waarschuwing);
+    ZegUitkomst(uitkomst);
 }

@@ -5,6 +5,7 @@
 #include "core/instellingen/gridinstellingen.h"
 #include "core/toegang/rechten.h"
 #include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/zelkdbcombobox.h"
 #include "platform/dbwidgets/zelkdbedit.h"
 #include "platform/dbwidgets/zelkdbmemo.h"
 #include "platform/dbwidgets/zelkkeuzelijstcel.h"
@@ -729,6 +730,75 @@ TEST_P(FrameProjectTest, ALineBeingTypedGoesWithItsProject)
     EXPECT_EQ(aantal("PROJART"), 0);
     pagina->Sluiten();
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+// A switch to quotation is one booking with the lines' stock. When its answer is lost the page
+// says so and a second switch runs nothing; once the server answers, the page shows the kind the
+// server holds, and switching again books the stock once.
+TEST_P(FrameProjectTest, AKindSwitchNotKnownShowsWhatTheServerHoldsOnceItAnswers)
+{
+    voerUit("delete from PSOORT");
+    voerUit("insert into PSOORT (NAAM) values ('Werk')");
+    voerUit("insert into PSOORT (NAAM) values ('Offerte')");
+    artikel(55, "Kraan", "VERKOOP, VOORRAAD", "12.5, 10");
+    TcpDoorgever netwerk(quint16(scratch->port()));
+    ASSERT_TRUE(VerbindVia(netwerk, *module));
+    auto pagina = open();
+    const auto kies = [&](const QString &soort) {
+        const int i = pagina->DBComboBox2->findText(soort);
+        ASSERT_GE(i, 0);
+        pagina->DBComboBox2->setCurrentIndex(i);
+        emit pagina->DBComboBox2->activated(i);
+    };
+    for (const auto afloop : {OnbekendeCommit::Gemaakt, OnbekendeCommit::NietGemaakt}) {
+        const bool gemaakt = afloop == OnbekendeCommit::Gemaakt;
+        SCOPED_TRACE(gemaakt ? "made" : "not made");
+        voerUit("update ARTIKEL2 set VOORRAAD = 10 where NR = 55");
+        pagina->NieuwProject();
+        const int project = pagina->HuidigNummer();
+        pagina->Lijst()->fieldByName("KLANTNAAM").setValue(QStringLiteral("Müller "));
+        pagina->Lijst()->fieldByName("SOORT").setValue(QStringLiteral("Werk"));
+        ASSERT_TRUE(pagina->Lijst()->post());
+        pagina->RegelToevoegen();
+        pagina->Regels()->fieldByName("ARTNR").setValue(55);
+        pagina->Regels()->fieldByName("AANTAL").setValue(2.5);
+        ASSERT_TRUE(pagina->Regels()->post()) << pagina->Regels()->lastError().toStdString();
+        ASSERT_EQ(voorraad(55), 7.5);
+        const QString soort =
+            QStringLiteral("select SOORT from PROJECT where NUMMER = %1").arg(project);
+        m->getoond.clear();
+        {
+            OnbekendeCommit onbekend(netwerk, afloop);
+            kies("Offerte");
+            ASSERT_TRUE(onbekend.gebeurd());
+            EXPECT_EQ(m->getoond.filter("Het is niet bekend of de soort van het project is "
+                                        "omgezet").size(),
+                      1)
+                << m->getoond.join('|').toStdString();
+            m->getoond.clear();
+            kies("Offerte");
+            EXPECT_EQ(m->getoond.filter("nog niet bekend").size(), 1);
+        }
+        EXPECT_EQ(waarde(soort).toString().trimmed(), gemaakt ? "Offerte" : "Werk");
+        EXPECT_EQ(voorraad(55), gemaakt ? 10.0 : 7.5) << "the server holds what the case says";
+
+        m->getoond.clear();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !m->getoond.filter("waarvan niet bekend was").isEmpty(); },
+            NaKijker::IntervalMs + 5000));
+        EXPECT_EQ(pagina->DBComboBox2->currentText(), gemaakt ? "Offerte" : "Werk")
+            << "the page shows the kind the server holds";
+        EXPECT_EQ(voorraad(55), gemaakt ? 10.0 : 7.5) << "nothing ran again by itself";
+        kies("Offerte");
+        EXPECT_EQ(waarde(soort).toString().trimmed(), "Offerte");
+        EXPECT_EQ(voorraad(55), 10.0) << "booked once";
+        EXPECT_EQ(waarde(QStringLiteral("select OUDAANTAL from PROJART where NUMMER = %1")
+                             .arg(project))
+                      .toDouble(),
+                  0.0);
+        EXPECT_EQ(waarde("select count(*) from NUMMERS where NAAM like 'Boeking %'").toInt(), 0);
+    }
+    pagina->Sluiten();
 }
 
 // A question box takes the focus as a window of its own.

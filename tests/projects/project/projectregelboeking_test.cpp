@@ -245,4 +245,27 @@ TEST_P(ProjectRegelBoekingTest, AChangeOfTheLinesWhoseAnswerIsLostIsBookedOnce)
     EXPECT_EQ(waarde("select SOORT from PROJECT").toString().trimmed(), "Offerte");
 }
 
+// The lines are closed (the page searches again, or closes) while a deletion is not known: it is
+// still looked up, and the user hears what became of it.
+TEST_P(ProjectRegelBoekingTest, ADeletionNotKnownIsStillToldAfterTheLinesAreClosed)
+{
+    typRegel(100, 2);
+    ASSERT_TRUE(ds().post()) << ds().lastError().toStdString();
+    ASSERT_EQ(stand(), "8 8 10 | 2");
+    {
+        OnbekendeCommit onbekend(*netwerk, OnbekendeCommit::Gemaakt);
+        EXPECT_EQ(boeker->verwijderRegel(), BoekUitkomst::Onbekend);
+        ASSERT_TRUE(onbekend.gebeurd());
+    }
+    boeker.reset();
+    meldingen().getoond.clear();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !gemeld("waarvan niet bekend was").isEmpty(); },
+                                NaKijker::IntervalMs + 5000));
+    EXPECT_EQ(gemeld("waarvan niet bekend was"),
+              QStringList{"De wijziging van de projectregels waarvan niet bekend was of zij was "
+                          "opgeslagen, is toch opgeslagen."});
+    EXPECT_EQ(stand(), "10 10 10 |");
+    EXPECT_EQ(waarde("select count(*) from NUMMERS where naam like 'Boeking %'").toInt(), 0);
+}
+
 ZELK_ON_BOTH_SERVERS(ProjectRegelBoekingTest);
