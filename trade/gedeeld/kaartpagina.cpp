@@ -522,6 +522,16 @@ void TKaartPagina::zoekToets()
     Openen();
 }
 
+bool TKaartPagina::GeenBezwaar(const std::function<QString()> &bezwaar)
+{
+    QString waarom;
+    const QString fout = dmZelkDatabase->MetFoutmeldingTerug([&] { waarom = bezwaar(); });
+    if (waarom.isEmpty())
+        return true;
+    meldingen().toon(waarom + (fout.isEmpty() ? QString() : QStringLiteral("\n\r") + fout));
+    return false;
+}
+
 void TKaartPagina::Verwijder(const QString &soort, const QString &sleutel,
                              const std::function<CommitOutcome()> &verwijder)
 {

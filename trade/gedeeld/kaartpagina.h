@@ -136,6 +136,9 @@ protected:
     // `sleutel` ("klant", "12"), with the server's failure when a statement failed.
     void Verwijder(const QString &soort, const QString &sleutel,
                    const std::function<CommitOutcome()> &verwijder);
+    // Whether nothing stands in the way of deleting: `bezwaar` says what does (empty: nothing).
+    // An objection is said in one message, with the server's failure when a check failed.
+    bool GeenBezwaar(const std::function<QString()> &bezwaar);
     // Gives the focus to an edit once the page has painted.
     void Focus(QWidget *w);
 

@@ -188,10 +188,8 @@ void TFrameKlanten::VerwijderKlant()
                                        + QStringLiteral("\n\r\n\rDoorgaan?"),
                                    QStringLiteral("Bevestig verwijdering klant.")))
         return;
-    if (const QString bezwaar = KlantVerwijderBezwaar(klantnr); !bezwaar.isEmpty()) {
-        meldingen().toon(bezwaar);
+    if (!GeenBezwaar([&] { return KlantVerwijderBezwaar(klantnr); }))
         return;
-    }
     Verwijder(QStringLiteral("klant"), QString::number(klantnr),
               [&] { return ::VerwijderKlant(klantnr); });
 }

@@ -187,12 +187,8 @@ void TFrameLeveranciers::VerwijderLeverancier(bool controleerOrders, bool vraag)
                                        + QStringLiteral("\n\r\n\rDoorgaan?"),
                                    QStringLiteral("Bevestig verwijdering leverancier")))
         return;
-    if (controleerOrders) {
-        if (const QString bezwaar = LeverancierVerwijderBezwaar(code); !bezwaar.isEmpty()) {
-            meldingen().toon(bezwaar);
-            return;
-        }
-    }
+    if (controleerOrders && !GeenBezwaar([&] { return LeverancierVerwijderBezwaar(code); }))
+        return;
     Verwijder(QStringLiteral("leverancier"), code, [&] { return ::VerwijderLeverancier(code); });
 }
 

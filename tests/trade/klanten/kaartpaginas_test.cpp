@@ -208,6 +208,53 @@ TEST_P(KaartPaginaTest, ADeleteWithoutAnswerIsSaidOnceAndTruthfully)
     sluit(klanten);
 }
 
+// A check before a delete that fails refuses the delete in one message that says why, not a
+// connection box followed by a refusal that does not.
+TEST_P(KaartPaginaTest, ACheckThatFailsRefusesTheDeleteInOneMessage)
+{
+    Bevestigingen = QString(50, '0');
+    struct Geval
+    {
+        const char *tabel; // renamed, so that the check's count fails
+        int query;
+        std::function<void()> verwijder;
+        const char *over;
+    };
+    const Geval gevallen[] = {
+        {"DEBIT", 18,
+         [&] {
+             auto klanten = open<TFrameKlanten>();
+             klanten->Lijst()->locate(QStringLiteral("KLANTNR"), {2});
+             klanten->VerwijderKlant();
+             klanten->Lijst()->locate(QStringLiteral("KLANTNR"), {1});
+             sluit(klanten);
+         },
+         "select count(*) from KLANTEN"},
+        {"BESTEL", 19,
+         [&] {
+             auto lev = open<TFrameLeveranciers>();
+             lev->Lijst()->locate(QStringLiteral("KORT"), {QStringLiteral("A01")});
+             lev->VerwijderLeverancier(true, false);
+             sluit(lev);
+         },
+         "select count(*) from LEVER"},
+    };
+    for (const Geval &g : gevallen) {
+        SCOPED_TRACE(g.tabel);
+        const QString tabel = QString::fromLatin1(g.tabel);
+        voerUit(scratch->isMySQL() ? QStringLiteral("rename table %1 to %1_WEG").arg(tabel)
+                                   : QStringLiteral("drop table %1").arg(tabel));
+        m->getoond.clear();
+        g.verwijder();
+        EXPECT_EQ(m->getoond,
+                  QStringList{QStringLiteral("Kan niet verwijderen, de gegevens konden niet worden "
+                                             "gecontroleerd.\n\rFout in verbinding met server bij "
+                                             "query %1")
+                                  .arg(g.query)});
+        EXPECT_EQ(waarde(g.over).toInt(), 2) << "nothing deleted";
+    }
+}
+
 TEST_P(KaartPaginaTest, CustomerOpenedWithoutExtraRowGetsOneAndSearchWithoutHitsNone)
 {
     auto klanten = open<TFrameKlanten>();
