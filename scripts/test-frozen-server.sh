@@ -49,7 +49,7 @@ not_passed() { # kind output
 kinds=(MariaDB Firebird)
 declare -A runs
 for kind in "${kinds[@]}"; do
-    timeout --signal=KILL 800 "$tests" --gtest_filter="*BevrorenServerTest*/$kind" \
+    timeout --signal=KILL 500 "$tests" --gtest_filter="*BevrorenServerTest*/$kind" \
         >"$dir/$kind.out" 2>&1 &
     runs[$kind]=$!
 done
@@ -64,7 +64,7 @@ for kind in "${kinds[@]}"; do
     left=$(not_passed "$kind" "$dir/$kind.out")
     [ -n "$left" ] || continue
     echo "FrozenServer: did not pass at the first try, once more alone: $left"
-    timeout --signal=KILL 300 "$tests" --gtest_filter="$left" || status=1
+    timeout --signal=KILL 500 "$tests" --gtest_filter="$left" || status=1
     for f in "$dir/mariadb/pid" "$dir/firebird/pid"; do
         [ -f "$f" ] && kill -CONT "$(cat "$f")" 2>/dev/null || true
     done

@@ -25,8 +25,10 @@ QList<quint64> inodesIn(const QString &table, quint16 localPort, quint16 peerPor
         const auto port = [](const QByteArray &address) {
             return address.mid(address.lastIndexOf(':') + 1).toUShort(nullptr, 16);
         };
-        if (port(parts.at(1)) == localPort && port(parts.at(2)) == peerPort)
-            found << parts.at(9).toULongLong();
+        // A connection that has ended (TIME_WAIT) has no socket left: inode 0.
+        const quint64 inode = parts.at(9).toULongLong();
+        if (inode != 0 && port(parts.at(1)) == localPort && port(parts.at(2)) == peerPort)
+            found << inode;
     }
     return found;
 }
