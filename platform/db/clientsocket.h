@@ -5,8 +5,8 @@
 #include <mutex>
 
 // The TCP socket a connection of this process talks to its server over, found by the port the
-// server saw the connection come from. It is the last resort of a cut: shutting a socket down
-// ends any wait on it, whatever state the client library is in.
+// server saw the connection come from. A cut shuts it down: that ends any wait on it, whatever state
+// the client library is in.
 class ClientSocket
 {
 public:

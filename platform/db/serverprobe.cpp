@@ -70,6 +70,14 @@ void ConnectionCut::setLibraryAbortForTests(bool used)
 
 void ConnectionCut::operator()() const
 {
+    // The socket's shut-down first: the waiting call then ends on its own thread, and the client
+    // library closes its connection there. Its own abort, from this thread, may close the socket
+    // under the waiting call, whose descriptor can then be given to another connection (the
+    // probe's, opened anew) and waited on for good.
+    if (m_socket.isValid()) {
+        m_socket.shutDown();
+        return;
+    }
     if (!libraryAbort)
         return;
     if (m_kind == ZelkServerKind::Firebird) {

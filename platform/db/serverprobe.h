@@ -9,9 +9,10 @@
 #include <mutex>
 
 // Ends the exchange a connection is waiting in, from another thread, without the server's help:
-// the client side of the connection is aborted (MariaDB's client shuts its socket down, Firebird's
-// client aborts the attachment), the waiting call returns with a network error and the connection
-// is lost. Made on the thread that owns the connection, used under the guard's lock.
+// the connection's socket is shut down where it is known (clientsocket.h), else the client library
+// aborts it (MariaDB's client shuts its socket down, Firebird's client aborts the attachment); the
+// waiting call returns with a network error and the connection is lost. Made on the thread that
+// owns the connection, used under the guard's lock.
 class ConnectionCut
 {
 public:
@@ -19,8 +20,8 @@ public:
     explicit ConnectionCut(const QSqlDatabase &db);
     bool isValid() const { return m_kind != ZelkServerKind::Unknown; }
     void operator()() const;
-    // The last resort, for a wait the client library's abort did not end: the connection's socket
-    // is shut down (when it is known, see clientsocket.h).
+    // Once more, for a wait the cut did not end: the connection's socket is shut down (when it is
+    // known, see clientsocket.h).
     void shutDownSocket() const { m_socket.shutDown(); }
 
     // Tests: whether the client library's abort is used (false: only the socket's shut-down
