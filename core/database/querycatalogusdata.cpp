@@ -770,5 +770,28 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
     {.nr = 387, .soort = 3, .omschr = "CONTACTS: maak nummering", .tabellen = "CONTACTS",
      .mysql = "ALTER TABLE CONTACTS MODIFY id BIGINT (3) NOT NULL AUTO_INCREMENT",
      .firebird = "create sequence GEN_CONTACTS_ID"},
+    // Two workstations adding the same code at once: the check and the insert run while the
+    // series' lock row in NUMMERS is held, so the second waits and then finds the first's row.
+    {.nr = 388, .soort = 1, .params = 1, .omschr = "NUMMERS: houd slotrij vast", .tabellen = "NUMMERS",
+     .mysql = "select naam from NUMMERS where naam = :A1 for update",
+     .firebird = "select naam from NUMMERS where naam = :A1 with lock"},
+    // A lock row a database lacks is made at its first use; where another workstation makes it at
+    // the same moment, MariaDB keeps theirs (NAAM is its key) and Firebird holds both.
+    {.nr = 389, .soort = 3, .params = 1, .omschr = "NUMMERS: nieuwe slotrij", .tabellen = "NUMMERS",
+     .mysql = "insert ignore into NUMMERS (naam, waarde) values (:A1, 0)",
+     .firebird = "insert into NUMMERS (naam, waarde) values (:A1, 0)"},
+    // A row that belongs to a record is written while that record's own row is held: a delete
+    // or a move to the history on another workstation waits for it, or it for them.
+    {.nr = 390, .soort = 1, .params = 1, .omschr = "PROJECT: houd project vast", .tabellen = "PROJECT",
+     .mysql = "select nummer from PROJECT where nummer = :N1 for update",
+     .firebird = "select nummer from PROJECT where nummer = :N1 with lock"},
+    {.nr = 391, .soort = 1, .params = 1, .omschr = "KLANTEN: houd klant vast", .tabellen = "KLANTEN",
+     .mysql = "select klantnr from KLANTEN where klantnr = :N1 for update",
+     .firebird = "select klantnr from KLANTEN where klantnr = :N1 with lock"},
+    {.nr = 392, .soort = 1, .params = 1, .omschr = "LEVER: houd leverancier vast", .tabellen = "LEVER",
+     .mysql = "select kort from LEVER where kort = :A1 for update",
+     .firebird = "select kort from LEVER where kort = :A1 with lock"},
+    {.nr = 393, .soort = 1, .params = 1, .omschr = "USERS: tel loginnaam", .tabellen = "USERS",
+     .sql = "select count(*) as aantal from USERS where upper(trim(loginname)) = :A1"},
 }};
 // clang-format on

@@ -115,6 +115,7 @@ void ZelkDataset::setSql(const QString &sql)
     beforePost = nullptr;
     afterPost = nullptr;
     bookPost = nullptr;
+    beforeWrite = nullptr;
     postAsBooking = nullptr;
     beforeDelete = nullptr;
     beforeScroll = nullptr;
@@ -1164,18 +1165,20 @@ bool ZelkDataset::post()
         return postAsOneBooking(row);
     // The row and its booking are written together or not at all.
     std::optional<Transaction> together;
-    if (bookPost && !Transaction::isOpenOn(m_connectionName)) {
+    if ((bookPost || beforeWrite) && !Transaction::isOpenOn(m_connectionName)) {
         together.emplace(m_db);
         if (!together->ok())
             return failedPost(QStringLiteral("De wijziging kon niet worden begonnen"));
     }
+    if (!checkedBeforeWrite())
+        return failedPost(m_error);
     const Row typed = row;
     const State typing = m_state;
     const QList<QVariant> backup = m_backup;
     const bool modified = m_modified;
     if (!writeRow(row))
         return failedPost(m_error, m_sqlError);
-    if (bookPost && (!bookPost() || (together && !together->commit()))) {
+    if ((bookPost && !bookPost()) || (together && !together->commit())) {
         const QString why = m_error.isEmpty() ? QStringLiteral("De boeking bij het record is mislukt")
                                               : m_error;
         together.reset();
@@ -1187,6 +1190,18 @@ bool ZelkDataset::post()
         return failedPost(why);
     }
     return this->posted();
+}
+
+bool ZelkDataset::checkedBeforeWrite()
+{
+    if (!beforeWrite)
+        return true;
+    m_error.clear();
+    if (beforeWrite())
+        return true;
+    if (m_error.isEmpty())
+        fail(QStringLiteral("De wijziging is niet opgeslagen"));
+    return false;
 }
 
 bool ZelkDataset::writeRow(Row &row)
@@ -1234,7 +1249,7 @@ bool ZelkDataset::postAsOneBooking(Row &row)
             // A transaction tried again starts from the row as typed.
             if (std::exchange(tried, true))
                 asTyped();
-            return writeRow(row) && (!bookPost || bookPost());
+            return checkedBeforeWrite() && writeRow(row) && (!bookPost || bookPost());
         });
     }
     if (booking.outcome == CommitOutcome::Committed)
