@@ -10,6 +10,9 @@ namespace GuardSeams {
 // it is lost, though it may still answer later). An empty function removes it.
 void setProbeHook(std::function<void(bool answered)> hook);
 
+// Told on the watchdog's thread when it has decided to cut an exchange, just before the cut.
+void setCutHook(std::function<void()> hook);
+
 // Whether a cut may use the client library's abort where the connection's socket is not known
 // (false: only the socket's shut-down ends a wait, as when the library's abort misses one).
 void setLibraryAbort(bool used);

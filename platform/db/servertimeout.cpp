@@ -303,6 +303,12 @@ public:
     }
 
     // Waits for a hook that is being told.
+    void setCutHook(std::function<void()> hook)
+    {
+        const std::lock_guard lock(m_hookMutex);
+        m_cutHook = std::move(hook);
+    }
+
     void setProbeHook(std::function<void(bool)> hook)
     {
         const std::lock_guard lock(m_hookMutex);
@@ -456,6 +462,13 @@ private:
             it->nextProbe = Clock::now();
             return;
         }
+        // Decided: the exchange is cut before the lock is let go, so that it can't end (and the
+        // next one begin) in between.
+        {
+            const std::lock_guard hook(m_hookMutex);
+            if (m_cutHook)
+                m_cutHook();
+        }
         it->cut();
         if (verdict == Prober::Verdict::Waiting)
             prober->cut(); // held by the same server
@@ -519,6 +532,7 @@ private:
     std::vector<std::shared_ptr<Prober>> m_retired;
     std::mutex m_hookMutex;
     std::function<void(bool)> m_probeHook;
+    std::function<void()> m_cutHook;
 };
 
 Watchdog &watchdog()
@@ -582,6 +596,11 @@ bool serverGivenUp(const QString &connectionName)
 void stopServerGuards()
 {
     watchdog().close();
+}
+
+void GuardSeams::setCutHook(std::function<void()> hook)
+{
+    watchdog().setCutHook(std::move(hook));
 }
 
 void GuardSeams::setProbeHook(std::function<void(bool answered)> hook)

@@ -2,6 +2,7 @@
 #include "core/database/tabellenmaken.h"
 #include "core/database/zelkdatabase.h"
 #include "platform/db/clientsocket.h"
+#include "platform/db/guardseams.h"
 #include "platform/db/serverprobe.h"
 #include "platform/db/zelkconnection.h"
 #include "platform/db/zelkdataset.h"
@@ -429,6 +430,95 @@ TEST_P(BevrorenServerTest, ACutNeverReachesAnExchangeThatHasEndedNorTheNextState
         EXPECT_EQ(Sessie(), sessie) << "the connection was opened anew";
         EXPECT_EQ(toestand.meldingen->getoond, QStringList());
     }
+}
+
+// Held at the moment the watchdog has decided to cut an exchange, just before the cut, for as
+// long as the test's function runs (once).
+class VoorDeSnede
+{
+public:
+    explicit VoorDeSnede(std::function<void()> bij)
+    {
+        GuardSeams::setCutHook([this, bij = std::move(bij)] {
+            if (!m_gebeurd.exchange(true))
+                bij();
+        });
+    }
+    ~VoorDeSnede() { GuardSeams::setCutHook({}); }
+    VoorDeSnede(const VoorDeSnede &) = delete;
+    VoorDeSnede &operator=(const VoorDeSnede &) = delete;
+
+    bool gebeurd() const { return m_gebeurd; }
+
+private:
+    std::atomic<bool> m_gebeurd = false;
+};
+
+// Whether a statement whose text begins so runs on the server now, asked on a connection of this
+// thread's own, until it does or the time is up.
+bool LooptOpServer(const ScratchDatabase &scratch, const QString &begin, int seconden)
+{
+    const QString naam = QStringLiteral("kijker");
+    bool loopt = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(
+            scratch.isMySQL() ? QStringLiteral("QMYSQL") : QStringLiteral("QIBASE"), naam);
+        db.setHostName(scratch.host());
+        db.setPort(scratch.port());
+        db.setDatabaseName(scratch.database());
+        db.setUserName(scratch.user());
+        db.setPassword(scratch.password());
+        const QString vraag =
+            scratch.isMySQL()
+                ? QStringLiteral("select count(*) from information_schema.processlist "
+                                 "where info like ?")
+                : QStringLiteral("select count(*) from mon$statements "
+                                 "where mon$state = 1 and mon$sql_text like ?");
+        const auto tot = std::chrono::steady_clock::now() + std::chrono::seconds(seconden);
+        while (db.isOpen() || db.open()) {
+            QSqlQuery q(db);
+            q.prepare(vraag);
+            q.addBindValue(begin + QLatin1Char('%'));
+            loopt = q.exec() && q.next() && q.value(0).toInt() > 0;
+            if (loopt || std::chrono::steady_clock::now() > tot)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(naam);
+    return loopt;
+}
+
+// Once the guard has decided to cut an exchange, that exchange can't end before it is cut: the
+// cut never reaches the statement after it. The server is thawed the moment the cut is decided,
+// and the cut held back until the next statement (a change, never run again once cut) runs on
+// the server, or for five seconds when it can't begin, as it must not.
+TEST_P(BevrorenServerTest, ACutDecidedNeverReachesTheNextStatement)
+{
+    ASSERT_TRUE(MaakWacht());
+    Zet(306, 3, QStringLiteral("insert into T (A) ") + Wacht(2));
+    std::mutex mutex;
+    std::condition_variable begonnen;
+    bool volgende = false;
+    auto bevroren = std::make_unique<Bevriezing>(pid_t(pid));
+    const VoorDeSnede snede([&] {
+        bevroren.reset();
+        std::unique_lock lock(mutex);
+        if (begonnen.wait_for(lock, std::chrono::seconds(5), [&] { return volgende; }))
+            LooptOpServer(*scratch, QStringLiteral("insert into T"), 5);
+    });
+    db.DoeDbQuery(301, {});
+    ASSERT_TRUE(snede.gebeurd()) << "the statement on the frozen server was not cut";
+    toestand.meldingen->getoond.clear();
+    {
+        const std::lock_guard lock(mutex);
+        volgende = true;
+    }
+    begonnen.notify_all();
+    EXPECT_GT(db.DoeDbQuery(306, {}), 0) << "the cut reached the next statement";
+    EXPECT_EQ(toestand.meldingen->getoond, QStringList());
+    EXPECT_EQ(Aantal(), 1);
 }
 
 // A wait nested in another on the same connection (a statement run inside a longer exchange)

@@ -112,7 +112,7 @@ TEST(ProgramEndChild, EndsWithProbesUnderWay)
         closeZelkConnection(QStringLiteral("einde_%1").arg(i));
     const QString name = QStringLiteral("einde_%1").arg(connections - 1);
     QSqlDatabase db = QSqlDatabase::database(name, false);
-    ::kill(pid_t(server), SIGSTOP); // thawed by the parent once this has ended
+    BevriesServer(pid_t(server)); // thawed by the parent once this has ended
     QSqlQuery q(db);
     bool answered = false;
     {
