@@ -454,42 +454,6 @@ private:
     std::atomic<bool> m_gebeurd = false;
 };
 
-// Whether a statement whose text begins so runs on the server now, asked on a connection of this
-// thread's own, until it does or the time is up.
-bool LooptOpServer(const ScratchDatabase &scratch, const QString &begin, int seconden)
-{
-    const QString naam = QStringLiteral("kijker");
-    bool loopt = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(
-            scratch.isMySQL() ? QStringLiteral("QMYSQL") : QStringLiteral("QIBASE"), naam);
-        db.setHostName(scratch.host());
-        db.setPort(scratch.port());
-        db.setDatabaseName(scratch.database());
-        db.setUserName(scratch.user());
-        db.setPassword(scratch.password());
-        const QString vraag =
-            scratch.isMySQL()
-                ? QStringLiteral("select count(*) from information_schema.processlist "
-                                 "where info like ?")
-                : QStringLiteral("select count(*) from mon$statements "
-                                 "where mon$state = 1 and mon$sql_text like ?");
-        const auto tot = std::chrono::steady_clock::now() + std::chrono::seconds(seconden);
-        while (db.isOpen() || db.open()) {
-            QSqlQuery q(db);
-            q.prepare(vraag);
-            q.addBindValue(begin + QLatin1Char('%'));
-            loopt = q.exec() && q.next() && q.value(0).toInt() > 0;
-            if (loopt || std::chrono::steady_clock::now() > tot)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(naam);
-    return loopt;
-}
-
 // Once the guard has decided to cut an exchange, that exchange can't end before it is cut: the
 // cut never reaches the statement after it. The server is thawed the moment the cut is decided,
 // and the cut held back until the next statement (a change, never run again once cut) runs on
