@@ -2,6 +2,7 @@
 
 #include "core/database/queryslot.h"
 #include "core/instellingen/zelkinstellingen.h"
+#include "platform/db/servertimeout.h"
 #include "platform/db/transaction.h"
 #include "platform/db/zelkconnection.h"
 #include "platform/db/zelkdataset.h"
@@ -128,8 +129,8 @@ void RuimMerkenOp()
     // A server that is gone would cost the runner's tries; inside a transaction the removal would
     // share its fate; and a booking's old session may still hold its row, which the delete would
     // wait for.
-    if (zelkConnectionLost(verbinding) || Transaction::isOpenOn(verbinding) ||
-        !zelkEarlierSessionsEnded(verbinding))
+    if (zelkConnectionLost(verbinding) || serverGivenUp(verbinding) ||
+        Transaction::isOpenOn(verbinding) || !zelkEarlierSessionsEnded(verbinding))
         return;
     const QScopedValueRollback rollback(bezig, true);
     meldInLog("Boekingsmerk niet gewist", dmZelkDatabase->MetFoutmeldingTerug([] {
