@@ -1,6 +1,7 @@
 #include "core/database/zelkdatabase.h"
 
 #include "core/admin/info/debugmonitor.h"
+#include "core/algemeen/bezigpomp.h"
 #include "core/algemeen/klok.h"
 #include "core/algemeen/meldingen.h"
 #include "core/algemeen/zelktekst.h"
@@ -303,7 +304,7 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst, Openwijze wijze)
     {
         BezigMarkering bezig;
         Meld(WM_ZELK_BEZIG);
-        QCoreApplication::processEvents();
+        LaatWachtendeBerichtenToe();
 
         // A copy: a handler run meanwhile may rewrite a catalogue entry.
         const TZelkSQL opdracht = QueryCatalogus[nr];
@@ -382,7 +383,7 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst, Openwijze wijze)
         }
     }
     Meld(WM_ZELK_GEREED);
-    QCoreApplication::processEvents();
+    LaatWachtendeBerichtenToe();
     if (DebugAan)
         DebugRegel(QStringLiteral("DbQuery einde: ") + nummer);
     return resultaat;
