@@ -5,6 +5,7 @@
 #include "core/algemeen/klok.h"
 #include "core/algemeen/meldingen.h"
 #include "core/algemeen/zelktekst.h"
+#include "core/database/boekingsmerk.h"
 #include "core/database/querycatalogus.h"
 #include "core/database/werktabellenbij.h"
 #include "core/instellingen/zelkinstellingen.h"
@@ -124,6 +125,9 @@ TdmZelkDatabase::~TdmZelkDatabase()
 {
     if (Verbonden)
         SaveChanges();
+    // Marks queued for removal would otherwise wait for the start-up sweep of a week later.
+    if (Verbonden && dmZelkDatabase == this)
+        RuimMerkenOp();
     for (ZelkDataset *&ds : m_datasets) {
         delete ds;
         ds = nullptr;

@@ -16,6 +16,7 @@
 #include "core/venster/weekafsluiting.h"
 #include "core/venster/wijzigingslijst.h"
 #include "core/venster/zelkframe.h"
+#include "core/database/boekingsmerk.h"
 #include "core/database/zelkblob.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/zelkinstellingen.h"
@@ -741,6 +742,7 @@ void TForm1::naInloggen()
     Ontwikkelmodus = OntwikkelmodusToegestaan(m_argumenten, Rechten);
     ToonTabsVolgensRechten();
     LeesGebruikersinstellingen();
+    RuimVerlatenMerkenOp();
     VoerNaInloggenUit();
 
     QFont f = font();
