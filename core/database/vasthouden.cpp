@@ -8,8 +8,8 @@
 #include <QSet>
 
 namespace {
-constexpr int QryHoudSlotrijVast = 388;
-constexpr int QryNieuweSlotrij = 389;
+constexpr int QryHoudSlotrijVast = 391;
+constexpr int QryNieuweSlotrij = 392;
 } // namespace
 
 bool HoudSlotrijVast(const QString &naam)

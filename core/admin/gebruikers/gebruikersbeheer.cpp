@@ -6,7 +6,7 @@
 #include "platform/db/zelkdataset.h"
 
 namespace {
-constexpr int QryTelLoginnaam = 393;
+constexpr int QryTelLoginnaam = 396;
 } // namespace
 
 TOpslagUitkomst UserVoorOpslaan(TGebruikerOpslag &rij, bool wachtwoordGewijzigd,
