@@ -71,6 +71,13 @@ protected:
         return n;
     }
     QSqlDatabase Verbinding() const { return QSqlDatabase::database(db.Verbindingsnaam(), false); }
+    // The scratch database's values, with the fixture's time-out.
+    ZelkConnectionParams Waarden() const
+    {
+        return {scratch->protocol(),     scratch->host(), scratch->port(),
+                scratch->database(),     scratch->user(), scratch->password(),
+                db.ServerTimeoutSeconden};
+    }
 
     // Books statement 302 while the server holds back the answer to its commit: it did not end
     // before the server thawed, and its outcome is not known; `rijen` (0 or 1) is what it left.
@@ -130,13 +137,7 @@ TEST_P(BevrorenServerTest, AReadOnAFrozenServerAnswersWithinHalfAMinute)
 // server they end instead of waiting for it to thaw.
 TEST_P(BevrorenServerTest, EveryExchangeIsGuardedOnItsOwnConnection)
 {
-    const ZelkConnectionParams waarden{scratch->protocol(),
-                                       scratch->host(),
-                                       scratch->port(),
-                                       scratch->database(),
-                                       scratch->user(),
-                                       scratch->password(),
-                                       2};
+    const ZelkConnectionParams waarden = Waarden();
     const QString eigen = QStringLiteral("zelk_eigen_verbinding");
     ASSERT_EQ(openZelkConnection(waarden, eigen), QString());
     struct Geval
@@ -512,13 +513,7 @@ TEST_P(BevrorenServerTest, ANestedWaitLeavesTheOuterExchangeGuardedWhenItEnds)
 // probe connects anew.
 TEST_P(BevrorenServerTest, TheProbesOwnConnectionIsBoundedOnAFrozenServer)
 {
-    const ZelkConnectionParams waarden{scratch->protocol(),
-                                       scratch->host(),
-                                       scratch->port(),
-                                       scratch->database(),
-                                       scratch->user(),
-                                       scratch->password(),
-                                       2};
+    const ZelkConnectionParams waarden = Waarden();
     for (const bool alOpen : {false, true}) {
         SCOPED_TRACE(alOpen ? "a statement on its open connection" : "a connect");
         ServerProbe peiling(waarden);
