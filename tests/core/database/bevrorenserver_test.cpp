@@ -287,6 +287,36 @@ TEST_P(BevrorenServerTest, AfterARestartTheNextActionsWork)
     EXPECT_EQ(toestand.meldingen->getoond, QStringList());
 }
 
+// A server that dies (killed, its machine's power cut) never takes the program with it: a
+// statement it was working on ends with the runner's message, one sent to it afterwards as well,
+// and once a server runs again on the same data the program goes on.
+TEST_P(BevrorenServerTest, AServerThatDiesEndsTheStatementNeverTheProgram)
+{
+    ASSERT_TRUE(MaakWacht());
+    Zet(304, 1, Wacht(30));
+    for (const bool bezig : {true, false}) {
+        SCOPED_TRACE(bezig ? "killed during a statement" : "killed between two statements");
+        toestand.meldingen->getoond.clear();
+        const qint64 server = TestServerPid(*scratch);
+        ASSERT_GT(server, 0);
+        std::thread doder([&] {
+            if (bezig)
+                EXPECT_TRUE(LooptOpServer(*scratch, Wacht(30).left(20), 30));
+            ::kill(pid_t(server), SIGKILL);
+        });
+        if (!bezig)
+            doder.join();
+        const int nr = bezig ? 304 : 303;
+        EXPECT_EQ(db.DoeDbQuery(nr, {}), 0);
+        if (bezig)
+            doder.join();
+        EXPECT_EQ(toestand.meldingen->getoond,
+                  QStringList{QStringLiteral("Fout in verbinding met server bij query %1").arg(nr)});
+        ASSERT_TRUE(HerstartTestServer(*scratch));
+        EXPECT_EQ(Aantal(), 0) << "the program did not go on once the server ran again";
+    }
+}
+
 // A long list a page holds open while the server restarts reads on where it was, on a connection
 // opened anew: every row once, in order, and nothing said. On Firebird the driver fetches the rows
 // from the server as they are read, so the loss is met in the middle of the list.
