@@ -68,12 +68,12 @@ void ZelkCelDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     // Nothing typed over an empty cell leaves it empty: no empty text, no NULL rewritten.
     if (text && text->text().isEmpty() && index.data(Qt::EditRole).toString().isEmpty())
         return;
+    // An untouched editor leaves the cell as it was: a stored moment keeps its seconds (the
+    // editor shows minutes), a number every digit and its size, an empty cell stays empty.
+    if (text && !text->isModified())
+        return;
     if (!text || dateType(index) == QMetaType::UnknownType)
         return QStyledItemDelegate::setModelData(editor, model, index);
-    // An untouched editor leaves the cell as it was: a stored moment keeps its seconds (the
-    // editor shows minutes), an empty cell stays empty.
-    if (!text->isModified())
-        return;
     // A date alone typed into a cell with a time changes the day, not the time of day.
     const QVariant stored = index.data(Qt::EditRole);
     const TypedMoment typed = readDateTime(text->text());
