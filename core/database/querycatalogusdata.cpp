@@ -770,5 +770,9 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
     {.nr = 387, .soort = 3, .omschr = "CONTACTS: maak nummering", .tabellen = "CONTACTS",
      .mysql = "ALTER TABLE CONTACTS MODIFY id BIGINT (3) NOT NULL AUTO_INCREMENT",
      .firebird = "create sequence GEN_CONTACTS_ID"},
+    // The number a new statement of the SQL console's library is given.
+    {.nr = 388, .soort = 1, .omschr = "SQL: hoogste nummer", .tabellen = "SQL",
+     .sql = "select max(ID) as hoogste from SQL",
+     .mysql = "select max(ID) as hoogste from `SQL`"},
 }};
 // clang-format on
