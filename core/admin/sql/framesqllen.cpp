@@ -42,7 +42,7 @@ int SqlOnthoudenID = -1;
 
 namespace {
 constexpr int QrySqlBibliotheek = 190;
-constexpr int QrySqlHoogsteNummer = 388;
+constexpr int QrySqlHoogsteNummer = 391;
 constexpr int GridNrSql = 4;
 
 // The table column of the library offers the table names to pick from, or any text.
