@@ -782,28 +782,32 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
     {.nr = 390, .soort = 1, .omschr = "NUMMERS: verlaten boekingsmerken", .tabellen = "NUMMERS",
      .mysql = "select naam from NUMMERS where (naam like 'Boeking %') and (datum < current_timestamp - interval 7 day)",
      .firebird = "select naam from NUMMERS where (naam like 'Boeking %') and (datum < dateadd(-7 day to current_timestamp))"},
+    // The number a new statement of the SQL console's library is given.
+    {.nr = 391, .soort = 1, .omschr = "SQL: hoogste nummer", .tabellen = "SQL",
+     .sql = "select max(ID) as hoogste from SQL",
+     .mysql = "select max(ID) as hoogste from `SQL`"},
     // Two workstations adding the same code at once: the check and the insert run while the
     // series' lock row in NUMMERS is held, so the second waits and then finds the first's row.
-    {.nr = 391, .soort = 1, .params = 1, .omschr = "NUMMERS: houd slotrij vast", .tabellen = "NUMMERS",
+    {.nr = 392, .soort = 1, .params = 1, .omschr = "NUMMERS: houd slotrij vast", .tabellen = "NUMMERS",
      .mysql = "select naam from NUMMERS where naam = :A1 for update",
      .firebird = "select naam from NUMMERS where naam = :A1 with lock"},
     // A lock row a database lacks is made at its first use; where another workstation makes it at
     // the same moment, MariaDB keeps theirs (NAAM is its key) and Firebird holds both.
-    {.nr = 392, .soort = 3, .params = 1, .omschr = "NUMMERS: nieuwe slotrij", .tabellen = "NUMMERS",
+    {.nr = 393, .soort = 3, .params = 1, .omschr = "NUMMERS: nieuwe slotrij", .tabellen = "NUMMERS",
      .mysql = "insert ignore into NUMMERS (naam, waarde) values (:A1, 0)",
      .firebird = "insert into NUMMERS (naam, waarde) values (:A1, 0)"},
     // A row that belongs to a record is written while that record's own row is held: a delete
     // or a move to the history on another workstation waits for it, or it for them.
-    {.nr = 393, .soort = 1, .params = 1, .omschr = "PROJECT: houd project vast", .tabellen = "PROJECT",
+    {.nr = 394, .soort = 1, .params = 1, .omschr = "PROJECT: houd project vast", .tabellen = "PROJECT",
      .mysql = "select nummer from PROJECT where nummer = :N1 for update",
      .firebird = "select nummer from PROJECT where nummer = :N1 with lock"},
-    {.nr = 394, .soort = 1, .params = 1, .omschr = "KLANTEN: houd klant vast", .tabellen = "KLANTEN",
+    {.nr = 395, .soort = 1, .params = 1, .omschr = "KLANTEN: houd klant vast", .tabellen = "KLANTEN",
      .mysql = "select klantnr from KLANTEN where klantnr = :N1 for update",
      .firebird = "select klantnr from KLANTEN where klantnr = :N1 with lock"},
-    {.nr = 395, .soort = 1, .params = 1, .omschr = "LEVER: houd leverancier vast", .tabellen = "LEVER",
+    {.nr = 396, .soort = 1, .params = 1, .omschr = "LEVER: houd leverancier vast", .tabellen = "LEVER",
      .mysql = "select kort from LEVER where kort = :A1 for update",
      .firebird = "select kort from LEVER where kort = :A1 with lock"},
-    {.nr = 396, .soort = 1, .params = 1, .omschr = "USERS: tel loginnaam", .tabellen = "USERS",
+    {.nr = 397, .soort = 1, .params = 1, .omschr = "USERS: tel loginnaam", .tabellen = "USERS",
      .sql = "select count(*) as aantal from USERS where upper(trim(loginname)) = :A1"},
 }};
 // clang-format on

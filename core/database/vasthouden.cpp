@@ -8,8 +8,8 @@
 #include <QSet>
 
 namespace {
-constexpr int QryHoudSlotrijVast = 391;
-constexpr int QryNieuweSlotrij = 392;
+constexpr int QryHoudSlotrijVast = 392;
+constexpr int QryNieuweSlotrij = 393;
 } // namespace
 
 bool HoudSlotrijVast(const QString &naam)

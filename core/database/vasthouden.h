@@ -13,7 +13,7 @@ class ZelkDataset;
 // the other and the second finds the first's row. False when it could not be held.
 bool HoudSlotrijVast(const QString &naam);
 
-// Holds a record's own row through the locking select `nr` (catalogue entries 393..395): how
+// Holds a record's own row through the locking select `nr` (catalogue entries 394..396): how
 // many rows the record has, 0 when another workstation has removed it, -1 when the select
 // failed. A row that belongs to the record is written only while this is above 0.
 int HoudRecordVast(int nr, const QStringList &parameters);

@@ -24,7 +24,7 @@ constexpr int QryGeefVoorraad = 91;
 constexpr int QrySetLeden = 217;
 constexpr int QryVerplaatstNaarVerzamel = 378;
 constexpr int QryVerplaatstNaarVerzamelHistory = 379;
-constexpr int QryHoudProjectVast = 393;
+constexpr int QryHoudProjectVast = 394;
 
 // Stock is booked in hundredths.
 double Honderdsten(double q)

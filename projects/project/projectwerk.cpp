@@ -19,7 +19,7 @@ constexpr int QryTelHProject = 241;
 constexpr int QryHoudProjectNummer = 356;
 constexpr int QryNieuwProject = 357;
 constexpr int QryWisProject = 358;
-constexpr int QryHoudProjectVast = 393;
+constexpr int QryHoudProjectVast = 394;
 
 constexpr int NummersPerDag = 99;
 

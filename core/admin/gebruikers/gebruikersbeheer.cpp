@@ -6,7 +6,7 @@
 #include "platform/db/zelkdataset.h"
 
 namespace {
-constexpr int QryTelLoginnaam = 396;
+constexpr int QryTelLoginnaam = 397;
 } // namespace
 
 TOpslagUitkomst UserVoorOpslaan(TGebruikerOpslag &rij, bool wachtwoordGewijzigd,

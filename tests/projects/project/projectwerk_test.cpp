@@ -99,7 +99,7 @@ TEST_P(ProjectWerkTest, AMoveOrDeletionWaitsForALineBeingWrittenAndTakesItAlong)
         voerUit("delete from HPROJART");
         project(2025030701, 1);
         AndereWerkplek ander(*scratch,
-                             {QString(QueryCatalogus[393].SQL).replace(":N1", "2025030701"),
+                             {QString(QueryCatalogus[394].SQL).replace(":N1", "2025030701"),
                               "insert into PROJART (NUMMER, OMSCHR, AANTAL) values (2025030701, "
                               "'Kraan café ', 2)"});
         ASSERT_TRUE(ander.houdtVast()) << ander.fout().toStdString();

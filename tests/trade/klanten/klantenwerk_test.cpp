@@ -301,7 +301,7 @@ TEST_P(KaartWerkTest, TwoWorkstationsAddingAtOnceGetTheirOwnNumbers)
 TEST_P(KaartWerkTest, TheSameSupplierCodeAddedOnTwoWorkstationsAtOnceIsStoredOnce)
 {
     AndereWerkplek ander(*scratch,
-                         {QString(QueryCatalogus[391].SQL).replace(":A1", "'Leverancier'"),
+                         {QString(QueryCatalogus[392].SQL).replace(":A1", "'Leverancier'"),
                           "insert into LEVERX (KORT) values ('A01')",
                           "insert into LEVER (KORT, LANG) values ('A01', 'Groothandel ')"});
     ASSERT_TRUE(ander.houdtVast()) << ander.fout().toStdString();
