@@ -5,7 +5,7 @@
 #include "core/database/queryslot.h"
 #include "projects/project/projectvoorraad.h"
 
-#include "support/anderewerkplek.h"
+#include "support/wachtendewerkplek.h"
 #include "support/onbekendecommit.h"
 #include "support/tcpdoorgever.h"
 #include "support/verkoopdbtest.h"
@@ -312,7 +312,7 @@ TEST_P(ProjectRegelBoekingTest, ALineForAProjectRemovedElsewhereIsRefusedAndTake
 // for the deletion and then finds the project gone; never a line left behind without its project.
 TEST_P(ProjectRegelBoekingTest, ALineWrittenWhileAnotherWorkstationDeletesItsProjectIsRefused)
 {
-    AndereWerkplek ander(*scratch, {QString(QueryCatalogus[394].SQL).replace(":N1", "1"),
+    WachtendeWerkplek ander(*scratch, {QString(QueryCatalogus[394].SQL).replace(":N1", "1"),
                                     "delete from PROJART where NUMMER = 1",
                                     "delete from PROJECT where NUMMER = 1"});
     ASSERT_TRUE(ander.houdtVast()) << ander.fout().toStdString();

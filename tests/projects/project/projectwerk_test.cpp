@@ -2,7 +2,7 @@
 #include "core/database/queryslot.h"
 #include "projects/project/projectvoorraad.h"
 #include "projects/project/projectwerk.h"
-#include "support/anderewerkplek.h"
+#include "support/wachtendewerkplek.h"
 #include "support/verkoopdbtest.h"
 
 #include <functional>
@@ -98,7 +98,7 @@ TEST_P(ProjectWerkTest, AMoveOrDeletionWaitsForALineBeingWrittenAndTakesItAlong)
         voerUit("delete from HPROJECT");
         voerUit("delete from HPROJART");
         project(2025030701, 1);
-        AndereWerkplek ander(*scratch,
+        WachtendeWerkplek ander(*scratch,
                              {QString(QueryCatalogus[394].SQL).replace(":N1", "2025030701"),
                               "insert into PROJART (NUMMER, OMSCHR, AANTAL) values (2025030701, "
                               "'Kraan café ', 2)"});

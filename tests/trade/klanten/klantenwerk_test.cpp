@@ -5,7 +5,7 @@
 #include "projects/project/historiezoeken.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/db/zelkconnection.h"
-#include "support/anderewerkplek.h"
+#include "support/wachtendewerkplek.h"
 #include "support/verkoopdbtest.h"
 
 #include <QSqlError>
@@ -300,7 +300,7 @@ TEST_P(KaartWerkTest, TwoWorkstationsAddingAtOnceGetTheirOwnNumbers)
 // code: told it exists, and the code is stored once. Never a failed connection.
 TEST_P(KaartWerkTest, TheSameSupplierCodeAddedOnTwoWorkstationsAtOnceIsStoredOnce)
 {
-    AndereWerkplek ander(*scratch,
+    WachtendeWerkplek ander(*scratch,
                          {QString(QueryCatalogus[392].SQL).replace(":A1", "'Leverancier'"),
                           "insert into LEVERX (KORT) values ('A01')",
                           "insert into LEVER (KORT, LANG) values ('A01', 'Groothandel ')"});

@@ -18,17 +18,17 @@
 // transaction on a connection of its own (rows of a locking select are all fetched, as Firebird
 // locks a row when it is fetched) and keeps that transaction open until the workstation under
 // test waits for one of its rows, or has gone on without waiting; then it commits.
-class AndereWerkplek
+class WachtendeWerkplek
 {
 public:
-    AndereWerkplek(const ScratchDatabase &scratch, QStringList statements)
+    WachtendeWerkplek(const ScratchDatabase &scratch, QStringList statements)
         : m_params{scratch.protocol(), scratch.host(), scratch.port(),
                    scratch.database(), scratch.user(), scratch.password()}
         , m_mysql(scratch.isMySQL())
         , m_statements(std::move(statements))
         , m_draad([this] { werk(); })
     {}
-    ~AndereWerkplek()
+    ~WachtendeWerkplek()
     {
         klaar();
         m_draad.join();
