@@ -1068,7 +1068,7 @@ bool ZelkDataset::edit()
     if (!ensureWriter())
         return false;
     m_backup = m_rows[m_current]->values;
-    m_failedUnchanged = false;
+    m_failedUnchanged = m_postFailedInRow = false;
     m_modified = false;
     setState(State::Edit);
     return true;
@@ -1118,7 +1118,7 @@ bool ZelkDataset::insertAt(int at)
     m_current = at;
     m_bof = m_eof = false;
     m_state = State::Insert;
-    m_failedUnchanged = false;
+    m_failedUnchanged = m_postFailedInRow = false;
     m_modified = false;
     emit rowsInserted(at);
     emit stateChanged();
@@ -1205,7 +1205,7 @@ bool ZelkDataset::writeRow(Row &row)
 
 bool ZelkDataset::posted()
 {
-    m_failedUnchanged = m_failedAsBefore = false;
+    m_failedUnchanged = m_failedAsBefore = m_postFailedInRow = false;
     if (afterPost)
         afterPost();
     return true;
@@ -1284,7 +1284,7 @@ CommitOutcome ZelkDataset::settleOpenPost()
 bool ZelkDataset::failedPost(const QString &error, const QSqlError &sqlError)
 {
     m_failedAsBefore = m_failedUnchanged;
-    m_failedUnchanged = true;
+    m_failedUnchanged = m_postFailedInRow = true;
     return sqlError.isValid() ? fail(sqlError) : fail(error);
 }
 
