@@ -77,9 +77,10 @@ ZelkDataset::~ZelkDataset() = default;
 
 bool ZelkDataset::fail(const QSqlError &error)
 {
-    fail(error.text());
-    m_sqlError = error;
-    noteConnectionError(m_connectionName, error);
+    const QSqlError server = error; // may be m_sqlError itself, which the next line clears
+    fail(server.text());
+    m_sqlError = server;
+    noteConnectionError(m_connectionName, server);
     return false;
 }
 
@@ -1248,7 +1249,7 @@ bool ZelkDataset::postAsOneBooking(Row &row)
         return failedPost(QStringLiteral("Niet bekend of de wijziging is opgeslagen: de server gaf "
                                          "geen antwoord"));
     }
-    return failedPost(why.isEmpty() ? QStringLiteral("De wijziging is niet opgeslagen") : why,
+    return failedPost(why.isEmpty() ? QStringLiteral("De boeking bij het record is mislukt") : why,
                       sqlError);
 }
 

@@ -659,7 +659,8 @@ TEST_P(FrameProjectTest, ALineWhoseStockCannotBeBookedIsNotStored)
     const QStringList eerst = gezegd();
     EXPECT_EQ(eerst, (QStringList{"Fout in verbinding met server bij query 85",
                                   "De wijziging kon niet worden opgeslagen.\n"
-                                  "De boeking bij het record is mislukt."}));
+                                  "De boeking bij het record is mislukt."}))
+        << eerst.join('|').toStdString();
     r->fieldByName("ARTNR").setValue(71);
     module->SaveChanges();
     EXPECT_EQ(regels(), "71|2.000|2.000");
