@@ -76,6 +76,16 @@ protected:
         pagina.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&pagina));
     }
+    // The page, opened in a window of its own, held by `g`.
+    template <class P> P *opent(Geopend &g)
+    {
+        auto *pagina = new P;
+        g.pagina.reset(pagina);
+        pagina->InitFrame();
+        pagina->Starten();
+        inVenster(*pagina);
+        return pagina;
+    }
     QStringList gezegd()
     {
         QCoreApplication::processEvents();
@@ -118,12 +128,8 @@ protected:
 const AndereWerkplekTest::Pagina AndereWerkplekTest::paginas[] = {
     {"projectregels",
      [](AndereWerkplekTest &t, int, QString &waar) {
-         auto *pagina = new TFrameProject;
          Geopend g;
-         g.pagina.reset(pagina);
-         pagina->InitFrame();
-         pagina->Starten();
-         t.inVenster(*pagina);
+         auto *pagina = t.opent<TFrameProject>(g);
          pagina->NieuwProject();
          pagina->Lijst()->fieldByName("KLANTNAAM").setValue("Jansen");
          pagina->Lijst()->fieldByName("KLANTNR").setValue(12);
@@ -158,12 +164,8 @@ const AndereWerkplekTest::Pagina AndereWerkplekTest::paginas[] = {
                            .arg(i)
                            .arg(k));
          waar = QStringLiteral("DATUM = '%1'").arg(dag.addDays(2).toString("yyyy-MM-dd"));
-         auto *pagina = new TFrameNotitie;
          Geopend g;
-         g.pagina.reset(pagina);
-         pagina->InitFrame();
-         pagina->Starten();
-         t.inVenster(*pagina);
+         auto *pagina = t.opent<TFrameNotitie>(g);
          g.dataset = [] { return dmZelkDatabase->Dataset(NotitieSlot); };
          EXPECT_TRUE(g.dataset()->locate("OMSCHR", {QStringLiteral("Notitie %1.2 ").arg(k)}));
          g.typ = [pagina, dataset = g.dataset] {
@@ -188,12 +190,8 @@ const AndereWerkplekTest::Pagina AndereWerkplekTest::paginas[] = {
                                       "'F', '', 0)")
                            .arg(100 + 2 * k + i));
          waar = QStringLiteral("FAKTNR = %1").arg(100 + 2 * k);
-         auto *pagina = new TFrameDebiteuren;
          Geopend g;
-         g.pagina.reset(pagina);
-         pagina->InitFrame();
-         pagina->Starten();
-         t.inVenster(*pagina);
+         auto *pagina = t.opent<TFrameDebiteuren>(g);
          g.dataset = [pagina] { return pagina->Debiteuren(); };
          EXPECT_TRUE(g.dataset()->locate("FAKTNR", {100 + 2 * k}));
          g.typ = [pagina] { pagina->DBCheckBox5->click(); };
@@ -221,12 +219,8 @@ const AndereWerkplekTest::Pagina AndereWerkplekTest::paginas[] = {
                                       "values (%1, 'Émile %1 ', 'Ede')")
                            .arg(10 + 2 * k + i));
          waar = QStringLiteral("KLANTNR = %1").arg(10 + 2 * k);
-         auto *pagina = new TFrameKlanten;
          Geopend g;
-         g.pagina.reset(pagina);
-         pagina->InitFrame();
-         pagina->Starten();
-         t.inVenster(*pagina);
+         auto *pagina = t.opent<TFrameKlanten>(g);
          g.dataset = [pagina] { return pagina->Lijst(); };
          EXPECT_TRUE(g.dataset()->locate("KLANTNR", {10 + 2 * k}));
          g.typ = [pagina] {
