@@ -21,6 +21,6 @@ struct QueryCatalogusRegel
     bool vanAchteren = false;
 };
 
-constexpr int AantalQueryCatalogusRegels = 388;
+constexpr int AantalQueryCatalogusRegels = 391;
 
 extern const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogusRegels;

@@ -1,9 +1,11 @@
 #include "core/database/zelkdatabase.h"
 
 #include "core/admin/info/debugmonitor.h"
+#include "core/algemeen/bezigpomp.h"
 #include "core/algemeen/klok.h"
 #include "core/algemeen/meldingen.h"
 #include "core/algemeen/zelktekst.h"
+#include "core/database/boekingsmerk.h"
 #include "core/database/querycatalogus.h"
 #include "core/database/werktabellenbij.h"
 #include "core/instellingen/zelkinstellingen.h"
@@ -123,6 +125,9 @@ TdmZelkDatabase::~TdmZelkDatabase()
 {
     if (Verbonden)
         SaveChanges();
+    // Marks queued for removal would otherwise wait for the start-up sweep of a week later.
+    if (Verbonden && dmZelkDatabase == this)
+        RuimMerkenOp();
     for (ZelkDataset *&ds : m_datasets) {
         delete ds;
         ds = nullptr;
@@ -299,7 +304,7 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst, Openwijze wijze)
     {
         BezigMarkering bezig;
         Meld(WM_ZELK_BEZIG);
-        QCoreApplication::processEvents();
+        LaatWachtendeBerichtenToe();
 
         // A copy: a handler run meanwhile may rewrite a catalogue entry.
         const TZelkSQL opdracht = QueryCatalogus[nr];
@@ -378,7 +383,7 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst, Openwijze wijze)
         }
     }
     Meld(WM_ZELK_GEREED);
-    QCoreApplication::processEvents();
+    LaatWachtendeBerichtenToe();
     if (DebugAan)
         DebugRegel(QStringLiteral("DbQuery einde: ") + nummer);
     return resultaat;

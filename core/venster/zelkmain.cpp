@@ -3,6 +3,7 @@
 #include "core/admin/info/infodialoog.h"
 #include "core/toegang/aanwezigheid.h"
 #include "core/toegang/dlglogin.h"
+#include "core/algemeen/bezigpomp.h"
 #include "core/algemeen/klok.h"
 #include "core/algemeen/meldingen.h"
 #include "core/venster/opstart.h"
@@ -15,6 +16,7 @@
 #include "core/venster/weekafsluiting.h"
 #include "core/venster/wijzigingslijst.h"
 #include "core/venster/zelkframe.h"
+#include "core/database/boekingsmerk.h"
 #include "core/database/zelkblob.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/zelkinstellingen.h"
@@ -440,13 +442,13 @@ void TForm1::tabGewijzigd(int tab)
         m_tabs->setCurrentIndex(m_huidigeTab);
         return;
     }
-    QCoreApplication::processEvents();
+    LaatWachtendeBerichtenToe();
     const QString streep(22, QLatin1Char('='));
     debugRegel(QString());
     debugRegel(streep);
     debugRegel(QStringLiteral("Ga naar ") + m_tabs->tabText(tab));
     debugRegel(streep);
-    QCoreApplication::processEvents();
+    LaatWachtendeBerichtenToe();
     VerwijderFrame(m_huidigeTab);
     if (tab == TabActies) {
         m_hosts->setCurrentWidget(m_panelActies->parentWidget());
@@ -458,7 +460,7 @@ void TForm1::tabGewijzigd(int tab)
     }
     m_huidigeTab = tab;
     MergeMenu(tab);
-    QCoreApplication::processEvents();
+    LaatWachtendeBerichtenToe();
 }
 
 void TForm1::ZetFrame(int tab, QWidget *host)
@@ -746,6 +748,7 @@ void TForm1::naInloggen()
     Ontwikkelmodus = OntwikkelmodusToegestaan(m_argumenten, Rechten);
     ToonTabsVolgensRechten();
     LeesGebruikersinstellingen();
+    RuimVerlatenMerkenOp();
     VoerNaInloggenUit();
 
     QFont f = font();
@@ -764,12 +767,12 @@ void TForm1::naInloggen()
         tab = m_tabs->isTabVisible(TabStandaard) ? TabStandaard : eersteZichtbareTab();
     KiesTab(tab);
 
-    QCoreApplication::processEvents();
+    LaatWachtendeBerichtenToe();
     KoppelHoofdvenster(this);
     m_timer1->start();
     m_timer2->start();
     OnlinePeiling();
-    QCoreApplication::processEvents();
+    LaatWachtendeBerichtenToe();
     ToonWhatsNew();
 }
 
@@ -816,7 +819,7 @@ bool TForm1::FormCloseQuery()
                     meldingen().vraagJaNee(verloren + QStringLiteral("\nZelk toch beëindigen?"),
                                            QStringLiteral("Bevestigen"));
         }
-        QCoreApplication::processEvents();
+        LaatWachtendeBerichtenToe();
     }
     return magSluiten;
 }
@@ -841,7 +844,7 @@ void TForm1::FormClose()
     if (IsVerbonden() && Ingelogd) {
         BewaarTekstdocument();
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        QCoreApplication::processEvents();
+        LaatWachtendeBerichtenToe();
         RuimLogOp(Nu().date(), LogBewaartijd);
         {
             const QSignalBlocker stil(Actie(QStringLiteral("DebugMonitor")));

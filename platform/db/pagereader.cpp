@@ -62,6 +62,14 @@ QString identityText(const QVariant &v)
     }
 }
 
+QList<bool> nullsOf(const QList<QVariant> &values)
+{
+    QList<bool> nullAt;
+    for (const QVariant &v : values)
+        nullAt << v.isNull();
+    return nullAt;
+}
+
 } // namespace
 
 bool PageReader::begin(const QSqlDatabase &db, const QString &sql, qint64 firstCount)
@@ -71,6 +79,7 @@ bool PageReader::begin(const QSqlDatabase &db, const QString &sql, qint64 firstC
     m_firstCount = firstCount;
     m_identity.reset();
     m_place.clear();
+    m_pageEnd.reset();
     m_more = false;
     m_taken = 0;
     m_count = firstCount;
@@ -80,6 +89,7 @@ bool PageReader::begin(const QSqlDatabase &db, const QString &sql, qint64 firstC
     m_table = TableWriter::tableOfSelect(sql);
     m_terms = order.columns;
     m_descending = order.descending;
+    m_termTables = order.tables;
     if (m_terms.isEmpty()) {
         // A whole table comes in its primary key's order as InnoDB stores it; a table without one
         // has no order to find a place by.
@@ -90,6 +100,7 @@ bool PageReader::begin(const QSqlDatabase &db, const QString &sql, qint64 firstC
         for (const QString &name : std::as_const(m_terms))
             quoted << db.driver()->escapeIdentifier(name, QSqlDriver::FieldName);
         m_descending = QList<bool>(m_terms.size(), false);
+        m_termTables = QStringList(m_terms.size(), QString());
         m_sql = sql + QStringLiteral("\norder by ") + quoted.join(QStringLiteral(", "));
     }
     return true;
@@ -110,11 +121,17 @@ bool PageReader::placeBy(const QSqlRecord &record)
     for (int c = 0; c < record.count(); ++c)
         if (onlyColumnNamed(record, record.fieldName(c)) != c)
             return false;
-    for (const QString &term : std::as_const(m_terms)) {
+    for (qsizetype t = 0; t < m_terms.size(); ++t) {
         bool number = false;
-        const int n = term.toInt(&number);
-        const int c = number ? n - 1 : onlyColumnNamed(record, term);
+        const int n = m_terms.at(t).toInt(&number);
+        const int c = number ? n - 1 : onlyColumnNamed(record, m_terms.at(t));
         if (c < 0 || c >= record.count() || record.field(c).typeID() == mysqlFloatType)
+            return false;
+        // A term qualified by a table sorts by that table's column: the result's column of that
+        // name may come from another one (a join of two tables with a column NR each).
+        const QString table = m_termTables.value(t);
+        if (!table.isEmpty() &&
+            record.field(c).tableName().compare(table, Qt::CaseInsensitive) != 0)
             return false;
         m_sortColumns << c;
         m_sortNames << record.fieldName(c);
@@ -122,23 +139,55 @@ bool PageReader::placeBy(const QSqlRecord &record)
     return true;
 }
 
-PageReader::Statement PageReader::nextPage(bool toTheEnd) const
+PageReader::Values PageReader::boundValues(const QList<int> &bound, const Values &values) const
 {
-    QList<bool> nullAt;
-    for (const QVariant &v : m_place)
-        nullAt << v.isNull();
-    const SqlPageFrom page =
-        sqlPageFrom(m_sql, m_sortNames, m_descending, nullAt, toTheEnd ? -1 : m_count);
-    Statement statement{page.sql, {}, toTheEnd ? -1 : m_count};
-    for (int i : page.bound) {
-        QVariant v = m_place.at(i);
+    Values out;
+    for (int i : bound) {
+        QVariant v = values.at(i);
         // A TINYINT comes as a character, which would be bound as a text.
         if (v.typeId() == QMetaType::Char || v.typeId() == QMetaType::SChar ||
             v.typeId() == QMetaType::UChar)
             v = v.toInt();
-        statement.values << v;
+        out << v;
     }
-    return statement;
+    return out;
+}
+
+PageReader::Statement PageReader::nextPage(bool toTheEnd)
+{
+    // Rows known by their key may be read again and left out; others are never read again.
+    const SqlPageEnd from{nullsOf(m_place), keyed()};
+    const qint64 count = toTheEnd ? -1 : m_count;
+    const SqlPageFrom page =
+        sqlPageFrom(m_sql, m_sortNames, m_descending, from, std::nullopt, count);
+    return {page.sql, boundValues(page.bound, m_place), count};
+}
+
+std::optional<PageReader::Statement> PageReader::restOfTies(const std::vector<const Values *> &page,
+                                                            const Statement &statement)
+{
+    if (statement.count < 0 || qint64(page.size()) < statement.count || page.empty() || keyed())
+        return std::nullopt;
+    Values end;
+    for (int c : std::as_const(m_sortColumns))
+        end << page.back()->value(c);
+    m_pageEnd = end;
+    std::optional<SqlPageEnd> from;
+    if (!m_place.isEmpty())
+        from = SqlPageEnd{nullsOf(m_place), false};
+    const SqlPageFrom rest =
+        sqlPageFrom(m_sql, m_sortNames, m_descending, from, SqlPageEnd{nullsOf(end), true}, -1);
+    // `to`'s values are bound by their index after `from`'s.
+    Values values = m_place.isEmpty() ? Values(end.size()) : m_place;
+    values += end;
+    return Statement{rest.sql, boundValues(rest.bound, values), -1};
+}
+
+bool PageReader::keyed()
+{
+    if (!m_identity)
+        findIdentity();
+    return m_keyed;
 }
 
 void PageReader::findIdentity()
@@ -147,13 +196,15 @@ void PageReader::findIdentity()
     const QStringList names = m_table.isEmpty() ? QStringList() : primaryKeyOf(m_db, m_table);
     for (const QString &name : names) {
         const int c = onlyColumnNamed(m_record, name);
-        if (c < 0) {
+        // A value computed under the key's name is no key.
+        if (c < 0 || m_record.field(c).tableName().isEmpty()) {
             key.clear();
             break;
         }
         key << c;
     }
-    if (key.isEmpty())
+    m_keyed = !key.isEmpty();
+    if (!m_keyed)
         for (int c = 0; c < m_record.count(); ++c)
             key << c;
     m_identity = key;
@@ -200,7 +251,12 @@ std::vector<bool> PageReader::take(const std::vector<const Values *> &page,
     const qint64 taken = qint64(page.size()) - skipped;
     m_taken += taken;
     m_more = count >= 0 && qint64(page.size()) == count;
-    if (!page.empty()) {
+    if (m_pageEnd) {
+        // Read up to and including the rows level with its end: rows may follow.
+        m_place = *m_pageEnd;
+        m_pageEnd.reset();
+        m_more = true;
+    } else if (!page.empty()) {
         m_place.clear();
         for (int c : std::as_const(m_sortColumns))
             m_place << page.back()->value(c);

@@ -13,10 +13,14 @@
 
 // Reads a MariaDB statement's rows a page at a time (see sqlpaging.h), every row once in the
 // server's order whatever other workstations and the list itself change meanwhile. The first
-// page is the statement with a row limit; each next one asks the server for the rows sorted
-// level with the place the last page ended or after it, so the server's own collation decides
-// ties (accents, case, trailing blanks). Of those, the rows the list already holds are left out:
-// known by the table's primary key where the result carries it, else by all their values.
+// page is the statement with a row limit; each next one asks the server for the rows from the
+// place the last page ended, so the server's own collation decides ties (accents, case, trailing
+// blanks). Rows whose result carries their table's primary key are known by it: a next page
+// starts level with the place, and the rows of it the list already holds are left out. Other
+// rows have nothing to know them by but all their values, which another workstation may change:
+// a page of them ends only where the rows sorted level with its last row end (a page that came
+// full is read again up to and including them), and the next one starts after it. Rows written
+// through the list are never taken again.
 class PageReader
 {
 public:
@@ -36,11 +40,15 @@ public:
     struct Statement
     {
         QString sql;
-        Values values; // bound after the statement's own parameters
+        Values values;     // bound after the statement's own parameters
         qint64 count = -1; // rows asked for; -1 all
     };
     // The next page's statement; `toTheEnd` reads all the rows left.
-    Statement nextPage(bool toTheEnd) const;
+    Statement nextPage(bool toTheEnd);
+    // For a page read by `statement` that came full where the rows have no key: the statement
+    // that reads its rows again, with every row level with its last one. Its rows are the page.
+    std::optional<Statement> restOfTies(const std::vector<const Values *> &page,
+                                        const Statement &statement);
     // Takes a page read: which of its rows are new to the list, given the rows the list holds
     // (as read or as written); moves the place to the page's last row. Linear in both.
     std::vector<bool> take(const std::vector<const Values *> &page,
@@ -51,6 +59,8 @@ public:
 
 private:
     void findIdentity();
+    bool keyed();
+    Values boundValues(const QList<int> &bound, const Values &values) const;
 
     QSqlDatabase m_db;
     QString m_sql;   // the statement as paged
@@ -58,12 +68,16 @@ private:
     qint64 m_firstCount = 0;
     QStringList m_terms;
     QList<bool> m_descending;
+    QStringList m_termTables; // the table or alias a term is qualified with, if any
     QSqlRecord m_record;
     QList<int> m_sortColumns;
     QStringList m_sortNames;
-    std::optional<QList<int>> m_identity; // found when a second page is read
+    std::optional<QList<int>> m_identity; // found when a page came full
+    bool m_keyed = false;                 // the identity is the table's key
     Values m_place;
+    // Where a page read again up to its last row's ties ended: the next place.
+    std::optional<Values> m_pageEnd;
     bool m_more = false;
-    qint64 m_taken = 0;   // rows handed out
-    qint64 m_count = 0;   // the next page's size
+    qint64 m_taken = 0; // rows handed out
+    qint64 m_count = 0; // the next page's size
 };

@@ -41,18 +41,19 @@ Condition both(const Condition &a, const Condition &b)
 
 QString quotedColumn(const QString &name)
 {
-    return QStringLiteral("zelk_blad.`") + QString(name).replace(QLatin1Char('`'), QLatin1String("``")) +
-           QLatin1Char('`');
+    return QStringLiteral("zelk_blad.`") +
+           QString(name).replace(QLatin1Char('`'), QLatin1String("``")) + QLatin1Char('`');
 }
 
-// The rows level with the place in columns i.. or after it. MariaDB sorts a null before every
-// value: first going up, last going down.
-Condition fromPlace(const QStringList &columns, const QList<bool> &descending,
-                    const QList<bool> &nullAt, qsizetype i)
+// The rows after the place in columns i.. (or level with it, `end.levelToo`); `backwards`, the rows
+// before it. MariaDB sorts a null before every value: first going up, last going down, so going
+// backwards is going the other way. A place's value i is bound as value `offset + i`.
+Condition beyond(const QStringList &columns, const QList<bool> &descending, const SqlPageEnd &end,
+                 bool backwards, int offset, qsizetype i)
 {
     const QString c = quotedColumn(columns.at(i));
-    const bool down = descending.value(i), null = nullAt.at(i);
-    const int at = int(i);
+    const bool down = descending.value(i) != backwards, null = end.nullAt.at(i);
+    const int at = offset + int(i);
     const Condition level = null ? Condition::of(c + QStringLiteral(" is null"))
                                  : Condition::of(c + QStringLiteral(" = ?"), {at});
     Condition after, levelOrAfter;
@@ -74,8 +75,8 @@ Condition fromPlace(const QStringList &columns, const QList<bool> &descending,
                                      {at});
     }
     if (i + 1 == columns.size())
-        return levelOrAfter;
-    return either(after, both(level, fromPlace(columns, descending, nullAt, i + 1)));
+        return end.levelToo ? levelOrAfter : after;
+    return either(after, both(level, beyond(columns, descending, end, backwards, offset, i + 1)));
 }
 
 QString limitOf(qint64 count)
@@ -148,8 +149,9 @@ SqlPageOrder sqlPageOrderOf(const QString &sql)
         QStringLiteral(
             R"(^(?:([A-Za-z_][A-Za-z0-9_$]*)\.)?([A-Za-z_][A-Za-z0-9_$]*|[1-9][0-9]*)(?:\s+(asc|desc))?$)"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression notPaged(QStringLiteral(R"(\b(?:limit|union|for\s+update|lock\s+in|into)\b)"),
-                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression notPaged(
+        QStringLiteral(R"(\b(?:limit|union|for\s+update|lock\s+in|into)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
     SqlPageOrder order;
     const QString words = sqlWithoutCommentsAndTexts(sql);
     if (!words.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive))
@@ -181,7 +183,9 @@ SqlPageOrder sqlPageOrderOf(const QString &sql)
                 return {};
         }
         order.columns << m.captured(2);
-        order.descending << (m.captured(3).compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0);
+        order.tables << m.captured(1);
+        order.descending << (m.captured(3).compare(QLatin1String("desc"), Qt::CaseInsensitive) ==
+                             0);
     }
     order.pageable = !order.columns.isEmpty();
     return order;
@@ -204,9 +208,13 @@ QString sqlPage(const QString &sql, qint64 offset, qint64 count)
 }
 
 SqlPageFrom sqlPageFrom(const QString &sql, const QStringList &columns,
-                        const QList<bool> &descending, const QList<bool> &nullAt, qint64 count)
+                        const QList<bool> &descending, const std::optional<SqlPageEnd> &from,
+                        const std::optional<SqlPageEnd> &to, qint64 count)
 {
-    const Condition where = fromPlace(columns, descending, nullAt, 0);
+    const int n = int(columns.size());
+    const Condition where =
+        both(from ? beyond(columns, descending, *from, false, 0, 0) : Condition(),
+             to ? beyond(columns, descending, *to, true, n, 0) : Condition());
     QStringList terms;
     for (qsizetype i = 0; i < columns.size(); ++i)
         terms << quotedColumn(columns.at(i)) +

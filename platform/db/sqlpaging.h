@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // A MariaDB client is handed a statement's whole result at once, so a long list is read a page
 // at a time there: the first page is the statement with a row limit, each next one the rows from
 // the place the last page ended, asked of the server by the sort columns' values. That is sound
@@ -13,9 +15,11 @@ struct SqlPageOrder
 {
     bool pageable = false;
     // The result columns the rows are sorted by, by name or by 1-based number as written, each
-    // with its direction; empty for a whole table read as stored.
+    // with its direction and the table (or alias) it was qualified with, if any; empty for a whole
+    // table read as stored.
     QStringList columns;
     QList<bool> descending;
+    QStringList tables;
 };
 
 SqlPageOrder sqlPageOrderOf(const QString &sql);
@@ -35,13 +39,24 @@ QString sqlWithoutCommentsAndTexts(const QString &sql);
 // the end.
 QString sqlPage(const QString &sql, qint64 offset, qint64 count);
 
-// The rows of `sql` from a place on, in its order: those sorted level with the place or after it.
-// `columns` are the result's column names, `nullAt` says which of the place's values are null;
-// the others are bound, in the order `bound` gives, after the statement's own parameters.
+// One end of the rows asked for: a place in the order, known by which of its values are null, and
+// whether the rows sorted level with it count too.
+struct SqlPageEnd
+{
+    QList<bool> nullAt;
+    bool levelToo = true;
+};
+
+// The rows of `sql` between two places, in its order: after `from` (or level with it) and before
+// `to` (or level with it); an end not given is open. `columns` are the result's column names. The
+// places' values that are not null are bound, in the order `bound` gives, after the statement's
+// own parameters.
 struct SqlPageFrom
 {
     QString sql;
-    QList<int> bound; // index into the place's values, per added "?"
+    // Per added "?", the index of its value: `from`'s values first, then `to`'s.
+    QList<int> bound;
 };
 SqlPageFrom sqlPageFrom(const QString &sql, const QStringList &columns,
-                        const QList<bool> &descending, const QList<bool> &nullAt, qint64 count);
+                        const QList<bool> &descending, const std::optional<SqlPageEnd> &from,
+                        const std::optional<SqlPageEnd> &to, qint64 count);

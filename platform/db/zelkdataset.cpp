@@ -236,13 +236,25 @@ bool ZelkDataset::openAt(bool fromEnd)
     m_pageStatements = 1;
     if (m_paged) {
         const bool placed = m_pager.placeBy(query->record());
+        bool whole = false; // a page the server refuses: read as one statement
         std::vector<RowPtr> page;
         const bool read = readAll(*query, page);
         closeQuery(query);
         if (!read)
             return false;
-        if (placed || int(page.size()) < FetchBatch) {
-            takeFromPage(page, FetchBatch, {});
+        PageReader::Statement first{QString(), {}, FetchBatch};
+        if (const auto rest = placed ? m_pager.restOfTies(originals(page), first) : std::nullopt) {
+            page.clear();
+            first = *rest;
+            if (!runPage(first, page)) {
+                if (!refusedByServer())
+                    return false;
+                m_incomplete = false;
+                whole = true;
+            }
+        }
+        if (!whole && (placed || int(page.size()) < FetchBatch)) {
+            takeFromPage(page, first.count, {});
         } else {
             // Rows with no place to find again, longer than a page: read as one statement.
             m_paged = false;
@@ -354,17 +366,19 @@ void ZelkDataset::closeQuery(std::unique_ptr<QSqlQuery> &query)
 // less those the list holds already (read before, or written through the list).
 bool ZelkDataset::readPage(const std::vector<RowPtr> &handedOut)
 {
-    const PageReader::Statement next = m_pager.nextPage(m_readingAll);
-    auto query = std::make_unique<QSqlQuery>(m_db);
+    PageReader::Statement next = m_pager.nextPage(m_readingAll);
     std::vector<RowPtr> page;
     const bool pending = m_reopenPending;
-    const bool read = bindAndExec(*query, &next) && readAll(*query, page);
-    closeQuery(query);
+    bool read = runPage(next, page);
+    if (const auto rest = read ? m_pager.restOfTies(originals(page), next) : std::nullopt) {
+        page.clear();
+        next = *rest;
+        read = runPage(next, page);
+    }
     if (!read) {
         m_pager.stop();
         // A page the server refused is no reason to show nothing: the list is read whole.
-        if (m_sqlError.type() == QSqlError::StatementError &&
-            !zelkConnectionLost(m_connectionName)) {
+        if (refusedByServer()) {
             m_incomplete = false;
             return pageLost();
         }
@@ -379,13 +393,33 @@ bool ZelkDataset::readPage(const std::vector<RowPtr> &handedOut)
     return true;
 }
 
+bool ZelkDataset::runPage(const PageReader::Statement &statement, std::vector<RowPtr> &page)
+{
+    auto query = std::make_unique<QSqlQuery>(m_db);
+    const bool read = bindAndExec(*query, &statement) && readAll(*query, page);
+    closeQuery(query);
+    return read;
+}
+
+bool ZelkDataset::refusedByServer() const
+{
+    return m_sqlError.type() == QSqlError::StatementError && !zelkConnectionLost(m_connectionName);
+}
+
+std::vector<const PageReader::Values *> ZelkDataset::originals(const std::vector<RowPtr> &rows)
+{
+    std::vector<const PageReader::Values *> out;
+    out.reserve(rows.size());
+    for (const RowPtr &row : rows)
+        out.push_back(&row->original);
+    return out;
+}
+
 void ZelkDataset::takeFromPage(const std::vector<RowPtr> &page, qint64 count,
                                const std::vector<RowPtr> &handedOut)
 {
-    std::vector<const PageReader::Values *> rows, held;
-    rows.reserve(page.size());
-    for (const RowPtr &row : page)
-        rows.push_back(&row->original);
+    const std::vector<const PageReader::Values *> rows = originals(page);
+    std::vector<const PageReader::Values *> held;
     if (m_pageStatements > 1) {
         // Rows not on the server yet do not count.
         held.reserve(m_rows.size() + m_pending.size() + handedOut.size());

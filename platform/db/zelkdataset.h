@@ -275,6 +275,10 @@ private:
     }
     // `handedOut`: rows of the batch being read, not among the rows yet.
     bool readPage(const std::vector<RowPtr> &handedOut);
+    bool runPage(const PageReader::Statement &statement, std::vector<RowPtr> &page);
+    // The last statement failed as the server refused it, not as the connection went.
+    bool refusedByServer() const;
+    static std::vector<const PageReader::Values *> originals(const std::vector<RowPtr> &rows);
     void takeFromPage(const std::vector<RowPtr> &page, qint64 count,
                       const std::vector<RowPtr> &handedOut);
     bool readAll(class QSqlQuery &query, std::vector<RowPtr> &into);

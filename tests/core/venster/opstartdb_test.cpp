@@ -131,10 +131,21 @@ TEST_P(OpstartDb, inloggenEnAfsluitenSchrijvenLogEnAanwezigheid)
         ASSERT_EQ(scratch->exec(QStringLiteral("insert into LOG values (%1, 'X', 'PC', '%2', '')")
                                     .arg(dag, 0, 'f', 5).arg(QLatin1String(naam))), QString());
     }
+    // Booking marks by the server's clock: one left by a run that ended over a week ago, one of
+    // a booking that may still be running.
+    for (const auto &[naam, dagen] : {std::pair{"Boeking 0000000000AA", 8}, std::pair{"Boeking 0000000000BB", 1}}) {
+        const QString datum = scratch->isMySQL()
+                                  ? QStringLiteral("current_timestamp - interval %1 day").arg(dagen)
+                                  : QStringLiteral("dateadd(-%1 day to current_timestamp)").arg(dagen);
+        ASSERT_EQ(scratch->exec(QStringLiteral("insert into NUMMERS (naam, waarde, datum) values ('%1', 0, %2)")
+                                    .arg(QLatin1String(naam), datum)), QString());
+    }
 
     start();
     ASSERT_EQ(StartFout, 0);
     EXPECT_TRUE(Ingelogd);
+    EXPECT_EQ(kolom(QStringLiteral("select NAAM from NUMMERS where NAAM like 'Boeking %'")),
+              QStringList{QStringLiteral("Boeking 0000000000BB")});
     EXPECT_TRUE(meld->getoond.isEmpty()) << meld->getoond.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(kolom(QStringLiteral("select BETREFT from LOG where DOOR='JAN' and COMPUTER='KASSA1'")),
               QStringList{QStringLiteral("Inloggen OK")});

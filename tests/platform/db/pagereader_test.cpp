@@ -20,7 +20,8 @@ public:
         : m_name(scratch.connectionName() + QStringLiteral("_ander"))
     {
         QSqlDatabase db = QSqlDatabase::cloneDatabase(scratch.db(), m_name);
-        m_ok = db.open() && (!scratch.isMySQL() || exec(QStringLiteral("SET NAMES utf8mb4")).isEmpty());
+        m_ok = db.open() &&
+               (!scratch.isMySQL() || exec(QStringLiteral("SET NAMES utf8mb4")).isEmpty());
     }
     ~OtherWorkstation()
     {
@@ -45,8 +46,8 @@ private:
 
 // Names that sort level with others on MariaDB (case, accents, trailing blanks aside) and some
 // that do not; a null now and then.
-const QStringList Namen = {"Cafe",   "Café",  "CAFE",    "cafe  ", "Pere", "Père",
-                           "PÈRE ",  "Strase", "Straße", "Strasse", "Zoë", "zoe"};
+const QStringList Namen = {"Cafe",  "Café",   "CAFE",   "cafe  ",  "Pere", "Père",
+                           "PÈRE ", "Strase", "Straße", "Strasse", "Zoë",  "zoe"};
 
 QVariant randomName(std::mt19937 &random)
 {
@@ -78,11 +79,12 @@ protected:
         const QString emptied = scratch->exec(QStringLiteral("delete from ") + table);
         if (!emptied.isEmpty())
             return emptied;
-        return scratch->fill(QStringLiteral("insert into %1 (ID, NAAM, GETAL, EXTRA) values (?, ?, ?, 'x')")
-                                 .arg(table),
-                             rows, [&random](int i) {
-                                 return QVariantList{i + 1, randomName(random), randomNumber(random)};
-                             });
+        return scratch->fill(
+            QStringLiteral("insert into %1 (ID, NAAM, GETAL, EXTRA) values (?, ?, ?, 'x')")
+                .arg(table),
+            rows, [&random](int i) {
+                return QVariantList{i + 1, randomName(random), randomNumber(random)};
+            });
     }
     std::unique_ptr<ZelkDataset> openList(const QString &sql, const QString &reverse = {})
     {
@@ -100,14 +102,19 @@ protected:
     {
         QHash<int, int> places;
         QSqlQuery q(scratch->db());
-        const QString sql = order.isEmpty()
-                                ? QStringLiteral("select ID, 0 from %1").arg(table)
-                                : QStringLiteral("select ID, dense_rank() over (order by %2) from %1")
-                                      .arg(table, order);
+        const QString sql =
+            order.isEmpty() ? QStringLiteral("select ID, 0 from %1").arg(table)
+                            : QStringLiteral("select ID, dense_rank() over (order by %2) from %1")
+                                  .arg(table, order);
         EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
         while (q.next())
             places.insert(q.value(0).toInt(), q.value(1).toInt());
         return places;
+    }
+    static void readToTheEnd(ZelkDataset &ds)
+    {
+        while (ds.canFetchMore())
+            ds.fetchMore();
     }
     static QList<int> idsHeld(const ZelkDataset &ds)
     {
@@ -128,8 +135,10 @@ struct Expectation
     bool complete = false; // every row is read
 };
 
+// `moved`: rows whose sort value changed; a table without a key has nothing to know them by
+// when they come again further on, but a row changed otherwise is never held twice.
 void expectHeldInOrder(const QList<int> &held, const QHash<int, int> &places,
-                       const QSet<int> &touched, const Expectation &e)
+                       const QSet<int> &touched, const QSet<int> &moved, const Expectation &e)
 {
     QHash<int, int> times;
     for (int id : held)
@@ -137,7 +146,7 @@ void expectHeldInOrder(const QList<int> &held, const QHash<int, int> &places,
     int reached = 0;
     for (int id : held) {
         const bool untouched = !touched.contains(id);
-        if (e.keyed || untouched) {
+        if (e.keyed || !moved.contains(id)) {
             ASSERT_EQ(times.value(id), 1) << "row " << id << " is held twice";
         }
         if (!untouched)
@@ -201,7 +210,7 @@ TEST_P(PageReaderTest, EveryUntouchedRowOnceInTheServersOrderWhateverChangesMean
             ASSERT_EQ(fill(tabel, Rijen, random), QString());
             auto ds = openList(QString::fromLatin1(g.sql));
             ASSERT_EQ(ds->fetchedCount(), ZelkDataset::FetchBatch);
-            QSet<int> touched;
+            QSet<int> touched, moved;
             int nextId = Rijen + 1;
             const Expectation verwacht{g.keyed, g.volgorde != nullptr, false};
             const auto someId = [&] {
@@ -230,21 +239,26 @@ TEST_P(PageReaderTest, EveryUntouchedRowOnceInTheServersOrderWhateverChangesMean
                 } else if (soort == 4) {
                     const int id = someId();
                     wat = "another deletes " + std::to_string(id);
-                    ASSERT_EQ(other.exec(QStringLiteral("delete from %1 where ID = ?").arg(tabel), {id}),
-                              QString());
+                    ASSERT_EQ(
+                        other.exec(QStringLiteral("delete from %1 where ID = ?").arg(tabel), {id}),
+                        QString());
                     touched.insert(id);
                 } else if (soort == 5) {
                     const int id = someId();
                     wat = "another moves " + std::to_string(id);
-                    ASSERT_EQ(other.exec(QStringLiteral("update %1 set %2 = ? where ID = ?").arg(tabel, sorteer),
-                                         {newValue(), id}),
-                              QString());
+                    ASSERT_EQ(
+                        other.exec(
+                            QStringLiteral("update %1 set %2 = ? where ID = ?").arg(tabel, sorteer),
+                            {newValue(), id}),
+                        QString());
                     touched.insert(id);
+                    moved.insert(id);
                 } else if (soort == 6) {
                     const int id = someId();
                     wat = "another changes " + std::to_string(id);
-                    ASSERT_EQ(other.exec(QStringLiteral("update %1 set EXTRA = ? where ID = ?").arg(tabel),
-                                         {QStringLiteral("z%1").arg(stap), id}),
+                    ASSERT_EQ(other.exec(
+                                  QStringLiteral("update %1 set EXTRA = ? where ID = ?").arg(tabel),
+                                  {QStringLiteral("z%1").arg(stap), id}),
                               QString());
                     touched.insert(id);
                 } else if (ds->fetchedCount() > 0) {
@@ -258,6 +272,7 @@ TEST_P(PageReaderTest, EveryUntouchedRowOnceInTheServersOrderWhateverChangesMean
                         wat = "the list moves " + std::to_string(id);
                         ds->fieldByName(sorteer).setValue(newValue());
                         done = ds->post();
+                        moved.insert(id);
                     } else if (soort == 8) {
                         wat = "the list inserts " + std::to_string(nextId);
                         ASSERT_TRUE(ds->insert());
@@ -274,14 +289,15 @@ TEST_P(PageReaderTest, EveryUntouchedRowOnceInTheServersOrderWhateverChangesMean
                 }
                 SCOPED_TRACE("step " + std::to_string(stap) + ": " + wat);
                 ASSERT_FALSE(ds->incomplete()) << ds->lastError().toStdString();
-                expectHeldInOrder(idsHeld(*ds), placesOnServer(tabel, volgorde), touched, verwacht);
+                expectHeldInOrder(idsHeld(*ds), placesOnServer(tabel, volgorde), touched, moved,
+                                  verwacht);
                 if (HasFatalFailure())
                     return;
             }
             // Read on to the end page by page, then counted as one statement.
             while (ds->canFetchMore())
                 ds->fetchMore();
-            expectHeldInOrder(idsHeld(*ds), placesOnServer(tabel, volgorde), touched,
+            expectHeldInOrder(idsHeld(*ds), placesOnServer(tabel, volgorde), touched, moved,
                               {g.keyed, g.volgorde != nullptr, true});
             ASSERT_FALSE(HasFatalFailure());
             // MariaDB reads the list again, as one statement, for what is counted or printed;
@@ -291,6 +307,7 @@ TEST_P(PageReaderTest, EveryUntouchedRowOnceInTheServersOrderWhateverChangesMean
             if (scratch->isMySQL())
                 ASSERT_EQ(geteld, op.size());
             expectHeldInOrder(idsHeld(*ds), op, scratch->isMySQL() ? QSet<int>() : touched,
+                              scratch->isMySQL() ? QSet<int>() : moved,
                               {g.keyed, g.volgorde != nullptr, true});
             ASSERT_FALSE(HasFatalFailure());
         }
@@ -312,7 +329,9 @@ TEST_P(PageReaderTest, APageStartingInsideARunOfLevelRowsTakesTheRestOfIt)
         return scratch->isMySQL() ? vormen[i % 4] : QStringLiteral("Pere");
     };
     ASSERT_EQ(scratch->fill(QStringLiteral("insert into PAGINA (ID, NAAM) values (?, ?)"), 600,
-                            [&](int i) { return QVariantList{i + 1, naam(i)}; }),
+                            [&](int i) {
+                                return QVariantList{i + 1, naam(i)};
+                            }),
               QString());
     auto ds = openList(QStringLiteral("select ID, NAAM from PAGINA order by NAAM"));
     ASSERT_EQ(ds->fetchedCount(), ZelkDataset::FetchBatch);
@@ -331,12 +350,193 @@ TEST_P(PageReaderTest, APageStartingInsideARunOfLevelRowsTakesTheRestOfIt)
     EXPECT_EQ(ds->valueAt(500, 1).toString(), QStringLiteral("Zwaan"));
 }
 
+// Another workstation changes the row the list read last (a debtor marked paid) while the list
+// holds it, in a table without a key: read to the end, the list holds every row once, in the
+// server's order, with the rows level with the page's end going on past it or ending there, and
+// when the last row of the table ends a page.
+TEST_P(PageReaderTest, ARowChangedElsewhereAtThePageEndComesOnce)
+{
+    OtherWorkstation other(*scratch);
+    ASSERT_TRUE(other.ok());
+    struct Geval
+    {
+        const char *naam;
+        const char *sql;
+        const char *volgorde;
+        int rijen;
+        int gelijk; // rows sorted level with each other in a run, at most 4; not a page's divisor
+    };
+    const Geval gevallen[] = {
+        {"a run of level names over the page's end",
+         "select ID, NAAM, GETAL, EXTRA from LOS order by NAAM", "NAAM", 600, 3},
+        {"going down, every value once", "select ID, NAAM, GETAL, EXTRA from LOS order by ID desc",
+         "ID desc", 600, 1},
+        {"the table's last row ends the page",
+         "select ID, NAAM, GETAL, EXTRA from LOS order by GETAL, NAAM", "GETAL, NAAM",
+         ZelkDataset::FetchBatch, 1},
+    };
+    const QStringList vormen = {QStringLiteral("Père"), QStringLiteral("Pere"),
+                                QStringLiteral("PERE "), QStringLiteral("père")};
+    for (const Geval &g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        ASSERT_EQ(scratch->exec(QStringLiteral("delete from LOS")), QString());
+        // Names in runs of `gelijk` that MariaDB sorts level (Firebird apart).
+        ASSERT_EQ(
+            scratch->fill(
+                QStringLiteral("insert into LOS (ID, NAAM, GETAL, EXTRA) values (?, ?, ?, 'x')"),
+                g.rijen,
+                [&](int i) {
+                    const QString naam = g.gelijk == 1 || !scratch->isMySQL()
+                                             ? QStringLiteral("n%1").arg(i, 4, 10, QLatin1Char('0'))
+                                             : QStringLiteral("%1 %2")
+                                                   .arg(i / g.gelijk, 4, 10, QLatin1Char('0'))
+                                                   .arg(vormen.at(i % g.gelijk));
+                    return QVariantList{i + 1, naam, i};
+                }),
+            QString());
+        auto ds = openList(QString::fromLatin1(g.sql));
+        const int laatste = ds->valueAt(ds->fetchedCount() - 1, 0).toInt();
+        ASSERT_EQ(
+            other.exec(QStringLiteral("update LOS set EXTRA = 'betaald' where ID = ?"), {laatste}),
+            QString());
+        readToTheEnd(*ds);
+        ASSERT_FALSE(ds->incomplete()) << ds->lastError().toStdString();
+        expectHeldInOrder(idsHeld(*ds),
+                          placesOnServer(QStringLiteral("LOS"), QString::fromLatin1(g.volgorde)),
+                          {}, {}, {false, true, true});
+        EXPECT_EQ(ds->fetchedCount(), g.rijen);
+    }
+}
+
+// More rows without a sort value than a page holds, in tables with and without a key, going up
+// (nulls first) and going down (nulls last): every row comes once, in the server's order.
+TEST_P(PageReaderTest, MoreNullsThanAPageHolds)
+{
+    struct Geval
+    {
+        const char *naam;
+        const char *tabel;
+        const char *volgorde;
+    };
+    const Geval gevallen[] = {
+        {"going up", "PAGINA", "GETAL"},
+        {"going down", "PAGINA", "GETAL desc"},
+        {"two columns going down", "PAGINA", "GETAL desc, NAAM"},
+        {"going up, no key", "LOS", "GETAL"},
+        {"going down, no key", "LOS", "GETAL desc"},
+        {"two columns, no key", "LOS", "NAAM desc, GETAL"},
+    };
+    constexpr int Rijen = 600; // 400 nulls: more than a page, fewer than all
+    for (const Geval &g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const QString tabel = QString::fromLatin1(g.tabel);
+        ASSERT_EQ(scratch->exec(QStringLiteral("delete from ") + tabel), QString());
+        ASSERT_EQ(
+            scratch->fill(
+                QStringLiteral("insert into %1 (ID, NAAM, GETAL) values (?, ?, ?)").arg(tabel),
+                Rijen,
+                [](int i) {
+                    // Two rows of three without a number, the third without a
+                    // name: a run of 400 level rows under "NAAM desc, GETAL".
+                    const bool leeg = i % 3 != 0;
+                    return QVariantList{i + 1,
+                                        leeg ? QVariant(QStringLiteral("n"))
+                                             : QVariant(QMetaType(QMetaType::QString)),
+                                        leeg ? QVariant(QMetaType(QMetaType::Int))
+                                             : QVariant(i % 7)};
+                }),
+            QString());
+        auto ds = openList(QStringLiteral("select ID, NAAM, GETAL from %1 order by %2")
+                               .arg(tabel, QString::fromLatin1(g.volgorde)));
+        readToTheEnd(*ds);
+        ASSERT_FALSE(ds->incomplete()) << ds->lastError().toStdString();
+        expectHeldInOrder(idsHeld(*ds), placesOnServer(tabel, QString::fromLatin1(g.volgorde)), {},
+                          {}, {true, true, true});
+        EXPECT_EQ(ds->fetchedCount(), Rijen);
+    }
+}
+
+// A list sorted by a column of another table than the result's column of that name, longer
+// than a page: every row, in the server's order (console statements come this way). Sorted by
+// the result's own column, it is read a page at a time.
+TEST_P(PageReaderTest, AColumnQualifiedByAnotherTableIsNotTakenForTheResultsColumn)
+{
+    for (const char *sql : {"CREATE TABLE RKL (ID INTEGER NOT NULL PRIMARY KEY, NAAM VARCHAR(20))",
+                            "CREATE TABLE RFK (ID INTEGER NOT NULL PRIMARY KEY, KLANT INTEGER)"})
+        ASSERT_EQ(scratch->exec(QString::fromLatin1(sql)), QString()) << sql;
+    constexpr int Klanten = 100, Facturen = 2000;
+    ASSERT_EQ(scratch->fill(QStringLiteral("insert into RKL (ID, NAAM) values (?, ?)"), Klanten,
+                            [](int i) {
+                                return QVariantList{i + 1, QStringLiteral("k%1").arg(i)};
+                            }),
+              QString());
+    // Invoice numbers run against the customers' numbers.
+    ASSERT_EQ(scratch->fill(QStringLiteral("insert into RFK (ID, KLANT) values (?, ?)"), Facturen,
+                            [](int i) {
+                                return QVariantList{Facturen - i, i % Klanten + 1};
+                            }),
+              QString());
+    struct Geval
+    {
+        const char *sql;
+        const char *volgorde; // the same order, by the result's columns
+    };
+    const Geval gevallen[] = {
+        {"select f.ID, f.KLANT from RKL k join RFK f on f.KLANT = k.ID order by k.ID", "KLANT"},
+        {"select f.ID, f.KLANT from RKL k join RFK f on f.KLANT = k.ID order by k.ID desc, f.ID",
+         "KLANT desc, ID"},
+        {"select f.ID, f.KLANT from RKL k join RFK f on f.KLANT = k.ID order by f.ID", "ID"},
+    };
+    for (const Geval &g : gevallen) {
+        SCOPED_TRACE(g.sql);
+        auto ds = openList(QString::fromLatin1(g.sql));
+        ASSERT_EQ(ds->fetchedCount(), ZelkDataset::FetchBatch);
+        readToTheEnd(*ds);
+        ASSERT_FALSE(ds->incomplete()) << ds->lastError().toStdString();
+        expectHeldInOrder(idsHeld(*ds),
+                          placesOnServer(QStringLiteral("RFK"), QString::fromLatin1(g.volgorde)),
+                          {}, {}, {true, true, true});
+        EXPECT_EQ(ds->fetchedCount(), Facturen);
+    }
+}
+
+// A next page the server refuses (here an option it takes only in a statement of its own) does
+// not end the list: it is read whole, without an error.
+TEST_P(PageReaderTest, ANextPageTheServerRefusesHasTheListReadWhole)
+{
+    ASSERT_EQ(scratch->fill(QStringLiteral("insert into PAGINA (ID, NAAM) values (?, ?)"), 600,
+                            [](int i) {
+                                return QVariantList{i + 1, QStringLiteral("n%1").arg(i % 50)};
+                            }),
+              QString());
+    for (const char *tabel : {"PAGINA", "LOS"}) {
+        SCOPED_TRACE(tabel);
+        if (QString::fromLatin1(tabel) == QLatin1String("LOS"))
+            ASSERT_EQ(scratch->exec(QStringLiteral("insert into LOS select * from PAGINA")),
+                      QString());
+        const QString optie =
+            scratch->isMySQL() ? QStringLiteral("SQL_CALC_FOUND_ROWS ") : QString();
+        auto ds = openList(QStringLiteral("select %1ID, NAAM from %2 order by NAAM")
+                               .arg(optie, QString::fromLatin1(tabel)));
+        ASSERT_GT(ds->fetchedCount(), 0);
+        readToTheEnd(*ds);
+        EXPECT_FALSE(ds->incomplete()) << ds->lastError().toStdString();
+        EXPECT_EQ(ds->lastError(), QString());
+        expectHeldInOrder(idsHeld(*ds),
+                          placesOnServer(QString::fromLatin1(tabel), QStringLiteral("NAAM")), {},
+                          {}, {true, true, true});
+        EXPECT_EQ(ds->fetchedCount(), 600);
+    }
+}
+
 // A list read from its end and scrolled up is read again as far as the row the user was on,
 // counted from the end, and stays on it.
 TEST_P(PageReaderTest, ARefreshOfAListReadFromItsEndKeepsTheRowCountedFromTheEnd)
 {
     ASSERT_EQ(scratch->fill(QStringLiteral("insert into PAGINA (ID, NAAM) values (?, ?)"), 800,
-                            [&](int i) { return QVariantList{i + 1, QStringLiteral("n%1").arg(i)}; }),
+                            [&](int i) {
+                                return QVariantList{i + 1, QStringLiteral("n%1").arg(i)};
+                            }),
               QString());
     auto ds = openList(QStringLiteral("select ID, NAAM from PAGINA order by ID"),
                        QStringLiteral("select ID, NAAM from PAGINA order by ID desc"));
@@ -351,14 +551,16 @@ TEST_P(PageReaderTest, ARefreshOfAListReadFromItsEndKeepsTheRowCountedFromTheEnd
         ASSERT_EQ(id, 800 - vanAchteren);
         // Rows before the start of what the list holds come and go meanwhile.
         ASSERT_EQ(scratch->exec(QStringLiteral("delete from PAGINA where ID = 1")), QString());
-        ASSERT_EQ(scratch->exec(QStringLiteral("insert into PAGINA (ID, NAAM) values (-%1, 'x')")
-                                    .arg(vanAchteren)),
-                  QString());
+        ASSERT_EQ(
+            scratch->exec(
+                QStringLiteral("insert into PAGINA (ID, NAAM) values (-%1, 'x')").arg(vanAchteren)),
+            QString());
         ASSERT_TRUE(ds->refresh()) << ds->lastError().toStdString();
         EXPECT_EQ(ds->value(0).toInt(), id);
         EXPECT_EQ(ds->fetchedCount() - 1 - ds->recNo(), vanAchteren);
         if (vanAchteren < ZelkDataset::FetchBatch)
-            EXPECT_EQ(ds->fetchedCount(), ZelkDataset::FetchBatch) << "read no further than the row";
+            EXPECT_EQ(ds->fetchedCount(), ZelkDataset::FetchBatch)
+                << "read no further than the row";
     }
 }
 
@@ -368,7 +570,9 @@ TEST_P(PageReaderTest, ARefreshOfAListReadFromItsEndKeepsTheRowCountedFromTheEnd
 TEST_P(PageReaderTest, AReopenedConnectionKeepsTheCurrentRecord)
 {
     ASSERT_EQ(scratch->fill(QStringLiteral("insert into PAGINA (ID, NAAM) values (?, ?)"), 700,
-                            [&](int i) { return QVariantList{(i + 1) * 10, QStringLiteral("n%1").arg(i)}; }),
+                            [&](int i) {
+                                return QVariantList{(i + 1) * 10, QStringLiteral("n%1").arg(i)};
+                            }),
               QString());
     struct Geval
     {
@@ -397,9 +601,12 @@ TEST_P(PageReaderTest, AReopenedConnectionKeepsTheCurrentRecord)
         EXPECT_EQ(ds->recNo(), 200 + g.verschuiving);
         EXPECT_FALSE(ds->incomplete());
         ds.reset();
-        ASSERT_EQ(scratch->exec(QStringLiteral("delete from PAGINA where ID < 60 and ID <> 0")), QString());
+        ASSERT_EQ(scratch->exec(QStringLiteral("delete from PAGINA where ID < 60 and ID <> 0")),
+                  QString());
         ASSERT_EQ(scratch->fill(QStringLiteral("insert into PAGINA (ID, NAAM) values (?, ?)"), 5,
-                                [&](int i) { return QVariantList{(i + 1) * 10, QStringLiteral("n%1").arg(i)}; }),
+                                [&](int i) {
+                                    return QVariantList{(i + 1) * 10, QStringLiteral("n%1").arg(i)};
+                                }),
                   QString());
     }
 }

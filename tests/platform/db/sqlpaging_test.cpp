@@ -16,11 +16,13 @@ TEST(SqlPaging, PagesOnlyStatementsWhoseOrderIsKnown)
     const Geval gevallen[] = {
         {"select * from KASSA ", true, {}},
         {"Select * from ARTIKEL2 order by NR ", true, {"NR"}},
-        {"select * from PROJART p where p.nummer = :NUMMER order by p.datum, p.nummer", true,
+        {"select * from PROJART p where p.nummer = :NUMMER order by p.datum, p.nummer",
+         true,
          {"datum", "nummer"}},
         {"select * from LOG order by datumtijd desc", true, {"datumtijd"}},
         {"SELECT kort, count(*) as posten FROM ARTIKEL2 GROUP BY kort ORDER BY 2 desc,L.Lang",
-         true, {"2", "Lang"}},
+         true,
+         {"2", "Lang"}},
         {"select * from KASSA where BEDRAG > 0", false, {}},
         {"select * from KLANTEN order by upper(naam)", false, {}},
         {"select * from LOG order by datumtijd\nLimit 0,100", false, {}},
@@ -47,24 +49,44 @@ TEST(SqlPaging, PagesOnlyStatementsWhoseOrderIsKnown)
     }
     EXPECT_EQ(sqlPageOrderOf(QStringLiteral("select * from A order by x desc, y")).descending,
               (QList<bool>{true, false}));
+    EXPECT_EQ(sqlPageOrderOf(
+                  QStringLiteral("select f.NR from RKL k join RFK f order by k.NR, f.KLANT, 1"))
+                  .tables,
+              (QStringList{"k", "f", ""}));
 
     // The rows from a place on: level with it or after it, a null sorting first going up and
     // last going down.
-    const SqlPageFrom vanaf = sqlPageFrom(QStringLiteral("select * from A order by x desc, y, z"),
-                                          {"x", "y", "z"}, {true, false, false},
-                                          {false, true, false}, 300);
-    EXPECT_EQ(vanaf.sql,
-              QStringLiteral("select * from (\nselect * from A order by x desc, y, z\n) zelk_blad "
-                             "where ((zelk_blad.`x` < ? or zelk_blad.`x` is null) or "
-                             "zelk_blad.`x` = ? and (zelk_blad.`y` is not null or "
-                             "zelk_blad.`y` is null and zelk_blad.`z` >= ?)) "
-                             "order by zelk_blad.`x` desc, zelk_blad.`y`, zelk_blad.`z`\nlimit 300"));
+    const SqlPageFrom vanaf =
+        sqlPageFrom(QStringLiteral("select * from A order by x desc, y, z"), {"x", "y", "z"},
+                    {true, false, false}, SqlPageEnd{{false, true, false}}, std::nullopt, 300);
+    EXPECT_EQ(
+        vanaf.sql,
+        QStringLiteral("select * from (\nselect * from A order by x desc, y, z\n) zelk_blad "
+                       "where ((zelk_blad.`x` < ? or zelk_blad.`x` is null) or "
+                       "zelk_blad.`x` = ? and (zelk_blad.`y` is not null or "
+                       "zelk_blad.`y` is null and zelk_blad.`z` >= ?)) "
+                       "order by zelk_blad.`x` desc, zelk_blad.`y`, zelk_blad.`z`\nlimit 300"));
     EXPECT_EQ(vanaf.bound, (QList<int>{0, 0, 2}));
-    EXPECT_EQ(sqlPageFrom(QStringLiteral("select * from A order by x desc"), {"x"}, {true}, {true}, -1)
+    EXPECT_EQ(sqlPageFrom(QStringLiteral("select * from A order by x desc"), {"x"}, {true},
+                          SqlPageEnd{{true}}, std::nullopt, -1)
                   .sql,
               QStringLiteral("select * from (\nselect * from A order by x desc\n) zelk_blad "
                              "where zelk_blad.`x` is null order by zelk_blad.`x` desc\n"
                              "limit 18446744073709551615"));
+    // Rows after one place, not level with it, up to another and level with it: going back is
+    // going the other way, nulls and all.
+    const SqlPageFrom tussen =
+        sqlPageFrom(QStringLiteral("select * from A order by x, y desc"), {"x", "y"}, {false, true},
+                    SqlPageEnd{{true, false}, false}, SqlPageEnd{{false, true}}, -1);
+    EXPECT_EQ(tussen.sql,
+              QStringLiteral("select * from (\nselect * from A order by x, y desc\n) zelk_blad "
+                             "where (zelk_blad.`x` is not null or zelk_blad.`x` is null and "
+                             "(zelk_blad.`y` < ? or zelk_blad.`y` is null)) and "
+                             "((zelk_blad.`x` < ? or zelk_blad.`x` is null) or "
+                             "zelk_blad.`x` = ?) "
+                             "order by zelk_blad.`x`, zelk_blad.`y` desc\n"
+                             "limit 18446744073709551615"));
+    EXPECT_EQ(tussen.bound, (QList<int>{1, 2, 2}));
     EXPECT_EQ(sqlPage(QStringLiteral("select * from A order by x"), 512, 256),
               QStringLiteral("select * from A order by x\nlimit 512, 256"));
     EXPECT_EQ(sqlPage(QStringLiteral("select * from A order by x"), 0, -1),

@@ -246,7 +246,8 @@ TEST_P(GridEditingTest, ThePostButtonDropsANewRowNobodyTypedIn)
 }
 
 // The end of a list is its last record, however few rows have been read: Ctrl+End in a grid,
-// End in a card list; Ctrl+Home and Home its first, also in a list read from its end.
+// End in a card list; Ctrl+Home and Home its first, also in a list read from its end. In a grid,
+// Home and End alone go to the row's first and last cell.
 TEST_P(GridEditingTest, CtrlEndAndEndGoToTheLastRecordOfTheList)
 {
     const int laatste = 12 + 2 * ZelkDataset::FetchBatch + 40;
@@ -266,7 +267,17 @@ TEST_P(GridEditingTest, CtrlEndAndEndGoToTheLastRecordOfTheList)
     const auto nr = [this] { return art->fieldByName(QStringLiteral("NR")).asInteger(); };
     ASSERT_TRUE(art->refresh());
     ASSERT_LT(art->fetchedCount(), rijen);
+    // Home and End alone stay on the row, going to its first and its last cell.
     naar(3, 1);
+    const int opRij = nr();
+    toets(Qt::Key_Home);
+    EXPECT_EQ(nr(), opRij);
+    EXPECT_EQ(grid->currentIndex().row(), 3);
+    EXPECT_EQ(grid->currentIndex().column(), 0);
+    toets(Qt::Key_End);
+    EXPECT_EQ(nr(), opRij);
+    EXPECT_EQ(grid->currentIndex().row(), 3);
+    EXPECT_EQ(grid->currentIndex().column(), 1);
     toets(Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(nr(), laatste);
     EXPECT_EQ(grid->currentIndex().row(), rijen - 1);

@@ -1,5 +1,7 @@
 #include "core/algemeen/klok.h"
 #include "trade/kassa/kassa.h"
+#include "support/onbekendecommit.h"
+#include "support/snijpunt.h"
 #include "support/verkoopdbtest.h"
 
 class KassaTest : public VerkoopDbTest
@@ -94,6 +96,22 @@ TEST_P(KassaTest, FailedInsertReportsFailure)
     EXPECT_EQ(BoekKassaInvoer({"5", "+ Inkomsten", "x"}), KassaInvoerFout::Boeking);
     EXPECT_EQ(meldingen().getoond, QStringList(2, "Fout in verbinding met server bij query 111"));
     EXPECT_EQ(KassaInvoerMelding(KassaInvoerFout::Boeking), "Kon kassabestand niet bijwerken");
+}
+
+// A mutation cut off at any of its statements leaves no booking mark behind once what became of
+// it is known and the clerk books again.
+TEST_P(KassaTest, AMutationCutAnywhereLeavesNoMark)
+{
+    TcpDoorgever netwerk(quint16(scratch->port()));
+    ASSERT_TRUE(VerbindVia(netwerk, *module));
+    ElkSnijpuntLaatGeenMerken(netwerk, *module, scratch->db(),
+                              {.voorbereiden = [] {},
+                               .actie =
+                                   [] {
+                                       BoekKassaInvoer({"12,50", "+ Inkomsten", "Fooi"});
+                                   },
+                               .open = [] { return KassaMutatieOpen(); },
+                               .kijkNa = [] { KijkOpenKassaMutatieNa(); }});
 }
 
 ZELK_ON_BOTH_SERVERS(KassaTest);
