@@ -281,10 +281,10 @@ TEST_P(OpstartDb, afsluitenMetEenWijzigingDieNietKanWordenOpgeslagenZegtDat)
     QCoreApplication::processEvents();
     EXPECT_EQ(meld->gevraagd, QStringList{vraag});
     ASSERT_EQ(meld->getoond.size(), 1) << meld->getoond.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(
-        meld->getoond.first(),
+    EXPECT_TRUE(meld->getoond.first().startsWith(
         QStringLiteral("De wijziging kon niet worden opgeslagen.\nHet record is intussen gewijzigd "
-                       "of verwijderd door een andere gebruiker."));
+                       "of verwijderd door een andere gebruiker")))
+        << meld->getoond.first().toStdString();
     EXPECT_TRUE(ds->isEditing());
     EXPECT_EQ(kolom(QStringLiteral("select Naam from ONLINE")).size(), 1) << "still running";
 

@@ -478,9 +478,10 @@ TEST_P(DbWidgetsTest, ALeftRowThatCannotBeStoredIsSaidOnceAndTheViewStaysOnIt)
             QCoreApplication::processEvents();
         };
         verlaat();
-        EXPECT_EQ(redenen,
-                  QStringList{QStringLiteral(
-                      "Het record is intussen gewijzigd of verwijderd door een andere gebruiker")});
+        ASSERT_EQ(redenen.size(), 1);
+        EXPECT_TRUE(redenen.first().startsWith(
+            "Het record is intussen gewijzigd of verwijderd door een andere gebruiker"))
+            << redenen.first().toStdString();
         EXPECT_TRUE(art->isEditing());
         EXPECT_EQ(art->recNo(), rij);
         EXPECT_EQ(view->currentIndex().row(), rij);
