@@ -782,5 +782,9 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
     {.nr = 390, .soort = 1, .omschr = "NUMMERS: verlaten boekingsmerken", .tabellen = "NUMMERS",
      .mysql = "select naam from NUMMERS where (naam like 'Boeking %') and (datum < current_timestamp - interval 7 day)",
      .firebird = "select naam from NUMMERS where (naam like 'Boeking %') and (datum < dateadd(-7 day to current_timestamp))"},
+    // The number a new statement of the SQL console's library is given.
+    {.nr = 391, .soort = 1, .omschr = "SQL: hoogste nummer", .tabellen = "SQL",
+     .sql = "select max(ID) as hoogste from SQL",
+     .mysql = "select max(ID) as hoogste from `SQL`"},
 }};
 // clang-format on

@@ -21,6 +21,6 @@ struct QueryCatalogusRegel
     bool vanAchteren = false;
 };
 
-constexpr int AantalQueryCatalogusRegels = 391;
+constexpr int AantalQueryCatalogusRegels = 392;
 
 extern const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogusRegels;

@@ -1,5 +1,9 @@
 #include "support/toetsenbord.h"
 
+#include "core/algemeen/voortypen.h"
+
+#include <QEventLoop>
+#include <QTimer>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -30,6 +34,17 @@ void tikVooruit(QWindow *venster, const QString &toetsen)
 
 void verwerkGetypt()
 {
-    while (QWindowSystemInterface::windowSystemEventsQueued() > 0)
-        QCoreApplication::processEvents();
+    // Bounded: input that is never handed out fails the test instead of hanging it.
+    for (int beurt = 0; beurt < 10000; ++beurt) {
+        if (QWindowSystemInterface::windowSystemEventsQueued() > 0) {
+            QCoreApplication::processEvents();
+        } else if (VoorgetypteToetsenWachtend() > 0) {
+            // Input kept behind a message box is handed out when the event loop is idle.
+            QEventLoop rust;
+            QTimer::singleShot(0, &rust, &QEventLoop::quit);
+            rust.exec();
+        } else {
+            return;
+        }
+    }
 }

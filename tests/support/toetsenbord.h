@@ -33,5 +33,6 @@ inline void toetsAlsGebruiker(Qt::Key toets)
 // reader is: another thread may type while the program waits for a statement. "\r" is Enter,
 // "\033" Escape, "\t" Tab; a character after "\001" is typed with Alt.
 void tikVooruit(QWindow *venster, const QString &toetsen);
-// Handles what the window system has queued, until nothing is left.
+// Handles what the window system has queued, and what was kept behind a message box, until
+// nothing is left.
 void verwerkGetypt();

@@ -71,6 +71,13 @@ protected:
         return n;
     }
     QSqlDatabase Verbinding() const { return QSqlDatabase::database(db.Verbindingsnaam(), false); }
+    // The scratch database's values, with the fixture's time-out.
+    ZelkConnectionParams Waarden() const
+    {
+        return {scratch->protocol(),     scratch->host(), scratch->port(),
+                scratch->database(),     scratch->user(), scratch->password(),
+                db.ServerTimeoutSeconden};
+    }
 
     // Books statement 302 while the server holds back the answer to its commit: it did not end
     // before the server thawed, and its outcome is not known; `rijen` (0 or 1) is what it left.
@@ -130,13 +137,7 @@ TEST_P(BevrorenServerTest, AReadOnAFrozenServerAnswersWithinHalfAMinute)
 // server they end instead of waiting for it to thaw.
 TEST_P(BevrorenServerTest, EveryExchangeIsGuardedOnItsOwnConnection)
 {
-    const ZelkConnectionParams waarden{scratch->protocol(),
-                                       scratch->host(),
-                                       scratch->port(),
-                                       scratch->database(),
-                                       scratch->user(),
-                                       scratch->password(),
-                                       2};
+    const ZelkConnectionParams waarden = Waarden();
     const QString eigen = QStringLiteral("zelk_eigen_verbinding");
     ASSERT_EQ(openZelkConnection(waarden, eigen), QString());
     struct Geval
@@ -284,6 +285,36 @@ TEST_P(BevrorenServerTest, AfterARestartTheNextActionsWork)
     ASSERT_TRUE(db.Dataset(19)->open()) << db.Dataset(19)->lastError().toStdString();
     EXPECT_EQ(db.Dataset(19)->value(0).toInt(), 602);
     EXPECT_EQ(toestand.meldingen->getoond, QStringList());
+}
+
+// A server that dies (killed, its machine's power cut) never takes the program with it: a
+// statement it was working on ends with the runner's message, one sent to it afterwards as well,
+// and once a server runs again on the same data the program goes on.
+TEST_P(BevrorenServerTest, AServerThatDiesEndsTheStatementNeverTheProgram)
+{
+    ASSERT_TRUE(MaakWacht());
+    Zet(304, 1, Wacht(30));
+    for (const bool bezig : {true, false}) {
+        SCOPED_TRACE(bezig ? "killed during a statement" : "killed between two statements");
+        toestand.meldingen->getoond.clear();
+        const qint64 server = TestServerPid(*scratch);
+        ASSERT_GT(server, 0);
+        std::thread doder([&] {
+            if (bezig)
+                EXPECT_TRUE(LooptOpServer(*scratch, Wacht(30).left(20), 30));
+            ::kill(pid_t(server), SIGKILL);
+        });
+        if (!bezig)
+            doder.join();
+        const int nr = bezig ? 304 : 303;
+        EXPECT_EQ(db.DoeDbQuery(nr, {}), 0);
+        if (bezig)
+            doder.join();
+        EXPECT_EQ(toestand.meldingen->getoond,
+                  QStringList{QStringLiteral("Fout in verbinding met server bij query %1").arg(nr)});
+        ASSERT_TRUE(HerstartTestServer(*scratch));
+        EXPECT_EQ(Aantal(), 0) << "the program did not go on once the server ran again";
+    }
 }
 
 // A long list a page holds open while the server restarts reads on where it was, on a connection
@@ -512,13 +543,7 @@ TEST_P(BevrorenServerTest, ANestedWaitLeavesTheOuterExchangeGuardedWhenItEnds)
 // probe connects anew.
 TEST_P(BevrorenServerTest, TheProbesOwnConnectionIsBoundedOnAFrozenServer)
 {
-    const ZelkConnectionParams waarden{scratch->protocol(),
-                                       scratch->host(),
-                                       scratch->port(),
-                                       scratch->database(),
-                                       scratch->user(),
-                                       scratch->password(),
-                                       2};
+    const ZelkConnectionParams waarden = Waarden();
     for (const bool alOpen : {false, true}) {
         SCOPED_TRACE(alOpen ? "a statement on its open connection" : "a connect");
         ServerProbe peiling(waarden);

@@ -17,7 +17,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QSqlDatabase>
@@ -577,6 +579,40 @@ TEST_P(FrameVerkoopTest, ScansForTheNextCustomerWaitForTheBookingAndOutliveItsCl
         << "the next customer's first line";
     EXPECT_TRUE(HeeftFocus(pagina->EdArtNr));
     EXPECT_FALSE(VerwerkenGeblokkeerd());
+}
+
+// A scan of an article that does not exist shows a box; the scans typed behind it were typed
+// before the box appeared and are not meant for it: the box waits for the clerk, and once it has
+// been closed the scans behind it are handled in order, Escape included.
+TEST_P(FrameVerkoopTest, ScansBehindAMessageWaitUntilTheClerkHasClosedIt)
+{
+    // Real message boxes; the clerk reads each one and closes it with Enter.
+    zetMeldingen(nullptr);
+    const auto terug = qScopeGuard([this] {
+        auto gescript = std::make_unique<GescripteMeldingen>();
+        m = toestand->meldingen = gescript.get();
+        zetMeldingen(std::move(gescript));
+    });
+    QStringList gelezen;
+    QTimer klerk;
+    QObject::connect(&klerk, &QTimer::timeout, [this, &gelezen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || box->property("gelezen").toBool())
+            return;
+        box->setProperty("gelezen", true);
+        gelezen << box->text();
+        tikVooruit(box->windowHandle(), "\r");
+        // The window manager gives the page back the focus once the box has gone.
+        pagina->activateWindow();
+    });
+    klerk.start(10);
+    QWindow *venster = ToonInVenster();
+    tikVooruit(venster, "999\r1001\r\0331002\r\r\r");
+    verwerkGetypt();
+    EXPECT_EQ(gelezen, QStringList{"Niets gevonden met artikelnummer 999"});
+    EXPECT_EQ(rijen("select ARTNR, AANTAL from TEMPVERK", 0), "1002|1");
+    EXPECT_TRUE(HeeftFocus(pagina->EdArtNr));
+    EXPECT_EQ(pagina->EdArtNr->text(), "");
 }
 
 ZELK_ON_BOTH_SERVERS(FrameVerkoopTest);
