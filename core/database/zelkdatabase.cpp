@@ -111,13 +111,13 @@ TdmZelkDatabase::TdmZelkDatabase(QObject *parent)
     if (!dmZelkDatabase)
         dmZelkDatabase = this;
     // Grids, bound controls and navigators say what they refused through the program's messages.
-    setEditReporter([](EditReport soort, const QString &detail) {
+    setEditReporter([](EditReport soort, const QString &detail, const QString &reden) {
         if (soort == EditReport::RefusedValue)
             meldingen().toon(detail, MeldingSoort::Fout);
         else if (soort == EditReport::FailedDelete && dmZelkDatabase)
             dmZelkDatabase->MeldMislukteVerwijdering(detail);
         else if (dmZelkDatabase)
-            dmZelkDatabase->MeldMislukteWijziging(detail);
+            dmZelkDatabase->MeldMislukteWijziging(detail, reden);
     });
 }
 
@@ -535,16 +535,21 @@ int TdmZelkDatabase::PostIndienChanged(int slot)
         meldingen().toon(ds->lastError(), MeldingSoort::Fout);
         return 0;
     }
-    MeldMislukteWijziging(QString::number(slot) + QStringLiteral(": ") + ds->lastError());
+    MeldMislukteWijziging(QString::number(slot) + QStringLiteral(": ") + ds->lastError(),
+                          postFailureReason(*ds));
     return 0;
 }
 
-void TdmZelkDatabase::MeldMislukteWijziging(const QString &reden)
+void TdmZelkDatabase::MeldMislukteWijziging(const QString &fout, const QString &reden)
 {
-    // The server's own text is for the trace; the user gets a message in Dutch.
-    DebugRegel(QStringLiteral("Posting mislukt: ") + reden);
-    meldingen().toon(QStringLiteral("De wijziging kon niet worden opgeslagen."),
-                     MeldingSoort::Fout);
+    // The server's own text is for the trace; the user gets a message in Dutch, with the reason
+    // where one is known in words (changed or removed by another workstation).
+    DebugRegel(QStringLiteral("Posting mislukt: ") + fout);
+    QString tekst = QStringLiteral("De wijziging kon niet worden opgeslagen.");
+    if (const QString waarom = reden.trimmed(); !waarom.isEmpty())
+        tekst += QLatin1Char('\n') + waarom +
+                 (waarom.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));
+    meldingen().toon(tekst, MeldingSoort::Fout);
 }
 
 void TdmZelkDatabase::MeldMislukteVerwijdering(const QString &reden)

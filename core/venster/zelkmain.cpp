@@ -21,6 +21,7 @@
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/zelkinstellingen.h"
 #include "core/instellingen/zelkversie.h"
+#include "platform/dbwidgets/rowtakeback.h"
 #include "platform/print/pdfbestand.h"
 #include "platform/text/windowscolor.h"
 
@@ -163,7 +164,12 @@ void TForm1::maakActies()
         a->setShortcutContext(Qt::WidgetShortcut);
         const QByteArray slot = b.slot;
         connect(a, &QAction::triggered, this, [slot] {
-            if (QWidget *w = QApplication::focusWidget())
+            QWidget *w = QApplication::focusWidget();
+            // In a control that edits a record "Ongedaan maken" takes back the record's changes,
+            // also those a post could not store.
+            if (w && slot == "undo" && takeBackInControl(w))
+                return;
+            if (w)
                 QMetaObject::invokeMethod(w, slot.constData());
         });
     }
@@ -802,7 +808,17 @@ bool TForm1::FormCloseQuery()
     if (Ingelogd && IsVerbonden()) {
         if (!m_zonderVraag && Bevestigingen.startsWith(QLatin1Char('1')))
             magSluiten = meldingen().vraagJaNee(QStringLiteral("Zelk beëindigen?"), QStringLiteral("Bevestigen"));
-        BewaarWijzigingen();
+        // An edit that can't be stored is lost by closing: never without a word.
+        if (magSluiten && !BewaarWijzigingen()) {
+            const QString verloren = QStringLiteral("Een wijziging kon niet worden opgeslagen en "
+                                                    "gaat verloren als Zelk wordt beëindigd.");
+            if (m_zonderVraag)
+                meldingen().toon(verloren, MeldingSoort::Waarschuwing);
+            else
+                magSluiten =
+                    meldingen().vraagJaNee(verloren + QStringLiteral("\nZelk toch beëindigen?"),
+                                           QStringLiteral("Bevestigen"));
+        }
         LaatWachtendeBerichtenToe();
     }
     return magSluiten;

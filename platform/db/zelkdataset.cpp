@@ -77,9 +77,10 @@ ZelkDataset::~ZelkDataset() = default;
 
 bool ZelkDataset::fail(const QSqlError &error)
 {
-    fail(error.text());
-    m_sqlError = error;
-    noteConnectionError(m_connectionName, error);
+    const QSqlError server = error; // may be m_sqlError itself, which the next line clears
+    fail(server.text());
+    m_sqlError = server;
+    noteConnectionError(m_connectionName, server);
     return false;
 }
 
@@ -1103,7 +1104,7 @@ bool ZelkDataset::edit()
     if (!ensureWriter())
         return false;
     m_backup = m_rows[m_current]->values;
-    m_failedUnchanged = false;
+    m_failedUnchanged = m_postFailedInRow = false;
     m_modified = false;
     setState(State::Edit);
     return true;
@@ -1153,7 +1154,7 @@ bool ZelkDataset::insertAt(int at)
     m_current = at;
     m_bof = m_eof = false;
     m_state = State::Insert;
-    m_failedUnchanged = false;
+    m_failedUnchanged = m_postFailedInRow = false;
     m_modified = false;
     emit rowsInserted(at);
     emit stateChanged();
@@ -1254,7 +1255,7 @@ bool ZelkDataset::writeRow(Row &row)
 
 bool ZelkDataset::posted()
 {
-    m_failedUnchanged = m_failedAsBefore = false;
+    m_failedUnchanged = m_failedAsBefore = m_postFailedInRow = false;
     if (afterPost)
         afterPost();
     return true;
@@ -1297,7 +1298,7 @@ bool ZelkDataset::postAsOneBooking(Row &row)
         return failedPost(QStringLiteral("Niet bekend of de wijziging is opgeslagen: de server gaf "
                                          "geen antwoord"));
     }
-    return failedPost(why.isEmpty() ? QStringLiteral("De wijziging is niet opgeslagen") : why,
+    return failedPost(why.isEmpty() ? QStringLiteral("De boeking bij het record is mislukt") : why,
                       sqlError);
 }
 
@@ -1333,7 +1334,7 @@ CommitOutcome ZelkDataset::settleOpenPost()
 bool ZelkDataset::failedPost(const QString &error, const QSqlError &sqlError)
 {
     m_failedAsBefore = m_failedUnchanged;
-    m_failedUnchanged = true;
+    m_failedUnchanged = m_postFailedInRow = true;
     return sqlError.isValid() ? fail(sqlError) : fail(error);
 }
 

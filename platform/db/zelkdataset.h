@@ -86,6 +86,9 @@ public:
     // The last post failed on a row that an earlier post had already failed to write, unchanged
     // since: whoever said why the first time need not say it again.
     bool failedAsBefore() const { return m_failedAsBefore; }
+    // A post of the row being edited failed since it was put in edit: the row as held may no
+    // longer be what the server holds (changed or removed elsewhere).
+    bool postFailedInRow() const { return m_postFailedInRow; }
     // A post of the row being edited got no answer, and whether it was stored is not known yet;
     // whoever made the post a booking has said so.
     bool postOutcomeOpen() const { return bool(m_openPost.lookUp); }
@@ -325,6 +328,7 @@ private:
     bool m_fillingNewRecord = false; // the new-record hook is filling the row
     bool m_failedUnchanged = false; // the row being edited failed to post and is unchanged since
     bool m_failedAsBefore = false;
+    bool m_postFailedInRow = false;
     bool m_removing = false; // a row is leaving: views hearing of it move and edit nothing
     QSqlError m_sqlError;
     bool m_failedInExecution = false;

@@ -14,6 +14,7 @@
 #include "core/venster/opstart.h"
 #include "core/venster/zelkframe.h"
 #include "core/venster/zelkmain.h"
+#include "platform/db/zelkdataset.h"
 #include "support/onbekendecommit.h"
 #include "support/qtafdruk.h"
 #include "support/werkplekdbtest.h"
@@ -249,6 +250,48 @@ TEST_P(OpstartDb, afsluitenVraagtBevestigingAlsDeGebruikerDatWil)
     EXPECT_EQ(kolom(QStringLiteral("select Naam from ONLINE")).size(), 1) << "still running";
     meld->antwoorden = {true};
     EXPECT_TRUE(venster->close());
+    EXPECT_TRUE(kolom(QStringLiteral("select Naam from ONLINE")).isEmpty());
+}
+
+// An edit that can't be stored (its record removed by another workstation meanwhile) is never
+// lost by closing without a word: closing says why it can't be stored and asks; No keeps the
+// program running with the edit.
+TEST_P(OpstartDb, afsluitenMetEenWijzigingDieNietKanWordenOpgeslagenZegtDat)
+{
+    maakTabellen(true);
+    start();
+    ASSERT_TRUE(Ingelogd);
+    const TZelkSQL bewaard = QueryCatalogus[305];
+    QueryCatalogus[305].Soort = 2;
+    QueryCatalogus[305].Params = 0;
+    QueryCatalogus[305].SQL = QStringLiteral("select * from BDATA where Veldnaam = 'Firmanaam'");
+    const int slot = db->DoeDbQuery(305, {});
+    QueryCatalogus[305] = bewaard;
+    ASSERT_GT(slot, 0);
+    ZelkDataset *ds = db->Dataset(slot);
+    ASSERT_TRUE(
+        ds->fieldByName(QStringLiteral("WAARDE")).setValue(QStringLiteral("Fietsen Jansen & Zn.")));
+    ASSERT_EQ(scratch->exec(QStringLiteral("delete from BDATA where Veldnaam = 'Firmanaam'")),
+              QString());
+    const QString vraag =
+        QStringLiteral("Een wijziging kon niet worden opgeslagen en gaat verloren als "
+                       "Zelk wordt beëindigd.\nZelk toch beëindigen?");
+    meld->antwoorden = {false};
+    EXPECT_FALSE(venster->close());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(meld->gevraagd, QStringList{vraag});
+    ASSERT_EQ(meld->getoond.size(), 1) << meld->getoond.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(meld->getoond.first().startsWith(
+        QStringLiteral("De wijziging kon niet worden opgeslagen.\nHet record is intussen gewijzigd "
+                       "of verwijderd door een andere gebruiker")))
+        << meld->getoond.first().toStdString();
+    EXPECT_TRUE(ds->isEditing());
+    EXPECT_EQ(kolom(QStringLiteral("select Naam from ONLINE")).size(), 1) << "still running";
+
+    meld->antwoorden = {true};
+    EXPECT_TRUE(venster->close());
+    EXPECT_EQ(meld->gevraagd.size(), 2);
+    EXPECT_EQ(meld->getoond.size(), 1) << "said once";
     EXPECT_TRUE(kolom(QStringLiteral("select Naam from ONLINE")).isEmpty());
 }
 
