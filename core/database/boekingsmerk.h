@@ -17,10 +17,12 @@ public:
     // Before the booking's transaction: writes this booking's mark, unset and committed at once,
     // so that a look-up later waits for a transaction that still holds it. False when that failed.
     bool maak();
-    // Inside the booking's transaction: sets the mark. False when that failed.
+    // Inside the booking's transaction: sets the mark. False when that failed, or when the mark is
+    // gone: a booking is never made without it.
     bool zet();
-    // After a commit whose answer never came: whether the booking was made; nullopt while the
-    // server can't say (the connection is still gone, or the old transaction still holds the row).
+    // After a commit whose answer never came: whether the booking was made (a mark that is gone
+    // was lost with it in a crash: not made); nullopt while the server can't say (the connection
+    // is still gone, or the old transaction still holds the row).
     std::optional<bool> gemaakt() const;
     // Once the outcome is known, or its owner has given the booking up, the mark has served: it
     // is removed now, or queued for RuimMerkenOp when the server can't take it yet.
