@@ -156,9 +156,15 @@ int TdmZelkDatabase::Verbind()
                                       Verbinding.Login,        Verbinding.Password};
     instellingen.timeoutSeconds = ServerTimeoutSeconden;
     const QString fout = openZelkConnection(instellingen, m_verbindingsnaam);
-    if (!m_traceVerbinding)
+    if (!m_traceVerbinding) {
         m_traceVerbinding = connect(&SqlTrace::instance(), &SqlTrace::traced, this,
                                     &TdmZelkDatabase::ZSQLMonitor1Trace);
+        connect(&ZelkConnections::instance(), &ZelkConnections::reopened, this,
+                [this](const QString &naam) {
+                    if (naam == m_verbindingsnaam)
+                        m_leesfoutGemeld = false;
+                });
+    }
     VerbindFout = fout;
     if (!fout.isEmpty()) {
         Verbonden = false;
@@ -170,7 +176,7 @@ int TdmZelkDatabase::Verbind()
         // Rows read after the statement opened: a failure is the runner's to report.
         connect(m_datasets[i], &ZelkDataset::readFailed, this, [this, i] {
             if (i <= AantalSlots)
-                MeldServerfout(m_slotQuery[i]);
+                MeldLeesfout(m_slotQuery[i]);
         });
     }
     WerkTabellenBij();
@@ -332,9 +338,8 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst, Openwijze wijze)
             while (pogingen <= 5) {
                 // A connection lost by an earlier statement or try is opened again first; the
                 // transaction of an open one went with it, and is its owner's to fail.
-                const bool verbonden = zelkConnectionLost(m_verbindingsnaam)
-                                           ? !inTransactie && HerVerbind()
-                                           : true;
+                const bool verbonden =
+                    zelkConnectionLost(m_verbindingsnaam) ? !inTransactie && HerVerbind() : true;
                 if (!verbonden)
                     gelukt = false;
                 else if (opdracht.Soort == 1 || opdracht.Soort == 2)
@@ -391,8 +396,8 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst, Openwijze wijze)
 
 void TdmZelkDatabase::MeldServerfout(int nr)
 {
-    const QString tekst = QStringLiteral("Fout in verbinding met server bij query ") +
-                          QString::number(nr);
+    const QString tekst =
+        QStringLiteral("Fout in verbinding met server bij query ") + QString::number(nr);
     if (m_teruggehoudenFout) {
         DebugRegel(tekst);
         if (m_teruggehoudenFout->isEmpty())
@@ -401,6 +406,21 @@ void TdmZelkDatabase::MeldServerfout(int nr)
     }
     meldingen().piep();
     meldingen().toon(tekst, MeldingSoort::Fout);
+}
+
+void TdmZelkDatabase::MeldLeesfout(int nr)
+{
+    // The lists read again on one move (a project's lines, remarks and customer) all fail while
+    // the server is away: said once, until the connection is back.
+    if (zelkConnectionLost(m_verbindingsnaam)) {
+        if (m_leesfoutGemeld) {
+            DebugRegel(QStringLiteral("Fout in verbinding met server bij query ") +
+                       QString::number(nr));
+            return;
+        }
+        m_leesfoutGemeld = true;
+    }
+    MeldServerfout(nr);
 }
 
 QString TdmZelkDatabase::MetFoutmeldingTerug(const std::function<void()> &werk)
@@ -484,7 +504,7 @@ bool TdmZelkDatabase::ConnectDetail(int masterSlot, int detailSlot, int nr)
         detail->setMasterSource(master, QueryCatalogus[nr].MasterVelden,
                                 QueryCatalogus[nr].IndexVelden);
     }
-    const bool geopend = detail->open();
+    const bool geopend = detail->openDetail();
     DebugRegel(QStringLiteral("Connect:%1 aan %2").arg(detailSlot).arg(masterSlot));
     return geopend;
 }
@@ -618,8 +638,8 @@ constexpr QChar LikeEscape = QLatin1Char('!');
 struct PatroonDeel
 {
     QString tekst;
-    bool joker = false;     // an unescaped "%"
-    bool ontsnapt = false;  // escape character and the character it escapes
+    bool joker = false;    // an unescaped "%"
+    bool ontsnapt = false; // escape character and the character it escapes
 };
 
 QList<PatroonDeel> PatroonDelen(const QString &patroon)

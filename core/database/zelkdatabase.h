@@ -141,6 +141,8 @@ private:
     void ZSQLMonitor1Trace(const QString &regel);
     void ZetFormaat(int slot, const QString &veldnaam, const QString &formaat);
     void MeldServerfout(int nr);
+    // A list that could not be read on (or again, for its master) while the connection is lost.
+    void MeldLeesfout(int nr);
 
     QString m_verbindingsnaam;
     std::array<ZelkDataset *, AantalDatasets + 1> m_datasets{}; // index 0 unused
@@ -150,7 +152,8 @@ private:
     std::array<int, AantalSlots + 1> m_slotQuery{}; // the statement each slot last ran
     bool m_herhaalbareTransactie = false;           // inside VoerUitInTransactie
     bool m_commitOnbekend = false;
-    int m_conflictQuery = -1;             // the statement that gave up on a lock conflict
+    bool m_leesfoutGemeld = false; // a list's read failure was said since the connection was lost
+    int m_conflictQuery = -1;      // the statement that gave up on a lock conflict
     QString *m_teruggehoudenFout = nullptr; // inside MetFoutmeldingTerug: the first failure
 };
 

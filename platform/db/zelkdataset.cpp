@@ -220,6 +220,8 @@ bool ZelkDataset::openAt(bool fromEnd)
 {
     if (isOpen())
         close();
+    // Until it has been read, a detail is read again when its master moves.
+    m_detailUnread = m_master != nullptr;
     m_fromEnd = fromEnd && !m_reverseSql.isEmpty() && !m_forAppend;
     const bool mariaDb = m_db.driverName() == QLatin1String("QMYSQL");
     m_paged = mariaDb && !m_forAppend && !m_pagingRefused && !m_readWhole &&
@@ -273,6 +275,7 @@ bool ZelkDataset::openAt(bool fromEnd)
         return false;
     m_writer = TableWriter();
     m_state = State::Browse;
+    m_detailUnread = false;
     if (m_fromEnd) {
         std::reverse(rows.begin(), rows.end());
         const int lastRow = int(rows.size()) - 1;
@@ -596,8 +599,7 @@ std::vector<ZelkDataset::RowPtr> ZelkDataset::readBatch()
     std::vector<RowPtr> read;
     while (int(read.size()) < FetchBatch) {
         // A page may hold fewer new rows than a batch, or none (rows the list has already).
-        if (m_paged && m_pending.empty() && m_pager.more() && !readPage(read) &&
-            !m_incomplete)
+        if (m_paged && m_pending.empty() && m_pager.more() && !readPage(read) && !m_incomplete)
             return read; // read again on the next fetch
         if (!readRow(read))
             break;
@@ -613,8 +615,7 @@ int ZelkDataset::recordCount() const
     // statement. Not while a row is being edited or the connection is lost (the rest is then
     // read on, or the read fails and says so).
     if (isOpen() && !isEditing() && !zelkConnectionLost(m_connectionName) &&
-        (m_reopenPending ||
-         (m_paged && !m_incomplete && (m_pager.more() || m_pageStatements > 1))))
+        (m_reopenPending || (m_paged && !m_incomplete && (m_pager.more() || m_pageStatements > 1))))
         const_cast<ZelkDataset *>(this)->readWhole();
     fetchUntil(-1);
     return int(m_rows.size());
@@ -637,8 +638,8 @@ void ZelkDataset::buildFields(const QSqlRecord &record)
     m_fields.clear();
     for (int c = 0; c < n; ++c) {
         const QSqlField f = record.field(c);
-        m_fields.push_back(std::make_unique<ZelkField>(this, c, f.name(), f.metaType(),
-                                                       charactersOf(f)));
+        m_fields.push_back(
+            std::make_unique<ZelkField>(this, c, f.name(), f.metaType(), charactersOf(f)));
         setIntegerRange(*m_fields.back(), f);
         setDecimalDigits(*m_fields.back(), f);
     }
@@ -743,6 +744,7 @@ void ZelkDataset::resetRows(std::vector<RowPtr> rows, int current)
 
 void ZelkDataset::close()
 {
+    m_detailUnread = false;
     if (!isOpen())
         return;
     emit aboutToReset();
@@ -1195,7 +1197,8 @@ bool ZelkDataset::post()
     const int missing = m_writer.missingValue(row.values, m_state == State::Insert);
     m_valueMissing = missing >= 0;
     if (m_valueMissing)
-        return failedPost(QStringLiteral("Het veld %1 moet worden ingevuld.").arg(displayLabel(missing)));
+        return failedPost(
+            QStringLiteral("Het veld %1 moet worden ingevuld.").arg(displayLabel(missing)));
     if (postAsBooking && !Transaction::isOpenOn(m_connectionName))
         return postAsOneBooking(row);
     // The row and its booking are written together or not at all.
@@ -1214,8 +1217,8 @@ bool ZelkDataset::post()
     if (!writeRow(row))
         return failedPost(m_error, m_sqlError);
     if ((bookPost && !bookPost()) || (together && !together->commit())) {
-        const QString why = m_error.isEmpty() ? QStringLiteral("De boeking bij het record is mislukt")
-                                              : m_error;
+        const QString why =
+            m_error.isEmpty() ? QStringLiteral("De boeking bij het record is mislukt") : m_error;
         together.reset();
         row = typed;
         m_backup = backup;
@@ -1430,6 +1433,7 @@ void ZelkDataset::clearLinks()
     m_masterFields.clear();
     m_indexFields.clear();
     m_boundKey.clear();
+    m_detailUnread = false;
 }
 
 void ZelkDataset::setParamSource(ZelkDataset *master)
@@ -1462,11 +1466,19 @@ void ZelkDataset::setMasterSource(ZelkDataset *master, const QString &masterFiel
 
 void ZelkDataset::masterMoved()
 {
-    if (!isOpen() || !m_master)
+    if (!m_master || (!isOpen() && !m_detailUnread))
         return;
     if (!checkBrowseMode())
         cancel();
-    open();
+    openDetail();
+}
+
+bool ZelkDataset::openDetail()
+{
+    const bool opened = open();
+    if (!opened)
+        emit readFailed();
+    return opened;
 }
 
 ZelkField *ZelkDataset::masterFieldFor(const QString &paramName) const

@@ -22,9 +22,9 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QTableView>
@@ -269,6 +269,48 @@ TEST_P(FrameProjectTest, TheLineGridShowsTheCurrentProjectsLinesWhateverTheTable
             EXPECT_EQ(regels->valueAt(rij, regels->fieldByName("NUMMER").index()).toInt(), 2) << n;
         pagina->Sluiten();
     }
+}
+
+// The server can't be reached while the user moves to another project: that project's lines and
+// remarks can't be read, and the page says so. Once the server answers again, the next project the
+// user moves to shows its own lines and remarks, and so does the one that could not be read.
+TEST_P(FrameProjectTest, AProjectReadWhileTheServerWasAwayShowsItsLinesOnceItAnswers)
+{
+    for (int p = 1; p <= 3; ++p) {
+        voerUit(QStringLiteral("insert into PROJECT (NUMMER, KLANTNR, OPM) values (%1, 0, "
+                               "'Opmerking %1 ')")
+                    .arg(p));
+        for (int i = 0; i < p; ++i)
+            voerUit(QStringLiteral("insert into PROJART (DATUM, NUMMER, OMSCHR, AANTAL) values "
+                                   "('2026-06-01 10:0%1:00.25', %2, 'Regel %2.%1', 1)")
+                        .arg(i)
+                        .arg(p));
+    }
+    TcpDoorgever netwerk(quint16(scratch->port()));
+    ASSERT_TRUE(VerbindVia(netwerk, *module));
+    auto pagina = open();
+    const auto toont = [&](int project) {
+        SCOPED_TRACE(project);
+        EXPECT_EQ(pagina->HuidigNummer(), project);
+        ASSERT_NE(pagina->DBGrid4->model(), nullptr);
+        EXPECT_EQ(pagina->DBGrid4->model()->rowCount(), project) << "the project's lines";
+        EXPECT_EQ(pagina->DBMemo5->toPlainText(), QStringLiteral("Opmerking %1 ").arg(project));
+    };
+    pagina->GaNaar(1);
+    toont(1);
+    netwerk.weiger(true);
+    pagina->Lijst()->next();
+    EXPECT_EQ(pagina->HuidigNummer(), 2);
+    EXPECT_EQ(m->getoond.size(), 1) << m->getoond.join('|').toStdString();
+    netwerk.weiger(false);
+    m->getoond.clear();
+    pagina->Lijst()->next();
+    toont(3);
+    pagina->Lijst()->prior();
+    toont(2);
+    EXPECT_EQ(m->getoond, QStringList()) << m->getoond.join('|').toStdString();
+    pagina->Sluiten();
+    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
 }
 
 // The list leaves the remarks out (Firebird read a text blob per project in round trips of its
@@ -774,8 +816,10 @@ TEST_P(FrameProjectTest, AKindSwitchNotKnownShowsWhatTheServerHoldsOnceItAnswers
             OnbekendeCommit onbekend(netwerk, afloop);
             kies("Offerte");
             ASSERT_TRUE(onbekend.gebeurd());
-            EXPECT_EQ(m->getoond.filter("Het is niet bekend of de soort van het project is "
-                                        "omgezet").size(),
+            EXPECT_EQ(m->getoond
+                          .filter("Het is niet bekend of de soort van het project is "
+                                  "omgezet")
+                          .size(),
                       1)
                 << m->getoond.join('|').toStdString();
             m->getoond.clear();
@@ -786,19 +830,19 @@ TEST_P(FrameProjectTest, AKindSwitchNotKnownShowsWhatTheServerHoldsOnceItAnswers
         EXPECT_EQ(voorraad(55), gemaakt ? 10.0 : 7.5) << "the server holds what the case says";
 
         m->getoond.clear();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return !m->getoond.filter("waarvan niet bekend was").isEmpty(); },
-            NaKijker::IntervalMs + 5000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return !m->getoond.filter("waarvan niet bekend was").isEmpty(); },
+                            NaKijker::IntervalMs + 5000));
         EXPECT_EQ(pagina->DBComboBox2->currentText(), gemaakt ? "Offerte" : "Werk")
             << "the page shows the kind the server holds";
         EXPECT_EQ(voorraad(55), gemaakt ? 10.0 : 7.5) << "nothing ran again by itself";
         kies("Offerte");
         EXPECT_EQ(waarde(soort).toString().trimmed(), "Offerte");
         EXPECT_EQ(voorraad(55), 10.0) << "booked once";
-        EXPECT_EQ(waarde(QStringLiteral("select OUDAANTAL from PROJART where NUMMER = %1")
-                             .arg(project))
-                      .toDouble(),
-                  0.0);
+        EXPECT_EQ(
+            waarde(QStringLiteral("select OUDAANTAL from PROJART where NUMMER = %1").arg(project))
+                .toDouble(),
+            0.0);
         EXPECT_EQ(waarde("select count(*) from NUMMERS where NAAM like 'Boeking %'").toInt(), 0);
     }
     pagina->Sluiten();

@@ -1,0 +1,84 @@
+#include "core/toegang/rechten.h"
+#include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/zelkdbmemo.h"
+#include "projects/project/frameproject.h"
+#include "support/artikeldbtest.h"
+#include "support/bevrorenserver.h"
+#include "support/eigenservers.h"
+
+#include <QTableView>
+
+namespace {
+
+// The projects page while its server holds still: what it could not read then it reads once the
+// server answers again, as soon as the user moves on.
+class FrameProjectBevrorenServerTest : public OpEigenServers<ArtikelDbTest>
+{
+protected:
+    void SetUp() override
+    {
+        OpEigenServers<ArtikelDbTest>::SetUp();
+        if (IsSkipped())
+            return;
+        bewaardeRechten = Rechten;
+        Rechten = QStringLiteral("33333333333333333333");
+    }
+    void TearDown() override
+    {
+        if (!IsSkipped())
+            Rechten = bewaardeRechten;
+        OpEigenServers<ArtikelDbTest>::TearDown();
+    }
+    QString bewaardeRechten;
+};
+
+// The server is frozen while the user moves to another project: its lines and remarks can't be
+// read, said once. Once it answers again, the next project shows its lines and remarks, and so
+// does the one that could not be read.
+TEST_P(FrameProjectBevrorenServerTest,
+       AProjectReadWhileTheServerWasFrozenShowsItsLinesOnceItAnswers)
+{
+    for (int p = 1; p <= 3; ++p) {
+        voerUit(QStringLiteral("insert into PROJECT (NUMMER, KLANTNR, OPM) values (%1, 0, "
+                               "'Opmerking %1 ')")
+                    .arg(p));
+        for (int i = 0; i < p; ++i)
+            voerUit(QStringLiteral("insert into PROJART (DATUM, NUMMER, OMSCHR, AANTAL) values "
+                                   "('2026-06-01 10:0%1:00.25', %2, 'Regel %2.%1', 1)")
+                        .arg(i)
+                        .arg(p));
+    }
+    TFrameProject pagina;
+    pagina.InitFrame();
+    pagina.Starten();
+    const auto toont = [&](int project) {
+        SCOPED_TRACE(project);
+        EXPECT_EQ(pagina.HuidigNummer(), project);
+        ASSERT_NE(pagina.DBGrid4->model(), nullptr);
+        EXPECT_EQ(pagina.DBGrid4->model()->rowCount(), project) << "the project's lines";
+        EXPECT_EQ(pagina.DBMemo5->toPlainText(), QStringLiteral("Opmerking %1 ").arg(project));
+    };
+    pagina.GaNaar(1);
+    toont(1);
+    const qint64 pid = TestServerPid(*scratch);
+    ASSERT_GT(pid, 0);
+    {
+        Bevriezing bevroren{pid_t(pid)};
+        pagina.Lijst()->next();
+        EXPECT_FALSE(bevroren.ontdooid) << "the page waited until the server answered again";
+    }
+    EXPECT_EQ(pagina.HuidigNummer(), 2);
+    EXPECT_EQ(m->getoond.size(), 1) << m->getoond.join('|').toStdString();
+    m->getoond.clear();
+    pagina.Lijst()->next();
+    toont(3);
+    pagina.Lijst()->prior();
+    toont(2);
+    EXPECT_EQ(m->getoond, QStringList()) << m->getoond.join('|').toStdString();
+    pagina.Sluiten();
+    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+ZELK_ON_BOTH_SERVERS(FrameProjectBevrorenServerTest);
+
+} // namespace
