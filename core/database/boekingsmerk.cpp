@@ -1,5 +1,6 @@
 #include "core/database/boekingsmerk.h"
 
+#include "core/algemeen/meldingen.h"
 #include "core/database/queryslot.h"
 #include "core/instellingen/zelkinstellingen.h"
 #include "platform/db/servertimeout.h"
@@ -207,5 +208,18 @@ BoekUitkomst BoekMetMerk(const std::function<bool()> &werk, BoekingsMerk *onbeke
         else
             merk.ruimOp(); // nothing will look it up
     }
+    return uitkomst;
+}
+
+BoekUitkomst BoekMetMerkGemeld(const std::function<bool()> &werk, const QString &wat)
+{
+    const BoekUitkomst uitkomst = BoekMetMerk(werk);
+    if (uitkomst == BoekUitkomst::Onbekend)
+        meldingen().toon(QStringLiteral("Het is niet bekend of %1: de verbinding met de server "
+                                        "werd verbroken voordat de server antwoordde. Kijk na of "
+                                        "het is gebeurd zodra de server weer antwoordt, voordat u "
+                                        "het opnieuw doet.")
+                             .arg(wat),
+                         MeldingSoort::Fout);
     return uitkomst;
 }

@@ -58,6 +58,12 @@ enum class BoekUitkomst { Gemaakt, NietGemaakt, Onbekend };
 // without it nothing will, and the mark is removed. The work is never run again by itself.
 BoekUitkomst BoekMetMerk(const std::function<bool()> &werk, BoekingsMerk *onbekend = nullptr);
 
+// A booking whose owner holds nothing to look it up again later (a deletion or a rebuild that a
+// repeat does no harm): BoekMetMerk, so a commit whose answer was lost is reported as the server
+// holds it; while that can't be found out, the user is told it is not known (`wat`: what it did,
+// "faktuur 12 is verwijderd") and to look before doing it again.
+BoekUitkomst BoekMetMerkGemeld(const std::function<bool()> &werk, const QString &wat);
+
 // Looks up the outcome of a booking that was not known: Gemaakt or NietGemaakt once the server
 // can say (the mark is then removed), else Onbekend.
 BoekUitkomst ZoekUitkomstOp(BoekingsMerk &merk);
