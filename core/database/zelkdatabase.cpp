@@ -338,8 +338,9 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst, Openwijze wijze)
             while (pogingen <= 5) {
                 // A connection lost by an earlier statement or try is opened again first; the
                 // transaction of an open one went with it, and is its owner's to fail.
-                const bool verbonden =
-                    zelkConnectionLost(m_verbindingsnaam) ? !inTransactie && HerVerbind() : true;
+                const bool verbonden = zelkConnectionLost(m_verbindingsnaam)
+                                           ? !inTransactie && HerVerbind()
+                                           : true;
                 if (!verbonden)
                     gelukt = false;
                 else if (opdracht.Soort == 1 || opdracht.Soort == 2)
@@ -396,8 +397,8 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst, Openwijze wijze)
 
 void TdmZelkDatabase::MeldServerfout(int nr)
 {
-    const QString tekst =
-        QStringLiteral("Fout in verbinding met server bij query ") + QString::number(nr);
+    const QString tekst = QStringLiteral("Fout in verbinding met server bij query ") +
+                          QString::number(nr);
     if (m_teruggehoudenFout) {
         DebugRegel(tekst);
         if (m_teruggehoudenFout->isEmpty())
@@ -638,8 +639,8 @@ constexpr QChar LikeEscape = QLatin1Char('!');
 struct PatroonDeel
 {
     QString tekst;
-    bool joker = false;    // an unescaped "%"
-    bool ontsnapt = false; // escape character and the character it escapes
+    bool joker = false;     // an unescaped "%"
+    bool ontsnapt = false;  // escape character and the character it escapes
 };
 
 QList<PatroonDeel> PatroonDelen(const QString &patroon)

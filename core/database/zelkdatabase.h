@@ -153,7 +153,7 @@ private:
     bool m_herhaalbareTransactie = false;           // inside VoerUitInTransactie
     bool m_commitOnbekend = false;
     bool m_leesfoutGemeld = false; // a list's read failure was said since the connection was lost
-    int m_conflictQuery = -1;      // the statement that gave up on a lock conflict
+    int m_conflictQuery = -1;             // the statement that gave up on a lock conflict
     QString *m_teruggehoudenFout = nullptr; // inside MetFoutmeldingTerug: the first failure
 };
 

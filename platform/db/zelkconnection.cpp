@@ -374,10 +374,10 @@ bool prepareZelkQuery(QSqlQuery &query, const QSqlDatabase &db, const QString &s
         error = notReopened.isEmpty() ? query.lastError() : QSqlError();
         if (error.type() == QSqlError::NoError) {
             const QString why = notReopened.isEmpty() ? db.lastError().text() : notReopened;
-            error = QSqlError(
-                QStringLiteral("Geen verbinding met de server") +
-                    (why.trimmed().isEmpty() ? QString() : QStringLiteral(": ") + why.trimmed()),
-                {}, QSqlError::ConnectionError);
+            error = QSqlError(QStringLiteral("Geen verbinding met de server") +
+                                  (why.trimmed().isEmpty() ? QString()
+                                                           : QStringLiteral(": ") + why.trimmed()),
+                              {}, QSqlError::ConnectionError);
         }
         if (attempt > 0 || inTransaction || !noteConnectionError(name, error))
             return false;

@@ -599,7 +599,8 @@ std::vector<ZelkDataset::RowPtr> ZelkDataset::readBatch()
     std::vector<RowPtr> read;
     while (int(read.size()) < FetchBatch) {
         // A page may hold fewer new rows than a batch, or none (rows the list has already).
-        if (m_paged && m_pending.empty() && m_pager.more() && !readPage(read) && !m_incomplete)
+        if (m_paged && m_pending.empty() && m_pager.more() && !readPage(read) &&
+            !m_incomplete)
             return read; // read again on the next fetch
         if (!readRow(read))
             break;
@@ -615,7 +616,8 @@ int ZelkDataset::recordCount() const
     // statement. Not while a row is being edited or the connection is lost (the rest is then
     // read on, or the read fails and says so).
     if (isOpen() && !isEditing() && !zelkConnectionLost(m_connectionName) &&
-        (m_reopenPending || (m_paged && !m_incomplete && (m_pager.more() || m_pageStatements > 1))))
+        (m_reopenPending ||
+         (m_paged && !m_incomplete && (m_pager.more() || m_pageStatements > 1))))
         const_cast<ZelkDataset *>(this)->readWhole();
     fetchUntil(-1);
     return int(m_rows.size());
@@ -638,8 +640,8 @@ void ZelkDataset::buildFields(const QSqlRecord &record)
     m_fields.clear();
     for (int c = 0; c < n; ++c) {
         const QSqlField f = record.field(c);
-        m_fields.push_back(
-            std::make_unique<ZelkField>(this, c, f.name(), f.metaType(), charactersOf(f)));
+        m_fields.push_back(std::make_unique<ZelkField>(this, c, f.name(), f.metaType(),
+                                                       charactersOf(f)));
         setIntegerRange(*m_fields.back(), f);
         setDecimalDigits(*m_fields.back(), f);
     }
@@ -1197,8 +1199,7 @@ bool ZelkDataset::post()
     const int missing = m_writer.missingValue(row.values, m_state == State::Insert);
     m_valueMissing = missing >= 0;
     if (m_valueMissing)
-        return failedPost(
-            QStringLiteral("Het veld %1 moet worden ingevuld.").arg(displayLabel(missing)));
+        return failedPost(QStringLiteral("Het veld %1 moet worden ingevuld.").arg(displayLabel(missing)));
     if (postAsBooking && !Transaction::isOpenOn(m_connectionName))
         return postAsOneBooking(row);
     // The row and its booking are written together or not at all.
@@ -1217,8 +1218,8 @@ bool ZelkDataset::post()
     if (!writeRow(row))
         return failedPost(m_error, m_sqlError);
     if ((bookPost && !bookPost()) || (together && !together->commit())) {
-        const QString why =
-            m_error.isEmpty() ? QStringLiteral("De boeking bij het record is mislukt") : m_error;
+        const QString why = m_error.isEmpty() ? QStringLiteral("De boeking bij het record is mislukt")
+                                              : m_error;
         together.reset();
         row = typed;
         m_backup = backup;

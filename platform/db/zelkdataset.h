@@ -330,7 +330,7 @@ private:
     bool m_modified = false;
     bool m_valueMissing = false;
     bool m_fillingNewRecord = false; // the new-record hook is filling the row
-    bool m_failedUnchanged = false;  // the row being edited failed to post and is unchanged since
+    bool m_failedUnchanged = false; // the row being edited failed to post and is unchanged since
     bool m_failedAsBefore = false;
     bool m_postFailedInRow = false;
     bool m_removing = false; // a row is leaving: views hearing of it move and edit nothing

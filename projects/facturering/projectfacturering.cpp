@@ -195,8 +195,8 @@ bool bedragenTeBoeken(const QList<ProjectRegel> &regels)
 
 QString teGrootMelding(const QString &wat)
 {
-    return wat + QStringLiteral(" kon niet worden gemaakt: een bedrag is groter dan ") +
-           formatAmount(MaxBedrag) + QStringLiteral(". Er is niets geboekt.");
+    return wat + QStringLiteral(" kon niet worden gemaakt: een bedrag is groter dan ")
+           + formatAmount(MaxBedrag) + QStringLiteral(". Er is niets geboekt.");
 }
 
 QString tijdstempel()

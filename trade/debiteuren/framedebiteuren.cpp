@@ -5,16 +5,16 @@
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/bevestigingen.h"
 #include "core/instellingen/gebruikersinstellingen.h"
-#include "core/instellingen/gridinstellingen.h"
 #include "core/instellingen/printopdrachten.h"
 #include "core/toegang/rechten.h"
 #include "core/venster/focuskleur.h"
 #include "core/venster/kaartkleuren.h"
+#include "core/instellingen/gridinstellingen.h"
 #include "core/venster/paginaregister.h"
 #include "core/venster/tabbladen.h"
 #include "platform/db/zelkdataset.h"
-#include "platform/dbwidgets/zelkdbcheckbox.h"
 #include "platform/dbwidgets/zelkdbctrlgrid.h"
+#include "platform/dbwidgets/zelkdbcheckbox.h"
 #include "platform/dbwidgets/zelkdbedit.h"
 #include "platform/dbwidgets/zelkdbtext.h"
 #include "platform/dbwidgets/zelktablemodel.h"
@@ -281,19 +281,21 @@ QGroupBox *TFrameDebiteuren::maakFaktuurGroep(QWidget *ouder)
 {
     auto *groep = new QGroupBox(QStringLiteral("Faktuur:"), ouder);
     auto *indeling = new QFormLayout(groep);
-    for (const auto &[titel, veld] :
-         {std::pair{"Faktuurnr:", "FAKTNR"}, std::pair{"Datum:", "DATUM"},
-          std::pair{"Bedrag excl:", "BEDRAGEX"}, std::pair{"Bedrag incl:", "BEDRAGINC"},
-          std::pair{"Aanmaning:", "AANMANING"}, std::pair{"Aanm. datum:", "AANMDATUM"},
-          std::pair{"Projectnr:", "PROJECTNUMMER"}})
+    for (const auto &[titel, veld] : {std::pair{"Faktuurnr:", "FAKTNR"},
+                                      std::pair{"Datum:", "DATUM"},
+                                      std::pair{"Bedrag excl:", "BEDRAGEX"},
+                                      std::pair{"Bedrag incl:", "BEDRAGINC"},
+                                      std::pair{"Aanmaning:", "AANMANING"},
+                                      std::pair{"Aanm. datum:", "AANMDATUM"},
+                                      std::pair{"Projectnr:", "PROJECTNUMMER"}})
         veldTekst(indeling, QString::fromLatin1(titel), QString::fromLatin1(veld), false);
     DBEdit1 = new ZelkDbEdit(groep);
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
     DBEdit1->setMaxLength(DebiteurOrdernrLengte);
     ZetFocusKleur(DBEdit1);
     indeling->addRow(QStringLiteral("Ordernr:"), DBEdit1);
-    const auto vlag = [groep, indeling](const char *naam, const QString &titel, const QString &hint,
-                                        bool alleenLezen) {
+    const auto vlag = [groep, indeling](const char *naam, const QString &titel,
+                                        const QString &hint, bool alleenLezen) {
         auto *vak = new ZelkDbCheckBox(groep);
         vak->setObjectName(QString::fromLatin1(naam));
         vak->setText(titel);
@@ -455,8 +457,9 @@ void TFrameDebiteuren::toonHuidige()
               QStringLiteral("OMSCHR"), QStringLiteral("AANTAL"), QStringLiteral("STUKPR"),
               QStringLiteral("BTWPERC"), QStringLiteral("TOTAAL"), QStringLiteral("OMSCHR2")},
              {QStringLiteral("FaktuurNr"), QStringLiteral("Datum"), QStringLiteral("ArtikelNr"),
-              QStringLiteral("Omschrijving"), QStringLiteral("Aantal"), QStringLiteral("StukPrijs"),
-              QStringLiteral("BTW %"), QStringLiteral("Totaal"), QStringLiteral("Omschr 2")},
+              QStringLiteral("Omschrijving"), QStringLiteral("Aantal"),
+              QStringLiteral("StukPrijs"), QStringLiteral("BTW %"), QStringLiteral("Totaal"),
+              QStringLiteral("Omschr 2")},
              {Qt::AlignHCenter,
               Qt::AlignHCenter,
               Qt::AlignHCenter,
@@ -568,7 +571,8 @@ bool TFrameDebiteuren::PrintFaktuur(int soort, int rapportNr)
         }
     }
     TdlgFaktuur dlg(this);
-    const int klantNr = klant.isNull() || klant.toString().trimmed().isEmpty() ? -1 : klant.toInt();
+    const int klantNr =
+        klant.isNull() || klant.toString().trimmed().isEmpty() ? -1 : klant.toInt();
     dlg.ZetDocument(rapportNr, faktNr, klantNr, soort, verzamel);
     // A walk-in customer has no customer row: the invoice names whom the debtor record names.
     if (klantNr == 0)

@@ -22,9 +22,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QTableView>
@@ -816,10 +816,8 @@ TEST_P(FrameProjectTest, AKindSwitchNotKnownShowsWhatTheServerHoldsOnceItAnswers
             OnbekendeCommit onbekend(netwerk, afloop);
             kies("Offerte");
             ASSERT_TRUE(onbekend.gebeurd());
-            EXPECT_EQ(m->getoond
-                          .filter("Het is niet bekend of de soort van het project is "
-                                  "omgezet")
-                          .size(),
+            EXPECT_EQ(m->getoond.filter("Het is niet bekend of de soort van het project is "
+                                        "omgezet").size(),
                       1)
                 << m->getoond.join('|').toStdString();
             m->getoond.clear();
@@ -830,19 +828,19 @@ TEST_P(FrameProjectTest, AKindSwitchNotKnownShowsWhatTheServerHoldsOnceItAnswers
         EXPECT_EQ(voorraad(55), gemaakt ? 10.0 : 7.5) << "the server holds what the case says";
 
         m->getoond.clear();
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return !m->getoond.filter("waarvan niet bekend was").isEmpty(); },
-                            NaKijker::IntervalMs + 5000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !m->getoond.filter("waarvan niet bekend was").isEmpty(); },
+            NaKijker::IntervalMs + 5000));
         EXPECT_EQ(pagina->DBComboBox2->currentText(), gemaakt ? "Offerte" : "Werk")
             << "the page shows the kind the server holds";
         EXPECT_EQ(voorraad(55), gemaakt ? 10.0 : 7.5) << "nothing ran again by itself";
         kies("Offerte");
         EXPECT_EQ(waarde(soort).toString().trimmed(), "Offerte");
         EXPECT_EQ(voorraad(55), 10.0) << "booked once";
-        EXPECT_EQ(
-            waarde(QStringLiteral("select OUDAANTAL from PROJART where NUMMER = %1").arg(project))
-                .toDouble(),
-            0.0);
+        EXPECT_EQ(waarde(QStringLiteral("select OUDAANTAL from PROJART where NUMMER = %1")
+                             .arg(project))
+                      .toDouble(),
+                  0.0);
         EXPECT_EQ(waarde("select count(*) from NUMMERS where NAAM like 'Boeking %'").toInt(), 0);
     }
     pagina->Sluiten();

@@ -5,11 +5,11 @@
 #include "core/database/queryslot.h"
 #include "projects/project/projectvoorraad.h"
 
+#include "support/wachtendewerkplek.h"
 #include "support/onbekendecommit.h"
 #include "support/snijpunt.h"
 #include "support/tcpdoorgever.h"
 #include "support/verkoopdbtest.h"
-#include "support/wachtendewerkplek.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -394,8 +394,8 @@ TEST_P(ProjectRegelBoekingTest, ALineForAProjectRemovedElsewhereIsRefusedAndTake
 TEST_P(ProjectRegelBoekingTest, ALineWrittenWhileAnotherWorkstationDeletesItsProjectIsRefused)
 {
     WachtendeWerkplek ander(*scratch, {QString(QueryCatalogus[394].SQL).replace(":N1", "1"),
-                                       "delete from PROJART where NUMMER = 1",
-                                       "delete from PROJECT where NUMMER = 1"});
+                                    "delete from PROJART where NUMMER = 1",
+                                    "delete from PROJECT where NUMMER = 1"});
     ASSERT_TRUE(ander.houdtVast()) << ander.fout().toStdString();
     typRegel(100, 2.5);
     const bool geschreven = ds().post();

@@ -114,7 +114,8 @@ TEST(FaktuurTekstbeeld, ACutUnitPriceOrLineTotalIsRefused)
         bool leesbaar;
     };
     const Case cases[] = {
-        {"1.234.567,89 cut to 234.567,89", oudeRegel("1", "1.234.567,89", "1.234.567,89"), false},
+        {"1.234.567,89 cut to 234.567,89",
+         oudeRegel("1", "1.234.567,89", "1.234.567,89"), false},
         {"123.456.789,00 cut to 456.789,00 and 23.456.789,00",
          oudeRegel("1", "123.456.789,00", "123.456.789,00"), false},
         {"only the line total cut: 125 x 987.654,31 to 23.456.788,75",
@@ -131,8 +132,7 @@ TEST(FaktuurTekstbeeld, ACutUnitPriceOrLineTotalIsRefused)
         const auto gelezen = LeesFaktuurTekstbeeld(c.regel, &fout);
         EXPECT_EQ(gelezen.has_value(), c.leesbaar);
         if (!c.leesbaar)
-            EXPECT_TRUE(
-                fout.contains(QLatin1String("(afgekapte stukprijs of afgekapt regeltotaal)")))
+            EXPECT_TRUE(fout.contains(QLatin1String("(afgekapte stukprijs of afgekapt regeltotaal)")))
                 << fout.toStdString();
     }
 }
