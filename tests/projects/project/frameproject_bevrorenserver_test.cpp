@@ -1,12 +1,10 @@
 #include "core/toegang/rechten.h"
 #include "platform/db/zelkdataset.h"
-#include "platform/dbwidgets/zelkdbmemo.h"
 #include "projects/project/frameproject.h"
+#include "projects/project/projectenmetregels.h"
 #include "support/artikeldbtest.h"
 #include "support/bevrorenserver.h"
 #include "support/eigenservers.h"
-
-#include <QTableView>
 
 namespace {
 
@@ -38,26 +36,11 @@ protected:
 TEST_P(FrameProjectBevrorenServerTest,
        AProjectReadWhileTheServerWasFrozenShowsItsLinesOnceItAnswers)
 {
-    for (int p = 1; p <= 3; ++p) {
-        voerUit(QStringLiteral("insert into PROJECT (NUMMER, KLANTNR, OPM) values (%1, 0, "
-                               "'Opmerking %1 ')")
-                    .arg(p));
-        for (int i = 0; i < p; ++i)
-            voerUit(QStringLiteral("insert into PROJART (DATUM, NUMMER, OMSCHR, AANTAL) values "
-                                   "('2026-06-01 10:0%1:00.25', %2, 'Regel %2.%1', 1)")
-                        .arg(i)
-                        .arg(p));
-    }
+    ASSERT_EQ(MaakProjectenMetRegels(*scratch, 3), QString());
     TFrameProject pagina;
     pagina.InitFrame();
     pagina.Starten();
-    const auto toont = [&](int project) {
-        SCOPED_TRACE(project);
-        EXPECT_EQ(pagina.HuidigNummer(), project);
-        ASSERT_NE(pagina.DBGrid4->model(), nullptr);
-        EXPECT_EQ(pagina.DBGrid4->model()->rowCount(), project) << "the project's lines";
-        EXPECT_EQ(pagina.DBMemo5->toPlainText(), QStringLiteral("Opmerking %1 ").arg(project));
-    };
+    const auto toont = [&](int project) { ToontProjectMetRegels(pagina, project); };
     pagina.GaNaar(1);
     toont(1);
     const qint64 pid = TestServerPid(*scratch);

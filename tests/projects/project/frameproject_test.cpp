@@ -16,6 +16,7 @@
 #include "projects/project/dlghistory.h"
 #include "projects/project/frameproject.h"
 #include "projects/project/historiezoeken.h"
+#include "projects/project/projectenmetregels.h"
 #include "support/artikeldbtest.h"
 #include "support/onbekendecommit.h"
 #include "support/toetsenbord.h"
@@ -276,26 +277,11 @@ TEST_P(FrameProjectTest, TheLineGridShowsTheCurrentProjectsLinesWhateverTheTable
 // user moves to shows its own lines and remarks, and so does the one that could not be read.
 TEST_P(FrameProjectTest, AProjectReadWhileTheServerWasAwayShowsItsLinesOnceItAnswers)
 {
-    for (int p = 1; p <= 3; ++p) {
-        voerUit(QStringLiteral("insert into PROJECT (NUMMER, KLANTNR, OPM) values (%1, 0, "
-                               "'Opmerking %1 ')")
-                    .arg(p));
-        for (int i = 0; i < p; ++i)
-            voerUit(QStringLiteral("insert into PROJART (DATUM, NUMMER, OMSCHR, AANTAL) values "
-                                   "('2026-06-01 10:0%1:00.25', %2, 'Regel %2.%1', 1)")
-                        .arg(i)
-                        .arg(p));
-    }
+    ASSERT_EQ(MaakProjectenMetRegels(*scratch, 3), QString());
     TcpDoorgever netwerk(quint16(scratch->port()));
     ASSERT_TRUE(VerbindVia(netwerk, *module));
     auto pagina = open();
-    const auto toont = [&](int project) {
-        SCOPED_TRACE(project);
-        EXPECT_EQ(pagina->HuidigNummer(), project);
-        ASSERT_NE(pagina->DBGrid4->model(), nullptr);
-        EXPECT_EQ(pagina->DBGrid4->model()->rowCount(), project) << "the project's lines";
-        EXPECT_EQ(pagina->DBMemo5->toPlainText(), QStringLiteral("Opmerking %1 ").arg(project));
-    };
+    const auto toont = [&](int project) { ToontProjectMetRegels(*pagina, project); };
     pagina->GaNaar(1);
     toont(1);
     netwerk.weiger(true);
