@@ -92,10 +92,10 @@ bool PageReader::begin(const QSqlDatabase &db, const QString &sql, qint64 firstC
     m_termTables = order.tables;
     if (m_terms.isEmpty()) {
         // A whole table comes in its primary key's order as InnoDB stores it; a table without one
-        // has no order to find a place by.
+        // has no order to find a place by: only its first page is read as a page.
         m_terms = primaryKeyOf(db, sqlWholeTable(sql));
         if (m_terms.isEmpty())
-            return false;
+            return true;
         QStringList quoted;
         for (const QString &name : std::as_const(m_terms))
             quoted << db.driver()->escapeIdentifier(name, QSqlDriver::FieldName);
@@ -116,6 +116,8 @@ bool PageReader::placeBy(const QSqlRecord &record)
     m_record = record;
     m_sortColumns.clear();
     m_sortNames.clear();
+    if (m_terms.isEmpty())
+        return false;
     // The next pages read the statement as a derived table: its columns must have names of
     // their own.
     for (int c = 0; c < record.count(); ++c)

@@ -27,12 +27,12 @@ public:
     using Values = QList<QVariant>;
 
     // Whether `sql` (positional) can be read a page at a time; a whole table is read in its
-    // primary key's order, or not a page at a time when it has none.
+    // primary key's order, or only its first page as a page when it has none.
     bool begin(const QSqlDatabase &db, const QString &sql, qint64 firstCount);
     // The first page's statement.
     QString firstPage() const;
     // Learns the result's columns after the first page ran; false when the rows cannot be placed
-    // by them (the list is then read as one statement).
+    // by them (the rest of the list is then read as one statement).
     bool placeBy(const QSqlRecord &record);
     bool more() const { return m_more; }
     void stop() { m_more = false; }
