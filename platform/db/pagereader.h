@@ -45,10 +45,17 @@ public:
     };
     // The next page's statement; `toTheEnd` reads all the rows left.
     Statement nextPage(bool toTheEnd);
-    // For a page read by `statement` that came full where the rows have no key: the statement
-    // that reads its rows again, with every row level with its last one. Its rows are the page.
-    std::optional<Statement> restOfTies(const std::vector<const Values *> &page,
-                                        const Statement &statement);
+    // Where a page read by `statement` ends. A statement reads one row more than its count, to
+    // tell whether rows follow: the page is its first `rows` rows, taken by `count` (-1 when
+    // the list ends with them). Where the rows have no key and its last row may have rows level
+    // with it after it, the page is read `again`, up to and including them.
+    struct PageEnd
+    {
+        qint64 rows = 0;
+        qint64 count = -1;
+        std::optional<Statement> again;
+    };
+    PageEnd endOfPage(const std::vector<const Values *> &page, const Statement &statement);
     // Takes a page read: which of its rows are new to the list, given the rows the list holds
     // (as read or as written); moves the place to the page's last row. Linear in both.
     std::vector<bool> take(const std::vector<const Values *> &page,
@@ -60,6 +67,8 @@ public:
 private:
     void findIdentity();
     bool keyed();
+    // The two rows are not level in the order, whatever the collation.
+    bool surelyApart(const Values &a, const Values &b) const;
     Values boundValues(const QList<int> &bound, const Values &values) const;
 
     QSqlDatabase m_db;

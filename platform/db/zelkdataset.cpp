@@ -242,19 +242,18 @@ bool ZelkDataset::openAt(bool fromEnd)
         closeQuery(query);
         if (!read)
             return false;
-        PageReader::Statement first{QString(), {}, FetchBatch};
-        if (const auto rest = placed ? m_pager.restOfTies(originals(page), first) : std::nullopt) {
-            page.clear();
-            first = *rest;
-            if (!runPage(first, page)) {
-                if (!refusedByServer())
-                    return false;
-                m_incomplete = false;
-                whole = true;
-            }
+        const bool full = int(page.size()) > FetchBatch; // a row more came: rows follow
+        qint64 count = -1;
+        if (!placed) {
+            page.resize(std::min<size_t>(page.size(), FetchBatch));
+        } else if (!endPage({QString(), {}, FetchBatch}, page, count)) {
+            if (!refusedByServer())
+                return false;
+            m_incomplete = false;
+            whole = true;
         }
-        if (!whole && (placed || int(page.size()) < FetchBatch)) {
-            takeFromPage(page, first.count, {});
+        if (!whole && (placed || !full)) {
+            takeFromPage(page, count, {});
         } else if (!whole && !m_fromEnd) {
             // Rows with no place to find again, longer than a page: the first page is shown at
             // once, and the whole list read as one statement when more is needed.
@@ -372,16 +371,11 @@ void ZelkDataset::closeQuery(std::unique_ptr<QSqlQuery> &query)
 // less those the list holds already (read before, or written through the list).
 bool ZelkDataset::readPage(const std::vector<RowPtr> &handedOut)
 {
-    PageReader::Statement next = m_pager.nextPage(m_readingAll);
+    const PageReader::Statement next = m_pager.nextPage(m_readingAll);
     std::vector<RowPtr> page;
+    qint64 count = -1;
     const bool pending = m_reopenPending;
-    bool read = runPage(next, page);
-    if (const auto rest = read ? m_pager.restOfTies(originals(page), next) : std::nullopt) {
-        page.clear();
-        next = *rest;
-        read = runPage(next, page);
-    }
-    if (!read) {
+    if (!runPage(next, page) || !endPage(next, page, count)) {
         m_pager.stop();
         // A page the server refused is no reason to show nothing: the list is read whole.
         if (refusedByServer()) {
@@ -395,8 +389,21 @@ bool ZelkDataset::readPage(const std::vector<RowPtr> &handedOut)
         return false;
     }
     ++m_pageStatements;
-    takeFromPage(page, next.count, handedOut);
+    takeFromPage(page, count, handedOut);
     return true;
+}
+
+bool ZelkDataset::endPage(const PageReader::Statement &statement, std::vector<RowPtr> &page,
+                          qint64 &count)
+{
+    const PageReader::PageEnd end = m_pager.endOfPage(originals(page), statement);
+    count = end.count;
+    if (!end.again) {
+        page.resize(size_t(end.rows));
+        return true;
+    }
+    page.clear();
+    return runPage(*end.again, page);
 }
 
 bool ZelkDataset::runPage(const PageReader::Statement &statement, std::vector<RowPtr> &page)
@@ -529,14 +536,14 @@ bool ZelkDataset::takePendingReopen()
     return true;
 }
 
-void ZelkDataset::readWhole()
+void ZelkDataset::readWhole(std::unique_ptr<QSqlQuery> running, std::vector<RowPtr> rows)
 {
     // The rows held stay until the whole result is in: a read that fails leaves the list as it
     // was, incomplete, and the next count tries again.
-    auto query = std::make_unique<QSqlQuery>(m_db);
-    std::vector<RowPtr> rows;
+    const bool begun = running != nullptr;
+    auto query = begun ? std::move(running) : std::make_unique<QSqlQuery>(m_db);
     const bool pending = m_reopenPending;
-    const bool read = bindAndExec(*query) && readAll(*query, rows);
+    const bool read = (begun || bindAndExec(*query)) && readAll(*query, rows);
     closeQuery(query);
     if (!read) {
         // Read again once the connection is opened anew, not by the tries of this very read.
@@ -582,31 +589,30 @@ bool ZelkDataset::readOnWhole()
 {
     auto query = std::make_unique<QSqlQuery>(m_db);
     const bool pending = m_reopenPending;
+    if (!bindAndExec(*query)) {
+        m_incomplete = true;
+        m_reopenPending = pending;
+        emit readFailed();
+        return false;
+    }
     std::vector<RowPtr> start;
-    bool same = bindAndExec(*query);
-    if (same) {
+    bool same = true;
+    {
         const ServerWait wait(m_db);
         while (same && start.size() < m_rows.size() && query->next()) {
             start.push_back(rowOf(*query));
             same = sameValues(m_rows[start.size() - 1]->original, start.back()->values);
         }
     }
-    if (same && start.size() == m_rows.size() && !stoppedByError(query->lastError())) {
+    if (same && start.size() == m_rows.size()) {
         // The rows held are its first ones: read on in its result.
         m_cursor = std::move(query);
         m_paged = false;
         m_wholeOnMore = false;
         return true;
     }
-    closeQuery(query);
-    if (!m_error.isEmpty()) {
-        m_incomplete = true;
-        m_reopenPending = pending;
-        emit readFailed();
-        return false;
-    }
-    // Changed meanwhile: the list comes anew.
-    readWhole();
+    // Changed meanwhile: the list comes anew, from the rest of this result.
+    readWhole(std::move(query), std::move(start));
     return false;
 }
 

@@ -274,6 +274,9 @@ private:
     // `handedOut`: rows of the batch being read, not among the rows yet.
     bool readPage(const std::vector<RowPtr> &handedOut);
     bool runPage(const PageReader::Statement &statement, std::vector<RowPtr> &page);
+    // Ends a page read by `statement` where the reader says (see PageReader::endOfPage), reading
+    // it again where it must; `count` is what its rows are taken by.
+    bool endPage(const PageReader::Statement &statement, std::vector<RowPtr> &page, qint64 &count);
     // The last statement failed as the server refused it, not as the connection went.
     bool refusedByServer() const;
     static std::vector<const PageReader::Values *> originals(const std::vector<RowPtr> &rows);
@@ -282,7 +285,9 @@ private:
     bool readAll(class QSqlQuery &query, std::vector<RowPtr> &into);
     bool stoppedByError(const QSqlError &error);
     bool takePendingReopen();
-    void readWhole();
+    // Reads the statement's whole result (or the rest of `running`, of which `rows` were read)
+    // and holds it in place of the rows held.
+    void readWhole(std::unique_ptr<class QSqlQuery> running = {}, std::vector<RowPtr> rows = {});
     // The rest of a list of which only the first page was read: the statement is run whole, and
     // read on after the rows held where they are its first rows (true); else read whole anew.
     bool readOnWhole();

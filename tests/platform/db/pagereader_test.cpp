@@ -198,6 +198,9 @@ TEST_P(PageReaderTest, EveryUntouchedRowOnceInTheServersOrderWhateverChangesMean
          "GETAL desc, NAAM", "GETAL"},
         {"a table without a key", "LOS", "select ID, NAAM, GETAL, EXTRA from LOS order by NAAM",
          "NAAM", "NAAM", false},
+        {"no key, by a number going down", "LOS",
+         "select ID, NAAM, GETAL, EXTRA from LOS order by GETAL desc, ID", "GETAL desc, ID",
+         "GETAL", false},
         {"a whole table", "PAGINA", "select * from PAGINA", nullptr, "NAAM"},
     };
     constexpr int Rijen = 1200, Rondes = 2, Stappen = 45;
