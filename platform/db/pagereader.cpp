@@ -171,7 +171,8 @@ PageReader::PageEnd PageReader::endOfPage(const std::vector<const Values *> &pag
     const qint64 read = qint64(page.size()), count = statement.count;
     if (count < 0 || read <= count)
         return {read, -1, std::nullopt};
-    if (keyed() || surelyApart(*page[count - 1], *page[count]))
+    // Rows told apart by their order need no look at the table's key.
+    if (surelyApart(*page[count - 1], *page[count]) || keyed())
         return {count, count, std::nullopt};
     Values end;
     for (int c : std::as_const(m_sortColumns))
