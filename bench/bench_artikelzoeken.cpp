@@ -6,6 +6,7 @@
 #include "core/database/tabellenmaken.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/zelkinstellingen.h"
+#include "platform/db/servertimeout.h"
 #include "platform/db/zelkdataset.h"
 #include "support/scratchdatabase.h"
 #include "support/verbindingnaarscratch.h"
@@ -99,6 +100,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const ServerGuardsStop guardsStop; // before the application closes the connections
     zetMeldingen(std::make_unique<GescripteMeldingen>());
 
     std::vector<std::unique_ptr<Server>> servers;

@@ -5,6 +5,7 @@
 #include "core/database/querycatalogus.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/zelkinstellingen.h"
+#include "platform/db/servertimeout.h"
 #include "platform/db/zelkdataset.h"
 #include "support/scratchdatabase.h"
 #include "support/verbindingnaarscratch.h"
@@ -117,6 +118,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const ServerGuardsStop guardsStop; // before the application closes the connections
     zetMeldingen(std::make_unique<GescripteMeldingen>());
     MaxQueryNr = 338;
     QueryCatalogus[SelectNr].Soort = 1;

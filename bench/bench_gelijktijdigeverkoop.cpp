@@ -3,6 +3,7 @@
 // server. Both through the program's own booking code; process start and connection included in
 // both. Every run is checked afterwards: every step booked, invoice numbers without gaps, stock
 // exact.
+#include "platform/db/servertimeout.h"
 #include "support/gelijktijdigeverkoop.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const ServerGuardsStop guardsStop; // before the application closes the connections
     if (IsVerkoopKind())
         return DraaiVerkoopKind() == 0 ? 0 : 1;
 

@@ -10,6 +10,7 @@
 // program's memory) and prints one table with the sizes side by side; numbers as arguments choose
 // the sizes in years (default 1 4).
 #include "geheugen.h"
+#include "platform/db/servertimeout.h"
 #include "winkeljaar.h"
 
 #include "core/algemeen/meldingen.h"
@@ -360,6 +361,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + scherm.fileName().toLocal8Bit());
     }
     QApplication app(argc, argv);
+    const ServerGuardsStop guardsStop; // before the application closes the connections
     const QStringList argumenten = QCoreApplication::arguments();
     // As a child: the server, the number of years and the tabs to measure.
     for (ServerKind kind : {ServerKind::MariaDB, ServerKind::Firebird}) {

@@ -7,6 +7,7 @@
 #include "core/database/tabellenmaken.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/zelkinstellingen.h"
+#include "platform/db/servertimeout.h"
 #include "platform/dbwidgets/zelkdbmemo.h"
 #include "support/scratchdatabase.h"
 #include "support/verbindingnaarscratch.h"
@@ -111,6 +112,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const ServerGuardsStop guardsStop; // before the application closes the connections
     zetMeldingen(std::make_unique<GescripteMeldingen>());
     for (ServerKind kind : {ServerKind::MariaDB, ServerKind::Firebird}) {
         ScratchDatabase scratch(kind);

@@ -10,6 +10,7 @@
 #include "core/database/tabellenmaken.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/zelkinstellingen.h"
+#include "platform/db/servertimeout.h"
 #include "platform/db/sqltrace.h"
 #include "platform/db/transaction.h"
 #include "platform/db/zelkdataset.h"
@@ -231,6 +232,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const ServerGuardsStop guardsStop; // before the application closes the connections
     zetMeldingen(std::make_unique<GescripteMeldingen>());
     Loginnaam = QStringLiteral("BENCH");
     PCNaam = QStringLiteral("BENCHPC");

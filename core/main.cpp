@@ -5,6 +5,7 @@
 #include "core/venster/splash.h"
 #include "core/venster/voortgangdialoog.h"
 #include "core/venster/zelkmain.h"
+#include "platform/db/servertimeout.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -18,6 +19,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    const ServerGuardsStop guardsStop; // before the application closes the connections
     QApplication::setApplicationName(QStringLiteral("zelk"));
     // A Dutch program: Dutch separators on screen and Qt's own buttons and dialogs in Dutch
     // ("Ja"/"Nee"), whatever language the system account is set to.

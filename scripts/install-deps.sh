@@ -4,8 +4,9 @@ set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase libqt6sql6-mysql libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libqt6sql6-ibase libqt6sql6-mysql libgl-dev
     qt6-translations-l10n
+    libmariadb-dev # the client library's own view of its socket
     libcurl4-openssl-dev libxlsxwriter-dev libzint-dev libcups2-dev libsodium-dev
     firebird3.0-server firebird3.0-utils
     mariadb-server mariadb-client

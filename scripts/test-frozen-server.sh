@@ -43,30 +43,51 @@ not_passed() { # kind output
 }
 
 # Each server kind's cases wait on their own server, so the two kinds run side by side. A run
-# that hangs is ended after its limit; a case that did not pass runs once more, alone, and
-# the script says so: a freeze that lands at an unlucky moment under a loaded machine must not
-# hide behind a time-out, nor pass unnoticed.
+# that hangs is ended after its limit; a case that failed, or was never reached because the run
+# hung, runs once more, alone, and is named: a freeze that lands at an unlucky moment under a loaded
+# machine must neither hide behind a time-out nor pass unnoticed. A run that crashed (any other
+# signal, or a failing exit status after every case passed) fails, whatever a second try does.
 kinds=(MariaDB Firebird)
-declare -A runs
+declare -A runs codes
 for kind in "${kinds[@]}"; do
     timeout --signal=KILL 500 "$tests" --gtest_filter="*BevrorenServerTest*/$kind" \
         >"$dir/$kind.out" 2>&1 &
     runs[$kind]=$!
 done
-for kind in "${kinds[@]}"; do wait "${runs[$kind]}" || true; done
-cat "$dir/MariaDB.out" "$dir/Firebird.out"
-# A run ended while its server was frozen leaves it frozen.
-for f in "$dir/mariadb/pid" "$dir/firebird/pid"; do
-    [ -f "$f" ] && kill -CONT "$(cat "$f")" 2>/dev/null || true
-done
-status=0
 for kind in "${kinds[@]}"; do
-    left=$(not_passed "$kind" "$dir/$kind.out")
-    [ -n "$left" ] || continue
-    echo "FrozenServer: did not pass at the first try, once more alone: $left"
-    timeout --signal=KILL 500 "$tests" --gtest_filter="$left" || status=1
+    code=0
+    wait "${runs[$kind]}" || code=$?
+    codes[$kind]=$code
+done
+cat "$dir/MariaDB.out" "$dir/Firebird.out"
+thaw() { # A run ended while its server was frozen leaves it frozen.
     for f in "$dir/mariadb/pid" "$dir/firebird/pid"; do
         [ -f "$f" ] && kill -CONT "$(cat "$f")" 2>/dev/null || true
     done
+}
+thaw
+killed=$((128 + 9)) # ended by the limit above
+status=0
+for kind in "${kinds[@]}"; do
+    code=${codes[$kind]}
+    left=$(not_passed "$kind" "$dir/$kind.out")
+    if [ "$code" -gt 128 ] && [ "$code" -ne "$killed" ]; then
+        echo "FrozenServer: the $kind run crashed (signal $((code - 128)))"
+        status=1
+    elif [ "$code" -ne 0 ] && [ -z "$left" ]; then
+        echo "FrozenServer: the $kind run ended with status $code after every case passed"
+        status=1
+    fi
+    [ -n "$left" ] || continue
+    echo "FrozenServer: did not pass at the first try (status $code), once more alone: $left"
+    code=0
+    timeout --signal=KILL 500 "$tests" --gtest_filter="$left" || code=$?
+    thaw
+    if [ "$code" -eq 0 ]; then
+        echo "FrozenServer: passed only at the second try: $left"
+    else
+        echo "FrozenServer: failed at the second try too (status $code): $left"
+        status=1
+    fi
 done
 exit "$status"

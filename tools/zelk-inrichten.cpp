@@ -4,6 +4,7 @@
 
 #include "core/database/tabellenmaken.h"
 #include "core/instellingen/zelkinstellingen.h"
+#include "platform/db/servertimeout.h"
 #include "platform/db/zelkconnection.h"
 
 #include <QCoreApplication>
@@ -64,6 +65,7 @@ int maakTabellenIndienLeeg(const QString &database)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    const ServerGuardsStop guardsStop; // before the application closes the connections
     const QStringList args = QCoreApplication::arguments();
     if (args.size() != 3) {
         QTextStream(stderr) << "gebruik: zelk-inrichten <verbindingsbestand> <databasebestand>\n";

@@ -1,5 +1,7 @@
 #include "core/algemeen/meldingen.h"
 
+#include "core/algemeen/voortypen.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -10,13 +12,16 @@ class Berichtvensters : public Meldingen
 public:
     void toon(const QString &tekst, MeldingSoort soort, const QString &titel) override
     {
-        MaakBerichtvenster(tekst, soort, titel, QApplication::activeWindow())->exec();
+        const auto box = MaakBerichtvenster(tekst, soort, titel, QApplication::activeWindow());
+        const VoorgetypteToetsenWachten wacht;
+        box->exec();
     }
     bool vraagJaNee(const QString &vraag, const QString &titel, bool standaardJa) override
     {
         QMessageBox box(QMessageBox::Question, titel, SchermTekst(vraag),
                         QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
         box.setDefaultButton(standaardJa ? QMessageBox::Yes : QMessageBox::No);
+        const VoorgetypteToetsenWachten wacht;
         return box.exec() == QMessageBox::Yes;
     }
     void piep() override { QApplication::beep(); }

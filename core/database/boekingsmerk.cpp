@@ -2,19 +2,28 @@
 
 #include "core/database/queryslot.h"
 #include "core/instellingen/zelkinstellingen.h"
+#include "platform/db/servertimeout.h"
+#include "platform/db/transaction.h"
 #include "platform/db/zelkconnection.h"
+#include "platform/db/zelkdataset.h"
 
 #include <QRandomGenerator>
+#include <QScopedValueRollback>
+
+#include <utility>
 
 namespace {
 constexpr int QryZetMerk = 381;
 constexpr int QryNieuwMerk = 382;
 constexpr int QryLeesMerk = 383;
 constexpr int QryWisMerk = 384;
+constexpr int QryMerkenZonderDatum = 388;
+constexpr int QryDateerMerk = 389;
+constexpr int QryVerlatenMerken = 390;
 
 constexpr int NaamBreedte = 20;
 
-// Marks whose booking is known but that could not be removed yet (the connection was gone).
+// Marks that have served but could not be removed yet.
 QStringList &teWissen()
 {
     static QStringList namen;
@@ -24,6 +33,29 @@ QStringList &teWissen()
 bool wis(const QString &naam)
 {
     return dmZelkDatabase->DoeDbQuery(QryWisMerk, {naam}) > 0;
+}
+
+// The names a statement of the catalogue reads; nullopt when it failed.
+std::optional<QStringList> leesNamen(int nr)
+{
+    const QuerySlot lijst(nr);
+    if (!lijst.ok())
+        return std::nullopt;
+    QStringList namen;
+    ZelkDataset &ds = lijst.ds();
+    for (ds.first(); !ds.eof(); ds.next())
+        namen << ds.value(0).toString();
+    if (ds.incomplete())
+        return std::nullopt;
+    return namen;
+}
+
+// Housekeeping says nothing to the clerk: its failure goes to the trace (the runner's held-back
+// message) and to the log.
+void meldInLog(const char *wat, const QString &fout)
+{
+    if (!fout.isEmpty())
+        qWarning("%s: %s", wat, qPrintable(fout));
 }
 
 // A name no other booking has: 48 random bits after the prefix.
@@ -42,16 +74,15 @@ bool BoekingsMerk::maak()
     m_naam.clear();
     if (!dmZelkDatabase)
         return false;
-    while (!teWissen().isEmpty()) {
-        if (!wis(teWissen().constFirst()))
-            return false;
-        teWissen().removeFirst();
-    }
     const QString naam = nieuweNaam();
     if (dmZelkDatabase->DoeDbQuery(
-            QryNieuwMerk, {naam, Loginnaam.left(NaamBreedte), PCNaam.left(NaamBreedte)}) <= 0)
+            QryNieuwMerk, {naam, Loginnaam.left(NaamBreedte), PCNaam.left(NaamBreedte)}) <= 0) {
+        // The insert may have been made though its answer was lost.
+        teWissen().append(naam);
         return false;
+    }
     m_naam = naam;
+    RuimMerkenOp();
     return true;
 }
 
@@ -83,12 +114,58 @@ std::optional<bool> BoekingsMerk::gemaakt() const
 
 void BoekingsMerk::ruimOp()
 {
-    if (m_naam.isEmpty() || !dmZelkDatabase)
+    if (m_naam.isEmpty())
         return;
-    // A server that is gone would cost the clerk the runner's tries and a second message.
-    if (zelkConnectionLost(dmZelkDatabase->Verbindingsnaam()) || !wis(m_naam))
-        teWissen().append(m_naam);
-    m_naam.clear();
+    teWissen().append(std::exchange(m_naam, QString()));
+    RuimMerkenOp();
+}
+
+void RuimMerkenOp()
+{
+    static bool bezig = false; // the runner handles events between statements
+    if (bezig || teWissen().isEmpty() || !dmZelkDatabase || QueryBezig)
+        return;
+    const QString verbinding = dmZelkDatabase->Verbindingsnaam();
+    // A server that is gone would cost the runner's tries; inside a transaction the removal would
+    // share its fate; and a booking's old session may still hold its row, which the delete would
+    // wait for.
+    if (zelkConnectionLost(verbinding) || serverGivenUp(verbinding) ||
+        Transaction::isOpenOn(verbinding) || !zelkEarlierSessionsEnded(verbinding))
+        return;
+    const QScopedValueRollback rollback(bezig, true);
+    meldInLog("Boekingsmerk niet gewist", dmZelkDatabase->MetFoutmeldingTerug([] {
+        while (!teWissen().isEmpty() && wis(teWissen().constFirst()))
+            teWissen().removeFirst();
+    }));
+}
+
+QStringList MerkenTeWissen()
+{
+    return teWissen();
+}
+
+int RuimVerlatenMerkenOp()
+{
+    if (!dmZelkDatabase)
+        return 0;
+    int gewist = 0;
+    meldInLog("Verlaten boekingsmerken niet opgeruimd", dmZelkDatabase->MetFoutmeldingTerug([&] {
+        const std::optional<QStringList> zonderDatum = leesNamen(QryMerkenZonderDatum);
+        if (!zonderDatum)
+            return;
+        for (const QString &naam : *zonderDatum)
+            if (dmZelkDatabase->DoeDbQuery(QryDateerMerk, {naam}) <= 0)
+                return;
+        const std::optional<QStringList> verlaten = leesNamen(QryVerlatenMerken);
+        if (!verlaten)
+            return;
+        for (const QString &naam : *verlaten) {
+            if (!wis(naam))
+                return;
+            ++gewist;
+        }
+    }));
+    return gewist;
 }
 
 BoekUitkomst ZoekUitkomstOp(BoekingsMerk &merk)
@@ -116,7 +193,11 @@ BoekUitkomst BoekMetMerk(const std::function<bool()> &werk, BoekingsMerk *onbeke
         return BoekUitkomst::NietGemaakt;
     }
     const BoekUitkomst uitkomst = ZoekUitkomstOp(merk);
-    if (uitkomst == BoekUitkomst::Onbekend && onbekend)
-        *onbekend = merk;
+    if (uitkomst == BoekUitkomst::Onbekend) {
+        if (onbekend)
+            *onbekend = merk;
+        else
+            merk.ruimOp(); // nothing will look it up
+    }
     return uitkomst;
 }

@@ -1,5 +1,7 @@
 #include "core/database/openboeking.h"
 
+#include <algorithm>
+
 bool OpenStappen::kijkNa()
 {
     while (!m_stappen.isEmpty()) {
@@ -12,4 +14,16 @@ bool OpenStappen::kijkNa()
         m_stappen.removeFirst();
     }
     return true;
+}
+
+void OpenStappen::geefOp(const QList<OnbekendeStap> &nogNodig)
+{
+    for (OnbekendeStap &stap : m_stappen) {
+        const bool nodig = std::any_of(nogNodig.begin(), nogNodig.end(), [&](const auto &ander) {
+            return ander.merk.naam() == stap.merk.naam();
+        });
+        if (!nodig)
+            stap.merk.ruimOp();
+    }
+    m_stappen.clear();
 }

@@ -27,6 +27,9 @@ public:
     bool kijkNa();
     // The flags of the steps found made.
     int gemaakt() const { return m_gemaakt; }
+    // Its owner no longer asks: the marks of the steps not known yet are removed, but for those
+    // named in `nogNodig` (held again by a booking that replaces this one).
+    void geefOp(const QList<OnbekendeStap> &nogNodig = {});
 
 private:
     QList<OnbekendeStap> m_stappen;
@@ -36,7 +39,7 @@ private:
 // A booking whose outcome was not known: the answer to its commit was lost and the server could
 // not be asked since. Its owner keeps it here with what it needs to speak of it, looks it up again
 // once the server answers, and hears the outcome once; from then on it is no longer open. Holding
-// a new one replaces the one held before.
+// a new one replaces the one held before, whose marks are then removed, as when it is given up.
 template<typename Gegevens>
 class OpenBoeking
 {
@@ -51,6 +54,8 @@ public:
 
     void houd(Gegevens gegevens, QList<OnbekendeStap> stappen)
     {
+        if (m_open)
+            m_open->stappen.geefOp(stappen);
         m_open.emplace(Open{std::move(gegevens), OpenStappen(std::move(stappen))});
     }
     // A booking of one step.
@@ -61,8 +66,13 @@ public:
     bool open() const { return m_open.has_value(); }
     // What was kept with it; nullptr when none is open.
     const Gegevens *gegevens() const { return m_open ? &m_open->gegevens : nullptr; }
-    // Its owner has seen to it otherwise: it is no longer looked up.
-    void vergeet() { m_open.reset(); }
+    // Its owner has seen to it otherwise: it is no longer looked up, and its marks are removed.
+    void vergeet()
+    {
+        if (m_open)
+            m_open->stappen.geefOp();
+        m_open.reset();
+    }
     // Looks it up again: its outcome once every step is known (it is then no longer open);
     // nullopt while one still can't be, or when none is open.
     std::optional<Uitkomst> kijkNa()

@@ -748,8 +748,10 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
     // waits until a transaction that still holds the row has ended.
     {.nr = 381, .soort = 3, .params = 1, .omschr = "NUMMERS: zet boekingsmerk", .tabellen = "NUMMERS",
      .sql = "update NUMMERS set waarde = 1 where naam = :A1"},
+    // DATUM is the server's own time of writing: a mark older than a running booking can be is one
+    // whose owner has ended (entry 390).
     {.nr = 382, .soort = 3, .params = 3, .omschr = "NUMMERS: nieuw boekingsmerk", .tabellen = "NUMMERS",
-     .sql = "insert into NUMMERS (naam, waarde, door, pc) values (:A1, 0, :A2, :A3)"},
+     .sql = "insert into NUMMERS (naam, waarde, datum, door, pc) values (:A1, 0, current_timestamp, :A2, :A3)"},
     {.nr = 383, .soort = 1, .params = 1, .omschr = "NUMMERS: lees boekingsmerk", .tabellen = "NUMMERS",
      .mysql = "select waarde from NUMMERS where naam = :A1 for update",
      .firebird = "select waarde from NUMMERS where naam = :A1 with lock"},
@@ -770,5 +772,42 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
     {.nr = 387, .soort = 3, .omschr = "CONTACTS: maak nummering", .tabellen = "CONTACTS",
      .mysql = "ALTER TABLE CONTACTS MODIFY id BIGINT (3) NOT NULL AUTO_INCREMENT",
      .firebird = "create sequence GEN_CONTACTS_ID"},
+    // Marks whose owner has ended. An older version wrote its marks without DATUM: they get one
+    // the first time they are seen, and count from then. Read without locks and removed one by
+    // one (entry 384), so a running booking's row is never waited for.
+    {.nr = 388, .soort = 1, .omschr = "NUMMERS: boekingsmerken zonder datum", .tabellen = "NUMMERS",
+     .sql = "select naam from NUMMERS where (naam like 'Boeking %') and (datum is null)"},
+    {.nr = 389, .soort = 3, .params = 1, .omschr = "NUMMERS: dateer boekingsmerk", .tabellen = "NUMMERS",
+     .sql = "update NUMMERS set datum = current_timestamp where (naam = :A1) and (datum is null)"},
+    {.nr = 390, .soort = 1, .omschr = "NUMMERS: verlaten boekingsmerken", .tabellen = "NUMMERS",
+     .mysql = "select naam from NUMMERS where (naam like 'Boeking %') and (datum < current_timestamp - interval 7 day)",
+     .firebird = "select naam from NUMMERS where (naam like 'Boeking %') and (datum < dateadd(-7 day to current_timestamp))"},
+    // The number a new statement of the SQL console's library is given.
+    {.nr = 391, .soort = 1, .omschr = "SQL: hoogste nummer", .tabellen = "SQL",
+     .sql = "select max(ID) as hoogste from SQL",
+     .mysql = "select max(ID) as hoogste from `SQL`"},
+    // Two workstations adding the same code at once: the check and the insert run while the
+    // series' lock row in NUMMERS is held, so the second waits and then finds the first's row.
+    {.nr = 392, .soort = 1, .params = 1, .omschr = "NUMMERS: houd slotrij vast", .tabellen = "NUMMERS",
+     .mysql = "select naam from NUMMERS where naam = :A1 for update",
+     .firebird = "select naam from NUMMERS where naam = :A1 with lock"},
+    // A lock row a database lacks is made at its first use; where another workstation makes it at
+    // the same moment, MariaDB keeps theirs (NAAM is its key) and Firebird holds both.
+    {.nr = 393, .soort = 3, .params = 1, .omschr = "NUMMERS: nieuwe slotrij", .tabellen = "NUMMERS",
+     .mysql = "insert ignore into NUMMERS (naam, waarde) values (:A1, 0)",
+     .firebird = "insert into NUMMERS (naam, waarde) values (:A1, 0)"},
+    // A row that belongs to a record is written while that record's own row is held: a delete
+    // or a move to the history on another workstation waits for it, or it for them.
+    {.nr = 394, .soort = 1, .params = 1, .omschr = "PROJECT: houd project vast", .tabellen = "PROJECT",
+     .mysql = "select nummer from PROJECT where nummer = :N1 for update",
+     .firebird = "select nummer from PROJECT where nummer = :N1 with lock"},
+    {.nr = 395, .soort = 1, .params = 1, .omschr = "KLANTEN: houd klant vast", .tabellen = "KLANTEN",
+     .mysql = "select klantnr from KLANTEN where klantnr = :N1 for update",
+     .firebird = "select klantnr from KLANTEN where klantnr = :N1 with lock"},
+    {.nr = 396, .soort = 1, .params = 1, .omschr = "LEVER: houd leverancier vast", .tabellen = "LEVER",
+     .mysql = "select kort from LEVER where kort = :A1 for update",
+     .firebird = "select kort from LEVER where kort = :A1 with lock"},
+    {.nr = 397, .soort = 1, .params = 1, .omschr = "USERS: tel loginnaam", .tabellen = "USERS",
+     .sql = "select count(*) as aantal from USERS where upper(trim(loginname)) = :A1"},
 }};
 // clang-format on

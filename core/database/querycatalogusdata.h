@@ -21,6 +21,6 @@ struct QueryCatalogusRegel
     bool vanAchteren = false;
 };
 
-constexpr int AantalQueryCatalogusRegels = 388;
+constexpr int AantalQueryCatalogusRegels = 398;
 
 extern const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogusRegels;

@@ -1,9 +1,11 @@
 #include "core/database/zelkdatabase.h"
 
 #include "core/admin/info/debugmonitor.h"
+#include "core/algemeen/bezigpomp.h"
 #include "core/algemeen/klok.h"
 #include "core/algemeen/meldingen.h"
 #include "core/algemeen/zelktekst.h"
+#include "core/database/boekingsmerk.h"
 #include "core/database/querycatalogus.h"
 #include "core/database/werktabellenbij.h"
 #include "core/instellingen/zelkinstellingen.h"
@@ -109,13 +111,13 @@ TdmZelkDatabase::TdmZelkDatabase(QObject *parent)
     if (!dmZelkDatabase)
         dmZelkDatabase = this;
     // Grids, bound controls and navigators say what they refused through the program's messages.
-    setEditReporter([](EditReport soort, const QString &detail) {
+    setEditReporter([](EditReport soort, const QString &detail, const QString &reden) {
         if (soort == EditReport::RefusedValue)
             meldingen().toon(detail, MeldingSoort::Fout);
         else if (soort == EditReport::FailedDelete && dmZelkDatabase)
             dmZelkDatabase->MeldMislukteVerwijdering(detail);
         else if (dmZelkDatabase)
-            dmZelkDatabase->MeldMislukteWijziging(detail);
+            dmZelkDatabase->MeldMislukteWijziging(detail, reden);
     });
 }
 
@@ -123,6 +125,9 @@ TdmZelkDatabase::~TdmZelkDatabase()
 {
     if (Verbonden)
         SaveChanges();
+    // Marks queued for removal would otherwise wait for the start-up sweep of a week later.
+    if (Verbonden && dmZelkDatabase == this)
+        RuimMerkenOp();
     for (ZelkDataset *&ds : m_datasets) {
         delete ds;
         ds = nullptr;
@@ -299,7 +304,7 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst, Openwijze wijze)
     {
         BezigMarkering bezig;
         Meld(WM_ZELK_BEZIG);
-        QCoreApplication::processEvents();
+        LaatWachtendeBerichtenToe();
 
         // A copy: a handler run meanwhile may rewrite a catalogue entry.
         const TZelkSQL opdracht = QueryCatalogus[nr];
@@ -378,7 +383,7 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst, Openwijze wijze)
         }
     }
     Meld(WM_ZELK_GEREED);
-    QCoreApplication::processEvents();
+    LaatWachtendeBerichtenToe();
     if (DebugAan)
         DebugRegel(QStringLiteral("DbQuery einde: ") + nummer);
     return resultaat;
@@ -530,16 +535,21 @@ int TdmZelkDatabase::PostIndienChanged(int slot)
         meldingen().toon(ds->lastError(), MeldingSoort::Fout);
         return 0;
     }
-    MeldMislukteWijziging(QString::number(slot) + QStringLiteral(": ") + ds->lastError());
+    MeldMislukteWijziging(QString::number(slot) + QStringLiteral(": ") + ds->lastError(),
+                          postFailureReason(*ds));
     return 0;
 }
 
-void TdmZelkDatabase::MeldMislukteWijziging(const QString &reden)
+void TdmZelkDatabase::MeldMislukteWijziging(const QString &fout, const QString &reden)
 {
-    // The server's own text is for the trace; the user gets a message in Dutch.
-    DebugRegel(QStringLiteral("Posting mislukt: ") + reden);
-    meldingen().toon(QStringLiteral("De wijziging kon niet worden opgeslagen."),
-                     MeldingSoort::Fout);
+    // The server's own text is for the trace; the user gets a message in Dutch, with the reason
+    // where one is known in words (changed or removed by another workstation).
+    DebugRegel(QStringLiteral("Posting mislukt: ") + fout);
+    QString tekst = QStringLiteral("De wijziging kon niet worden opgeslagen.");
+    if (const QString waarom = reden.trimmed(); !waarom.isEmpty())
+        tekst += QLatin1Char('\n') + waarom +
+                 (waarom.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));
+    meldingen().toon(tekst, MeldingSoort::Fout);
 }
 
 void TdmZelkDatabase::MeldMislukteVerwijdering(const QString &reden)

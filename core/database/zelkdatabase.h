@@ -55,8 +55,9 @@ public:
     void DisconnectDetail(int detailSlot, int koppeling);
     void SaveChanges();
     int PostIndienChanged(int slot);
-    // A row the server would not store: the reason to the trace, a message to the user.
-    void MeldMislukteWijziging(const QString &reden);
+    // A row the server would not store: `fout` to the trace, a message to the user with `reden`
+    // (the reason in words, empty when only the server's own text is known).
+    void MeldMislukteWijziging(const QString &fout, const QString &reden = {});
     // A delete that found no row (or could not tell it from another): likewise.
     void MeldMislukteVerwijdering(const QString &reden);
     bool CancelIndienChanged(int slot);

@@ -160,15 +160,27 @@ TDialoogPlaatsing::TDialoogPlaatsing(QWidget *hoofdvenster)
 {
 }
 
+namespace {
+QPointer<TDialoogPlaatsing> &geinstalleerd()
+{
+    static QPointer<TDialoogPlaatsing> plaatsing;
+    return plaatsing;
+}
+} // namespace
+
 void TDialoogPlaatsing::Installeer(QWidget *hoofdvenster)
 {
-    static QPointer<TDialoogPlaatsing> geinstalleerd;
-    if (geinstalleerd) {
-        geinstalleerd->m_hoofdvenster = hoofdvenster;
+    if (geinstalleerd()) {
+        geinstalleerd()->m_hoofdvenster = hoofdvenster;
         return;
     }
-    geinstalleerd = new TDialoogPlaatsing(hoofdvenster);
-    qApp->installEventFilter(geinstalleerd);
+    geinstalleerd() = new TDialoogPlaatsing(hoofdvenster);
+    qApp->installEventFilter(geinstalleerd());
+}
+
+void TDialoogPlaatsing::Verwijder()
+{
+    delete geinstalleerd().data(); // its filter goes with it
 }
 
 int TDialoogPlaatsing::BreedteVoorTitel(const QString &titel)

@@ -21,6 +21,8 @@ public:
     // Installs the placement for the whole program, once; the main window it centres on is the
     // one given, else Form1.
     static void Installeer(QWidget *hoofdvenster = nullptr);
+    // Takes the placement away again (tests that place windows of their own).
+    static void Verwijder();
 
     // The width a window needs to show this caption whole, buttons of its title bar included.
     static int BreedteVoorTitel(const QString &titel);

@@ -1,5 +1,7 @@
 #include "core/venster/splash.h"
 
+#include "core/algemeen/bezigpomp.h"
+
 #include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
@@ -96,14 +98,14 @@ void TdlgSplash::ToonBijStart()
         move(s->availableGeometry().center() - rect().center());
     show();
     repaint();
-    QApplication::processEvents();
+    LaatWachtendeBerichtenToe();
 }
 
 void TdlgSplash::ZetVoortgang(int procent)
 {
     ProgressBar1->setValue(procent);
     ProgressBar1->repaint();
-    QApplication::processEvents();
+    LaatWachtendeBerichtenToe();
 }
 
 void TdlgSplash::ToonAlsInfo(const QString &versie, bool isMySQL, bool isFirebird)

@@ -1,5 +1,7 @@
 #include "core/venster/voortgangdialoog.h"
 
+#include "core/algemeen/bezigpomp.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -60,6 +62,6 @@ TVoortgangMelder TVoortgangGetoond::Melder() const
         TdlgVoortgang *dlg = dlgVoortgang();
         dlg->ProgressBar1->setMaximum(totaal);
         dlg->ProgressBar1->setValue(gedaan);
-        QCoreApplication::processEvents();
+        LaatWachtendeBerichtenToe();
     };
 }

@@ -1,5 +1,6 @@
 #include "core/venster/weekafsluiting.h"
 
+#include "core/algemeen/bezigpomp.h"
 #include "core/venster/tabbladen.h"
 #include "core/venster/zelkframe.h"
 
@@ -37,7 +38,7 @@ QStringList VoerWeekStappenUit(const QList<TWeekStap> &stappen,
     for (const TWeekStap &stap : stappen) {
         auto *pagina = dynamic_cast<TWeekAfsluitPagina *>(kiesTab(stap.tab));
         const bool gelukt = pagina && pagina->VoerWeekActieUit(stap.actie);
-        QCoreApplication::processEvents();
+        LaatWachtendeBerichtenToe();
         if (!gelukt)
             mislukt << stap.omschrijving;
     }

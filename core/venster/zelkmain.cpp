@@ -3,6 +3,7 @@
 #include "core/admin/info/infodialoog.h"
 #include "core/toegang/aanwezigheid.h"
 #include "core/toegang/dlglogin.h"
+#include "core/algemeen/bezigpomp.h"
 #include "core/algemeen/klok.h"
 #include "core/algemeen/meldingen.h"
 #include "core/venster/opstart.h"
@@ -15,10 +16,12 @@
 #include "core/venster/weekafsluiting.h"
 #include "core/venster/wijzigingslijst.h"
 #include "core/venster/zelkframe.h"
+#include "core/database/boekingsmerk.h"
 #include "core/database/zelkblob.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/zelkinstellingen.h"
 #include "core/instellingen/zelkversie.h"
+#include "platform/dbwidgets/rowtakeback.h"
 #include "platform/print/pdfbestand.h"
 #include "platform/text/windowscolor.h"
 
@@ -161,7 +164,12 @@ void TForm1::maakActies()
         a->setShortcutContext(Qt::WidgetShortcut);
         const QByteArray slot = b.slot;
         connect(a, &QAction::triggered, this, [slot] {
-            if (QWidget *w = QApplication::focusWidget())
+            QWidget *w = QApplication::focusWidget();
+            // In a control that edits a record "Ongedaan maken" takes back the record's changes,
+            // also those a post could not store.
+            if (w && slot == "undo" && takeBackInControl(w))
+                return;
+            if (w)
                 QMetaObject::invokeMethod(w, slot.constData());
         });
     }
@@ -434,13 +442,13 @@ void TForm1::tabGewijzigd(int tab)
         m_tabs->setCurrentIndex(m_huidigeTab);
         return;
     }
-    QCoreApplication::processEvents();
+    LaatWachtendeBerichtenToe();
     const QString streep(22, QLatin1Char('='));
     debugRegel(QString());
     debugRegel(streep);
     debugRegel(QStringLiteral("Ga naar ") + m_tabs->tabText(tab));
     debugRegel(streep);
-    QCoreApplication::processEvents();
+    LaatWachtendeBerichtenToe();
     VerwijderFrame(m_huidigeTab);
     if (tab == TabActies) {
         m_hosts->setCurrentWidget(m_panelActies->parentWidget());
@@ -452,7 +460,7 @@ void TForm1::tabGewijzigd(int tab)
     }
     m_huidigeTab = tab;
     MergeMenu(tab);
-    QCoreApplication::processEvents();
+    LaatWachtendeBerichtenToe();
 }
 
 void TForm1::ZetFrame(int tab, QWidget *host)
@@ -740,6 +748,7 @@ void TForm1::naInloggen()
     Ontwikkelmodus = OntwikkelmodusToegestaan(m_argumenten, Rechten);
     ToonTabsVolgensRechten();
     LeesGebruikersinstellingen();
+    RuimVerlatenMerkenOp();
     VoerNaInloggenUit();
 
     QFont f = font();
@@ -758,12 +767,12 @@ void TForm1::naInloggen()
         tab = m_tabs->isTabVisible(TabStandaard) ? TabStandaard : eersteZichtbareTab();
     KiesTab(tab);
 
-    QCoreApplication::processEvents();
+    LaatWachtendeBerichtenToe();
     KoppelHoofdvenster(this);
     m_timer1->start();
     m_timer2->start();
     OnlinePeiling();
-    QCoreApplication::processEvents();
+    LaatWachtendeBerichtenToe();
     ToonWhatsNew();
 }
 
@@ -799,8 +808,18 @@ bool TForm1::FormCloseQuery()
     if (Ingelogd && IsVerbonden()) {
         if (!m_zonderVraag && Bevestigingen.startsWith(QLatin1Char('1')))
             magSluiten = meldingen().vraagJaNee(QStringLiteral("Zelk beëindigen?"), QStringLiteral("Bevestigen"));
-        BewaarWijzigingen();
-        QCoreApplication::processEvents();
+        // An edit that can't be stored is lost by closing: never without a word.
+        if (magSluiten && !BewaarWijzigingen()) {
+            const QString verloren = QStringLiteral("Een wijziging kon niet worden opgeslagen en "
+                                                    "gaat verloren als Zelk wordt beëindigd.");
+            if (m_zonderVraag)
+                meldingen().toon(verloren, MeldingSoort::Waarschuwing);
+            else
+                magSluiten =
+                    meldingen().vraagJaNee(verloren + QStringLiteral("\nZelk toch beëindigen?"),
+                                           QStringLiteral("Bevestigen"));
+        }
+        LaatWachtendeBerichtenToe();
     }
     return magSluiten;
 }
@@ -825,7 +844,7 @@ void TForm1::FormClose()
     if (IsVerbonden() && Ingelogd) {
         BewaarTekstdocument();
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        QCoreApplication::processEvents();
+        LaatWachtendeBerichtenToe();
         RuimLogOp(Nu().date(), LogBewaartijd);
         {
             const QSignalBlocker stil(Actie(QStringLiteral("DebugMonitor")));

@@ -4,16 +4,33 @@
 #include <QVariant>
 
 // How a table column keeps a value: a MariaDB DATETIME drops the milliseconds, a FLOAT keeps a
-// single-precision number, a DECIMAL its scale, a CHAR no trailing blanks (as the dataset reads
-// it). A row is written as the column will keep it, so that the row the dataset holds afterwards
-// is the row the server stored, and a later change of a row without a key finds it again.
+// single-precision number, a DECIMAL its scale (rounded as the servers round: halves away from
+// zero, on the decimal digits), a CHAR no trailing blanks (as the dataset reads it), a null text
+// is NULL. A row is written as the column will keep it, and how a row is found again depends on
+// the kind: texts and blobs are compared byte for byte, inexact numbers as they were read.
 class ColumnStorage
 {
 public:
-    enum class Kind { AsGiven, FixedText, Moment, Day, TimeOfDay, Single, Scaled, Whole };
+    enum class Kind {
+        AsGiven,
+        FixedText, // CHAR
+        Text,      // VARCHAR and MariaDB's TEXT kinds
+        Long,      // a Firebird blob, text or binary: never compared by the server
+        Bytes,     // MariaDB's binary kinds
+        Moment,
+        Day,
+        TimeOfDay,
+        Single,
+        Double,
+        Scaled,
+        Whole
+    };
 
     ColumnStorage() = default;
-    ColumnStorage(Kind kind, int digits) : m_kind(kind), m_digits(digits) {}
+    ColumnStorage(Kind kind, int digits)
+        : m_kind(kind)
+        , m_digits(digits)
+    {}
 
     // From information_schema.COLUMNS: DATA_TYPE, DATETIME_PRECISION, NUMERIC_SCALE.
     static ColumnStorage ofMariaDb(const QString &dataType, const QVariant &timePrecision,
@@ -25,8 +42,16 @@ public:
     int digits() const { return m_digits; }
 
     // The value as the column keeps it, typed as `type` (the select's own type of the column)
-    // where it converts; null stays null.
+    // where it converts; null stays null, and a null text or byte array is null.
     QVariant kept(const QVariant &value, QMetaType type) const;
+
+    // A scaled value as the exact decimal text the column keeps ("1.01" for 1.005 in a column
+    // of two decimals): a value is bound so, never through a double the server would round its
+    // own way.
+    QString decimalText(const QVariant &value) const;
+
+    // Null as the drivers bind it: a variant without a value, or a null text or byte array.
+    static bool isNull(const QVariant &value);
 
 private:
     Kind m_kind = Kind::AsGiven;

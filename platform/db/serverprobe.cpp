@@ -2,6 +2,7 @@
 
 #include "platform/db/firebirdconnect.h"
 #include "platform/db/firebirdtransactions.h"
+#include "platform/db/guardseams.h"
 #include "platform/db/zelkconnection.h"
 
 #include <QAtomicInt>
@@ -56,14 +57,12 @@ ConnectionCut::ConnectionCut(const QSqlDatabase &db)
         handle.metaType() == QMetaType::fromType<IscHandle>()) {
         m_firebird = handle.value<IscHandle>();
         m_kind = ZelkServerKind::Firebird;
-    } else if (db.driverName() == QLatin1String("QMYSQL") &&
-               handle.metaType().flags().testFlag(QMetaType::IsPointer)) {
-        m_mysql = *static_cast<void *const *>(handle.constData());
-        m_kind = m_mysql ? ZelkServerKind::MySQL : ZelkServerKind::Unknown;
+    } else if ((m_mysql = mariadbHandleOf(db))) {
+        m_kind = ZelkServerKind::MySQL;
     }
 }
 
-void ConnectionCut::setLibraryAbortForTests(bool used)
+void GuardSeams::setLibraryAbort(bool used)
 {
     libraryAbort = used;
 }
@@ -148,6 +147,7 @@ bool ServerProbe::open()
         const FirebirdConnectTimeoutOfThread limit(m_params.timeoutSeconds);
         opened = db.open();
         if (opened) {
+            keepClientSocket(m_name, connectionSocket(db, m_params, clientAddress(db)));
             const std::lock_guard lock(m_mutex);
             m_cut = ConnectionCut(db);
         } else {
@@ -157,6 +157,18 @@ bool ServerProbe::open()
     if (!opened)
         QSqlDatabase::removeDatabase(m_name);
     return opened;
+}
+
+QString ServerProbe::clientAddress(const QSqlDatabase &db) const
+{
+    if (m_params.kind() != ZelkServerKind::Firebird || m_params.embedded())
+        return {};
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("select mon$remote_address from mon$attachments "
+                                 "where mon$attachment_id = current_connection")) &&
+                   q.next()
+               ? q.value(0).toString()
+               : QString();
 }
 
 bool ServerProbe::answers()
@@ -175,6 +187,7 @@ void ServerProbe::close()
 {
     if (!isOpen())
         return;
+    forgetClientSocket(m_name);
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         // Firebird's detach waits for the server and may be cut; a MariaDB client closes without

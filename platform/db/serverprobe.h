@@ -20,13 +20,6 @@ public:
     explicit ConnectionCut(const QSqlDatabase &db);
     bool isValid() const { return m_kind != ZelkServerKind::Unknown; }
     void operator()() const;
-    // Once more, for a wait the cut did not end: the connection's socket is shut down (when it is
-    // known, see clientsocket.h).
-    void shutDownSocket() const { m_socket.shutDown(); }
-
-    // Tests: whether the client library's abort is used (false: only the socket's shut-down
-    // ends a wait, as when the library's abort misses it).
-    static void setLibraryAbortForTests(bool used);
 
 private:
     ZelkServerKind m_kind = ZelkServerKind::Unknown;
@@ -60,6 +53,8 @@ public:
 
 private:
     bool open();
+    // Where the server saw the connection come from (Firebird), to find its socket by.
+    QString clientAddress(const QSqlDatabase &db) const;
     bool answers();
 
     ZelkConnectionParams m_params;

@@ -1,5 +1,6 @@
 #include "platform/db/servertimeout.h"
 
+#include "platform/db/guardseams.h"
 #include "platform/db/serverprobe.h"
 
 #include <QHash>
@@ -7,6 +8,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -49,8 +51,9 @@ public:
         ask();
         m_thread = std::thread([state = m_state] { run(*state); });
     }
-    // Told to stop; a prober still held by a server that froze halfway through a connect is let
-    // go (it ends at the connect's own time-out).
+    // Told to stop, and waited for: its thread holds a connection, and is never let go. An idle
+    // connection closes as usual; one whose close still waits a moment later (a detach held by a
+    // frozen server) is cut, and a connect under way ends at its own time-out.
     ~Prober()
     {
         stop();
@@ -60,10 +63,9 @@ public:
             ended = m_state->changed.wait_for(lock, std::chrono::seconds(1),
                                               [&] { return m_state->ended; });
         }
-        if (ended)
-            m_thread.join();
-        else
-            m_thread.detach();
+        if (!ended)
+            m_state->probe.cut();
+        m_thread.join();
     }
     Prober(const Prober &) = delete;
     Prober &operator=(const Prober &) = delete;
@@ -111,6 +113,12 @@ public:
         return m_state->ended;
     }
 
+    bool waitEnded(Clock::time_point until)
+    {
+        std::unique_lock lock(m_state->mutex);
+        return m_state->changed.wait_until(lock, until, [&] { return m_state->ended; });
+    }
+
     // A probe under way is cut (it may be held by a frozen server); an idle connection is closed
     // as usual.
     void stop()
@@ -132,8 +140,7 @@ private:
         explicit State(const ZelkConnectionParams &p)
             : params(p)
             , probe(p)
-        {
-        }
+        {}
         const ZelkConnectionParams params;
         ServerProbe probe;
         std::mutex mutex;
@@ -181,17 +188,41 @@ private:
 class Watchdog
 {
 public:
-    ~Watchdog()
+    ~Watchdog() { close(); }
+
+    // Every prober is stopped and joined, then the watchdog's own thread; after this nothing is
+    // guarded, and no thread of the guard holds a connection.
+    void close()
     {
+        std::vector<std::shared_ptr<Prober>> probers;
         {
             const std::lock_guard lock(m_mutex);
-            m_stop = true;
+            m_stop = m_closed = true;
+            m_watches.clear();
+            m_silent.clear();
             for (const std::shared_ptr<Prober> &prober : std::as_const(m_probers))
+                probers.push_back(prober);
+            m_probers.clear();
+            probers.insert(probers.end(), m_retired.begin(), m_retired.end());
+            m_retired.clear();
+            for (const std::shared_ptr<Prober> &prober : probers)
                 prober->stop();
         }
         m_wake.notify_one();
+        m_answered.notify_all();
         if (m_thread.joinable())
             m_thread.join();
+        // A probe still waiting a moment later waits on a silent server, where a connect (whose
+        // socket no connection has claimed yet) or a close may wait for good: its socket is shut
+        // down.
+        const Clock::time_point moment = Clock::now() + std::chrono::seconds(1);
+        for (const std::shared_ptr<Prober> &prober : probers) {
+            if (!prober->waitEnded(moment)) {
+                prober->cut();
+                shutDownUnclaimedSockets(prober->params());
+            }
+        }
+        probers.clear(); // each joined as it goes
     }
 
     // Every row a cursor fetches is an exchange of its own: the thread is woken only when it
@@ -203,8 +234,9 @@ public:
             const std::lock_guard lock(m_mutex);
             startThread();
             const Clock::time_point firstProbe = Clock::now() + seconds(params);
+            if (m_closed)
+                return;
             m_watches.insert(name, {cut, params, firstProbe, 0, ++m_armed, 0, {}});
-            m_lastResort.remove(name);
             proberFor(name, params);
             earlier = firstProbe < m_lookAgain;
         }
@@ -218,7 +250,6 @@ public:
     {
         const std::lock_guard lock(m_mutex);
         m_watches.remove(name);
-        m_lastResort.remove(name);
     }
 
     bool wasCut(const QString &name)
@@ -272,6 +303,12 @@ public:
     }
 
     // Waits for a hook that is being told.
+    void setCutHook(std::function<void()> hook)
+    {
+        const std::lock_guard lock(m_hookMutex);
+        m_cutHook = std::move(hook);
+    }
+
     void setProbeHook(std::function<void(bool)> hook)
     {
         const std::lock_guard lock(m_hookMutex);
@@ -288,14 +325,6 @@ private:
         quint64 armed;
         quint64 lostProbe = 0; // a probe counted lost while it still waited for its answer
         Clock::time_point lostAt;
-    };
-
-    // A cut exchange that has not ended yet: the client library's abort may miss a wait (a commit
-    // it holds no lock for), and then only the socket's shut-down ends it.
-    struct Cut
-    {
-        ConnectionCut cut;
-        Clock::time_point due;
     };
 
     // A server found not answering, asked again in the background until it answers.
@@ -357,7 +386,7 @@ private:
     // True when the thread has to be woken for it.
     bool noteSilentLocked(const QString &name, const ZelkConnectionParams &params)
     {
-        if (m_silent.contains(name))
+        if (m_closed || m_silent.contains(name))
             return false;
         startThread();
         const Clock::time_point now = Clock::now();
@@ -369,8 +398,8 @@ private:
     {
         std::unique_lock lock(m_mutex);
         while (!m_stop) {
-            // The exchange, silent server or cut exchange whose turn is due first.
-            enum class Turn { Watch, Silent, LastResort };
+            // The exchange or silent server whose turn is due first.
+            enum class Turn { Watch, Silent };
             QString name;
             Turn turn = Turn::Watch;
             Clock::time_point due = Clock::time_point::max();
@@ -380,19 +409,14 @@ private:
             for (auto it = m_silent.cbegin(); it != m_silent.cend(); ++it)
                 if (it->nextProbe < due)
                     std::tie(name, turn, due) = std::tuple(it.key(), Turn::Silent, it->nextProbe);
-            for (auto it = m_lastResort.cbegin(); it != m_lastResort.cend(); ++it)
-                if (it->due < due)
-                    std::tie(name, turn, due) = std::tuple(it.key(), Turn::LastResort, it->due);
             if (Clock::now() < due) {
                 sleep(lock, due);
                 continue;
             }
             if (turn == Turn::Silent)
                 askSilent(lock, name);
-            else if (turn == Turn::Watch)
-                probeWatch(lock, name);
             else
-                m_lastResort.take(name).cut.shutDownSocket();
+                probeWatch(lock, name);
         }
     }
 
@@ -438,11 +462,17 @@ private:
             it->nextProbe = Clock::now();
             return;
         }
+        // Decided: the exchange is cut before the lock is let go, so that it can't end (and the
+        // next one begin) in between.
+        {
+            const std::lock_guard hook(m_hookMutex);
+            if (m_cutHook)
+                m_cutHook();
+        }
         it->cut();
         if (verdict == Prober::Verdict::Waiting)
             prober->cut(); // held by the same server
         m_cut.insert(name);
-        m_lastResort.insert(name, {it->cut, Clock::now() + seconds(watch.params)});
         m_watches.erase(it);
         noteSilentLocked(name, watch.params);
     }
@@ -453,9 +483,8 @@ private:
         const std::shared_ptr<Prober> prober = proberFor(name, params);
         const Prober::Asked probe = prober->ask();
         // As long as an exchange gives a probe, and a time-out at least for one under way.
-        const Clock::time_point until =
-            std::max(probe.started + limit(probe, params) + seconds(params),
-                     Clock::now() + seconds(params));
+        const Clock::time_point until = std::max(
+            probe.started + limit(probe, params) + seconds(params), Clock::now() + seconds(params));
         const Prober::Verdict verdict = told(lock, *prober, probe.number, until);
         const auto it = m_silent.find(name);
         if (it == m_silent.end())
@@ -492,17 +521,18 @@ private:
     std::condition_variable m_answered; // a silent server answered
     std::thread m_thread;
     bool m_stop = false;
+    bool m_closed = false; // the program is ending: nothing is guarded any more
     quint64 m_armed = 0;
     // When the thread looks at the watches again by itself: min while it is awake.
     Clock::time_point m_lookAgain = Clock::time_point::min();
     QHash<QString, Watch> m_watches;
     QSet<QString> m_cut;
     QHash<QString, Silence> m_silent;
-    QHash<QString, Cut> m_lastResort;
     QHash<QString, std::shared_ptr<Prober>> m_probers;
     std::vector<std::shared_ptr<Prober>> m_retired;
     std::mutex m_hookMutex;
     std::function<void(bool)> m_probeHook;
+    std::function<void()> m_cutHook;
 };
 
 Watchdog &watchdog()
@@ -563,7 +593,17 @@ bool serverGivenUp(const QString &connectionName)
     return watchdog().givenUp(connectionName);
 }
 
-void setServerProbeHook(std::function<void(bool answered)> hook)
+void stopServerGuards()
+{
+    watchdog().close();
+}
+
+void GuardSeams::setCutHook(std::function<void()> hook)
+{
+    watchdog().setCutHook(std::move(hook));
+}
+
+void GuardSeams::setProbeHook(std::function<void(bool answered)> hook)
 {
     watchdog().setProbeHook(std::move(hook));
 }

@@ -5,8 +5,6 @@
 #include <QSqlDatabase>
 #include <QString>
 
-#include <functional>
-
 // The one guard of every exchange with a server (prepare, execute, fetch, commit, closing a
 // cursor, connecting again). Slow is not gone: while an exchange waits, a watchdog asks the server
 // whether it still answers, first after one time-out of waiting and then every time-out, with a
@@ -16,7 +14,6 @@
 // as an answer. While the server answers, the exchange waits as long as it takes; when two probes
 // in a row are lost (or one is still without an answer a time-out after it was lost), the exchange
 // is cut (see ConnectionCut), and with it the probe's own connection, and the connection is lost.
-// An exchange still waiting a time-out after its cut has its connection's socket shut down.
 
 // Guards the named connection from now on, probing with these values; a time-out of 0 or less, or
 // the embedded engine, leaves it unguarded.
@@ -35,10 +32,19 @@ void noteServerSilent(const QString &connectionName);
 // The connection's server has been silent longer than it is waited for.
 bool serverGivenUp(const QString &connectionName);
 
-// Tests follow the probes: told on the watchdog's thread, before it counts, whether a probe
-// answered in its time (false: it is lost, though it may still answer later). An empty function
-// removes it.
-void setServerProbeHook(std::function<void(bool answered)> hook);
+// The program is ending: every probe is stopped and its thread joined, and nothing is guarded any
+// more. Called before the application object goes, which closes every connection still
+// registered, a probe's among them.
+void stopServerGuards();
+
+// Stops the guards when it goes: made right after the application object, so that it goes first.
+struct ServerGuardsStop
+{
+    ServerGuardsStop() = default;
+    ~ServerGuardsStop() { stopServerGuards(); }
+    ServerGuardsStop(const ServerGuardsStop &) = delete;
+    ServerGuardsStop &operator=(const ServerGuardsStop &) = delete;
+};
 
 // One exchange with the server. Guards nest per connection: an inner guard of the same connection
 // keeps the outer one's watch, one of another connection has its own.

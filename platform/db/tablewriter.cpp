@@ -41,6 +41,12 @@ std::optional<QVariant> literalDefault(QString text)
     return std::nullopt;
 }
 
+// A Firebird row's RDB$DB_KEY as a text the driver reads and binds unchanged (it reads the eight
+// bytes as a text of UTF-8 and loses them), and the term that finds the row by it.
+const QLatin1String rowKeyText("UUID_TO_CHAR(RDB$DB_KEY || X'0000000000000000')");
+const QLatin1String
+    rowKeyTerm("RDB$DB_KEY = CAST(LEFT(CHAR_TO_UUID(?), 8) AS CHAR(8) CHARACTER SET OCTETS)");
+
 } // namespace
 
 QString TableWriter::tableOfSelect(const QString &sql)
@@ -104,7 +110,6 @@ bool TableWriter::prepare(const QSqlDatabase &db, const QString &selectSql,
     }
     const int n = result.count();
     m_names = QStringList(n, QString());
-    m_comparable = QList<bool>(n, false);
     m_types.clear();
     m_columns.clear();
     for (int i = 0; i < n; ++i) {
@@ -113,10 +118,6 @@ bool TableWriter::prepare(const QSqlDatabase &db, const QString &selectSql,
             if (columns.fieldName(c).compare(result.fieldName(i), Qt::CaseInsensitive) == 0) {
                 m_names[i] = columns.fieldName(c);
                 m_columns << i;
-                const QSqlField f = columns.field(c);
-                // Blobs and long texts cannot be compared reliably in a where clause.
-                m_comparable[i] = f.metaType().id() != QMetaType::QByteArray &&
-                                  (f.length() <= 0 || f.length() <= 4000);
                 break;
             }
         }
@@ -171,9 +172,9 @@ void TableWriter::loadDefaults()
         const int i = columnOf(q.value(0).toString().trimmed());
         if (i < 0)
             continue;
-        m_storage[i] = m_mysql ? ColumnStorage::ofMariaDb(q.value(4).toString(), q.value(5),
-                                                          q.value(6))
-                               : ColumnStorage::ofFirebird(q.value(4).toInt(), q.value(5).toInt());
+        m_storage[i] = m_mysql
+                           ? ColumnStorage::ofMariaDb(q.value(4).toString(), q.value(5), q.value(6))
+                           : ColumnStorage::ofFirebird(q.value(4).toInt(), q.value(5).toInt());
         // As the column's own type, so that a new row shows and formats like a read one.
         const std::optional<QVariant> value = literalDefault(q.value(1).toString());
         m_defaultKnown[i] = value.has_value();
@@ -193,6 +194,15 @@ QVariant TableWriter::kept(int column, const QVariant &value) const
     return m_storage.at(column).kept(value, tiny ? QMetaType(QMetaType::Int) : type);
 }
 
+// A value as the dataset reads it: a fixed-width text without its padding, nothing else changed
+// (a MariaDB FLOAT is the number the server shows, not the single-precision one it holds).
+QVariant TableWriter::asRead(int column, const QVariant &value) const
+{
+    if (m_storage.at(column).kind() == ColumnStorage::Kind::FixedText)
+        return kept(column, value);
+    return value;
+}
+
 void TableWriter::keep(QList<QVariant> &values) const
 {
     for (int i : m_columns)
@@ -201,12 +211,17 @@ void TableWriter::keep(QList<QVariant> &values) const
 
 // The value the server gave for a column (read as the dataset reads it: a fixed-width text
 // without its padding) is the value the row holds: exactly, not as the server's comparison
-// sees it (case, accents, trailing blanks).
+// sees it (case, accents, blanks, every byte of a long text or a blob).
 bool TableWriter::sameStored(int column, const QVariant &stored, const QVariant &held) const
 {
     if (stored.isNull() || held.isNull())
         return stored.isNull() && held.isNull();
-    return QVariant::compare(kept(column, stored), held) == QPartialOrdering::Equivalent;
+    const QVariant a = kept(column, stored), b = kept(column, held);
+    if (a.isNull() || b.isNull()) // both empty
+        return a.isNull() && b.isNull();
+    if (a.typeId() == QMetaType::QByteArray || b.typeId() == QMetaType::QByteArray)
+        return a.toByteArray() == b.toByteArray();
+    return QVariant::compare(a, b) == QPartialOrdering::Equivalent;
 }
 
 int TableWriter::missingValue(const QList<QVariant> &values, bool inserting) const
@@ -219,30 +234,191 @@ int TableWriter::missingValue(const QList<QVariant> &values, bool inserting) con
     return -1;
 }
 
-QString TableWriter::matchTerms(const QList<QVariant> &original, QList<QVariant> &binds) const
+// A value of a row as read, to bind: the driver reads an empty text as a null string, which it
+// would bind as NULL.
+QVariant TableWriter::held(const QVariant &value)
 {
-    QStringList terms;
-    const QList<int> &match = m_keyColumns.isEmpty() ? m_columns : m_keyColumns;
-    for (int i : match) {
-        if (!m_keyColumns.isEmpty() || m_comparable.at(i)) {
-            if (original.at(i).isNull()) {
-                terms << quoted(m_names.at(i)) + QStringLiteral(" IS NULL");
-            } else {
-                terms << quoted(m_names.at(i)) + QStringLiteral(" = ?");
-                binds << original.at(i);
-            }
-        }
-    }
-    return terms.isEmpty() ? QString() : QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+    if (value.typeId() == QMetaType::QString && value.toString().isNull())
+        return QStringLiteral("");
+    if (value.typeId() == QMetaType::QByteArray && value.toByteArray().isNull())
+        return QByteArray("");
+    return value;
 }
 
-QString TableWriter::whereClause(const QList<QVariant> &original, QList<QVariant> &binds) const
+// ---- finding a row again
+//
+// A table with a key: by the key. Without one, on MariaDB by a term per column that holds for
+// exactly the rows whose column holds the value as read: texts byte for byte (BINARY), decimals
+// as decimals, inexact numbers through the text the server shows them with (a FLOAT 3622156.25
+// is read as 3622160). On Firebird the server narrows the rows down by the columns it compares
+// no more loosely than a superset (whole numbers, texts, dates), the rows it finds are compared
+// here column by column as the dataset reads them, and the row is then written by its RDB$DB_KEY
+// (together with the same terms, so that a row changed meanwhile is not touched).
+
+TableWriter::Where TableWriter::keyTerms(const QList<QVariant> &row) const
 {
-    QString where = matchTerms(original, binds);
-    // Without a key two rows can be alike: touch only one of them.
-    if (m_keyColumns.isEmpty())
-        where += m_mysql ? QStringLiteral(" LIMIT 1") : QStringLiteral(" ROWS 1");
+    Where where;
+    QStringList terms;
+    for (int i : m_keyColumns) {
+        if (row.at(i).isNull()) {
+            terms << quoted(m_names.at(i)) + QStringLiteral(" IS NULL");
+        } else {
+            terms << quoted(m_names.at(i)) + QStringLiteral(" = ") + marker(i);
+            where.binds << bound(i, held(row.at(i)));
+        }
+    }
+    where.sql = QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
     return where;
+}
+
+QString TableWriter::exactTerm(int column, const QVariant &givenValue, bool asRead,
+                               QList<QVariant> &binds) const
+{
+    const QString name = quoted(m_names.at(column));
+    if (givenValue.isNull())
+        return name + QStringLiteral(" IS NULL");
+    const QVariant value = held(givenValue);
+    const ColumnStorage &storage = m_storage.at(column);
+    switch (storage.kind()) {
+    case ColumnStorage::Kind::FixedText:
+    case ColumnStorage::Kind::Text:
+        // The collation's term lets the server use an index; the binary one tells "Overleg"
+        // from "overleg" and "a" from "a ".
+        binds << value << value;
+        return QStringLiteral("(%1 = ? AND BINARY %1 = ?)").arg(name);
+    case ColumnStorage::Kind::Single:
+    case ColumnStorage::Kind::Double:
+        binds << value.toDouble();
+        if (asRead)
+            return QStringLiteral("CAST(CAST(%1 AS CHAR) AS DOUBLE) = ?").arg(name);
+        return storage.kind() == ColumnStorage::Kind::Single
+                   ? name + QStringLiteral(" = CAST(? AS FLOAT)")
+                   : name + QStringLiteral(" = ?");
+    case ColumnStorage::Kind::Scaled:
+        binds << storage.decimalText(value);
+        return QStringLiteral("%1 = CAST(? AS DECIMAL(65,%2))")
+            .arg(name)
+            .arg(std::min(storage.digits(), 30));
+    default:
+        binds << value;
+        return name + QStringLiteral(" = ?");
+    }
+}
+
+// `held`: per result column, whether the value was read, just bound in a write, or is not known
+// (a default only the server knows); none: every value was read.
+TableWriter::Where TableWriter::exactTerms(const QList<QVariant> &row,
+                                           const QList<Held> &held) const
+{
+    Where where;
+    QStringList terms;
+    for (int i : m_columns) {
+        const Held how = held.value(i, Held::Read);
+        if (how != Held::Unknown)
+            terms << exactTerm(i, row.at(i), how == Held::Read, where.binds);
+    }
+    where.sql = QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+    return where;
+}
+
+TableWriter::Where TableWriter::looseTerms(const QList<QVariant> &row) const
+{
+    Where where;
+    QStringList terms;
+    for (int i : m_columns) {
+        const QString name = quoted(m_names.at(i));
+        if (row.at(i).isNull()) {
+            terms << name + QStringLiteral(" IS NULL");
+            continue;
+        }
+        switch (m_storage.at(i).kind()) {
+        case ColumnStorage::Kind::FixedText:
+        case ColumnStorage::Kind::Text:
+        case ColumnStorage::Kind::Whole:
+        case ColumnStorage::Kind::Day:
+            terms << name + QStringLiteral(" = ?");
+            where.binds << held(row.at(i));
+            break;
+        default:
+            break; // compared here, as read
+        }
+    }
+    if (!terms.isEmpty())
+        where.sql = QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+    return where;
+}
+
+// The RDB$DB_KEY of a row alike in every column to the row held; none when no such row exists.
+std::optional<QVariant> TableWriter::rowKeyOf(const QList<QVariant> &held)
+{
+    const Where where = looseTerms(held);
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    const ServerWait wait(m_db);
+    if (!execute(q,
+                 QStringLiteral("SELECT ") + rowKeyText + QStringLiteral(", ") +
+                     selectColumns().mid(7) + where.sql,
+                 where.binds))
+        return std::nullopt;
+    while (q.next()) {
+        bool same = true;
+        for (int k = 0; same && k < m_columns.size(); ++k)
+            same = sameStored(m_columns.at(k), q.value(k + 1), held.at(m_columns.at(k)));
+        if (same)
+            return q.value(0).toString().trimmed();
+    }
+    if (q.lastError().isValid())
+        failed(q.lastError().text(), q.lastError());
+    else
+        rowGone();
+    return std::nullopt;
+}
+
+// The terms that touch the row held alone, or one alike to it in every column; none (with the
+// reason) when it is not there.
+std::optional<TableWriter::Where> TableWriter::findRow(const QList<QVariant> &held)
+{
+    if (!m_keyColumns.isEmpty())
+        return keyTerms(held);
+    if (m_mysql) {
+        Where where = exactTerms(held, {});
+        where.sql += QStringLiteral(" LIMIT 1");
+        return where;
+    }
+    const std::optional<QVariant> key = rowKeyOf(held);
+    if (!key)
+        return std::nullopt;
+    Where where = looseTerms(held);
+    where.sql =
+        (where.sql.isEmpty() ? QStringLiteral(" WHERE ") : where.sql + QStringLiteral(" AND ")) +
+        rowKeyTerm;
+    where.binds << *key;
+    return where;
+}
+
+bool TableWriter::rowGone()
+{
+    return failed(QStringLiteral("Het record is intussen gewijzigd of verwijderd door een andere "
+                                 "gebruiker. De wijziging is niet opgeslagen: lees de gegevens "
+                                 "opnieuw in en breng de wijziging zo nodig opnieuw aan."));
+}
+
+// Firebird binds a value for a NUMERIC through a double and cuts it; as a text the server
+// converts it exactly.
+QString TableWriter::marker(int column) const
+{
+    if (!m_mysql && m_storage.at(column).kind() == ColumnStorage::Kind::Scaled)
+        return QStringLiteral("CAST(? AS VARCHAR(64))");
+    return QStringLiteral("?");
+}
+
+QVariant TableWriter::bound(int column, const QVariant &value) const
+{
+    if (ColumnStorage::isNull(value))
+        return QVariant(m_types.at(column));
+    if (m_storage.at(column).kind() == ColumnStorage::Kind::Scaled)
+        return m_storage.at(column).decimalText(value);
+    return value;
 }
 
 QString TableWriter::selectColumns() const
@@ -253,35 +429,24 @@ QString TableWriter::selectColumns() const
     return QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(", ")), quotedTable());
 }
 
-// Without a key a row is found by its values, and the server compares more loosely than the row
-// itself (case and accents on MariaDB, trailing blanks on both, long texts not at all): every row
-// the where clause finds must be this very row, alike in every column, or the change could touch
-// another one.
-bool TableWriter::findsOnlyThisRow(const QList<QVariant> &original)
+// The row as the server holds it now, found by `where`; what was kept stays where the row can't
+// be read (the write itself stands).
+void TableWriter::readBack(const Where &where, QList<QVariant> &values)
 {
-    QList<QVariant> binds;
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     const ServerWait wait(m_db);
-    if (!execute(q, selectColumns() + matchTerms(original, binds), binds))
-        return false;
-    int alike = 0, others = 0;
-    while (q.next()) {
-        bool same = true;
-        for (int k = 0; same && k < m_columns.size(); ++k)
-            same = sameStored(m_columns.at(k), q.value(k), original.at(m_columns.at(k)));
-        ++(same ? alike : others);
+    const QString error = m_error;
+    const QSqlError sqlError = m_sqlError;
+    if (execute(q, selectColumns() + where.sql, where.binds) && q.next()) {
+        for (int k = 0; k < m_columns.size(); ++k)
+            values[m_columns.at(k)] = asRead(m_columns.at(k), q.value(k));
+    } else {
+        SqlTrace::instance().write(
+            QStringLiteral("Error: het geschreven record is niet teruggelezen"));
     }
-    if (q.lastError().isValid())
-        return failed(q.lastError().text(), q.lastError());
-    if (alike == 0)
-        return failed(QStringLiteral(
-            "Het record is intussen gewijzigd of verwijderd door een andere gebruiker"));
-    if (others > 0)
-        return failed(QStringLiteral("Het record is niet te onderscheiden van een ander record "
-                                     "in %1 en kan daarom niet worden gewijzigd")
-                          .arg(m_table));
-    return true;
+    m_error = error;
+    m_sqlError = sqlError;
 }
 
 bool TableWriter::failed(const QString &error, const QSqlError &sqlError)
@@ -306,17 +471,18 @@ bool TableWriter::execute(QSqlQuery &q, const QString &sql, const QList<QVariant
 }
 
 bool TableWriter::run(const QString &sql, const QList<QVariant> &binds, bool exactlyOne,
-                      QVariant *insertId)
+                      QVariant *insertId, QVariant *returned)
 {
     QSqlQuery q(m_db);
     const ServerWait wait(m_db);
     if (!execute(q, sql, binds))
         return false;
     if (exactlyOne && q.numRowsAffected() != 1)
-        return failed(QStringLiteral(
-            "Het record is intussen gewijzigd of verwijderd door een andere gebruiker"));
+        return rowGone();
     if (insertId)
         *insertId = q.lastInsertId();
+    if (returned && q.next())
+        *returned = q.value(0);
     m_error.clear();
     m_sqlError = QSqlError();
     return true;
@@ -327,22 +493,39 @@ bool TableWriter::update(const QList<QVariant> &original, QList<QVariant> &value
     keep(values);
     QStringList sets;
     QList<QVariant> binds;
+    QList<Held> written(values.size(), Held::Read);
     for (int i : m_columns) {
         const bool changed =
-            original.at(i).isNull() != values.at(i).isNull() || original.at(i) != values.at(i);
+            ColumnStorage::isNull(original.at(i)) != ColumnStorage::isNull(values.at(i)) ||
+            !sameStored(i, original.at(i), values.at(i));
         if (changed) {
-            sets << quoted(m_names.at(i)) + QStringLiteral(" = ?");
-            binds << (values.at(i).isNull() ? QVariant(m_types.at(i)) : values.at(i));
+            sets << quoted(m_names.at(i)) + QStringLiteral(" = ") + marker(i);
+            binds << bound(i, values.at(i));
+            written[i] = Held::Written;
+        } else {
+            values[i] = original.at(i); // as read, and found again so
         }
     }
     if (sets.isEmpty())
         return true;
-    if (m_keyColumns.isEmpty() && !findsOnlyThisRow(original))
+    const std::optional<Where> where = findRow(original);
+    if (!where)
         return false;
-    QString sql =
-        QStringLiteral("UPDATE %1 SET %2").arg(quotedTable(), sets.join(QStringLiteral(", ")));
-    sql += whereClause(original, binds);
-    return run(sql, binds, true);
+    const QString sql =
+        QStringLiteral("UPDATE %1 SET %2").arg(quotedTable(), sets.join(QStringLiteral(", "))) +
+        where->sql;
+    if (!run(sql, binds + where->binds, true))
+        return false;
+    if (!m_keyColumns.isEmpty()) {
+        readBack(keyTerms(values), values);
+    } else if (m_mysql) {
+        Where again = exactTerms(values, written);
+        again.sql += QStringLiteral(" LIMIT 1");
+        readBack(again, values);
+    } else {
+        readBack({QStringLiteral(" WHERE ") + rowKeyTerm, {where->binds.constLast()}}, values);
+    }
+    return true;
 }
 
 bool TableWriter::insert(QList<QVariant> &values)
@@ -352,10 +535,10 @@ bool TableWriter::insert(QList<QVariant> &values)
     QList<QVariant> binds;
     QList<bool> omitted(values.size(), false);
     for (int i : m_columns) {
-        if (!values.at(i).isNull()) {
+        if (!ColumnStorage::isNull(values.at(i))) {
             names << quoted(m_names.at(i));
-            marks << QStringLiteral("?");
-            binds << values.at(i);
+            marks << marker(i);
+            binds << bound(i, values.at(i));
         } else {
             omitted[i] = true;
         }
@@ -369,19 +552,35 @@ bool TableWriter::insert(QList<QVariant> &values)
         sql = QStringLiteral("INSERT INTO %1 ").arg(quotedTable()) +
               (m_mysql ? QStringLiteral("() VALUES ()") : QStringLiteral("DEFAULT VALUES"));
     }
-    QVariant id;
-    if (!run(sql, binds, false, &id))
+    const bool byRowKey = !m_mysql && m_keyColumns.isEmpty();
+    if (byRowKey)
+        sql += QStringLiteral(" RETURNING ") + rowKeyText;
+    QVariant id, rowKey;
+    if (!run(sql, binds, false, &id, byRowKey ? &rowKey : nullptr))
         return false;
-    fillServerValues(values, omitted, id);
+    const QList<Held> held = fillServerValues(values, omitted, id);
+    if (!m_keyColumns.isEmpty()) {
+        const bool keyKnown = std::all_of(m_keyColumns.cbegin(), m_keyColumns.cend(),
+                                          [&](int i) { return held.at(i) != Held::Unknown; });
+        if (keyKnown)
+            readBack(keyTerms(values), values);
+    } else if (m_mysql) {
+        Where again = exactTerms(values, held);
+        again.sql += QStringLiteral(" LIMIT 1");
+        readBack(again, values);
+    } else if (rowKey.isValid()) {
+        readBack({QStringLiteral(" WHERE ") + rowKeyTerm, {rowKey.toString().trimmed()}}, values);
+    }
     return true;
 }
 
 // A column left out of an insert holds what the server put there: the counter's key, the
-// column's default; an expression's value is read back where the row has a key to find it by.
-void TableWriter::fillServerValues(QList<QVariant> &values, const QList<bool> &omitted,
-                                   const QVariant &id)
+// column's default; an expression's value is not known until the row is read back.
+QList<TableWriter::Held> TableWriter::fillServerValues(QList<QVariant> &values,
+                                                       const QList<bool> &omitted,
+                                                       const QVariant &id)
 {
-    bool unknown = false;
+    QList<Held> held(values.size(), Held::Written);
     for (int i : m_columns) {
         if (!omitted.at(i) || !m_serverFills.at(i))
             continue;
@@ -390,31 +589,16 @@ void TableWriter::fillServerValues(QList<QVariant> &values, const QList<bool> &o
         else if (m_defaultKnown.at(i))
             values[i] = m_defaults.at(i);
         else
-            unknown = true;
+            held[i] = Held::Unknown;
     }
-    if (unknown && !m_keyColumns.isEmpty())
-        readBack(values);
-}
-
-bool TableWriter::readBack(QList<QVariant> &values)
-{
-    QList<QVariant> binds;
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    const ServerWait wait(m_db);
-    if (!execute(q, selectColumns() + matchTerms(values, binds), binds) || !q.next())
-        return false;
-    for (int k = 0; k < m_columns.size(); ++k)
-        values[m_columns.at(k)] = kept(m_columns.at(k), q.value(k));
-    return true;
+    return held;
 }
 
 bool TableWriter::remove(const QList<QVariant> &original)
 {
-    if (m_keyColumns.isEmpty() && !findsOnlyThisRow(original))
+    const std::optional<Where> where = findRow(original);
+    if (!where)
         return false;
-    QList<QVariant> binds;
-    const QString sql =
-        QStringLiteral("DELETE FROM %1").arg(quotedTable()) + whereClause(original, binds);
-    return run(sql, binds, true);
+    return run(QStringLiteral("DELETE FROM %1").arg(quotedTable()) + where->sql, where->binds,
+               true);
 }

@@ -10,11 +10,14 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 // Writes the edits of an updatable select back to its single table. A row is found by the table's
-// primary key when the select carries it, else by all its original column values, and a change
-// must touch exactly one row: one that finds none, or cannot tell the row from another, fails.
-// The values written are first made what the columns keep (see ColumnStorage), and the caller's
-// row holds them so afterwards: the row as the server stored it.
+// primary key when the select carries it, else by all its columns as they were read: texts and
+// blobs byte for byte (not as the collation compares them), inexact numbers as the server shows
+// them. Rows alike in every column are interchangeable: a change touches one of them. A change
+// that finds no row fails with the reason (changed or removed elsewhere). Afterwards the caller's
+// row holds what the server stored, read back from the server.
 class TableWriter
 {
 public:
@@ -47,19 +50,35 @@ private:
     QString quoted(const QString &identifier) const;
     QString quotedTable() const;
     int columnOf(const QString &name) const;
-    QString whereClause(const QList<QVariant> &original, QList<QVariant> &binds) const;
-    QString matchTerms(const QList<QVariant> &original, QList<QVariant> &binds) const;
+    // Where a row is found again (see rowfinding in the source): the terms and their values.
+    struct Where
+    {
+        QString sql;
+        QList<QVariant> binds;
+    };
+    enum class Held { Read, Written, Unknown };
+    Where keyTerms(const QList<QVariant> &row) const;
+    QString exactTerm(int column, const QVariant &value, bool asRead, QList<QVariant> &binds) const;
+    Where exactTerms(const QList<QVariant> &row, const QList<Held> &held) const;
+    Where looseTerms(const QList<QVariant> &row) const;
+    std::optional<Where> findRow(const QList<QVariant> &held);
+    std::optional<QVariant> rowKeyOf(const QList<QVariant> &held);
+    static QVariant held(const QVariant &value);
+    QString marker(int column) const;
+    QVariant bound(int column, const QVariant &value) const;
     QString selectColumns() const;
-    bool findsOnlyThisRow(const QList<QVariant> &original);
     void keep(QList<QVariant> &values) const;
     QVariant kept(int column, const QVariant &value) const;
+    QVariant asRead(int column, const QVariant &value) const;
     bool sameStored(int column, const QVariant &stored, const QVariant &held) const;
-    void fillServerValues(QList<QVariant> &values, const QList<bool> &omitted, const QVariant &id);
-    bool readBack(QList<QVariant> &values);
+    QList<Held> fillServerValues(QList<QVariant> &values, const QList<bool> &omitted,
+                                 const QVariant &id);
+    void readBack(const Where &where, QList<QVariant> &values);
+    bool rowGone();
     bool failed(const QString &error, const QSqlError &sqlError = {});
     bool execute(class QSqlQuery &query, const QString &sql, const QList<QVariant> &binds);
     bool run(const QString &sql, const QList<QVariant> &binds, bool exactlyOne,
-             QVariant *insertId = nullptr);
+             QVariant *insertId = nullptr, QVariant *returned = nullptr);
     void loadDefaults();
 
     QSqlDatabase m_db;
@@ -68,13 +87,12 @@ private:
     QString m_error;
     QSqlError m_sqlError;
     QString m_table;
-    QList<int> m_columns;     // result columns that are table columns
-    QStringList m_names;      // their names in the table, per result column (empty when none)
-    QList<int> m_keyColumns;  // result columns of the primary key; empty: match all columns
-    QList<bool> m_comparable; // result columns usable in a where clause (no blobs)
+    QList<int> m_columns;    // result columns that are table columns
+    QStringList m_names;     // their names in the table, per result column (empty when none)
+    QList<int> m_keyColumns; // result columns of the primary key; empty: match all columns
     QList<QVariant> m_defaults;
-    QList<bool> m_notNull;     // per result column: the table's column is NOT NULL
-    QList<bool> m_serverFills; // per result column: a default or a counter fills it on an insert
+    QList<bool> m_notNull;      // per result column: the table's column is NOT NULL
+    QList<bool> m_serverFills;  // per result column: a default or a counter fills it on an insert
     QList<bool> m_defaultKnown; // per result column: its default is a value, not an expression
     QList<ColumnStorage> m_storage; // per result column: how its table column keeps a value
     QList<QMetaType> m_types;

@@ -105,14 +105,6 @@ void dropTransactionOfGoneSession(QSqlDatabase &db)
     db.rollback();
 }
 
-// The port a connection goes to: its own, or its driver's default.
-quint16 serverPort(const ZelkConnectionParams &params)
-{
-    if (params.port > 0)
-        return quint16(params.port);
-    return params.kind() == ZelkServerKind::MySQL ? 3306 : 3050;
-}
-
 QString connect(QSqlDatabase &db, const Opened &o, Session &session)
 {
     forgetClientSocket(db.connectionName());
@@ -122,9 +114,8 @@ QString connect(QSqlDatabase &db, const Opened &o, Session &session)
         return db.lastError().text();
     dropTransactionOfGoneSession(db);
     const QString reason = startSession(db, o.params.kind(), session);
-    if (reason.isEmpty() && !o.params.embedded())
-        keepClientSocket(db.connectionName(),
-                         ClientSocket::find(clientPortOf(session.address), serverPort(o.params)));
+    if (reason.isEmpty())
+        keepClientSocket(db.connectionName(), connectionSocket(db, o.params, session.address));
     return reason;
 }
 

@@ -77,9 +77,10 @@ ZelkDataset::~ZelkDataset() = default;
 
 bool ZelkDataset::fail(const QSqlError &error)
 {
-    fail(error.text());
-    m_sqlError = error;
-    noteConnectionError(m_connectionName, error);
+    const QSqlError server = error; // may be m_sqlError itself, which the next line clears
+    fail(server.text());
+    m_sqlError = server;
+    noteConnectionError(m_connectionName, server);
     return false;
 }
 
@@ -115,6 +116,7 @@ void ZelkDataset::setSql(const QString &sql)
     beforePost = nullptr;
     afterPost = nullptr;
     bookPost = nullptr;
+    beforeWrite = nullptr;
     postAsBooking = nullptr;
     beforeDelete = nullptr;
     beforeScroll = nullptr;
@@ -1173,7 +1175,7 @@ bool ZelkDataset::edit()
     if (!ensureWriter())
         return false;
     m_backup = m_rows[m_current]->values;
-    m_failedUnchanged = false;
+    m_failedUnchanged = m_postFailedInRow = false;
     m_modified = false;
     setState(State::Edit);
     return true;
@@ -1223,7 +1225,7 @@ bool ZelkDataset::insertAt(int at)
     m_current = at;
     m_bof = m_eof = false;
     m_state = State::Insert;
-    m_failedUnchanged = false;
+    m_failedUnchanged = m_postFailedInRow = false;
     m_modified = false;
     emit rowsInserted(at);
     emit stateChanged();
@@ -1269,18 +1271,20 @@ bool ZelkDataset::post()
         return postAsOneBooking(row);
     // The row and its booking are written together or not at all.
     std::optional<Transaction> together;
-    if (bookPost && !Transaction::isOpenOn(m_connectionName)) {
+    if ((bookPost || beforeWrite) && !Transaction::isOpenOn(m_connectionName)) {
         together.emplace(m_db);
         if (!together->ok())
             return failedPost(QStringLiteral("De wijziging kon niet worden begonnen"));
     }
+    if (!checkedBeforeWrite())
+        return failedPost(m_error);
     const Row typed = row;
     const State typing = m_state;
     const QList<QVariant> backup = m_backup;
     const bool modified = m_modified;
     if (!writeRow(row))
         return failedPost(m_error, m_sqlError);
-    if (bookPost && (!bookPost() || (together && !together->commit()))) {
+    if ((bookPost && !bookPost()) || (together && !together->commit())) {
         const QString why = m_error.isEmpty() ? QStringLiteral("De boeking bij het record is mislukt")
                                               : m_error;
         together.reset();
@@ -1292,6 +1296,18 @@ bool ZelkDataset::post()
         return failedPost(why);
     }
     return this->posted();
+}
+
+bool ZelkDataset::checkedBeforeWrite()
+{
+    if (!beforeWrite)
+        return true;
+    m_error.clear();
+    if (beforeWrite())
+        return true;
+    if (m_error.isEmpty())
+        fail(QStringLiteral("De wijziging is niet opgeslagen"));
+    return false;
 }
 
 bool ZelkDataset::writeRow(Row &row)
@@ -1310,7 +1326,7 @@ bool ZelkDataset::writeRow(Row &row)
 
 bool ZelkDataset::posted()
 {
-    m_failedUnchanged = m_failedAsBefore = false;
+    m_failedUnchanged = m_failedAsBefore = m_postFailedInRow = false;
     if (afterPost)
         afterPost();
     return true;
@@ -1339,7 +1355,7 @@ bool ZelkDataset::postAsOneBooking(Row &row)
             // A transaction tried again starts from the row as typed.
             if (std::exchange(tried, true))
                 asTyped();
-            return writeRow(row) && (!bookPost || bookPost());
+            return checkedBeforeWrite() && writeRow(row) && (!bookPost || bookPost());
         });
     }
     if (booking.outcome == CommitOutcome::Committed)
@@ -1353,7 +1369,7 @@ bool ZelkDataset::postAsOneBooking(Row &row)
         return failedPost(QStringLiteral("Niet bekend of de wijziging is opgeslagen: de server gaf "
                                          "geen antwoord"));
     }
-    return failedPost(why.isEmpty() ? QStringLiteral("De wijziging is niet opgeslagen") : why,
+    return failedPost(why.isEmpty() ? QStringLiteral("De boeking bij het record is mislukt") : why,
                       sqlError);
 }
 
@@ -1389,7 +1405,7 @@ CommitOutcome ZelkDataset::settleOpenPost()
 bool ZelkDataset::failedPost(const QString &error, const QSqlError &sqlError)
 {
     m_failedAsBefore = m_failedUnchanged;
-    m_failedUnchanged = true;
+    m_failedUnchanged = m_postFailedInRow = true;
     return sqlError.isValid() ? fail(sqlError) : fail(error);
 }
 

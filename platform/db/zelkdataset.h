@@ -75,7 +75,8 @@ public:
     // is not a change.
     bool isModified() const { return m_modified; }
     QString lastError() const { return m_error; }
-    // The last post was refused by beforePost (which has said why), not by the server.
+    // The last post was refused by the page's own check (beforePost, or a write hook through
+    // refuseWrite), which has said why; not by the server.
     bool postRefused() const { return m_postRefused; }
     // The last delete was refused by beforeDelete (which has said why), not by the server.
     bool deleteRefused() const { return m_deleteRefused; }
@@ -85,6 +86,9 @@ public:
     // The last post failed on a row that an earlier post had already failed to write, unchanged
     // since: whoever said why the first time need not say it again.
     bool failedAsBefore() const { return m_failedAsBefore; }
+    // A post of the row being edited failed since it was put in edit: the row as held may no
+    // longer be what the server holds (changed or removed elsewhere).
+    bool postFailedInRow() const { return m_postFailedInRow; }
     // A post of the row being edited got no answer, and whether it was stored is not known yet;
     // whoever made the post a booking has said so.
     bool postOutcomeOpen() const { return bool(m_openPost.lookUp); }
@@ -177,6 +181,18 @@ public:
     // row is written, in one transaction with that write. False undoes both: the post fails and
     // the row is being edited as it was before it.
     std::function<bool()> bookPost;
+    // A check that belongs to the write of a row (the record the row belongs to still exists): it
+    // runs inside the write's transaction before the row is written. False refuses the post and
+    // nothing is written; a hook that refuses says why through refuseWrite.
+    std::function<bool()> beforeWrite;
+    // For beforeWrite and bookPost: refuses the post for a reason of the page's own, which the
+    // page says itself; the post counts as refused by the page (postRefused). Always false.
+    bool refuseWrite(const QString &reason)
+    {
+        fail(reason);
+        m_postRefused = true;
+        return false;
+    }
     // A post run as a booking: what became of it and, when no answer came to its commit, how to
     // find that out later (Unknown while the server can't say).
     struct PostBooking
@@ -242,6 +258,8 @@ private:
     // Writes the row being edited and browses it as stored; false (and still editing) when the
     // server refused it.
     bool writeRow(Row &row);
+    // Runs beforeWrite; false (with the reason as the error) when it refused.
+    bool checkedBeforeWrite();
     bool postAsOneBooking(Row &row);
     bool posted();
     bool bindAndExec(class QSqlQuery &query, const PageReader::Statement *page = nullptr);
@@ -321,6 +339,7 @@ private:
     bool m_fillingNewRecord = false; // the new-record hook is filling the row
     bool m_failedUnchanged = false; // the row being edited failed to post and is unchanged since
     bool m_failedAsBefore = false;
+    bool m_postFailedInRow = false;
     bool m_removing = false; // a row is leaving: views hearing of it move and edit nothing
     QSqlError m_sqlError;
     bool m_failedInExecution = false;

@@ -219,9 +219,11 @@ QString ZelkField::textOf(const QVariant &v)
     switch (v.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float: {
+        // Every digit the number has, and no more: the text read back is the same number (15
+        // digits made 2,706422018348624 another value), and no exponent a reader would refuse.
         QLocale locale;
         locale.setNumberOptions(QLocale::OmitGroupSeparator);
-        return locale.toString(v.toDouble(), 'g', 15);
+        return locale.toString(v.toDouble(), 'f', QLocale::FloatingPointShortest);
     }
     case QMetaType::QDate:
         return v.toDate().toString(QStringLiteral("dd-MM-yyyy"));

@@ -1,9 +1,15 @@
 #include "platform/dbwidgets/datalink.h"
 
+#include "platform/dbwidgets/rowtakeback.h"
+
+#include <QKeyEvent>
+
 DataLink::DataLink(QObject *owner, std::function<void()> refresh)
     : QObject(owner)
     , m_refresh(std::move(refresh))
-{}
+{
+    owner->installEventFilter(this);
+}
 
 void DataLink::bind(ZelkDataset *dataset, const QString &fieldName)
 {
@@ -43,4 +49,27 @@ void DataLink::startEdit()
 {
     if (canWrite() && !m_dataset->isEditing())
         m_dataset->edit();
+}
+
+bool DataLink::takeBack()
+{
+    if (m_forget)
+        m_forget();
+    const bool taken = takeBackRow(m_dataset);
+    m_refresh();
+    return taken;
+}
+
+bool DataLink::eventFilter(QObject *object, QEvent *event)
+{
+    if (object != parent() || event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
+        return false;
+    if (m_forget && m_forget()) {
+        m_refresh();
+        return true;
+    }
+    return m_dataset && m_dataset->isEditing() && takeBack();
 }

@@ -28,10 +28,21 @@ public:
     void setWrite(std::function<void()> write) { m_write = std::move(write); }
     // Puts the row in edit as the user starts typing, as a data grid does.
     void startEdit();
+    // How the control forgets what is typed in it and not yet written: true when there was some.
+    void setForget(std::function<bool()> forget) { m_forget = std::move(forget); }
+    // Forgets what is typed in the control and takes back the row's changes; false when the row
+    // was not being edited.
+    bool takeBack();
+
+protected:
+    // Escape in the control: what is typed in it and not yet written goes; with nothing typed,
+    // the row's changes are taken back, as a grid's second Escape does.
+    bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
     std::function<void()> m_refresh;
     std::function<void()> m_write;
+    std::function<bool()> m_forget;
     QPointer<ZelkDataset> m_dataset;
     QString m_fieldName;
     QList<QMetaObject::Connection> m_connections;

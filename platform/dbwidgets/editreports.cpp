@@ -1,10 +1,11 @@
 #include "platform/dbwidgets/editreports.h"
 
+#include "platform/db/lockconflict.h"
 #include "platform/db/zelkdataset.h"
 
 #include <QCoreApplication>
-#include <QPair>
 #include <QSet>
+#include <QStringList>
 
 namespace {
 
@@ -14,9 +15,9 @@ EditReporter &reporter()
     return installed;
 }
 
-QSet<QPair<int, QString>> &waiting()
+QSet<QStringList> &waiting()
 {
-    static QSet<QPair<int, QString>> reports;
+    static QSet<QStringList> reports;
     return reports;
 }
 
@@ -27,24 +28,34 @@ void setEditReporter(EditReporter reporter_)
     reporter() = std::move(reporter_);
 }
 
-void reportEdit(EditReport kind, const QString &detail)
+void reportEdit(EditReport kind, const QString &detail, const QString &reason)
 {
-    const QPair<int, QString> report(int(kind), detail);
+    const QStringList report{QString::number(int(kind)), detail, reason};
     if (!reporter() || waiting().contains(report))
         return;
     if (!QCoreApplication::instance()) {
-        reporter()(kind, detail);
+        reporter()(kind, detail, reason);
         return;
     }
     waiting().insert(report);
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [kind, detail, report] {
+        [kind, detail, reason, report] {
             waiting().remove(report);
             if (reporter())
-                reporter()(kind, detail);
+                reporter()(kind, detail, reason);
         },
         Qt::QueuedConnection);
+}
+
+QString postFailureReason(const ZelkDataset &dataset)
+{
+    const QSqlError server = dataset.lastSqlError();
+    if (!server.isValid())
+        return dataset.lastError();
+    if (lockConflictOf(server) != LockConflict::None)
+        return QStringLiteral("Het record is op dit moment in gebruik bij een andere gebruiker");
+    return {};
 }
 
 void reportFailedPost(const ZelkDataset &dataset)
@@ -53,8 +64,10 @@ void reportFailedPost(const ZelkDataset &dataset)
     // by whoever refused or booked it.
     if (dataset.postRefused() || dataset.postOutcomeOpen())
         return;
-    reportEdit(dataset.valueMissing() ? EditReport::RefusedValue : EditReport::FailedPost,
-               dataset.lastError());
+    if (dataset.valueMissing())
+        reportEdit(EditReport::RefusedValue, dataset.lastError());
+    else
+        reportEdit(EditReport::FailedPost, dataset.lastError(), postFailureReason(dataset));
 }
 
 void reportFailedDelete(const ZelkDataset &dataset)

@@ -4,6 +4,7 @@
 #include "platform/dbwidgets/datalink.h"
 #include "platform/dbwidgets/editreports.h"
 #include "platform/dbwidgets/listends.h"
+#include "platform/dbwidgets/rowtakeback.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 
 #include <QApplication>
@@ -119,7 +120,7 @@ bool GridEditing::key(const QKeyEvent &key, bool inEditor)
     case Qt::Key_Escape:
         if (inEditor || !m_dataset->isEditing())
             return false;
-        m_dataset->cancel();
+        takeBackRow(m_dataset);
         return true;
     case Qt::Key_Down:
         if (inEditor || !onLastRow() || !mayAppend())

@@ -26,6 +26,9 @@ int dateType(const QModelIndex &index)
                                                                     : QMetaType::UnknownType;
 }
 
+// The text a cell's editor was opened with.
+constexpr const char *openedWith = "zelkOpenedWith";
+
 QDateTime momentOf(const QVariant &value)
 {
     return value.typeId() == QMetaType::QDate ? value.toDate().startOfDay() : value.toDateTime();
@@ -50,8 +53,12 @@ void ZelkCelDelegate::setEditorData(QWidget *editor, const QModelIndex &index) c
 {
     auto *text = qobject_cast<QLineEdit *>(editor);
     const int type = dateType(index);
-    if (!text || type == QMetaType::UnknownType)
-        return QStyledItemDelegate::setEditorData(editor, index);
+    if (!text || type == QMetaType::UnknownType) {
+        QStyledItemDelegate::setEditorData(editor, index);
+        if (text)
+            text->setProperty(openedWith, text->text());
+        return;
+    }
     // An empty cell opens empty: a date nobody typed is never stored.
     const QDateTime moment = momentOf(index.data(Qt::EditRole));
     if (moment.isValid())
@@ -67,6 +74,11 @@ void ZelkCelDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     auto *text = qobject_cast<QLineEdit *>(editor);
     // Nothing typed over an empty cell leaves it empty: no empty text, no NULL rewritten.
     if (text && text->text().isEmpty() && index.data(Qt::EditRole).toString().isEmpty())
+        return;
+    // An editor closed with the text it opened with leaves the cell as it was: a number keeps
+    // every digit and its size, whatever a typed number may hold.
+    if (text && dateType(index) == QMetaType::UnknownType &&
+        text->text() == text->property(openedWith).toString())
         return;
     if (!text || dateType(index) == QMetaType::UnknownType)
         return QStyledItemDelegate::setModelData(editor, model, index);

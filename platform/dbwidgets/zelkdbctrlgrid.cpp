@@ -3,6 +3,7 @@
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/datasetrows.h"
 #include "platform/dbwidgets/earlierrows.h"
+#include "platform/dbwidgets/editreports.h"
 #include "platform/dbwidgets/listends.h"
 
 #include <QAbstractListModel>
@@ -118,7 +119,10 @@ ZelkDbCtrlGrid::ZelkDbCtrlGrid(QWidget *parent)
                     return;
                 // A move the dataset refuses (an edit that can't be posted) leaves the card
                 // of the record that is still current selected.
-                if (!m_dataset->setRecNo(current.row()) || m_dataset->recNo() != current.row())
+                const bool moved = m_dataset->setRecNo(current.row());
+                if (!moved && m_dataset->isEditing() && !m_dataset->failedAsBefore())
+                    reportFailedPost(*m_dataset);
+                if (!moved || m_dataset->recNo() != current.row())
                     QMetaObject::invokeMethod(
                         this, [this] { followDataset(m_dataset ? m_dataset->recNo() : -1); },
                         Qt::QueuedConnection);

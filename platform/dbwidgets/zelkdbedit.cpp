@@ -23,6 +23,12 @@ ZelkDbEdit::ZelkDbEdit(QWidget *parent)
         }
     });
     m_link->setWrite([this] { write(); });
+    m_link->setForget([this] {
+        if (!typingInThisRow())
+            return false;
+        setModified(false);
+        return true;
+    });
 }
 
 bool ZelkDbEdit::typingInThisRow() const

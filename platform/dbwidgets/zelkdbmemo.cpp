@@ -9,6 +9,12 @@ ZelkDbMemo::ZelkDbMemo(QWidget *parent)
             m_link->startEdit();
     });
     m_link->setWrite([this] { write(); });
+    m_link->setForget([this] {
+        if (!document()->isModified())
+            return false;
+        document()->setModified(false);
+        return true;
+    });
 }
 
 void ZelkDbMemo::refresh()

@@ -2,6 +2,7 @@
 
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/editreports.h"
+#include "platform/dbwidgets/rowtakeback.h"
 
 #include <QHBoxLayout>
 #include <QStyle>
@@ -119,7 +120,7 @@ void ZelkDbNavigator::act(Button button)
             ok = ds.post();
         break;
     case Cancel:
-        ds.cancel();
+        takeBackRow(&ds);
         break;
     case Refresh:
         ok = ds.refresh();

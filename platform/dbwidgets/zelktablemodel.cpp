@@ -249,9 +249,17 @@ ZelkTableModel *bindGrid(QTableView *view, ZelkDataset *dataset, const QStringLi
     });
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, binding,
                      [dataset, rows](const QModelIndex &current) {
-                         if (!rows->changing() && current.isValid() &&
-                             current.row() != dataset->recNo())
-                             dataset->setRecNo(current.row());
+                         if (rows->changing() || !current.isValid() ||
+                             current.row() == dataset->recNo())
+                             return;
+                         if (dataset->setRecNo(current.row()))
+                             return;
+                         // The row being left could not be stored: said once, and the grid stays
+                         // on it with what was typed.
+                         if (dataset->isEditing() && !dataset->failedAsBefore())
+                             reportFailedPost(*dataset);
+                         QMetaObject::invokeMethod(
+                             rows, [rows] { rows->follow(); }, Qt::QueuedConnection);
                      });
     readEarlierRowsAtTheTop(view, dataset, binding);
     rows->follow();

@@ -6,6 +6,8 @@
 #include <QMimeDatabase>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace {
 
 bool IsPrintbaarAscii(const QString &tekst)
@@ -26,6 +28,36 @@ QByteArray Base64Regels(const QByteArray &data)
     return uit;
 }
 
+// RFC 5322: no header line, CR LF not counted, is longer than this.
+constexpr qsizetype MaxKopregel = 998;
+// A header line should stay within this; longer ones are folded where the syntax allows.
+constexpr qsizetype ZachteKopregel = 78;
+// The longest header name an address goes under, with its colon and space: "From: ".
+constexpr qsizetype AdresKopNaam = 6;
+
+bool IsStuurteken(QChar c)
+{
+    return c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f);
+}
+
+// The text as a message box can show it: each control character as a "?".
+QString Zichtbaar(const QString &tekst)
+{
+    QString t = tekst;
+    for (QChar &c : t)
+        if (IsStuurteken(c))
+            c = QLatin1Char('?');
+    return t;
+}
+
+qsizetype LangsteRegel(const QByteArray &kop)
+{
+    qsizetype langste = 0;
+    for (const QByteArray &regel : kop.split('\n'))
+        langste = qMax(langste, regel.size() - (regel.endsWith('\r') ? 1 : 0));
+    return langste;
+}
+
 struct Mailbox
 {
     QString naam; // as typed, quotes and all; empty for an address alone
@@ -41,12 +73,25 @@ Mailbox SplitsMailbox(const QString &tekst)
     return {t.left(open).trimmed(), t.mid(open + 1, t.size() - open - 2).trimmed()};
 }
 
-QByteArray AdresLijst(const QStringList &adressen)
+// The header line "naam: address, address", folded between addresses when the line would grow
+// past the soft limit.
+QByteArray AdresKop(const QByteArray &naam, const QStringList &adressen)
 {
-    QByteArrayList delen;
-    for (const QString &a : adressen)
-        delen << KopAdres(a);
-    return delen.join(", ");
+    QByteArray uit;
+    qsizetype kolom = naam.size() + 2;
+    for (const QString &a : adressen) {
+        const QByteArray adres = KopAdres(a);
+        const qsizetype eerste = adres.indexOf('\r') < 0 ? adres.size() : adres.indexOf('\r');
+        if (!uit.isEmpty()) {
+            const bool vouw = kolom + 2 + eerste > ZachteKopregel;
+            uit += vouw ? ",\r\n " : ", ";
+            kolom = vouw ? 1 : kolom + 2;
+        }
+        uit += adres;
+        const qsizetype regelEinde = adres.lastIndexOf('\n');
+        kolom = regelEinde < 0 ? kolom + adres.size() : adres.size() - regelEinde - 1;
+    }
+    return naam + ": " + uit + "\r\n";
 }
 
 // The text in quoted-printable UTF-8 with CR LF line ends, whatever line ends it was typed with.
@@ -54,7 +99,8 @@ QByteArray AdresLijst(const QStringList &adressen)
 QByteArray QuotedPrintable(const QString &tekst)
 {
     QString t = tekst;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QByteArray uit;
     const QList<QByteArray> regels = t.toUtf8().split('\n');
     for (const QByteArray &regel : regels) {
@@ -63,9 +109,11 @@ QByteArray QuotedPrintable(const QString &tekst)
         for (qsizetype i = 0; i < regel.size(); ++i) {
             const uchar c = uchar(regel.at(i));
             const bool laatste = i + 1 == regel.size();
-            const bool letterlijk = (c >= 33 && c <= 126 && c != '=') || (c == ' ' && !laatste) || (c == '\t' && !laatste);
-            const QByteArray stuk = letterlijk ? QByteArray(1, char(c))
-                                               : "=" + QByteArray::number(c, 16).toUpper().rightJustified(2, '0');
+            const bool letterlijk = (c >= 33 && c <= 126 && c != '=') || (c == ' ' && !laatste) ||
+                                    (c == '\t' && !laatste);
+            const QByteArray stuk =
+                letterlijk ? QByteArray(1, char(c))
+                           : "=" + QByteArray::number(c, 16).toUpper().rightJustified(2, '0');
             if (kolom + stuk.size() > 75) {
                 r += "=\r\n";
                 kolom = 0;
@@ -82,10 +130,10 @@ QByteArray QuotedPrintable(const QString &tekst)
 QByteArray DatumKop(const QDateTime &datum)
 {
     const int minuten = qAbs(datum.offsetFromUtc()) / 60;
-    return QLocale::c().toString(datum, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss ")).toLatin1()
-           + (datum.offsetFromUtc() < 0 ? "-" : "+")
-           + QByteArray::number(minuten / 60).rightJustified(2, '0')
-           + QByteArray::number(minuten % 60).rightJustified(2, '0');
+    return QLocale::c().toString(datum, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss ")).toLatin1() +
+           (datum.offsetFromUtc() < 0 ? "-" : "+") +
+           QByteArray::number(minuten / 60).rightJustified(2, '0') +
+           QByteArray::number(minuten % 60).rightJustified(2, '0');
 }
 
 } // namespace
@@ -113,8 +161,13 @@ QString OngeldigAdres(const QString &adres)
 {
     if (adres.contains(QLatin1Char('\r')) || adres.contains(QLatin1Char('\n')))
         return QStringLiteral("Het adres \"%1\" bevat een regelovergang.").arg(adres.simplified());
+    // An escape, a NUL or a DEL would reach the header and the SMTP commands as it is.
+    if (std::any_of(adres.begin(), adres.end(), IsStuurteken))
+        return QStringLiteral("Het adres \"%1\" bevat een stuurteken.").arg(Zichtbaar(adres));
     if (adres.startsWith(QLatin1Char('-')) || EnvelopAdres(adres).startsWith(QLatin1Char('-')))
         return QStringLiteral("Het adres \"%1\" mag niet met een \"-\" beginnen.").arg(adres);
+    if (AdresKopNaam + LangsteRegel(KopAdres(adres)) > MaxKopregel)
+        return QStringLiteral("Het adres \"%1...\" is te lang voor een mail.").arg(adres.left(40));
     return {};
 }
 
@@ -127,7 +180,9 @@ QString OngeldigeKopregel(const QString &waarde)
 
 QByteArray CodeerKopregel(const QString &waarde)
 {
-    if (IsPrintbaarAscii(waarde))
+    // Plain ASCII that might not fit one header line, a header name before it, goes as encoded
+    // words too: they fold.
+    if (IsPrintbaarAscii(waarde) && waarde.size() <= MaxKopregel - ZachteKopregel)
         return waarde.toLatin1();
     // Encoded words are at most 75 characters: split the UTF-8 on character boundaries.
     QByteArrayList woorden;
@@ -153,14 +208,14 @@ QByteArray BouwMimeBericht(const MailBericht &bericht, const QDateTime &datum, Q
     QByteArray m;
     m += "Date: " + DatumKop(datum) + "\r\n";
     m += "From: " + KopAdres(bericht.van) + "\r\n";
-    m += "To: " + AdresLijst(bericht.aan) + "\r\n";
+    m += AdresKop("To", bericht.aan);
     if (!bericht.cc.isEmpty())
-        m += "Cc: " + AdresLijst(bericht.cc) + "\r\n";
+        m += AdresKop("Cc", bericht.cc);
     m += "Subject: " + CodeerKopregel(bericht.onderwerp) + "\r\n";
     m += "MIME-Version: 1.0\r\n";
     const QByteArray tekstDeel = "Content-Type: text/plain; charset=UTF-8\r\n"
-                                 "Content-Transfer-Encoding: quoted-printable\r\n\r\n"
-                                 + QuotedPrintable(bericht.tekst);
+                                 "Content-Transfer-Encoding: quoted-printable\r\n\r\n" +
+                                 QuotedPrintable(bericht.tekst);
     if (bericht.bijlagen.isEmpty())
         return m + tekstDeel;
     m += "Content-Type: multipart/mixed; boundary=\"" + grens + "\"\r\n\r\n";
@@ -175,7 +230,8 @@ QByteArray BouwMimeBericht(const MailBericht &bericht, const QDateTime &datum, Q
         }
         const QByteArray naam = CodeerKopregel(QFileInfo(pad).fileName()).replace("\"", "");
         m += "--" + grens + "\r\n";
-        m += "Content-Type: " + mimes.mimeTypeForFile(pad).name().toLatin1() + "; name=\"" + naam + "\"\r\n";
+        m += "Content-Type: " + mimes.mimeTypeForFile(pad).name().toLatin1() + "; name=\"" + naam +
+             "\"\r\n";
         m += "Content-Transfer-Encoding: base64\r\n";
         m += "Content-Disposition: attachment; filename=\"" + naam + "\"\r\n\r\n";
         m += Base64Regels(bestand.readAll());

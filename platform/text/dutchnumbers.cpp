@@ -15,9 +15,8 @@ struct Digits
     QString fraction; // exactly the requested number of decimals
     bool isZero() const
     {
-        return integer.isEmpty()
-               && std::all_of(fraction.begin(), fraction.end(),
-                              [](QChar c) { return c == QLatin1Char('0'); });
+        return integer.isEmpty() && std::all_of(fraction.begin(), fraction.end(),
+                                                [](QChar c) { return c == QLatin1Char('0'); });
     }
 };
 
@@ -113,8 +112,8 @@ QString applySection(const QString &mask, double value, bool withSign)
     for (const QChar c : mask) {
         const bool placeholder = c == QLatin1Char('0') || c == QLatin1Char('#');
         const bool patternChar = placeholder || c == QLatin1Char('.') || c == QLatin1Char(',');
-        if (!quote.isNull() || c == QLatin1Char('"') || c == QLatin1Char('\'') || !patternChar
-            || pastDigits) {
+        if (!quote.isNull() || c == QLatin1Char('"') || c == QLatin1Char('\'') || !patternChar ||
+            pastDigits) {
             if (quote.isNull() && (c == QLatin1Char('"') || c == QLatin1Char('\''))) {
                 quote = c;
             } else if (!quote.isNull() && c == quote) {
@@ -172,7 +171,10 @@ QString formatFloat(const QString &mask, double value)
     return applySection(positive, value, true);
 }
 
-QString formatAmount(double value) { return formatFloat(QStringLiteral("#,##0.00"), value); }
+QString formatAmount(double value)
+{
+    return formatFloat(QStringLiteral("#,##0.00"), value);
+}
 
 QString formatQuantity(double value)
 {
@@ -247,9 +249,9 @@ std::optional<qint64> TypedNumber::toInteger() const
 
 double TypedNumber::toDouble() const
 {
-    const QString text = (negative ? QStringLiteral("-") : QString())
-                         + (integer.isEmpty() ? QStringLiteral("0") : integer) + QLatin1Char('.')
-                         + fraction + QLatin1Char('0');
+    const QString text = (negative ? QStringLiteral("-") : QString()) +
+                         (integer.isEmpty() ? QStringLiteral("0") : integer) + QLatin1Char('.') +
+                         fraction + QLatin1Char('0');
     bool ok = false;
     const double value = text.toDouble(&ok);
     return ok ? value : std::numeric_limits<double>::quiet_NaN();
@@ -271,7 +273,8 @@ std::optional<TypedNumber> readNumber(const QString &text)
     const bool spaces = body.contains(QLatin1Char(' '));
     QChar decimal, thousands;
     if (commas > 0 && points > 0) {
-        const bool commaLast = body.lastIndexOf(QLatin1Char(',')) > body.lastIndexOf(QLatin1Char('.'));
+        const bool commaLast =
+            body.lastIndexOf(QLatin1Char(',')) > body.lastIndexOf(QLatin1Char('.'));
         decimal = commaLast ? QLatin1Char(',') : QLatin1Char('.');
         thousands = commaLast ? QLatin1Char('.') : QLatin1Char(',');
     } else if (commas == 1) {
@@ -296,8 +299,8 @@ std::optional<TypedNumber> readNumber(const QString &text)
     if (fraction.contains(QLatin1Char(' ')))
         return std::nullopt;
     if (spaces) {
-        if ((!thousands.isNull() && integer.contains(thousands))
-            || !groupedInThrees(integer, QLatin1Char(' ')))
+        if ((!thousands.isNull() && integer.contains(thousands)) ||
+            !groupedInThrees(integer, QLatin1Char(' ')))
             return std::nullopt;
         integer.remove(QLatin1Char(' '));
     }
@@ -309,9 +312,10 @@ std::optional<TypedNumber> readNumber(const QString &text)
     if (integer.isEmpty() && fraction.isEmpty())
         return std::nullopt;
     // The exponent moves the decimal separator over the digits; beyond what any column holds
-    // the number is none.
-    const qint64 exponent = m.hasCaptured(3) ? m.captured(3).mid(1).toLongLong() : 0;
-    if (exponent > 400 || exponent < -400)
+    // the number is none, and so is an exponent too long to read.
+    bool exponentRead = true;
+    const qint64 exponent = m.hasCaptured(3) ? m.captured(3).mid(1).toLongLong(&exponentRead) : 0;
+    if (!exponentRead || exponent > 400 || exponent < -400)
         return std::nullopt;
     QString digits = integer + fraction;
     qsizetype point = integer.size() + exponent;
@@ -328,7 +332,8 @@ std::optional<TypedNumber> readNumber(const QString &text)
         n.integer.remove(0, 1);
     while (n.fraction.endsWith(QLatin1Char('0')))
         n.fraction.chop(1);
-    n.negative = m.captured(1) == QLatin1String("-") && !(n.integer.isEmpty() && n.fraction.isEmpty());
+    n.negative =
+        m.captured(1) == QLatin1String("-") && !(n.integer.isEmpty() && n.fraction.isEmpty());
     if (!std::isfinite(n.toDouble()))
         return std::nullopt;
     return n;

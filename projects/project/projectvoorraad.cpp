@@ -4,6 +4,7 @@
 #include "core/database/nakijker.h"
 #include "core/database/postboeking.h"
 #include "core/database/queryslot.h"
+#include "core/database/vasthouden.h"
 #include "core/database/zelkdatabase.h"
 #include "platform/db/transaction.h"
 #include "platform/db/zelkdataset.h"
@@ -23,6 +24,7 @@ constexpr int QryGeefVoorraad = 91;
 constexpr int QrySetLeden = 217;
 constexpr int QryVerplaatstNaarVerzamel = 378;
 constexpr int QryVerplaatstNaarVerzamelHistory = 379;
+constexpr int QryHoudProjectVast = 394;
 
 // Stock is booked in hundredths.
 double Honderdsten(double q)
@@ -274,6 +276,18 @@ ProjectRegelBoeker::ProjectRegelBoeker(ZelkDataset &regels, std::function<bool()
                m_regels.fieldByName(QStringLiteral("OUDAANTAL")).setValue(m_boeking->doel);
     };
     m_regels.bookPost = [this] { return !m_boeking || BoekRegel(*m_boeking); };
+    // A line is written only while its project exists: a project removed or moved to the history
+    // on another workstation would otherwise get a stray line that takes stock, and that a later
+    // project of the same number would show and invoice as its own.
+    m_regels.beforeWrite = [this] {
+        const QString project =
+            QString::number(m_regels.fieldByName(QStringLiteral("NUMMER")).value().toLongLong());
+        return SchrijfBijRecord(
+            m_regels, QryHoudProjectVast, project,
+            QStringLiteral("Project %1 bestaat niet meer: het is op een andere werkplek verwijderd "
+                           "of naar de history gebracht. De regel is niet opgeslagen.")
+                .arg(project));
+    };
 }
 
 ProjectRegelBoeker::~ProjectRegelBoeker()
@@ -282,6 +296,7 @@ ProjectRegelBoeker::~ProjectRegelBoeker()
         VolgVerweesd(m_open->merk);
     m_regels.beforePost = nullptr;
     m_regels.bookPost = nullptr;
+    m_regels.beforeWrite = nullptr;
     m_regels.postAsBooking = nullptr;
 }
 

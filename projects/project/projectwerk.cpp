@@ -1,6 +1,7 @@
 #include "projects/project/projectwerk.h"
 
 #include "core/database/nummers.h"
+#include "core/database/vasthouden.h"
 #include "platform/db/transaction.h"
 #include "trade/gedeeld/kaartwerk.h"
 
@@ -18,15 +19,21 @@ constexpr int QryTelHProject = 241;
 constexpr int QryHoudProjectNummer = 356;
 constexpr int QryNieuwProject = 357;
 constexpr int QryWisProject = 358;
+constexpr int QryHoudProjectVast = 394;
 
 constexpr int NummersPerDag = 99;
 
-bool InEen(const QList<int> &statements, int nummer)
+// `vasthouden`: the project's own row is held first, so that a line another workstation is
+// writing for it at the same moment is either in before the lines are copied and deleted, or
+// finds the project gone.
+bool InEen(const QList<int> &statements, int nummer, bool vasthouden = false)
 {
     Transaction transactie(ModuleVerbinding());
     if (!transactie.ok())
         return false;
     const QStringList par{QString::number(nummer)};
+    if (vasthouden && HoudRecordVast(QryHoudProjectVast, par) < 0)
+        return false;
     for (const int nr : statements)
         if (!VoerUit(nr, par))
             return false;
@@ -67,14 +74,14 @@ int MaakProject(const QDate &dag, const QString &door)
 
 bool VerwijderProject(int nummer)
 {
-    return InEen({QryWisRegels, QryWisProject}, nummer);
+    return InEen({QryWisRegels, QryWisProject}, nummer, true);
 }
 
 bool BrengNaarHistory(int nummer)
 {
     return InEen(
-        {QryProjectNaarHistory, QryRegelsNaarHistory, QryWisRegelsNaHistory, QryWisProject},
-        nummer);
+        {QryProjectNaarHistory, QryRegelsNaarHistory, QryWisRegelsNaHistory, QryWisProject}, nummer,
+        true);
 }
 
 bool ZetTerugUitHistory(int nummer)

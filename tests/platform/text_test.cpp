@@ -3,8 +3,8 @@
 #include "platform/text/dutchnumbers.h"
 #include "platform/text/fontstyle.h"
 #include "platform/text/rounding.h"
-#include "platform/text/windowscolor.h"
 #include "platform/text/windows1252.h"
+#include "platform/text/windowscolor.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -169,6 +169,10 @@ TEST(DutchNumbers, ParsesCommaOrPoint)
         {"two whole numbers glued by a space", "305000 2793144", std::nullopt},
         {"a space among the decimals", "1,5 25", std::nullopt},
         {"a space before the exponent", "1 E3", std::nullopt},
+        {"an exponent beyond 64 bits", "1e99999999999999999999", std::nullopt},
+        {"a negative exponent beyond 64 bits", "1e-99999999999999999999", std::nullopt},
+        {"an exponent beyond any column", "1e401", std::nullopt},
+        {"leading zeros in the exponent", "2e0000000000000000000003", 2000},
         {"no digits", ",", std::nullopt},
         {"word", "twaalf", std::nullopt},
         {"empty", "", std::nullopt},

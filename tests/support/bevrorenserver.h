@@ -21,19 +21,37 @@
 // The process id of the private server a scratch database lives on; 0 when unknown.
 inline qint64 TestServerPid(const ScratchDatabase &scratch)
 {
-    QFile pid(qEnvironmentVariable("ZELK_TEST_DIR") +
-              (scratch.isMySQL() ? QStringLiteral("/mariadb/pid") : QStringLiteral("/firebird/pid")));
+    QFile pid(qEnvironmentVariable("ZELK_TEST_DIR") + (scratch.isMySQL()
+                                                           ? QStringLiteral("/mariadb/pid")
+                                                           : QStringLiteral("/firebird/pid")));
     return pid.open(QIODevice::ReadOnly) ? pid.readAll().trimmed().toLongLong() : 0;
 }
 
 // Stops the server and starts it again on the same data: every session it had is gone.
 inline bool HerstartTestServer(const ScratchDatabase &scratch)
 {
-    return QProcess::execute(QStringLiteral("bash"),
-                             {QStringLiteral(ZELK_TESTS_DIR "/../scripts/test-servers.sh"),
-                              QStringLiteral("restart"),
-                              scratch.isMySQL() ? QStringLiteral("mariadb")
-                                                : QStringLiteral("firebird")}) == 0;
+    return QProcess::execute(
+               QStringLiteral("bash"),
+               {QStringLiteral(ZELK_TESTS_DIR "/../scripts/test-servers.sh"),
+                QStringLiteral("restart"),
+                scratch.isMySQL() ? QStringLiteral("mariadb") : QStringLiteral("firebird")}) == 0;
+}
+
+// Stops the server (SIGSTOP), and returns once it has stopped: the stop reaches every thread of
+// the server in turn, so it waits until it has (state T). Thawing is the caller's.
+inline void BevriesServer(pid_t pid)
+{
+    const auto gestopt = [pid] {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray regel = stat.readAll();
+        const qsizetype na = regel.lastIndexOf(')'); // the name may hold blanks
+        return na > 0 && regel.mid(na + 2, 1) == "T";
+    };
+    ::kill(pid, SIGSTOP);
+    for (int i = 0; i < 500 && !gestopt(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 // Holds the server still while it lives; thaws it when it ends, or when the statement has waited
@@ -45,10 +63,7 @@ public:
     explicit Bevriezing(pid_t pid, int ontdooiNaSeconden = 60)
         : m_pid(pid)
     {
-        ::kill(m_pid, SIGSTOP);
-        // The stop reaches every thread of the server in turn: wait until it has (state T).
-        for (int i = 0; i < 500 && !gestopt(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        BevriesServer(m_pid);
         m_ontdooier = std::thread([this, ontdooiNaSeconden] {
             std::unique_lock lock(m_mutex);
             if (!m_klaar.wait_for(lock, std::chrono::seconds(ontdooiNaSeconden),
@@ -73,15 +88,6 @@ public:
     std::atomic<bool> ontdooid = false;
 
 private:
-    bool gestopt() const
-    {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(m_pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            return false;
-        const QByteArray regel = stat.readAll();
-        const qsizetype na = regel.lastIndexOf(')'); // the name may hold blanks
-        return na > 0 && regel.mid(na + 2, 1) == "T";
-    }
     pid_t m_pid;
     std::mutex m_mutex;
     std::condition_variable m_klaar;

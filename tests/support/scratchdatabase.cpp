@@ -197,8 +197,10 @@ bool ScratchDatabase::openConnection()
     db.setDatabaseName(m_database);
     db.setUserName(m_user);
     db.setPassword(m_password);
-    if (!isMySQL())
-        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    // As the program's own connection: MariaDB counts the rows an update matched, not the rows it
+    // changed.
+    db.setConnectOptions(isMySQL() ? QStringLiteral("CLIENT_FOUND_ROWS")
+                                   : QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
     if (!db.open()) {
         m_error = db.lastError().text();
         return false;

@@ -1,3 +1,4 @@
+#include "platform/db/servertimeout.h"
 #include "platform/print/pdfbestand.h"
 #include "projects/facturering/tijdelijkerecords.h"
 #include "trade/verkoop/verkoopregels.h"
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const ServerGuardsStop guardsStop; // before the application closes the connections
     // A test machine has no printer, so "PDF-bestand" is the default: never the user's documents.
     const QTemporaryDir testMap;
     PdfBestand::setDefaultFolder(testMap.path());

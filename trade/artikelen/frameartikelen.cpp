@@ -1,8 +1,9 @@
 #include "trade/artikelen/frameartikelen.h"
 
+#include "core/algemeen/bezigpomp.h"
 #include "core/algemeen/meldingen.h"
-#include "core/database/queryslot.h"
 #include "core/database/postboeking.h"
+#include "core/database/queryslot.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/bedrijfsinstellingen.h"
 #include "core/instellingen/bevestigingen.h"
@@ -423,7 +424,7 @@ void TFrameArtikelen::Starten()
                 codes << code;
         cbValuta->setItems(codes);
     }
-    QCoreApplication::processEvents();
+    LaatWachtendeBerichtenToe();
     if (PrijsberekeningMethode == 0 || PrijsberekeningMethode == 1) {
         EdMarge->setReadOnly(false);
         EdVerkoopInc->setReadOnly(false);
@@ -632,7 +633,7 @@ void TFrameArtikelen::NulstellenOmzetteller(int groep)
     if (!HeeftRecht(RechtPositie::Artikel, QLatin1Char('4')))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents();
+    LaatWachtendeBerichtenToe();
     const std::optional<int> aantal = TelArtikelen(groep);
     QApplication::restoreOverrideCursor();
     if (!aantal)

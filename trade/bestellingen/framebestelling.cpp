@@ -2,6 +2,7 @@
 
 #include "core/admin/mail/dlgmysmtpmailer.h"
 #include "core/admin/mail/stuurmail.h"
+#include "core/algemeen/bezigpomp.h"
 #include "core/algemeen/meldingen.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/gebruikersinstellingen.h"
@@ -355,7 +356,7 @@ void TFrameBestelling::Button5Click()
     ZelkDataset *lev = Ds(Bestelling.leveranciersSlot);
     if (!lev || lev->isEmpty())
         return;
-    QCoreApplication::processEvents();
+    LaatWachtendeBerichtenToe();
     Button13->setEnabled(false);
     sluitLijst();
     const QString code = lev->fieldByName(QStringLiteral("AFK")).asString().trimmed().left(3);
@@ -392,7 +393,7 @@ void TFrameBestelling::Button5Click()
 
 void TFrameBestelling::Button8Click()
 {
-    QCoreApplication::processEvents();
+    LaatWachtendeBerichtenToe();
     Button13->setEnabled(false);
     ZelkDataset *extra = Ds(Bestelling.extraSlot);
     if (!extra || extra->isEmpty())
@@ -522,7 +523,7 @@ void TFrameBestelling::Button14Click()
 
 void TFrameBestelling::Button13Click()
 {
-    QCoreApplication::processEvents();
+    LaatWachtendeBerichtenToe();
     Post(Bestelling.lijstSlot);
     sluitLijst();
     QApplication::setOverrideCursor(Qt::WaitCursor);

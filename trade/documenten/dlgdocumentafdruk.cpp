@@ -1,5 +1,6 @@
 #include "trade/documenten/dlgdocumentafdruk.h"
 
+#include "core/algemeen/bezigpomp.h"
 #include "ui_dlgdocumentafdruk.h"
 
 #include "core/algemeen/meldingen.h"
@@ -196,7 +197,7 @@ void TdlgDocumentAfdruk::Button3Click()
     if (!bereidAfdrukVoor())
         return;
     ReportPrinter::print(Rapport());
-    QCoreApplication::processEvents();
+    LaatWachtendeBerichtenToe();
     accept();
 }
 

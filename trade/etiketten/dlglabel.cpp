@@ -1,5 +1,6 @@
 #include "trade/etiketten/dlglabel.h"
 
+#include "core/algemeen/bezigpomp.h"
 #include "ui_dlglabel.h"
 
 #include "core/algemeen/meldingen.h"
@@ -118,7 +119,7 @@ void TdlgLabel::Button1Click()
     if (!GetData())
         return;
     ReportPrinter::print(Rapport());
-    QCoreApplication::processEvents();
+    LaatWachtendeBerichtenToe();
     accept();
 }
 

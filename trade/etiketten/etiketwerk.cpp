@@ -1,5 +1,6 @@
 #include "trade/etiketten/etiketwerk.h"
 
+#include "core/algemeen/bezigpomp.h"
 #include "core/algemeen/meldingen.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/zelkinstellingen.h"
@@ -95,6 +96,6 @@ int VulEtiketten(const ZelkDataset &bron, int perRij, const EtiketVasteTeksten &
             }
         }
     }
-    QCoreApplication::processEvents();
+    LaatWachtendeBerichtenToe();
     return etiketSlot;
 }

@@ -18,6 +18,7 @@
 #include "platform/dbwidgets/gridediting.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 #include "platform/links/linkopener.h"
+#include "trade/gedeeld/kaartwerk.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -375,6 +376,10 @@ void TKaartPagina::openDetails()
                 Contacten()->fieldByName(m_opzet.contactSleutel).setValue(HuidigeSleutel());
             };
             Contacten()->beforePost = [this] { return contactKlaar(); };
+            Contacten()->beforeWrite = [this] {
+                return ContactBijRecord(*Contacten(), m_opzet.houdVast, m_opzet.contactSleutel,
+                                        m_opzet.soort);
+            };
         }
         if (DBGrid1) {
             bindGrid(DBGrid1,
@@ -460,6 +465,7 @@ void TKaartPagina::sluitDetails()
         dmZelkDatabase->PostIndienChanged(t.contactSlot);
         Contacten()->onNewRecord = nullptr;
         Contacten()->beforePost = nullptr;
+        Contacten()->beforeWrite = nullptr;
         if (DBGrid1) {
             DBGrid1->setModel(nullptr);
             DBNavigator1->bind(nullptr);

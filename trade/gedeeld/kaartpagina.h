@@ -49,6 +49,7 @@ struct TKaartPaginaOpzet
     TKaartPaginaToestand *toestand;
     int kaartRegels;             // lines of text on a card
     QString soort;               // what a record is, as a contact belongs to one: klant, leverancier
+    int houdVast;                // the select that holds a record's own row (a contact's owner)
 };
 
 // A page that lists records as cards beside a search box and shows the current one with its

@@ -2,6 +2,8 @@
 
 #include "core/database/nummers.h"
 #include "core/database/queryslot.h"
+#include "core/database/vasthouden.h"
+#include "platform/db/zelkdataset.h"
 
 QStringList ZoekPatronen(const QString &zoektekst, const QList<int> &breedtes)
 {
@@ -52,4 +54,15 @@ CommitOutcome VerwijderRecord(const QList<int> &statements, const QStringList &p
     const int nog = nogOver();
     return nog == 0 ? CommitOutcome::Committed
                     : nog > 0 ? CommitOutcome::Refused : CommitOutcome::Unknown;
+}
+
+bool ContactBijRecord(ZelkDataset &contacten, int houdVast, const QString &sleutelVeld,
+                      const QString &soort)
+{
+    const QString sleutel = contacten.fieldByName(sleutelVeld).asString().trimmed();
+    return SchrijfBijRecord(
+        contacten, houdVast, sleutel,
+        QStringLiteral("De %1 %2 bestaat niet meer: een andere werkplek heeft hem verwijderd. De "
+                       "contactpersoon is niet opgeslagen.")
+            .arg(soort, sleutel));
 }

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class ZelkDataset;
+
 // Database steps shared by the pages that keep cards of customers and suppliers.
 
 // "%" + the upper-cased text + "%", fitted to each column width in turn.
@@ -30,3 +32,10 @@ bool VerwijderInEen(const QList<int> &statements, const QStringList &parameters,
 // the server can't say.
 CommitOutcome VerwijderRecord(const QList<int> &statements, const QStringList &parameters,
                               const std::function<int()> &nogOver);
+
+// The write check of a contact (ZelkDataset::beforeWrite): the customer or supplier whose key the
+// contact holds in `sleutelVeld` is held through the locking select `houdVast` while the contact
+// is written, so a contact is never stored for a record another workstation has deleted (its
+// deletion takes the record's row first). Refused, with a message naming `soort`, when it is gone.
+bool ContactBijRecord(ZelkDataset &contacten, int houdVast, const QString &sleutelVeld,
+                      const QString &soort);

@@ -5,20 +5,20 @@
 #include "core/venster/paginaregister.h"
 #include "core/venster/tabbladen.h"
 
-#include "core/venster/focuskleur.h"
-#include "core/instellingen/gebruikersinstellingen.h"
-#include "core/instellingen/gridinstellingen.h"
 #include "core/algemeen/meldingen.h"
 #include "core/database/nakijker.h"
 #include "core/database/zelkdatabase.h"
+#include "core/instellingen/bevestigingen.h"
+#include "core/instellingen/gebruikersinstellingen.h"
+#include "core/instellingen/gridinstellingen.h"
 #include "core/instellingen/zelkinstellingen.h"
+#include "core/venster/focuskleur.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 #include "platform/text/dutchnumbers.h"
+#include "trade/gedeeld/lijstgrid.h"
 #include "trade/kassa/kassa.h"
 #include "trade/kassa/kassalijst.h"
-#include "trade/gedeeld/lijstgrid.h"
-#include "core/instellingen/bevestigingen.h"
 #include "trade/verkoop/verkoopinstellingen.h"
 
 #include <QAction>
@@ -66,7 +66,8 @@ int BreedteVoorTekens(const QLineEdit *edit, int tekens)
 }
 } // namespace
 
-TFrameKassa::TFrameKassa(QWidget *ouder) : TZelkFrame(ouder)
+TFrameKassa::TFrameKassa(QWidget *ouder)
+    : TZelkFrame(ouder)
 {
     setObjectName(QStringLiteral("FrameKassa"));
     auto *hoofd = new QVBoxLayout(this);
@@ -246,6 +247,7 @@ void TFrameKassa::Button1Click()
         m_naKijker->volg();
         break;
     case KassaInvoerFout::Bedrag:
+    case KassaInvoerFout::MinBijUitCode:
         Edit2->setFocus();
         Edit2->selectAll();
         break;
@@ -283,8 +285,8 @@ void TFrameKassa::Button2Click()
 
 void TFrameKassa::TotaalInKassaExecute()
 {
-    meldingen().toon(QStringLiteral("Totaal in de kassa : \u20AC ")
-                     + formatSpec(QStringLiteral("%10.2n"), KassaTotaal()));
+    meldingen().toon(QStringLiteral("Totaal in de kassa : \u20AC ") +
+                     formatSpec(QStringLiteral("%10.2n"), KassaTotaal()));
 }
 
 bool TFrameKassa::AfdrukkenKassalijstExecute()
@@ -296,8 +298,8 @@ bool TFrameKassa::AfdrukkenKassalijstExecute()
 
 bool TFrameKassa::NulstellenKassaExecute()
 {
-    if (BevestigingGevraagd(Bevestig::KassaNulstellen)
-        && !meldingen().vraagJaNee(QStringLiteral("Kassa bestand nulstellen?")))
+    if (BevestigingGevraagd(Bevestig::KassaNulstellen) &&
+        !meldingen().vraagJaNee(QStringLiteral("Kassa bestand nulstellen?")))
         return false;
     const bool geleegd = MaakKassaLeeg();
     Sluiten();

@@ -18,9 +18,14 @@ QString KassaBedragTekst(double bedrag)
     return QString::asprintf("%12.2f", bedrag);
 }
 
+bool CodeBoektUit(const QString &code)
+{
+    return code.startsWith(QLatin1Char('-'));
+}
+
 double BedragVolgensCode(double bedrag, const QString &code)
 {
-    return code.startsWith(QLatin1Char('-')) ? -bedrag : bedrag;
+    return CodeBoektUit(code) ? -bedrag : bedrag;
 }
 
 bool BoekKassaMutatie(const QString &door, const QString &code, const QString &wegens,
@@ -91,6 +96,8 @@ KassaInvoerFout BoekKassaInvoer(const KassaInvoer &invoer, double *geboekt)
     double bedrag = LeesInvoerGetal(invoer.bedrag).value_or(0);
     if (bedrag == 0)
         return KassaInvoerFout::Bedrag;
+    if (bedrag < 0 && CodeBoektUit(invoer.code))
+        return KassaInvoerFout::MinBijUitCode;
     bedrag = BedragVolgensCode(bedrag, invoer.code);
     if (invoer.code.isEmpty())
         return KassaInvoerFout::Code;
@@ -127,6 +134,9 @@ QString KassaInvoerMelding(KassaInvoerFout fout)
         return {};
     case KassaInvoerFout::Bedrag:
         return QStringLiteral("Bedrag 0 of niet herkend");
+    case KassaInvoerFout::MinBijUitCode:
+        return QStringLiteral("Bedrag: typ het bedrag zonder minteken; een code die met \"-\" "
+                              "begint boekt het al als uitgave.");
     case KassaInvoerFout::Code:
         return QStringLiteral("Geen code ingevuld?");
     case KassaInvoerFout::Wegens:

@@ -21,9 +21,10 @@ bool MaakKassaLeeg();
 // How an amount travels to the server: twelve wide, two decimals, a point, no thousands marks.
 QString KassaBedragTekst(double bedrag);
 
-// A cash code whose text starts with "-" books money out: it turns the sign of whatever was
-// typed.
+// A cash code whose text starts with "-" books money out: it turns the sign of the amount typed.
 double BedragVolgensCode(double bedrag, const QString &code);
+// True for a code whose text starts with "-": its amounts are typed without a minus.
+bool CodeBoektUit(const QString &code);
 
 // A manual mutation as typed on the cash page.
 struct KassaInvoer
@@ -33,7 +34,18 @@ struct KassaInvoer
     QString wegens;
 };
 
-enum class KassaInvoerFout { Geen, Bedrag, Code, Wegens, Boeking, Onbekend, AlGeboekt };
+// MinBijUitCode: a minus typed under a code that already books money out. Whether it meant money
+// out or the reversal of an earlier expense can't be told, so it is refused, never guessed.
+enum class KassaInvoerFout {
+    Geen,
+    Bedrag,
+    MinBijUitCode,
+    Code,
+    Wegens,
+    Boeking,
+    Onbekend,
+    AlGeboekt
+};
 
 // Checks and books a manual mutation for the current user as a booking: made, not made, or not
 // known when the answer to its commit was lost and the server could not be asked since (Onbekend;

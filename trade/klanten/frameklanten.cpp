@@ -45,7 +45,7 @@ TFrameKlanten::TFrameKlanten(QWidget *ouder)
     : TKaartPagina({QStringLiteral("Tabblad Klanten"), 2, QStringLiteral("KLANTNR"),
                     QStringLiteral("KLANTID"), 9, 14, 313, 311, 16, &Kolbreedte.Klanten,
                     &Paneelhoogte.Klanten, &Toolbar.Klanten, true, &Toestand, 5,
-                    QStringLiteral("klant")},
+                    QStringLiteral("klant"), 395},
                    ouder)
 {
     setObjectName(QStringLiteral("FrameKlanten"));

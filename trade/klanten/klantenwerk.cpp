@@ -72,7 +72,9 @@ QString KlantVerwijderBezwaar(int klantnr)
 CommitOutcome VerwijderKlant(int klantnr)
 {
     const QStringList nr{QString::number(klantnr)};
-    return VerwijderRecord({QryWisKlantX, QryWisContacten, QryWisKlant}, nr, [&] {
+    // The customer's own row goes first: a contact being written for it at this moment holds that
+    // row, and is either in before the contacts are deleted or finds the customer gone.
+    return VerwijderRecord({QryWisKlant, QryWisKlantX, QryWisContacten}, nr, [&] {
         const QuerySlot klant(QryKlant, nr);
         return klant.ok() ? int(klant.ds().recordCount()) : -1;
     });

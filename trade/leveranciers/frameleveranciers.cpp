@@ -51,7 +51,7 @@ TFrameLeveranciers::TFrameLeveranciers(QWidget *ouder)
     : TKaartPagina({QStringLiteral("Tabblad Leveranciers"), 1, QStringLiteral("KORT"),
                     QStringLiteral("LEVID"), 4, 158, 314, 312, 17, &Kolbreedte.Leveranciers,
                     &Paneelhoogte.Leveranciers, &Toolbar.Leverancier, false, &Toestand, 4,
-                    QStringLiteral("leverancier")},
+                    QStringLiteral("leverancier"), 396},
                    ouder)
 {
     setObjectName(QStringLiteral("FrameLeveranciers"));

@@ -1,6 +1,7 @@
 #include "trade/leveranciers/leverancierswerk.h"
 
 #include "core/database/nummers.h"
+#include "core/database/vasthouden.h"
 #include "trade/gedeeld/kaartwerk.h"
 
 #include <QRegularExpression>
@@ -41,7 +42,9 @@ QString VoegLeverancierToe(const QString &code)
 {
     const QString kort = code.toUpper();
     Transaction transactie(ModuleVerbinding());
-    if (!transactie.ok())
+    // Checked and written under the suppliers' lock row: a workstation adding the same code at
+    // this moment is waited for, and its supplier is then found here.
+    if (!transactie.ok() || !HoudSlotrijVast(SlotLeveranciers))
         return QStringLiteral("Leverancier %1 kon niet worden toegevoegd.").arg(kort);
     const int bestaand = Telling(QryCodeBestaat, {kort});
     if (bestaand > 0)
@@ -64,6 +67,8 @@ QString LeverancierVerwijderBezwaar(const QString &code)
 
 CommitOutcome VerwijderLeverancier(const QString &code)
 {
-    return VerwijderRecord({QryWisLeverancierX, QryWisContacten, QryWisLeverancier}, {code},
+    // The supplier's own row goes first: a contact being written for it at this moment holds that
+    // row, and is either in before the contacts are deleted or finds the supplier gone.
+    return VerwijderRecord({QryWisLeverancier, QryWisLeverancierX, QryWisContacten}, {code},
                            [&] { return Telling(QryCodeBestaat, {code}); });
 }

@@ -1,5 +1,6 @@
 #include "trade/leveringen/frameleveringen.h"
 
+#include "core/algemeen/bezigpomp.h"
 #include "core/algemeen/meldingen.h"
 #include "core/database/queryslot.h"
 #include "core/database/zelkdatabase.h"
@@ -344,7 +345,7 @@ void TFrameLeveringen::OKBtnClick()
     if (!lijst || lijst->isEmpty() || !regels)
         return;
     dmZelkDatabase->PostIndienChanged(Leveringen.regelSlot);
-    QCoreApplication::processEvents();
+    LaatWachtendeBerichtenToe();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const LeverUitkomst uitkomst = VerwerkLevering(
         huidigeOrder(), lijst->fieldByName(QStringLiteral("LEVERKODE")).asString().trimmed());

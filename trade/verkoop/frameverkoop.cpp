@@ -1,8 +1,10 @@
 #include "trade/verkoop/frameverkoop.h"
 
+#include "core/algemeen/bezigpomp.h"
 #include "core/venster/paginaregister.h"
 #include "core/venster/tabbladen.h"
 
+#include "core/venster/directesneltoets.h"
 #include "core/venster/focuskleur.h"
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/instellingen/gridinstellingen.h"
@@ -208,6 +210,9 @@ TFrameVerkoop::TFrameVerkoop(QWidget *ouder) : TZelkFrame(ouder)
     m_menu->addSeparator();
     m_menu->addAction(KnoppenbalkAanUit);
 
+    // A clerk types ahead: Alt+A must have accepted the line before the next scan is handled.
+    for (QPushButton *knop : {btWis, btAccept, btWisRegel, BtWisVerkoop, btVerwerk})
+        KlikDirectBijSneltoets(knop);
     connect(btWis, &QPushButton::clicked, this, &TFrameVerkoop::btWisClick);
     connect(btAccept, &QPushButton::clicked, this, &TFrameVerkoop::btAcceptClick);
     connect(btWisRegel, &QPushButton::clicked, this, &TFrameVerkoop::btWisRegelClick);
@@ -428,7 +433,7 @@ void TFrameVerkoop::ZoekOpOmschrijving()
     m_artikelPrijs.reset();
     dmZelkDatabase->ZetValutaFormaat(OmschrSlot, QStringLiteral("VERKOOP"));
     dmZelkDatabase->ZetValutaFormaat(OmschrSlot, QStringLiteral("VERKOOPINC"));
-    QCoreApplication::processEvents();
+    LaatWachtendeBerichtenToe();
     ZelkDataset &hits = *dmZelkDatabase->Dataset(OmschrSlot);
     hits.first();
     if (!hits.isEmpty() && !hits.fieldByName(QStringLiteral("NR")).isNull()) {

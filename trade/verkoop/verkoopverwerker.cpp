@@ -1,5 +1,6 @@
 #include "trade/verkoop/verkoopverwerker.h"
 
+#include "core/algemeen/bezigpomp.h"
 #include "core/algemeen/meldingen.h"
 #include "trade/documenten/verkoopdocumenten.h"
 #include "trade/verkoop/dlgverwerkverkoop.h"
@@ -13,7 +14,7 @@ TVerkoopVerwerker MaakVerkoopVerwerker(TBetaalwijzeVraag vraag, TDocumentenMaker
         if (!invoer)
             return VerwerkUitkomst::NietGestart;
         // The screen repaints before the long run.
-        QCoreApplication::processEvents();
+        LaatWachtendeBerichtenToe();
         // Blocked before the first booking and freed only when the pending lines are gone: a
         // crash, a failed step or a failed clean-up can never let the sale be booked again.
         if (!BlokkeerVerwerken()) {

@@ -176,6 +176,11 @@ void TFrameRechten::Openen()
     }
     ds->onNewRecord = [this] { NieuweUser(); };
     ds->beforePost = [this] { return UserVoorOpslaan(); };
+    HoudLoginnamenUniek(*ds);
+    ds->afterPost = [this] {
+        if (!m_naOpslaan.isEmpty())
+            meldingen().toon(std::exchange(m_naOpslaan, {}), MeldingSoort::Informatie);
+    };
     for (auto signaal : {&ZelkDataset::reset, &ZelkDataset::stateChanged})
         connect(ds, signaal, this, &TFrameRechten::toonLijst);
     for (auto signaal : {&ZelkDataset::rowChanged, &ZelkDataset::currentChanged,
@@ -194,6 +199,9 @@ void TFrameRechten::Sluiten()
     dmZelkDatabase->CancelIndienChanged(FrameRechtenSlot);
     ds->onNewRecord = nullptr;
     ds->beforePost = nullptr;
+    ds->beforeWrite = nullptr;
+    ds->bookPost = nullptr;
+    ds->afterPost = nullptr;
     disconnect(ds, nullptr, this, nullptr);
     dmZelkDatabase->Sluitquery(FrameRechtenSlot);
     FrameRechtenSlot = -1;
@@ -238,11 +246,13 @@ bool TFrameRechten::UserVoorOpslaan()
         return ::UserVoorOpslaan(rij, m_wachtwoordGewijzigd, EdPass->text(), andereNamen,
                                  Nu().date());
     }();
-    if (!uitkomst.melding.isEmpty())
-        meldingen().toon(uitkomst.melding,
-                         uitkomst.toegestaan ? MeldingSoort::Informatie : MeldingSoort::Waarschuwing);
-    if (!uitkomst.toegestaan)
+    if (!uitkomst.toegestaan) {
+        meldingen().toon(uitkomst.melding, MeldingSoort::Waarschuwing);
         return false;
+    }
+    // Only true once the server has stored the row: the server may still refuse it.
+    if (!uitkomst.melding.isEmpty())
+        m_naOpslaan = uitkomst.melding;
     ds.fieldByName(QStringLiteral("LOGINNAME")).setValue(rij.loginnaam);
     ds.fieldByName(QStringLiteral("DATUM")).setValue(rij.datum);
     if (m_wachtwoordGewijzigd)

@@ -59,6 +59,7 @@ private:
                                std::function<void()> actie);
 
     bool m_wachtwoordGewijzigd = false;
+    QString m_naOpslaan;      // said once the row is stored ("Password gewijzigd")
     bool m_bijwerken = false; // showing the dataset: no edits from the controls
 };
 

@@ -1,6 +1,13 @@
 #include "core/admin/gebruikers/gebruikersbeheer.h"
 
+#include "core/database/queryslot.h"
+#include "core/database/vasthouden.h"
 #include "core/toegang/login.h"
+#include "platform/db/zelkdataset.h"
+
+namespace {
+constexpr int QryTelLoginnaam = 397;
+} // namespace
 
 TOpslagUitkomst UserVoorOpslaan(TGebruikerOpslag &rij, bool wachtwoordGewijzigd,
                                 const QString &wachtwoord, const QStringList &andereNamen,
@@ -38,4 +45,21 @@ TOpslagUitkomst UserVoorOpslaan(TGebruikerOpslag &rij, bool wachtwoordGewijzigd,
     rij.crc = RijCRC(rij.loginnaam, rij.fpassword, rij.rechten);
     uitkomst.toegestaan = true;
     return uitkomst;
+}
+
+void HoudLoginnamenUniek(ZelkDataset &users)
+{
+    users.beforeWrite = [] { return HoudSlotrijVast(SlotGebruikers); };
+    users.bookPost = [&users] {
+        const QString naam =
+            users.fieldByName(QStringLiteral("LOGINNAME")).asString().trimmed().toUpper();
+        const QVariant aantal = QuerySlot(QryTelLoginnaam, {naam}).eersteWaarde();
+        if (!aantal.isValid())
+            return false;
+        if (aantal.toInt() <= 1)
+            return true;
+        return WeigerSchrijven(
+            users,
+            QStringLiteral("Loginnaam \"%1\" bestaat al bij een andere gebruiker").arg(naam));
+    };
 }

@@ -29,3 +29,10 @@ struct TOpslagUitkomst
 TOpslagUitkomst UserVoorOpslaan(TGebruikerOpslag &rij, bool wachtwoordGewijzigd,
                                 const QString &wachtwoord, const QStringList &andereNamen,
                                 const QDate &vandaag);
+
+class ZelkDataset;
+// Keeps login names unique on the server as well: the list a page holds misses a user another
+// workstation added since. Each post of the users' dataset holds the users' lock row before the
+// row is written, and is refused (the row stays as typed) when, once written, another row
+// carries the same name.
+void HoudLoginnamenUniek(ZelkDataset &users);

@@ -1,6 +1,7 @@
 #include "core/admin/instellingen/databaseblad.h"
 
 #include "core/admin/instellingen/uitleglabel.h"
+#include "core/algemeen/bezigpomp.h"
 
 #include "core/algemeen/meldingen.h"
 #include "core/database/tabellenmaken.h"
@@ -256,7 +257,7 @@ void TDatabaseBlad::DatabaseOpslaanExecute()
     }
     meldingen().toon(QStringLiteral(
         "Na een herstart worden de nieuwe instellingen overgenomen.\n\rZelk wordt nu gestopt."));
-    QCoreApplication::processEvents();
+    LaatWachtendeBerichtenToe();
     if (beeindigProgramma)
         beeindigProgramma();
 }

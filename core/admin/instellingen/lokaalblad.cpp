@@ -1,6 +1,7 @@
 #include "core/admin/instellingen/lokaalblad.h"
 
 #include "core/admin/instellingen/uitleglabel.h"
+#include "core/algemeen/bezigpomp.h"
 
 #include "core/admin/printers/dlgprinterinstellingen.h"
 #include "core/algemeen/meldingen.h"
@@ -91,7 +92,7 @@ void TLokaalBlad::rgMailClick()
 void TLokaalBlad::LokaleInstOpslaanClick()
 {
     LokaleInstOpslaan->setEnabled(false);
-    QCoreApplication::processEvents();
+    LaatWachtendeBerichtenToe();
     Mailprog = std::max(0, rgMail->checkedId());
     smtpserver = EdSmtp->text();
     afzender = EdAfzender->text();

@@ -1,6 +1,7 @@
 #include "core/admin/instellingen/persoonlijkblad.h"
 
 #include "core/admin/instellingen/uitleglabel.h"
+#include "core/algemeen/bezigpomp.h"
 
 #include "core/admin/administratief/dlgbevestigingen.h"
 #include "core/instellingen/gebruikersinstellingen.h"
@@ -200,6 +201,6 @@ void TPersoonlijkBlad::PersInstOpslaanClick()
     UnSelPanelColor = kleurVan(UnSelPanel, QPalette::Window);
     UnSelPanelFontColor = kleurVan(UnSelPanel, QPalette::WindowText);
     PersInstOpslaan->setEnabled(false);
-    QCoreApplication::processEvents();
+    LaatWachtendeBerichtenToe();
     BewaarGebruikersinstellingen();
 }

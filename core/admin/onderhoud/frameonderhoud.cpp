@@ -2,6 +2,7 @@
 
 #include "core/admin/onderhoud/dlgbestandcontrole.h"
 #include "core/admin/onderhoud/onderhoud.h"
+#include "core/algemeen/bezigpomp.h"
 #include "core/algemeen/meldingen.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/gebruikersinstellingen.h"
@@ -151,7 +152,7 @@ void TFrameOnderhoud::Button1Click()
     ListBox1->clear();
     ListBox1->addItems(tabellen);
     Zandloper z;
-    QCoreApplication::processEvents();
+    LaatWachtendeBerichtenToe();
     ProgressBar1->setRange(0, std::max(0, int(tabellen.size()) - 1));
     int mislukt = 0;
     for (int i = 0; i < tabellen.size(); ++i) {
@@ -159,7 +160,7 @@ void TFrameOnderhoud::Button1Click()
         const QString melding = RepareerTabel(tabellen.at(i));
         ProgressBar1->setValue(i + 1);
         ListBox1->item(i)->setText(tabellen.at(i) + QStringLiteral(" --  ") + melding);
-        QCoreApplication::processEvents();
+        LaatWachtendeBerichtenToe();
         QThread::msleep(std::max(0, PauzeMs));
         if (!ReparatieInOrde(melding))
             ++mislukt;

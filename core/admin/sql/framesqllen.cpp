@@ -2,6 +2,7 @@
 
 #include "core/admin/sql/sqlconsole.h"
 #include "core/algemeen/meldingen.h"
+#include "core/database/queryslot.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/instellingen/gridinstellingen.h"
@@ -41,6 +42,7 @@ int SqlOnthoudenID = -1;
 
 namespace {
 constexpr int QrySqlBibliotheek = 190;
+constexpr int QrySqlHoogsteNummer = 391;
 constexpr int GridNrSql = 4;
 
 // The table column of the library offers the table names to pick from, or any text.
@@ -307,6 +309,12 @@ void TFramesql::Openen()
         ZetGridKolommen(DBGrid9, GridNrSql);
     DBMemo1->bind(ds, QStringLiteral("SQLTEKST"));
     DBNavigator1->bind(ds);
+    // A new statement gets the next number; MariaDB's table would give every one 0, and rows
+    // alike but for their text can't be told apart in the list.
+    ds->onNewRecord = [ds] {
+        const QuerySlot hoogste(QrySqlHoogsteNummer);
+        ds->fieldByName(QStringLiteral("ID")).setValue(hoogste.eersteWaarde().toLongLong() + 1);
+    };
     if (SqlOnthoudenID >= 0)
         ds->locate(QStringLiteral("ID"), {SqlOnthoudenID});
     ZetPaneelhoogtes();

@@ -1,5 +1,6 @@
 #include "core/admin/sql/sqlconsole.h"
 
+#include "core/algemeen/bezigpomp.h"
 #include "core/database/zelkdatabase.h"
 #include "core/toegang/rechten.h"
 #include "platform/db/zelkdataset.h"
@@ -54,7 +55,7 @@ TSQLResultaat OpenSQLResultaat(const QStringList &regels)
         return resultaat;
     }
     dmZelkDatabase->ZetSQL(slot, regels);
-    QCoreApplication::processEvents();
+    LaatWachtendeBerichtenToe();
     ZelkDataset *ds = dmZelkDatabase->Dataset(slot);
     if (!ds->open()) {
         resultaat.fout = FoutVan(*ds);
@@ -77,7 +78,7 @@ QString VoerSQLUit(const QStringList &regels, bool &gelukt)
     if (slot <= 0)
         return {};
     dmZelkDatabase->ZetSQL(slot, regels);
-    QCoreApplication::processEvents();
+    LaatWachtendeBerichtenToe();
     QString fout = dmZelkDatabase->VoerUitEnSluit(slot);
     if (!fout.isEmpty()) {
         if (const ZelkDataset *ds = dmZelkDatabase->Dataset(slot))

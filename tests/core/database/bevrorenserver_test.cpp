@@ -2,6 +2,7 @@
 #include "core/database/tabellenmaken.h"
 #include "core/database/zelkdatabase.h"
 #include "platform/db/clientsocket.h"
+#include "platform/db/guardseams.h"
 #include "platform/db/serverprobe.h"
 #include "platform/db/zelkconnection.h"
 #include "platform/db/zelkdataset.h"
@@ -13,6 +14,7 @@
 #include "support/bredelijst.h"
 #include "support/dbtest.h"
 #include "support/langestatement.h"
+#include "support/peilingen.h"
 #include "support/verbindingnaarscratch.h"
 
 namespace {
@@ -69,6 +71,30 @@ protected:
         return n;
     }
     QSqlDatabase Verbinding() const { return QSqlDatabase::database(db.Verbindingsnaam(), false); }
+    // The scratch database's values, with the fixture's time-out.
+    ZelkConnectionParams Waarden() const
+    {
+        return {scratch->protocol(),     scratch->host(), scratch->port(),
+                scratch->database(),     scratch->user(), scratch->password(),
+                db.ServerTimeoutSeconden};
+    }
+
+    // Books statement 302 while the server holds back the answer to its commit: it did not end
+    // before the server thawed, and its outcome is not known; `rijen` (0 or 1) is what it left.
+    void BoekZonderAntwoord(int &rijen)
+    {
+        bool gemaakt = false;
+        {
+            CommitTegenhouden tegen(pid);
+            gemaakt = db.VoerUitInTransactie([&] { return db.DoeDbQuery(302, {}) > 0; });
+            ASSERT_TRUE(tegen.gebeurd());
+            EXPECT_FALSE(tegen.wachtteTotOntdooid()) << "the commit waited for the server to thaw";
+        }
+        EXPECT_FALSE(gemaakt);
+        EXPECT_TRUE(db.CommitOnbekend());
+        rijen = Aantal();
+        EXPECT_TRUE(rijen == 0 || rijen == 1) << rijen;
+    }
 
     // Reads statement 301 on `met` while the server is frozen (thawed after `ontdooiNa` seconds at
     // the latest): it ends with the runner's message, before the server thaws.
@@ -92,26 +118,6 @@ protected:
     qint64 pid = 0;
 };
 
-// Follows the watchdog's probes for a test: each answer is handed to `bij` on the watchdog's
-// thread before it counts.
-class Peilingen
-{
-public:
-    explicit Peilingen(std::function<void(bool beantwoord)> bij)
-    {
-        setServerProbeHook([this, bij = std::move(bij)](bool beantwoord) {
-            (beantwoord ? beantwoorde : verloren)++;
-            bij(beantwoord);
-        });
-    }
-    ~Peilingen() { setServerProbeHook({}); }
-    Peilingen(const Peilingen &) = delete;
-    Peilingen &operator=(const Peilingen &) = delete;
-
-    std::atomic<int> beantwoorde = 0;
-    std::atomic<int> verloren = 0;
-};
-
 TEST_P(BevrorenServerTest, AStatementEndsWithTheConnectionMessage)
 {
     LeesBevroren(db);
@@ -131,9 +137,7 @@ TEST_P(BevrorenServerTest, AReadOnAFrozenServerAnswersWithinHalfAMinute)
 // server they end instead of waiting for it to thaw.
 TEST_P(BevrorenServerTest, EveryExchangeIsGuardedOnItsOwnConnection)
 {
-    const ZelkConnectionParams waarden{scratch->protocol(), scratch->host(), scratch->port(),
-                                       scratch->database(), scratch->user(), scratch->password(),
-                                       2};
+    const ZelkConnectionParams waarden = Waarden();
     const QString eigen = QStringLiteral("zelk_eigen_verbinding");
     ASSERT_EQ(openZelkConnection(waarden, eigen), QString());
     struct Geval
@@ -283,6 +287,36 @@ TEST_P(BevrorenServerTest, AfterARestartTheNextActionsWork)
     EXPECT_EQ(toestand.meldingen->getoond, QStringList());
 }
 
+// A server that dies (killed, its machine's power cut) never takes the program with it: a
+// statement it was working on ends with the runner's message, one sent to it afterwards as well,
+// and once a server runs again on the same data the program goes on.
+TEST_P(BevrorenServerTest, AServerThatDiesEndsTheStatementNeverTheProgram)
+{
+    ASSERT_TRUE(MaakWacht());
+    Zet(304, 1, Wacht(30));
+    for (const bool bezig : {true, false}) {
+        SCOPED_TRACE(bezig ? "killed during a statement" : "killed between two statements");
+        toestand.meldingen->getoond.clear();
+        const qint64 server = TestServerPid(*scratch);
+        ASSERT_GT(server, 0);
+        std::thread doder([&] {
+            if (bezig)
+                EXPECT_TRUE(LooptOpServer(*scratch, Wacht(30).left(20), 30));
+            ::kill(pid_t(server), SIGKILL);
+        });
+        if (!bezig)
+            doder.join();
+        const int nr = bezig ? 304 : 303;
+        EXPECT_EQ(db.DoeDbQuery(nr, {}), 0);
+        if (bezig)
+            doder.join();
+        EXPECT_EQ(toestand.meldingen->getoond,
+                  QStringList{QStringLiteral("Fout in verbinding met server bij query %1").arg(nr)});
+        ASSERT_TRUE(HerstartTestServer(*scratch));
+        EXPECT_EQ(Aantal(), 0) << "the program did not go on once the server ran again";
+    }
+}
+
 // A long list a page holds open while the server restarts reads on where it was, on a connection
 // opened anew: every row once, in order, and nothing said. On Firebird the driver fetches the rows
 // from the server as they are read, so the loss is met in the middle of the list.
@@ -316,19 +350,14 @@ TEST_P(BevrorenServerTest, AListHeldOpenAcrossARestartReadsOnWhole)
 // stay so.
 TEST_P(BevrorenServerTest, ACommitWithoutAnAnswerHasAnUnknownOutcome)
 {
-    bool gemaakt = false;
-    {
-        CommitTegenhouden tegen(pid);
-        gemaakt = db.VoerUitInTransactie([&] { return db.DoeDbQuery(302, {}) > 0; });
-        EXPECT_TRUE(tegen.gebeurd());
-        EXPECT_FALSE(tegen.wachtteTotOntdooid()) << "the commit waited for the server to thaw";
-    }
-    EXPECT_FALSE(gemaakt);
-    EXPECT_TRUE(db.CommitOnbekend());
+    int n = -1;
+    ASSERT_NO_FATAL_FAILURE(BoekZonderAntwoord(n));
     EXPECT_EQ(toestand.meldingen->getoond, QStringList());
-    const int n = Aantal();
-    EXPECT_TRUE(n == 0 || n == 1) << n;
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // Once the session that held the commit has gone from the server, nothing can change it.
+    bool beeindigd = false;
+    for (int i = 0; i < 300 && !(beeindigd = zelkEarlierSessionsEnded(db.Verbindingsnaam())); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(beeindigd) << "the session of the lost commit stayed on the server";
     EXPECT_EQ(Aantal(), n) << "the lost commit changed its outcome after it was read";
 
     EXPECT_TRUE(db.VoerUitInTransactie([&] { return db.DoeDbQuery(302, {}) > 0; }));
@@ -341,30 +370,21 @@ TEST_P(BevrorenServerTest, ACommitWithoutAnAnswerHasAnUnknownOutcome)
 class ZonderAfbreken
 {
 public:
-    ZonderAfbreken() { ConnectionCut::setLibraryAbortForTests(false); }
-    ~ZonderAfbreken() { ConnectionCut::setLibraryAbortForTests(true); }
+    ZonderAfbreken() { GuardSeams::setLibraryAbort(false); }
+    ~ZonderAfbreken() { GuardSeams::setLibraryAbort(true); }
     ZonderAfbreken(const ZonderAfbreken &) = delete;
     ZonderAfbreken &operator=(const ZonderAfbreken &) = delete;
 };
 
-// An exchange that the client library's abort leaves waiting still ends before the server thaws:
-// a time-out after the cut, the connection's socket is shut down. A commit (which once waited on
+// An exchange that the client library's abort would leave waiting still ends before the server
+// thaws: the cut shuts the connection's socket down. A commit (which once waited on
 // Firebird for good after its cut), then a read on the connection opened again.
 TEST_P(BevrorenServerTest, AnExchangeTheAbortMissesEndsWhenItsSocketIsShutDown)
 {
     ASSERT_TRUE(clientSocketOf(db.Verbindingsnaam()).isValid());
     const ZonderAfbreken zonder;
-    bool gemaakt = false;
-    {
-        CommitTegenhouden tegen(pid);
-        gemaakt = db.VoerUitInTransactie([&] { return db.DoeDbQuery(302, {}) > 0; });
-        ASSERT_TRUE(tegen.gebeurd());
-        EXPECT_FALSE(tegen.wachtteTotOntdooid()) << "the commit waited for the server to thaw";
-    }
-    EXPECT_FALSE(gemaakt);
-    EXPECT_TRUE(db.CommitOnbekend());
-    const int n = Aantal();
-    EXPECT_TRUE(n == 0 || n == 1) << n;
+    int n = -1;
+    ASSERT_NO_FATAL_FAILURE(BoekZonderAntwoord(n));
     ASSERT_TRUE(clientSocketOf(db.Verbindingsnaam()).isValid()) << "not found again on reopening";
     LeesBevroren(db);
 }
@@ -443,6 +463,59 @@ TEST_P(BevrorenServerTest, ACutNeverReachesAnExchangeThatHasEndedNorTheNextState
     }
 }
 
+// Held at the moment the watchdog has decided to cut an exchange, just before the cut, for as
+// long as the test's function runs (once).
+class VoorDeSnede
+{
+public:
+    explicit VoorDeSnede(std::function<void()> bij)
+    {
+        GuardSeams::setCutHook([this, bij = std::move(bij)] {
+            if (!m_gebeurd.exchange(true))
+                bij();
+        });
+    }
+    ~VoorDeSnede() { GuardSeams::setCutHook({}); }
+    VoorDeSnede(const VoorDeSnede &) = delete;
+    VoorDeSnede &operator=(const VoorDeSnede &) = delete;
+
+    bool gebeurd() const { return m_gebeurd; }
+
+private:
+    std::atomic<bool> m_gebeurd = false;
+};
+
+// Once the guard has decided to cut an exchange, that exchange can't end before it is cut: the
+// cut never reaches the statement after it. The server is thawed the moment the cut is decided,
+// and the cut held back until the next statement (a change, never run again once cut) runs on
+// the server, or for five seconds when it can't begin, as it must not.
+TEST_P(BevrorenServerTest, ACutDecidedNeverReachesTheNextStatement)
+{
+    ASSERT_TRUE(MaakWacht());
+    Zet(306, 3, QStringLiteral("insert into T (A) ") + Wacht(2));
+    std::mutex mutex;
+    std::condition_variable begonnen;
+    bool volgende = false;
+    auto bevroren = std::make_unique<Bevriezing>(pid_t(pid));
+    const VoorDeSnede snede([&] {
+        bevroren.reset();
+        std::unique_lock lock(mutex);
+        if (begonnen.wait_for(lock, std::chrono::seconds(5), [&] { return volgende; }))
+            LooptOpServer(*scratch, QStringLiteral("insert into T"), 5);
+    });
+    db.DoeDbQuery(301, {});
+    ASSERT_TRUE(snede.gebeurd()) << "the statement on the frozen server was not cut";
+    toestand.meldingen->getoond.clear();
+    {
+        const std::lock_guard lock(mutex);
+        volgende = true;
+    }
+    begonnen.notify_all();
+    EXPECT_GT(db.DoeDbQuery(306, {}), 0) << "the cut reached the next statement";
+    EXPECT_EQ(toestand.meldingen->getoond, QStringList());
+    EXPECT_EQ(Aantal(), 1);
+}
+
 // A wait nested in another on the same connection (a statement run inside a longer exchange)
 // leaves the outer one guarded when it ends: the server freezing after it is still found out.
 TEST_P(BevrorenServerTest, ANestedWaitLeavesTheOuterExchangeGuardedWhenItEnds)
@@ -470,9 +543,7 @@ TEST_P(BevrorenServerTest, ANestedWaitLeavesTheOuterExchangeGuardedWhenItEnds)
 // probe connects anew.
 TEST_P(BevrorenServerTest, TheProbesOwnConnectionIsBoundedOnAFrozenServer)
 {
-    const ZelkConnectionParams waarden{scratch->protocol(), scratch->host(), scratch->port(),
-                                       scratch->database(), scratch->user(), scratch->password(),
-                                       2};
+    const ZelkConnectionParams waarden = Waarden();
     for (const bool alOpen : {false, true}) {
         SCOPED_TRACE(alOpen ? "a statement on its open connection" : "a connect");
         ServerProbe peiling(waarden);

@@ -9,6 +9,7 @@
 #include "support/bewaardetoestand.h"
 #include "support/bredelijst.h"
 #include "support/dbtest.h"
+#include "support/langestatement.h"
 #include "support/tcpdoorgever.h"
 #include "support/verbindingnaarscratch.h"
 
@@ -261,7 +262,8 @@ TEST_P(HerverbindenTest, OpeningAgainEndsTheOldSessionBeforeAnythingReads)
         ASSERT_TRUE(QSqlQuery(houder).exec(QStringLiteral("update T set A = 3")));
         const ConnectionCut snijd(verbinding);
         std::thread snijder([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+            // Cut while the update waits for the row, as the server shows.
+            EXPECT_TRUE(LooptOpServer(*scratch, QStringLiteral("update T set A = 2"), 30));
             snijd();
         });
         {

@@ -42,4 +42,28 @@ TEST_P(OpenBoekingTest, AStepFoundMadeEarlierCountsOnceTheLastStepIsKnown)
     EXPECT_FALSE(open.kijkNa());
 }
 
+// A booking its owner gives up, or replaces by another, is no longer looked up: its marks go, but
+// for a mark the booking that replaces it still holds.
+TEST_P(OpenBoekingTest, AMarkGivenUpOrReplacedIsRemoved)
+{
+    BoekingsMerk a, b, c;
+    for (BoekingsMerk *merk : {&a, &b, &c})
+        ASSERT_TRUE(merk->maak());
+    OpenBoeking<int> open;
+    open.houd(1, {OnbekendeStap{1, a}, OnbekendeStap{2, b}});
+    open.houd(2, {OnbekendeStap{1, b}, OnbekendeStap{2, c}});
+    EXPECT_FALSE(heeftMerk(a)) << "replaced";
+    EXPECT_TRUE(heeftMerk(b)) << "held again";
+    EXPECT_TRUE(heeftMerk(c));
+    open.houd(3, c);
+    EXPECT_FALSE(heeftMerk(b));
+    EXPECT_TRUE(heeftMerk(c));
+    open.vergeet();
+    EXPECT_FALSE(open.open());
+    EXPECT_FALSE(heeftMerk(c)) << "given up";
+    EXPECT_EQ(waarde("select count(*) from NUMMERS where naam like 'Boeking %'").toInt(), 0);
+    EXPECT_EQ(MerkenTeWissen(), QStringList());
+    EXPECT_EQ(m->getoond, QStringList());
+}
+
 ZELK_ON_BOTH_SERVERS(OpenBoekingTest);

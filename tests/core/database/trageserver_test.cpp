@@ -4,6 +4,7 @@
 
 #include "support/dbtest.h"
 #include "support/langestatement.h"
+#include "support/peilingen.h"
 #include "support/tcpdoorgever.h"
 
 #include <QSqlQuery>
@@ -79,8 +80,8 @@ TEST_P(TrageServerTest, ASlowServerIsNeverJudgedGone)
     struct Geval
     {
         const char *wat;
-        bool rijWacht; // a lock wait, else a long statement
-        std::chrono::milliseconds traagAannemen; // each new connection's first answer held back
+        bool rijWacht;                            // a lock wait, else a long statement
+        std::chrono::milliseconds traagAannemen;  // each new connection's first answer held back
         std::chrono::milliseconds stilNaAntwoord; // all answers held back once a probe answered
     };
     const Geval gevallen[] = {
@@ -93,15 +94,13 @@ TEST_P(TrageServerTest, ASlowServerIsNeverJudgedGone)
         TcpDoorgever netwerk(quint16(scratch->port()));
         ASSERT_GT(netwerk.poort(), 0);
         const QString naam = QStringLiteral("zelk_traag");
-        const ZelkConnectionParams waarden{scratch->protocol(), QStringLiteral("127.0.0.1"),
-                                           netwerk.poort(),     scratch->database(),
-                                           scratch->user(),     scratch->password(),
-                                           Tijdslimiet};
+        const ZelkConnectionParams waarden{
+            scratch->protocol(), QStringLiteral("127.0.0.1"), netwerk.poort(), scratch->database(),
+            scratch->user(),     scratch->password(),         Tijdslimiet};
         netwerk.neemTraagAan(geval.traagAannemen);
         ASSERT_EQ(openZelkConnection(waarden, naam), QString());
-        std::atomic<int> beantwoord = 0;
-        setServerProbeHook([&](bool antwoord) {
-            if (antwoord && beantwoord++ == 0 && geval.stilNaAntwoord > 0ms)
+        const Peilingen peilingen([&](bool antwoord) {
+            if (antwoord && peilingen.beantwoorde == 1 && geval.stilNaAntwoord > 0ms)
                 netwerk.houdVast(geval.stilNaAntwoord);
         });
 
@@ -120,14 +119,13 @@ TEST_P(TrageServerTest, ASlowServerIsNeverJudgedGone)
                      q.value(0).toInt() == 2;
         } else {
             const ServerWait wacht(verbinding);
-            gelukt = q.exec(Wacht(*scratch, 4 * Tijdslimiet)) && q.next() &&
-                     q.value(0).toInt() == 7;
+            gelukt =
+                q.exec(Wacht(*scratch, 4 * Tijdslimiet)) && q.next() && q.value(0).toInt() == 7;
         }
-        setServerProbeHook({});
         EXPECT_TRUE(gelukt) << q.lastError().text().toStdString();
         EXPECT_FALSE(serverWaitCut(naam)) << "a slow server was judged gone";
         EXPECT_GT(netwerk.vastgehouden(), 0) << "the slowness never reached a probe";
-        EXPECT_GT(beantwoord, 0) << "no probe got its answer";
+        EXPECT_GT(peilingen.beantwoorde, 0) << "no probe got its answer";
         q = QSqlQuery();
         verbinding = QSqlDatabase();
         closeZelkConnection(naam);
@@ -141,10 +139,9 @@ TEST_P(TrageServerTest, TheProbeKeepsItsConnectionAndOpensItAgainWhenLost)
 {
     TcpDoorgever netwerk(quint16(scratch->port()));
     ASSERT_GT(netwerk.poort(), 0);
-    const ZelkConnectionParams waarden{scratch->protocol(), QStringLiteral("127.0.0.1"),
-                                       netwerk.poort(),     scratch->database(),
-                                       scratch->user(),     scratch->password(),
-                                       Tijdslimiet};
+    const ZelkConnectionParams waarden{
+        scratch->protocol(), QStringLiteral("127.0.0.1"), netwerk.poort(), scratch->database(),
+        scratch->user(),     scratch->password(),         Tijdslimiet};
     ServerProbe peiling(waarden);
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(peiling.ask());
@@ -152,19 +149,21 @@ TEST_P(TrageServerTest, TheProbeKeepsItsConnectionAndOpensItAgainWhenLost)
     // Between probes it holds no transaction open: one would hold back the server's clean-up of
     // old row versions for as long as the program runs.
     QSqlQuery open(scratch->db());
-    ASSERT_TRUE(open.exec(scratch->isMySQL()
-                              ? QStringLiteral("select count(*) from information_schema.innodb_trx t "
-                                               "join information_schema.processlist p on p.id = "
-                                               "t.trx_mysql_thread_id where p.db = database() and "
-                                               "p.id <> connection_id()")
-                              : QStringLiteral("select count(*) from mon$transactions where "
-                                               "mon$attachment_id <> current_connection")) &&
-                open.next())
+    ASSERT_TRUE(
+        open.exec(scratch->isMySQL()
+                      ? QStringLiteral("select count(*) from information_schema.innodb_trx t "
+                                       "join information_schema.processlist p on p.id = "
+                                       "t.trx_mysql_thread_id where p.db = database() and "
+                                       "p.id <> connection_id()")
+                      : QStringLiteral("select count(*) from mon$transactions where "
+                                       "mon$attachment_id <> current_connection")) &&
+        open.next())
         << open.lastError().text().toStdString();
     EXPECT_EQ(open.value(0).toInt(), 0) << "a transaction left open between probes";
     netwerk.verbreek();
     netwerk.laatServerGaan();
-    EXPECT_TRUE(peiling.ask()) << "a connection lost since the last probe was taken for a server gone";
+    EXPECT_TRUE(peiling.ask())
+        << "a connection lost since the last probe was taken for a server gone";
     EXPECT_TRUE(peiling.ask());
     EXPECT_EQ(netwerk.verbindingen(), 2);
 }

@@ -477,7 +477,8 @@ TEST_P(ZelkDatabaseTest, RefusedPostsAreReportedInDutch)
     ASSERT_TRUE(ds->append());
     ds->fieldByName(QStringLiteral("VELDNAAM")).setValue(QStringLiteral("Aa")); // the key exists
     EXPECT_EQ(db->PostIndienChanged(slot), 0);
-    EXPECT_EQ(m->getoond, QStringList{QStringLiteral("De wijziging kon niet worden opgeslagen.")});
+    EXPECT_EQ(m->getoond, QStringList{QStringLiteral("De wijziging kon niet worden opgeslagen.")})
+        << m->getoond.join('|').toStdString();
     const QString spoor = db->DebugMonitor()->Memo3->toPlainText();
     EXPECT_TRUE(spoor.contains(QStringLiteral("Posting mislukt: %1: ").arg(slot)))
         << spoor.toStdString();

@@ -2,6 +2,8 @@
 #include "core/algemeen/meldingen.h"
 #include "core/venster/dialoogplaatsing.h"
 
+#include "support/plaatsing.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDialog>
@@ -12,6 +14,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,11 +25,11 @@ class DialoogPlaatsingTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TDialoogPlaatsing::Installeer(&hoofd);
+        plaatsing = std::make_unique<PlaatsingGeinstalleerd>(&hoofd);
         hoofd.setGeometry(werk().adjusted(0, 0, -werk().width() / 4, -werk().height() / 4));
         hoofd.show();
     }
-    void TearDown() override { TDialoogPlaatsing::Installeer(nullptr); }
+    void TearDown() override { plaatsing.reset(); }
     QRect werk() const { return hoofd.screen()->availableGeometry(); }
     void verwachtHeel(const QWidget &venster) const
     {
@@ -36,6 +40,7 @@ protected:
     }
 
     QWidget hoofd;
+    std::unique_ptr<PlaatsingGeinstalleerd> plaatsing;
 };
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "core/venster/opstart.h"
 #include "core/venster/zelkframe.h"
 #include "core/venster/zelkmain.h"
+#include "platform/db/zelkdataset.h"
 #include "support/onbekendecommit.h"
 #include "support/qtafdruk.h"
 #include "support/werkplekdbtest.h"
@@ -130,10 +131,21 @@ TEST_P(OpstartDb, inloggenEnAfsluitenSchrijvenLogEnAanwezigheid)
         ASSERT_EQ(scratch->exec(QStringLiteral("insert into LOG values (%1, 'X', 'PC', '%2', '')")
                                     .arg(dag, 0, 'f', 5).arg(QLatin1String(naam))), QString());
     }
+    // Booking marks by the server's clock: one left by a run that ended over a week ago, one of
+    // a booking that may still be running.
+    for (const auto &[naam, dagen] : {std::pair{"Boeking 0000000000AA", 8}, std::pair{"Boeking 0000000000BB", 1}}) {
+        const QString datum = scratch->isMySQL()
+                                  ? QStringLiteral("current_timestamp - interval %1 day").arg(dagen)
+                                  : QStringLiteral("dateadd(-%1 day to current_timestamp)").arg(dagen);
+        ASSERT_EQ(scratch->exec(QStringLiteral("insert into NUMMERS (naam, waarde, datum) values ('%1', 0, %2)")
+                                    .arg(QLatin1String(naam), datum)), QString());
+    }
 
     start();
     ASSERT_EQ(StartFout, 0);
     EXPECT_TRUE(Ingelogd);
+    EXPECT_EQ(kolom(QStringLiteral("select NAAM from NUMMERS where NAAM like 'Boeking %'")),
+              QStringList{QStringLiteral("Boeking 0000000000BB")});
     EXPECT_TRUE(meld->getoond.isEmpty()) << meld->getoond.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(kolom(QStringLiteral("select BETREFT from LOG where DOOR='JAN' and COMPUTER='KASSA1'")),
               QStringList{QStringLiteral("Inloggen OK")});
@@ -238,6 +250,48 @@ TEST_P(OpstartDb, afsluitenVraagtBevestigingAlsDeGebruikerDatWil)
     EXPECT_EQ(kolom(QStringLiteral("select Naam from ONLINE")).size(), 1) << "still running";
     meld->antwoorden = {true};
     EXPECT_TRUE(venster->close());
+    EXPECT_TRUE(kolom(QStringLiteral("select Naam from ONLINE")).isEmpty());
+}
+
+// An edit that can't be stored (its record removed by another workstation meanwhile) is never
+// lost by closing without a word: closing says why it can't be stored and asks; No keeps the
+// program running with the edit.
+TEST_P(OpstartDb, afsluitenMetEenWijzigingDieNietKanWordenOpgeslagenZegtDat)
+{
+    maakTabellen(true);
+    start();
+    ASSERT_TRUE(Ingelogd);
+    const TZelkSQL bewaard = QueryCatalogus[305];
+    QueryCatalogus[305].Soort = 2;
+    QueryCatalogus[305].Params = 0;
+    QueryCatalogus[305].SQL = QStringLiteral("select * from BDATA where Veldnaam = 'Firmanaam'");
+    const int slot = db->DoeDbQuery(305, {});
+    QueryCatalogus[305] = bewaard;
+    ASSERT_GT(slot, 0);
+    ZelkDataset *ds = db->Dataset(slot);
+    ASSERT_TRUE(
+        ds->fieldByName(QStringLiteral("WAARDE")).setValue(QStringLiteral("Fietsen Jansen & Zn.")));
+    ASSERT_EQ(scratch->exec(QStringLiteral("delete from BDATA where Veldnaam = 'Firmanaam'")),
+              QString());
+    const QString vraag =
+        QStringLiteral("Een wijziging kon niet worden opgeslagen en gaat verloren als "
+                       "Zelk wordt beëindigd.\nZelk toch beëindigen?");
+    meld->antwoorden = {false};
+    EXPECT_FALSE(venster->close());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(meld->gevraagd, QStringList{vraag});
+    ASSERT_EQ(meld->getoond.size(), 1) << meld->getoond.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(meld->getoond.first().startsWith(
+        QStringLiteral("De wijziging kon niet worden opgeslagen.\nHet record is intussen gewijzigd "
+                       "of verwijderd door een andere gebruiker")))
+        << meld->getoond.first().toStdString();
+    EXPECT_TRUE(ds->isEditing());
+    EXPECT_EQ(kolom(QStringLiteral("select Naam from ONLINE")).size(), 1) << "still running";
+
+    meld->antwoorden = {true};
+    EXPECT_TRUE(venster->close());
+    EXPECT_EQ(meld->gevraagd.size(), 2);
+    EXPECT_EQ(meld->getoond.size(), 1) << "said once";
     EXPECT_TRUE(kolom(QStringLiteral("select Naam from ONLINE")).isEmpty());
 }
 

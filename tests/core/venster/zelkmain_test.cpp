@@ -14,6 +14,7 @@
 #include "platform/print/reportprinter.h"
 #include "platform/report/report.h"
 #include "platform/report/reportitem.h"
+#include "support/plaatsing.h"
 #include "support/qtafdruk.h"
 
 #include <QApplication>
@@ -324,7 +325,7 @@ TEST_F(HoofdvensterTest, pdfBestandMeldtInDeStatusbalkWaarHetBestandStaat)
 // Every dialog opens centred on the main window, with its caption whole.
 TEST_F(HoofdvensterTest, dialogenOpenenMiddenOpHetHoofdvensterEnBreedGenoegVoorHunTitel)
 {
-    TDialoogPlaatsing::Installeer(venster.get());
+    const PlaatsingGeinstalleerd plaatsing(venster.get());
     venster->setGeometry(200, 150, 800, 500);
     venster->show();
     const QString titel = QStringLiteral("Rechten voor gebruiker KASSA van de winkel in Utrecht");
@@ -355,5 +356,4 @@ TEST_F(HoofdvensterTest, dialogenOpenenMiddenOpHetHoofdvensterEnBreedGenoegVoorH
     EXPECT_GE(box->width(), TDialoogPlaatsing::BreedteVoorTitel(box->windowTitle()));
     EXPECT_TRUE(venster->frameGeometry().contains(box->frameGeometry().center()));
     box->hide();
-    TDialoogPlaatsing::Installeer(nullptr);
 }

@@ -94,7 +94,7 @@ TEST_P(TableWriterTest, ARowWrittenHoldsWhatTheServerStoredAndIsFoundAgain)
         // The row holds what the server keeps, worked out here column by column...
         EXPECT_EQ(ds->fieldByName("D").asDateTime(), inSeconds);
         EXPECT_EQ(ds->fieldByName("D3").asDateTime(), moment);
-        EXPECT_EQ(ds->fieldByName("F").asFloat(), single);
+        EXPECT_EQ(float(ds->fieldByName("F").asFloat()), float(single));
         EXPECT_EQ(ds->fieldByName("X").asFloat(), 1.01);
         EXPECT_EQ(ds->fieldByName("C").asString().toStdString(), "ab");
         EXPECT_EQ(ds->fieldByName("V").asString(), QStringLiteral("Crème ")) << "trailing blank kept";
@@ -108,6 +108,8 @@ TEST_P(TableWriterTest, ARowWrittenHoldsWhatTheServerStoredAndIsFoundAgain)
         EXPECT_EQ(r.value("D3").toDateTime(), moment);
         // MariaDB's text protocol writes a FLOAT with its own few digits.
         EXPECT_EQ(float(r.value("F").toDouble()), 0.1f);
+        EXPECT_EQ(ds->fieldByName("F").asFloat(), r.value("F").toDouble())
+            << "as the server shows it";
         EXPECT_EQ(r.value("X").toDouble(), 1.01);
         EXPECT_EQ(trimmed(r.value("C")).toStdString(), "ab");
         EXPECT_EQ(r.value("V").toString(), QStringLiteral("Crème "));
@@ -127,9 +129,9 @@ TEST_P(TableWriterTest, ARowWrittenHoldsWhatTheServerStoredAndIsFoundAgain)
 }
 
 // The servers compare texts more loosely than a row is told apart: MariaDB without regard to
-// case, both without regard to trailing blanks. A change that would find another row as well
-// is refused and touches none; rows alike in every value are one and the same to the user.
-TEST_P(TableWriterTest, AChangeThatCouldTouchAnotherRowIsRefused)
+// case, both without regard to trailing blanks. A change finds its own row by its exact text and
+// touches no other; rows alike in every value are one and the same to the user.
+TEST_P(TableWriterTest, RowsTheCollationTakesForOneAreEachFoundByTheirOwnText)
 {
     ASSERT_EQ(scratch->exec(QStringLiteral("CREATE TABLE NOTITIE (TEKST VARCHAR(20), N INTEGER)")),
               QString());
@@ -158,26 +160,20 @@ TEST_P(TableWriterTest, AChangeThatCouldTouchAnotherRowIsRefused)
 
     ASSERT_TRUE(gaNaar(QStringLiteral("kraan ")));
     ASSERT_TRUE(ds->fieldByName("N").setValue(2));
-    EXPECT_FALSE(ds->post());
-    EXPECT_FALSE(ds->lastError().isEmpty());
-    ds->cancel();
-    EXPECT_FALSE(ds->deleteRecord());
-    EXPECT_EQ(inhoud(), voor);
+    ASSERT_TRUE(ds->post()) << ds->lastError().toStdString();
+    EXPECT_EQ(inhoud(),
+              std::vector<std::string>({"[Kraan]=1", "[Kraan]=1", "[kraan ]=2", "[kraan]=1"}));
+    ASSERT_TRUE(ds->deleteRecord()) << ds->lastError().toStdString();
+    EXPECT_EQ(inhoud(), std::vector<std::string>({"[Kraan]=1", "[Kraan]=1", "[kraan]=1"}));
+    EXPECT_NE(voor, inhoud());
 
     // Two rows alike in every value: either one is the row.
     ASSERT_TRUE(gaNaar(QStringLiteral("Kraan")));
     ASSERT_TRUE(ds->fieldByName("N").setValue(3));
-    if (scratch->isMySQL()) {
-        EXPECT_FALSE(ds->post()) << "'kraan' is the same text to MariaDB";
-        ds->cancel();
-    } else {
-        ASSERT_TRUE(ds->post()) << ds->lastError().toStdString();
-        EXPECT_EQ(inhoud(), std::vector<std::string>(
-                                {"[Kraan]=1", "[Kraan]=3", "[kraan ]=1", "[kraan]=1"}));
-        ASSERT_TRUE(ds->deleteRecord()) << ds->lastError().toStdString();
-        EXPECT_EQ(inhoud(),
-                  std::vector<std::string>({"[Kraan]=1", "[kraan ]=1", "[kraan]=1"}));
-    }
+    ASSERT_TRUE(ds->post()) << ds->lastError().toStdString();
+    EXPECT_EQ(inhoud(), std::vector<std::string>({"[Kraan]=1", "[Kraan]=3", "[kraan]=1"}));
+    ASSERT_TRUE(ds->deleteRecord()) << ds->lastError().toStdString();
+    EXPECT_EQ(inhoud(), std::vector<std::string>({"[Kraan]=1", "[kraan]=1"}));
 }
 
 } // namespace

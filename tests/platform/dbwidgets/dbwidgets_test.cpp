@@ -1,6 +1,7 @@
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/editreports.h"
 #include "platform/dbwidgets/zelkdbcheckbox.h"
+#include "platform/dbwidgets/zelkdbctrlgrid.h"
 #include "platform/dbwidgets/zelkdbedit.h"
 #include "platform/dbwidgets/zelkdblookupcombo.h"
 #include "platform/dbwidgets/zelkdbmemo.h"
@@ -425,6 +426,82 @@ TEST_P(DbWidgetsTest, NavigatorSaysWhenADeleteFindsNoRow)
     QCoreApplication::processEvents();
     EXPECT_EQ(gemeld, QStringList{QStringLiteral("delete")});
     setEditReporter(nullptr);
+}
+
+// A row the user leaves that can't be stored (another workstation removed it meanwhile) is said
+// once with its reason; the grid or card list stays on it with what was typed, leaving again is
+// refused without a word, and Escape takes the edit back to what the server holds.
+TEST_P(DbWidgetsTest, ALeftRowThatCannotBeStoredIsSaidOnceAndTheViewStaysOnIt)
+{
+    struct Case
+    {
+        const char *naam;
+        bool kaarten; // a card list with a bound edit beside it, else a grid
+    };
+    const Case cases[] = {{"grid", false}, {"card list", true}};
+    int nr = 20;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        QStringList redenen;
+        setEditReporter([&redenen](EditReport soort, const QString &, const QString &reden) {
+            redenen << (soort == EditReport::FailedPost ? reden : QStringLiteral("anders"));
+        });
+        for (const int n : {nr, nr + 1})
+            ASSERT_EQ(scratch->exec(
+                          QStringLiteral("INSERT INTO ART VALUES (%1, 'Bout ', 2, 'T', 1)").arg(n)),
+                      QString());
+        ASSERT_TRUE(art->refresh());
+        QWidget venster;
+        QTableView grid(&venster);
+        ZelkDbCtrlGrid kaarten(&venster);
+        ZelkDbEdit oms(&venster);
+        QAbstractItemView *view = &grid;
+        if (c.kaarten) {
+            kaarten.bind(art.get(), [](const ZelkDataset &ds, int rij) {
+                return ds.valueAt(rij, 1).toString();
+            });
+            oms.bind(art.get(), QStringLiteral("OMS"));
+            view = &kaarten;
+        } else {
+            bindGrid(&grid, art.get(), {QStringLiteral("NR"), QStringLiteral("OMS")});
+        }
+        venster.show();
+        ASSERT_TRUE(art->locate(QStringLiteral("NR"), {nr}));
+        const int rij = art->recNo();
+        const int rijen = art->recordCount();
+        ASSERT_TRUE(art->fieldByName(QStringLiteral("OMS")).setValue(QStringLiteral("Moertje")));
+        ASSERT_EQ(scratch->exec(QStringLiteral("DELETE FROM ART WHERE NR = %1").arg(nr)),
+                  QString());
+        const auto verlaat = [&] {
+            view->setCurrentIndex(view->model()->index(rij + 1, 0)); // as Down or a click does
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        };
+        verlaat();
+        ASSERT_EQ(redenen.size(), 1);
+        EXPECT_TRUE(redenen.first().startsWith(
+            "Het record is intussen gewijzigd of verwijderd door een andere gebruiker"))
+            << redenen.first().toStdString();
+        EXPECT_TRUE(art->isEditing());
+        EXPECT_EQ(art->recNo(), rij);
+        EXPECT_EQ(view->currentIndex().row(), rij);
+        EXPECT_EQ(art->fieldByName(QStringLiteral("OMS")).asString(), QStringLiteral("Moertje"));
+        verlaat();
+        EXPECT_EQ(redenen.size(), 1) << "said once";
+        EXPECT_EQ(view->currentIndex().row(), rij);
+
+        QWidget *waar = c.kaarten ? static_cast<QWidget *>(&oms) : view;
+        waar->setFocus();
+        QTest::keyClick(waar, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(art->isEditing());
+        EXPECT_EQ(art->recordCount(), rijen - 1) << "the rows as the server holds them";
+        EXPECT_FALSE(art->locate(QStringLiteral("NR"), {nr}));
+        verlaat();
+        EXPECT_EQ(redenen.size(), 1);
+        setEditReporter(nullptr);
+        nr += 2;
+    }
 }
 
 // Every grid's date cells, whatever the date they hold.

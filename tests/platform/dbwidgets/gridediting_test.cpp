@@ -4,12 +4,16 @@
 #include "platform/dbwidgets/zelkdbnavigator.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 
+#include "platform/text/dutchnumbers.h"
+
 #include "support/dbtest.h"
 #include "support/toetsenbord.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QLocale>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
@@ -126,6 +130,47 @@ TEST_P(GridEditingTest, TabOrEnterPastTheLastCellAppendsOrStaysAndNeverWraps)
     toets(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 0));
     EXPECT_EQ(inTabel(), "10|Schroef,11|Moer");
+}
+
+// A number cell opened and closed without typing writes nothing, whatever the number: all its
+// digits, a size beyond the amounts a user types; and the text it shows reads back as itself.
+TEST_P(GridEditingTest, ANumberCellOpenedAndClosedUntouchedWritesNothing)
+{
+    ASSERT_EQ(scratch->exec(scratch->isMySQL()
+                                ? QStringLiteral("CREATE TABLE MAAT (M DOUBLE)")
+                                : QStringLiteral("CREATE TABLE MAAT (M DOUBLE PRECISION)")),
+              QString());
+    const double waarden[] = {2.95 / 1.09, 1e10, 0.1, 3622156.17, -1.005};
+    for (double w : waarden)
+        ASSERT_EQ(
+            scratch->exec(
+                QStringLiteral("INSERT INTO MAAT VALUES (%1)").arg(QString::number(w, 'g', 17))),
+            QString());
+    ZelkDataset maat(scratch->connectionName());
+    maat.setSql(QStringLiteral("select M from MAAT"));
+    maat.setReadOnly(false);
+    ASSERT_TRUE(maat.open()) << maat.lastError().toStdString();
+    bindGrid(grid, &maat, {QStringLiteral("M")});
+    // The program shows numbers the Dutch way, with a decimal comma.
+    const QLocale vorige;
+    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    const auto terug = qScopeGuard([&] { QLocale::setDefault(vorige); });
+    for (int rij = 0; rij < maat.recordCount(); ++rij) {
+        naar(rij, 0);
+        const double gelezen = maat.fieldByName(QStringLiteral("M")).asFloat();
+        SCOPED_TRACE(QString::number(gelezen, 'g', 17).toStdString());
+        toets(Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "the cell's editor is open";
+        const std::optional<TypedNumber> getoond = readNumber(editor->text());
+        ASSERT_TRUE(getoond.has_value()) << editor->text().toStdString();
+        EXPECT_EQ(getoond->toDouble(), gelezen) << editor->text().toStdString();
+        toets(Qt::Key_Return);
+        EXPECT_EQ(maat.state(), ZelkDataset::State::Browse);
+        EXPECT_FALSE(maat.isModified());
+        EXPECT_EQ(maat.fieldByName(QStringLiteral("M")).asFloat(), gelezen);
+    }
+    bindGrid(grid, art.get(), {QStringLiteral("NR"), QStringLiteral("OMS")});
 }
 
 TEST_P(GridEditingTest, EscapeTakesBackTheCellThenTheRow)

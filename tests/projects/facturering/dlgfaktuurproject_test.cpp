@@ -6,6 +6,8 @@
 #include "trade/documenten/dlgfaktuur.h"
 #include "trade/documenten/dlgpakbon.h"
 
+#include "support/plaatsing.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -167,7 +169,7 @@ TEST_P(DlgFaktuurProjectTest, StandsCentredOverTheMainWindow)
     const int klant = module->DoeDbQuery(6, {});
     ASSERT_GT(klant, 0);
     QWidget hoofd;
-    TDialoogPlaatsing::Installeer(&hoofd);
+    const PlaatsingGeinstalleerd plaatsing(&hoofd);
     const QRect werk = hoofd.screen()->availableGeometry();
     hoofd.setGeometry(werk.adjusted(werk.width() / 8, werk.height() / 8, -werk.width() / 4,
                                     -werk.height() / 3));
@@ -190,7 +192,6 @@ TEST_P(DlgFaktuurProjectTest, StandsCentredOverTheMainWindow)
     EXPECT_TRUE(werk.contains(d.frameGeometry()));
     d.close();
     module->Sluitquery(klant);
-    TDialoogPlaatsing::Installeer(nullptr);
 }
 
 TEST_P(DlgFaktuurProjectTest, InvoicePrintsThroughTheInvoiceJob)

@@ -2,10 +2,14 @@
 #include "core/instellingen/bedrijfsinstellingen.h"
 #include "core/venster/paginaregister.h"
 #include "platform/text/dutchnumbers.h"
+#include "projects/facturering/openprojectfaktuur.h"
 #include "projects/facturering/projectfacturering.h"
 #include "projects/facturering/projectfaktureringtest.h"
 #include "projects/facturering/tijdelijkerecords.h"
 #include "trade/klanten/klantenwerk.h"
+
+#include "support/onbekendecommit.h"
+#include "support/snijpunt.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -344,6 +348,27 @@ TEST_P(ProjectFaktureringTest, TemporaryRecordsOfAStoppedRunGoAtTheNextStart)
     voerUit("insert into DEBIT (FAKTNR, KLANTNR, NAAM) values (3, 12, 'Bakker, K.')");
     EXPECT_EQ(KlantVerwijderBezwaar(12),
               "Kan niet verwijderen, klant staat nog in debiteurenbestand.");
+}
+
+// An invoice cut off at any of its statements, paid in cash or on account, leaves no booking mark
+// behind once what became of it is known and the clerk books again.
+TEST_P(ProjectFaktureringTest, AnInvoiceCutAnywhereLeavesNoMark)
+{
+    TcpDoorgever netwerk(quint16(scratch->port()));
+    ASSERT_TRUE(VerbindVia(netwerk, *module));
+    for (const int soort : {BetalingContant, BetalingDebiteur}) {
+        SCOPED_TRACE(soort == BetalingContant ? "cash" : "on account");
+        ElkSnijpuntLaatGeenMerken(
+            netwerk, *module, scratch->db(),
+            {.voorbereiden = [&] { voerUit("update PROJART set FAKTUURNR = null"); },
+             .actie =
+                 [&] {
+                     ProjectFaktuur f;
+                     MaakFaktuurGereed(f, soort, 5, false);
+                 },
+             .open = [] { return ProjectFaktuurOpen(); },
+             .kijkNa = [] { KijkOpenProjectFaktuurNa(); }});
+    }
 }
 
 ZELK_ON_BOTH_SERVERS(ProjectFaktureringTest);

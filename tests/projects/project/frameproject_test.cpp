@@ -658,7 +658,9 @@ TEST_P(FrameProjectTest, ALineWhoseStockCannotBeBookedIsNotStored)
     // The refusal meant: the stock statement of the booking (catalogue entry 85).
     const QStringList eerst = gezegd();
     EXPECT_EQ(eerst, (QStringList{"Fout in verbinding met server bij query 85",
-                                  "De wijziging kon niet worden opgeslagen."}));
+                                  "De wijziging kon niet worden opgeslagen.\n"
+                                  "De boeking bij het record is mislukt."}))
+        << eerst.join('|').toStdString();
     r->fieldByName("ARTNR").setValue(71);
     module->SaveChanges();
     EXPECT_EQ(regels(), "71|2.000|2.000");
@@ -673,7 +675,8 @@ TEST_P(FrameProjectTest, ALineWhoseStockCannotBeBookedIsNotStored)
     EXPECT_EQ(regels(), "71|2.000|2.000");
     EXPECT_EQ(voorraad(71), 18.0);
     EXPECT_EQ(voorraad(99), 20.0);
-    EXPECT_TRUE(gezegd().contains("De wijziging kon niet worden opgeslagen."));
+    EXPECT_TRUE(gezegd().contains("De wijziging kon niet worden opgeslagen.\n"
+                                  "De boeking bij het record is mislukt."));
 
     // Once the server takes it, the edit books in full: article 71 back, 99 taken.
     voerUit("DROP TRIGGER ART_WEIGER");

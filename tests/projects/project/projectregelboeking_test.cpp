@@ -1,9 +1,11 @@
 #include "core/algemeen/klok.h"
 #include "core/database/nakijker.h"
 #include "core/database/postboeking.h"
+#include "core/database/querycatalogus.h"
 #include "core/database/queryslot.h"
 #include "projects/project/projectvoorraad.h"
 
+#include "support/wachtendewerkplek.h"
 #include "support/onbekendecommit.h"
 #include "support/tcpdoorgever.h"
 #include "support/verkoopdbtest.h"
@@ -266,6 +268,64 @@ TEST_P(ProjectRegelBoekingTest, ADeletionNotKnownIsStillToldAfterTheLinesAreClos
                           "opgeslagen, is toch opgeslagen."});
     EXPECT_EQ(stand(), "10 10 10 |");
     EXPECT_EQ(waarde("select count(*) from NUMMERS where naam like 'Boeking %'").toInt(), 0);
+}
+
+// The project was deleted or moved to the history on another workstation while this one still
+// shows it: a line typed for it is refused with the reason, nothing is written and no stock taken,
+// so a later project of the same number never shows it as its own.
+TEST_P(ProjectRegelBoekingTest, ALineForAProjectRemovedElsewhereIsRefusedAndTakesNoStock)
+{
+    struct Case
+    {
+        const char *naam;
+        QStringList elders;
+    };
+    const Case cases[] = {
+        {"deleted", {"delete from PROJECT where NUMMER = 1"}},
+        {"moved to the history",
+         {"insert into HPROJECT select * from PROJECT where NUMMER = 1",
+          "delete from PROJECT where NUMMER = 1"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        for (const QString &sql : c.elders)
+            voerUit(sql);
+        typRegel(100, 2.5);
+        EXPECT_FALSE(ds().post());
+        EXPECT_EQ(ds().lastError(),
+                  QStringLiteral("Project 1 bestaat niet meer: het is op een andere werkplek "
+                                 "verwijderd of naar de history gebracht. De regel is niet "
+                                 "opgeslagen."));
+        EXPECT_EQ(ds().state(), ZelkDataset::State::Insert) << "what was typed stays";
+        EXPECT_EQ(gemeld(""), QStringList{ds().lastError()}) << "said once, with its reason";
+        meldingen().getoond.clear();
+        EXPECT_EQ(stand(), "10 10 10 |");
+        EXPECT_EQ(aantal("PROJART"), 0);
+        ds().cancel();
+        voerUit("delete from HPROJECT");
+        voerUit("insert into PROJECT (NUMMER, SOORT, KLANTNAAM) values (1, 'Werk', 'Müller ')");
+    }
+    EXPECT_TRUE(gemeld("").isEmpty()) << gemeld("").join('\n').toStdString();
+}
+
+// Another workstation deletes the project at the moment a line is written for it: the line waits
+// for the deletion and then finds the project gone; never a line left behind without its project.
+TEST_P(ProjectRegelBoekingTest, ALineWrittenWhileAnotherWorkstationDeletesItsProjectIsRefused)
+{
+    WachtendeWerkplek ander(*scratch, {QString(QueryCatalogus[394].SQL).replace(":N1", "1"),
+                                    "delete from PROJART where NUMMER = 1",
+                                    "delete from PROJECT where NUMMER = 1"});
+    ASSERT_TRUE(ander.houdtVast()) << ander.fout().toStdString();
+    typRegel(100, 2.5);
+    const bool geschreven = ds().post();
+    ander.klaar();
+    EXPECT_FALSE(geschreven);
+    EXPECT_TRUE(ds().lastError().startsWith(QStringLiteral("Project 1 bestaat niet meer")))
+        << ds().lastError().toStdString();
+    EXPECT_EQ(stand(), "10 10 10 |");
+    EXPECT_EQ(aantal("PROJART") + aantal("PROJECT"), 0);
+    EXPECT_EQ(gemeld(""), QStringList{ds().lastError()}) << "said once, never a failed connection";
+    EXPECT_TRUE(ander.zagWachten()) << "the two never met";
 }
 
 ZELK_ON_BOTH_SERVERS(ProjectRegelBoekingTest);

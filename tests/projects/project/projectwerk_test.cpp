@@ -1,7 +1,11 @@
+#include "core/database/querycatalogus.h"
 #include "core/database/queryslot.h"
 #include "projects/project/projectvoorraad.h"
 #include "projects/project/projectwerk.h"
+#include "support/wachtendewerkplek.h"
 #include "support/verkoopdbtest.h"
+
+#include <functional>
 
 // Whole projects: numbers drawn with the history in mind, the move to the history and back, and
 // deletions that take the lines along or nothing at all.
@@ -72,6 +76,40 @@ TEST_P(ProjectWerkTest, HistoryMoveAndRestoreAreAllOrNothing)
     EXPECT_EQ(aantal("HPROJECT"), 0);
     EXPECT_EQ(meldingen().getoond, QStringList{"Fout in verbinding met server bij query 208"});
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+// Another workstation is writing a line for the project (its row held, the line written, not yet
+// committed) at the moment this one moves the project to the history or deletes it: the move
+// waits for the line and takes it along; never a line left behind or lost on the way.
+TEST_P(ProjectWerkTest, AMoveOrDeletionWaitsForALineBeingWrittenAndTakesItAlong)
+{
+    struct Case
+    {
+        const char *naam;
+        std::function<bool()> doe;
+        const char *na;
+    };
+    const Case cases[] = {
+        {"moved to the history", [] { return BrengNaarHistory(2025030701); }, "0/0 1/2"},
+        {"deleted", [] { return VerwijderProject(2025030701); }, "0/0 0/0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        voerUit("delete from HPROJECT");
+        voerUit("delete from HPROJART");
+        project(2025030701, 1);
+        WachtendeWerkplek ander(*scratch,
+                             {QString(QueryCatalogus[394].SQL).replace(":N1", "2025030701"),
+                              "insert into PROJART (NUMMER, OMSCHR, AANTAL) values (2025030701, "
+                              "'Kraan café ', 2)"});
+        ASSERT_TRUE(ander.houdtVast()) << ander.fout().toStdString();
+        const bool gedaan = c.doe();
+        ander.klaar();
+        EXPECT_TRUE(gedaan);
+        EXPECT_EQ(tellingen(), c.na);
+        EXPECT_TRUE(meldingen().getoond.isEmpty()) << meldingen().getoond.join('\n').toStdString();
+        EXPECT_TRUE(ander.zagWachten()) << "the two never met";
+    }
 }
 
 TEST_P(ProjectWerkTest, DeletionsTakeTheLinesAlong)

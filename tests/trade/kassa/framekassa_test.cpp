@@ -1,12 +1,12 @@
+#include "core/database/nakijker.h"
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/instellingen/printerinstelling.h"
 #include "platform/print/reportprinter.h"
-#include "trade/kassa/framekassa.h"
-#include "core/database/nakijker.h"
-#include "trade/kassa/kassa.h"
-#include "trade/kassa/kassalijst.h"
 #include "support/onbekendecommit.h"
 #include "support/verkoopdbtest.h"
+#include "trade/kassa/framekassa.h"
+#include "trade/kassa/kassa.h"
+#include "trade/kassa/kassalijst.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -44,7 +44,10 @@ protected:
         pagina->EditWegens->setText(wegens);
         pagina->Button1Click();
     }
-    int rijenInGrid() const { return pagina->DBGrid1->model() ? pagina->DBGrid1->model()->rowCount() : -1; }
+    int rijenInGrid() const
+    {
+        return pagina->DBGrid1->model() ? pagina->DBGrid1->model()->rowCount() : -1;
+    }
     QStringList LijstTeksten()
     {
         TdlgKassalijst lijst(module->Dataset(KassaSlot));
@@ -66,8 +69,8 @@ TEST_P(FrameKassaTest, ManualBookingShowsInTheListAndTheTotal)
     pagina->TotaalInKassaExecute();
     EXPECT_EQ(meldingen().getoond.value(0), QString("Totaal in de kassa : \u20AC       0,00"));
     const QStringList leeg = LijstTeksten();
-    for (const char *t : {"Datum/tijd", "Door", "Code", "Omschrijving", "Bedrag", "0,00",
-                          "Afgedrukt door:", "Jan"})
+    for (const char *t :
+         {"Datum/tijd", "Door", "Code", "Omschrijving", "Bedrag", "0,00", "Afgedrukt door:", "Jan"})
         EXPECT_TRUE(leeg.contains(t)) << t << " in " << leeg.join('|').toStdString();
 
     Boek("1.250,00", "- Uitgaven", "Huur");
@@ -76,9 +79,9 @@ TEST_P(FrameKassaTest, ManualBookingShowsInTheListAndTheTotal)
     for (int kolom : {0, 1}) { // Datum / tijd, Code
         EXPECT_EQ(grid->index(0, kolom).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
                   Qt::AlignHCenter | Qt::AlignVCenter);
-        EXPECT_EQ(grid->headerData(kolom, Qt::Horizontal, Qt::TextAlignmentRole)
-                      .value<Qt::Alignment>(),
-                  Qt::AlignHCenter | Qt::AlignVCenter);
+        EXPECT_EQ(
+            grid->headerData(kolom, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+            Qt::AlignHCenter | Qt::AlignVCenter);
     }
     EXPECT_TRUE(pagina->Edit2->text().isEmpty()) << "the inputs are cleared after booking";
     Boek("5", "", "Koffie");
@@ -89,6 +92,19 @@ TEST_P(FrameKassaTest, ManualBookingShowsInTheListAndTheTotal)
     meldingen().getoond.clear();
     pagina->TotaalInKassaExecute();
     EXPECT_EQ(meldingen().getoond.value(0), QString("Totaal in de kassa : \u20AC  -1.250,00"));
+}
+
+TEST_P(FrameKassaTest, AMinusUnderAnOutCodeIsRefusedNotFlipped)
+{
+    Boek("332,82", "+ Inkomsten", "Beginsaldo");
+    Boek("-3", "- Uitgaven", "Parkeren ");
+    EXPECT_EQ(meldingen().getoond.value(0), KassaInvoerMelding(KassaInvoerFout::MinBijUitCode));
+    EXPECT_EQ(pagina->Edit2->text(), "-3") << "what was typed stays to be mended";
+    EXPECT_EQ(aantal("KASSA"), 1);
+    EXPECT_NEAR(KassaTotaal(), 332.82, 1e-6);
+
+    Boek("3", "- Uitgaven", "Parkeren ");
+    EXPECT_NEAR(KassaTotaal(), 329.82, 1e-6);
 }
 
 TEST_P(FrameKassaTest, TheReasonShowsAllItsCharactersWithoutScrolling)

@@ -427,6 +427,41 @@ TEST_P(KaartPaginaTest, AContactBelongsToItsRecordAndHasANumberOfItsOwn)
     EXPECT_EQ(waarde("select count(*) from CONTACTS where NAAM = 'Jan'").toInt(), 0);
 }
 
+// The customer or supplier shown was deleted on another workstation meanwhile: a contact typed
+// for it is refused with the reason and nothing is written, never a contact without its record.
+TEST_P(KaartPaginaTest, AContactForARecordDeletedElsewhereIsRefused)
+{
+    const auto probeer = [this](TKaartPagina &pagina, const char *sleutel, const QVariant &waarde,
+                                const char *elders, const QString &reden) {
+        SCOPED_TRACE(sleutel);
+        ASSERT_TRUE(pagina.Lijst()->locate(sleutel, {waarde}));
+        ZelkDataset *contacten = pagina.Contacten();
+        ASSERT_NE(contacten, nullptr);
+        voerUit(elders);
+        ASSERT_TRUE(contacten->append());
+        contacten->fieldByName("NAAM").setValue(QStringLiteral("Émile "));
+        EXPECT_FALSE(contacten->post());
+        EXPECT_EQ(contacten->lastError(), reden);
+        EXPECT_EQ(contacten->state(), ZelkDataset::State::Insert) << "what was typed stays";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(m->getoond, QStringList{reden}) << "said once";
+        m->getoond.clear();
+        contacten->cancel();
+    };
+    auto klanten = open<TFrameKlanten>();
+    probeer(*klanten, "KLANTNR", 1, "delete from KLANTEN where KLANTNR = 1",
+            QStringLiteral("De klant 1 bestaat niet meer: een andere werkplek heeft hem "
+                           "verwijderd. De contactpersoon is niet opgeslagen."));
+    sluit(klanten);
+    auto leveranciers = open<TFrameLeveranciers>();
+    probeer(*leveranciers, "KORT", QStringLiteral("A01"), "delete from LEVER where KORT = 'A01'",
+            QStringLiteral("De leverancier A01 bestaat niet meer: een andere werkplek heeft hem "
+                           "verwijderd. De contactpersoon is niet opgeslagen."));
+    sluit(leveranciers);
+    EXPECT_EQ(aantal("CONTACTS"), 0);
+    EXPECT_TRUE(m->getoond.isEmpty()) << m->getoond.join('\n').toStdString();
+}
+
 // The catalogue's statement that gives a new contact its number.
 constexpr int QryVolgendContactId = 385;
 

@@ -5,6 +5,7 @@
 #include "projects/project/historiezoeken.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/db/zelkconnection.h"
+#include "support/wachtendewerkplek.h"
 #include "support/verkoopdbtest.h"
 
 #include <QSqlError>
@@ -292,6 +293,25 @@ TEST_P(KaartWerkTest, TwoWorkstationsAddingAtOnceGetTheirOwnNumbers)
     EXPECT_EQ(andere.load(), 42);
     EXPECT_EQ(nummer, 43);
     EXPECT_EQ(waarde("select count(*) from KLANTEN").toInt(), 2);
+}
+
+// Two workstations add the same supplier code at the same moment. The other one does what this
+// program does and has written its rows, not yet committed; this one waits for it, then finds its
+// code: told it exists, and the code is stored once. Never a failed connection.
+TEST_P(KaartWerkTest, TheSameSupplierCodeAddedOnTwoWorkstationsAtOnceIsStoredOnce)
+{
+    WachtendeWerkplek ander(*scratch,
+                         {QString(QueryCatalogus[392].SQL).replace(":A1", "'Leverancier'"),
+                          "insert into LEVERX (KORT) values ('A01')",
+                          "insert into LEVER (KORT, LANG) values ('A01', 'Groothandel ')"});
+    ASSERT_TRUE(ander.houdtVast()) << ander.fout().toStdString();
+    const QString uitkomst = VoegLeverancierToe(QStringLiteral("a01"));
+    ander.klaar();
+    EXPECT_EQ(uitkomst, QStringLiteral("A01 bestaat al"));
+    EXPECT_EQ(rijen("select KORT, LANG from LEVER"), "A01|Groothandel");
+    EXPECT_EQ(aantal("LEVERX"), 1);
+    EXPECT_TRUE(meldingen().getoond.isEmpty()) << meldingen().getoond.join('\n').toStdString();
+    EXPECT_TRUE(ander.zagWachten()) << "the two never met";
 }
 
 ZELK_ON_BOTH_SERVERS(KaartWerkTest);

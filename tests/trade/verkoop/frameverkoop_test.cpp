@@ -7,7 +7,9 @@
 #include "trade/verkoop/verkoopverwerker.h"
 #include "support/geenafdrukken.h"
 #include "support/onbekendecommit.h"
+#include "support/toetsenbord.h"
 #include "support/verkoopdbtest.h"
+#include "platform/db/zelkconnection.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,10 +17,20 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QThread>
 #include <QTimer>
+#include <QWindow>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 class FrameVerkoopTest : public VerkoopDbTest
 {
@@ -76,6 +88,21 @@ public:
     {
         pagina->EdOmschr->setText(tekst);
         Toets(pagina->EdOmschr, Qt::Key_Return, "\r");
+    }
+    // The page in a window of its own that has the focus, so that keys reach it as they reach
+    // the clerk's screen; the entry starts at the article number.
+    QWindow *ToonInVenster()
+    {
+        pagina->show();
+        pagina->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(pagina.get()));
+        pagina->EdArtNr->setFocus();
+        return pagina->windowHandle();
+    }
+    static bool HeeftFocus(const QWidget *w)
+    {
+        const QWidget *focus = QApplication::focusWidget();
+        return focus && (focus == w || w->isAncestorOf(focus));
     }
     std::unique_ptr<TFrameVerkoop> pagina;
 };
@@ -428,6 +455,164 @@ TEST_P(FrameVerkoopTest, ASaleNotKnownIsReportedTruthfullyOnceTheServerAnswers)
         EXPECT_EQ(rijen("select VOORRAAD from ARTIKEL2 where NR = 1001"), "499.000");
         EXPECT_EQ(waarde("select count(*) from NUMMERS where NAAM like 'Boeking %'").toInt(), 0);
     }
+}
+
+// A barcode scanner types an article number and Enter in milliseconds, faster than the statement
+// that Enter starts: what is typed while the page is busy is handled afterwards, in order, each key
+// where the focus is once the one before it has been handled, as if typed slowly: never lost,
+// never merged into another field, never taken as a quantity.
+TEST_P(FrameVerkoopTest, KeysTypedAheadAreHandledInOrderWhereTheyWereMeantFor)
+{
+    const int twintig[] = {1001, 1002, 3001, 1001, 1001, 1002, 3001, 3001, 1002, 1001,
+                           1002, 1002, 1001, 3001, 1001, 1002, 3001, 1001, 1002, 1001};
+    QString twintigScans;
+    QStringList twintigRegels;
+    for (int nr : twintig) {
+        twintigScans += QString::number(nr) + "\r\r\r";
+        twintigRegels << QString::number(nr) + "|1";
+    }
+    twintigRegels.sort();
+    struct Case
+    {
+        const char *naam;
+        QString toetsen;
+        QString regels; // ARTNR|AANTAL, sorted
+        QString melding;
+        QString artNr;    // left in the entry
+        bool focusAantal; // else on the article number
+    };
+    const Case cases[] = {
+        {"twenty scans, each taken with Enter for quantity 1 and Enter for Accept", twintigScans,
+         twintigRegels.join('\n'), "", "", false},
+        {"a quantity typed after a scan", "1001\r3\r\r3001\r\r\r", "1001|3\n3001|1", "", "", false},
+        {"an unknown number is said and the next scan replaces it", "999\r1002\r\r\r", "1002|1",
+         "Niets gevonden met artikelnummer 999", "", false},
+        {"Escape drops the article shown", "1001\r\0333001\r\r\r", "3001|1", "", "", false},
+        {"Alt+A accepts before the next scan", "1001\r\001a1002\r\r\r", "1001|1\n1002|1", "", "",
+         false},
+        {"a description searched, then the next scan", "\tkookboek\r\r\r1001\r\r\r",
+         "1001|1\n3001|1", "", "", false},
+        {"the last scan waits for its quantity", "1001\r\r\r1002\r", "1001|1", "", "1002", true},
+    };
+    QWindow *venster = ToonInVenster();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.naam);
+        pagina->VerwijderTempVerkoop();
+        meldingen().getoond.clear();
+        ASSERT_TRUE(HeeftFocus(pagina->EdArtNr));
+        tikVooruit(venster, c.toetsen);
+        verwerkGetypt();
+        EXPECT_EQ(rijen("select ARTNR, AANTAL from TEMPVERK order by ARTNR, AANTAL", 0),
+                  c.regels.toStdString());
+        EXPECT_EQ(meldingen().getoond.join('|').toStdString(), c.melding.toStdString());
+        EXPECT_EQ(pagina->EdArtNr->text().toStdString(), c.artNr.toStdString());
+        EXPECT_TRUE(
+            HeeftFocus(c.focusAantal ? static_cast<QWidget *>(pagina->cbAantal) : pagina->EdArtNr));
+        EXPECT_EQ(pagina->cbAantal->currentText(), "1");
+    }
+    pagina->VerwijderTempVerkoop();
+}
+
+// The next customer's articles are scanned while the sale is being booked, the booking waiting
+// for an article row that another workstation holds: they are handled once the booking and its
+// clean-up are done, and make the next sale's first line.
+TEST_P(FrameVerkoopTest, ScansForTheNextCustomerWaitForTheBookingAndOutliveItsCleanUp)
+{
+    ZetVerkoopVerwerker(MaakVerkoopVerwerker(
+        [](QWidget *) {
+            VerwerkInvoer invoer;
+            invoer.pin = true; // a receipt and no cash booking: the stock is the only other step
+            return std::optional<VerwerkInvoer>(invoer);
+        },
+        [](QWidget *) { return std::make_unique<GeenAfdrukken>(); }));
+    QWindow *venster = ToonInVenster();
+    for (const QChar toets : QString("1001\r\r\r")) { // typed slowly, each key handled
+        tikVooruit(venster, toets);
+        verwerkGetypt();
+    }
+    ASSERT_EQ(rijen("select ARTNR, AANTAL from TEMPVERK", 0), "1001|1");
+
+    std::atomic<bool> vast{false};
+    std::atomic<bool> wachtte{false};
+    const bool mysql = scratch->isMySQL();
+    std::thread werkplek([&] {
+        const ZelkConnectionParams p{scratch->protocol(), scratch->host(), scratch->port(),
+                                     scratch->database(), scratch->user(), scratch->password()};
+        const QString id = QString::number(quintptr(QThread::currentThreadId()));
+        const QString houder = "werkplek2-" + id, kijker = "kijker-" + id;
+        if (openZelkConnection(p, houder).isEmpty() && openZelkConnection(p, kijker).isEmpty()) {
+            QSqlDatabase db = QSqlDatabase::database(houder);
+            db.transaction();
+            QSqlQuery(db).exec("update ARTIKEL2 set BESTELD = BESTELD + 1 where NR = 1001");
+            vast = true;
+            // The booking's stock statement waits for the row: the server says so.
+            const QString wacht =
+                mysql ? "select count(*) from information_schema.processlist where COMMAND in "
+                        "('Query', 'Execute') and upper(INFO) like 'UPDATE ARTIKEL2%'"
+                      : "select count(*) from MON$STATEMENTS where MON$STATE = 1 and "
+                        "MON$ATTACHMENT_ID <> current_connection and "
+                        "MON$SQL_TEXT starting with 'Update ARTIKEL2'";
+            const auto tot = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!wachtte && std::chrono::steady_clock::now() < tot) {
+                QSqlQuery q(QSqlDatabase::database(kijker));
+                wachtte = q.exec(wacht) && q.next() && q.value(0).toInt() > 0;
+            }
+            tikVooruit(venster, "3001\r\r\r");
+            db.rollback();
+        }
+        vast = true;
+        closeZelkConnection(houder);
+        closeZelkConnection(kijker);
+    });
+    while (!vast)
+        QThread::msleep(5);
+    tikVooruit(venster, "\001v"); // Alt+V: "&Verwerk"
+    verwerkGetypt();
+    werkplek.join();
+    verwerkGetypt();
+    EXPECT_TRUE(wachtte) << "the booking waited for the row";
+    EXPECT_TRUE(meldingen().getoond.isEmpty()) << meldingen().getoond.join('|').toStdString();
+    EXPECT_EQ(rijen("select ARTNR, AANTAL from VERKOOP2", 0), "1001|1") << "the sale as it was";
+    EXPECT_EQ(rijen("select NR, VOORRAAD from ARTIKEL2 where NR in (1001, 3001) order by NR", 0),
+              "1001|499\n3001|10");
+    EXPECT_EQ(rijen("select ARTNR, AANTAL from TEMPVERK", 0), "3001|1")
+        << "the next customer's first line";
+    EXPECT_TRUE(HeeftFocus(pagina->EdArtNr));
+    EXPECT_FALSE(VerwerkenGeblokkeerd());
+}
+
+// A scan of an article that does not exist shows a box; the scans typed behind it were typed
+// before the box appeared and are not meant for it: the box waits for the clerk, and once it has
+// been closed the scans behind it are handled in order, Escape included.
+TEST_P(FrameVerkoopTest, ScansBehindAMessageWaitUntilTheClerkHasClosedIt)
+{
+    // Real message boxes; the clerk reads each one and closes it with Enter.
+    zetMeldingen(nullptr);
+    const auto terug = qScopeGuard([this] {
+        auto gescript = std::make_unique<GescripteMeldingen>();
+        m = toestand->meldingen = gescript.get();
+        zetMeldingen(std::move(gescript));
+    });
+    QStringList gelezen;
+    QTimer klerk;
+    QObject::connect(&klerk, &QTimer::timeout, [this, &gelezen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || box->property("gelezen").toBool())
+            return;
+        box->setProperty("gelezen", true);
+        gelezen << box->text();
+        tikVooruit(box->windowHandle(), "\r");
+        // The window manager gives the page back the focus once the box has gone.
+        pagina->activateWindow();
+    });
+    klerk.start(10);
+    QWindow *venster = ToonInVenster();
+    tikVooruit(venster, "999\r1001\r\0331002\r\r\r");
+    verwerkGetypt();
+    EXPECT_EQ(gelezen, QStringList{"Niets gevonden met artikelnummer 999"});
+    EXPECT_EQ(rijen("select ARTNR, AANTAL from TEMPVERK", 0), "1002|1");
+    EXPECT_TRUE(HeeftFocus(pagina->EdArtNr));
+    EXPECT_EQ(pagina->EdArtNr->text(), "");
 }
 
 ZELK_ON_BOTH_SERVERS(FrameVerkoopTest);

@@ -4,6 +4,8 @@
 #include "platform/report/reportdocument.h"
 #include "trade/verkoopoverzicht/verkooplijsten.h"
 
+#include "support/onbekendecommit.h"
+#include "support/snijpunt.h"
 #include "support/verkoopdbtest.h"
 #include "trade/verkoopoverzicht/verkooptotalen.h"
 #include <QFileInfo>
@@ -74,6 +76,32 @@ TEST_P(VerkoopTotalenTest, SwitchesEveryRowOfOneSaleAndNoOther)
     EXPECT_EQ(waarde("select PIN from VERKOOP2 where VERKOPER='Piet'").toString().trimmed(), "F");
     ASSERT_TRUE(WisselPinContant("26-03-07", "11:00", "Jan", true));
     EXPECT_EQ(waarde("select count(*) from VERKOOP2 where PIN='T'").toInt(), 0);
+}
+
+// A switch whose outcome could not be found out is said as such, and nothing looks it up later:
+// its mark goes once its old session has, at the next booking.
+TEST_P(VerkoopTotalenTest, ASwitchNotKnownLeavesNoMark)
+{
+    TcpDoorgever netwerk(quint16(scratch->port()));
+    ASSERT_TRUE(VerbindVia(netwerk, *module));
+    verkoop("10:10", "Jan", 1, 100.00, "F", "F");
+    for (const auto afloop : {OnbekendeCommit::Gemaakt, OnbekendeCommit::NietGemaakt}) {
+        SCOPED_TRACE(afloop == OnbekendeCommit::Gemaakt ? "made" : "not made");
+        const QString pin = waarde("select PIN from VERKOOP2").toString();
+        bool onbekend = false;
+        {
+            OnbekendeCommit geen(netwerk, afloop);
+            EXPECT_FALSE(WisselPinContant("26-03-07", "10:10", "Jan", pin == "T", &onbekend));
+            ASSERT_TRUE(geen.gebeurd());
+        }
+        EXPECT_TRUE(onbekend);
+        ASSERT_TRUE(NaSnedeWeerVerbonden(netwerk, *module));
+        EXPECT_EQ(MerkenOpServer(scratch->db()), MerkenTeWissen());
+        const QString nu = waarde("select PIN from VERKOOP2").toString();
+        EXPECT_EQ(nu != pin, afloop == OnbekendeCommit::Gemaakt);
+        ASSERT_TRUE(WisselPinContant("26-03-07", "10:10", "Jan", nu == "T"));
+        EXPECT_EQ(MerkenOpServer(scratch->db()), QStringList());
+    }
 }
 
 // The summary's texts of the full list.

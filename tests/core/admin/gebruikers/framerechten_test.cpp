@@ -132,6 +132,26 @@ TEST_P(FrameRechtenTest, RefusedSaves)
     EXPECT_EQ(q.value(0).toInt(), 1);
 }
 
+// Another workstation added a user of the same name after this page read its list: the list can't
+// know it, the server does. Refused with the reason, nothing said about a password stored, the row
+// stays as typed and the name is stored once.
+TEST_P(FrameRechtenTest, ANameAnotherWorkstationAddedMeanwhileIsRefused)
+{
+    QSqlQuery q(scratch->db());
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "insert into USERS (LOGINNAME, RECHTEN) values ('Piet ', '11111111111111111111')")));
+    nieuweGebruiker(QStringLiteral("piet"), QStringLiteral("Geheim"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m->getoond, QStringList{QStringLiteral(
+                              "Loginnaam \"PIET\" bestaat al bij een andere gebruiker")});
+    EXPECT_TRUE(frame->Dataset()->isEditing());
+    ASSERT_TRUE(q.exec(QStringLiteral(
+                    "select count(*) from USERS where upper(trim(LOGINNAME)) = 'PIET'")) &&
+                q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    frame->Dataset()->cancel();
+}
+
 TEST_P(FrameRechtenTest, ChangingRightsKeepsThePassword)
 {
     nieuweGebruiker(QStringLiteral("KEES"), QStringLiteral("pw"));

@@ -234,7 +234,7 @@ TEST_P(FramesqlTest, TheLibraryKeepsItsRowAndTheInsertButtonsFillTheMemo)
     EXPECT_EQ(pagina->Bibliotheek()->fieldByName("ID").asInteger(), 12);
 }
 
-TEST_P(FramesqlTest, ANewLibraryRowNobodyTypedInIsDroppedAndAMissingNumberIsNamed)
+TEST_P(FramesqlTest, ANewLibraryRowNobodyTypedInIsDroppedAndANewOneGetsTheNextNumber)
 {
     const QString tabel = scratch->isMySQL() ? "`SQL`" : "SQL";
     pagina->Openen();
@@ -247,21 +247,34 @@ TEST_P(FramesqlTest, ANewLibraryRowNobodyTypedInIsDroppedAndAMissingNumberIsName
     EXPECT_FALSE(bieb->isEditing());
     EXPECT_EQ(Waarde("select count(*) from " + tabel), "0");
 
-    // Without the number Firebird's table requires, the message names it; MariaDB's table
-    // has a default for it.
-    pagina->DBNavigator1->button(ZelkDbNavigator::Insert)->click();
-    bieb->fieldByName("OMSCHR").setValue(QStringLiteral("Proef"));
-    db->SaveChanges();
-    if (scratch->isMySQL()) {
-        EXPECT_TRUE(m->getoond.isEmpty());
-        EXPECT_EQ(Waarde("select ID from " + tabel + " where OMSCHR = 'Proef'"), "0");
-        return;
+    // Each new statement gets the next number, on both servers (MariaDB's table would give each
+    // its default 0), and each can be changed afterwards.
+    for (const char *omschr : {"Proef", "Tweede"}) {
+        pagina->DBNavigator1->button(ZelkDbNavigator::Insert)->click();
+        bieb->fieldByName("OMSCHR").setValue(QString::fromUtf8(omschr));
+        db->SaveChanges();
+        EXPECT_TRUE(m->getoond.isEmpty()) << m->getoond.join('\n').toStdString();
     }
+    EXPECT_EQ(Waarde("select ID from " + tabel + " where OMSCHR = 'Proef'"), "1");
+    EXPECT_EQ(Waarde("select ID from " + tabel + " where OMSCHR = 'Tweede'"), "2");
+    ASSERT_TRUE(bieb->locate("ID", {1}));
+    bieb->fieldByName("SQLTEKST").setValue(QStringLiteral("select 1"));
+    db->SaveChanges();
+    EXPECT_TRUE(m->getoond.isEmpty()) << m->getoond.join('\n').toStdString();
+    EXPECT_EQ(Waarde("select SQLTEKST from " + tabel + " where ID = 1"), "select 1");
+    if (scratch->isMySQL())
+        return;
+
+    // A number taken out is named: Firebird's table requires one.
+    pagina->DBNavigator1->button(ZelkDbNavigator::Insert)->click();
+    bieb->fieldByName("OMSCHR").setValue(QStringLiteral("Derde"));
+    bieb->fieldByName("ID").clear();
+    db->SaveChanges();
     EXPECT_EQ(m->getoond, QStringList{"Het veld Nr moet worden ingevuld."});
-    EXPECT_EQ(Waarde("select count(*) from " + tabel), "0");
+    EXPECT_EQ(Waarde("select count(*) from " + tabel), "2");
     bieb->fieldByName("ID").setValue(7);
     db->SaveChanges();
-    EXPECT_EQ(Waarde("select OMSCHR from " + tabel + " where ID = 7"), "Proef");
+    EXPECT_EQ(Waarde("select OMSCHR from " + tabel + " where ID = 7"), "Derde");
 }
 
 TEST_P(FramesqlTest, PanelHeightsArePercentsOfThePage)
