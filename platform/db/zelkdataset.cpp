@@ -221,6 +221,7 @@ bool ZelkDataset::openAt(bool fromEnd)
     if (isOpen())
         close();
     m_fromEnd = fromEnd && !m_reverseSql.isEmpty() && !m_forAppend;
+    m_wholeOnMore = false;
     const bool mariaDb = m_db.driverName() == QLatin1String("QMYSQL");
     m_paged = mariaDb && !m_forAppend && !m_pagingRefused && !m_readWhole &&
               m_pager.begin(m_db, (m_fromEnd ? m_reverse : m_parsed).sql, FetchBatch);
@@ -243,21 +244,26 @@ bool ZelkDataset::openAt(bool fromEnd)
         closeQuery(query);
         if (!read)
             return false;
-        PageReader::Statement first{QString(), {}, FetchBatch};
-        if (const auto rest = placed ? m_pager.restOfTies(originals(page), first) : std::nullopt) {
-            page.clear();
-            first = *rest;
-            if (!runPage(first, page)) {
-                if (!refusedByServer())
-                    return false;
-                m_incomplete = false;
-                whole = true;
-            }
+        const bool full = int(page.size()) > FetchBatch; // a row more came: rows follow
+        qint64 count = -1;
+        if (!placed) {
+            page.resize(std::min<size_t>(page.size(), FetchBatch));
+        } else if (!endPage({QString(), {}, FetchBatch}, page, count)) {
+            if (!refusedByServer())
+                return false;
+            m_incomplete = false;
+            whole = true;
         }
-        if (!whole && (placed || int(page.size()) < FetchBatch)) {
-            takeFromPage(page, first.count, {});
+        if (!whole && (placed || !full)) {
+            takeFromPage(page, count, {});
+        } else if (!whole && !m_fromEnd) {
+            // Rows with no place to find again, longer than a page: the first page is shown at
+            // once, and the whole list read as one statement when more is needed.
+            m_pager.stop();
+            m_pending.assign(page.begin(), page.end());
+            m_wholeOnMore = true;
         } else {
-            // Rows with no place to find again, longer than a page: read as one statement.
+            // Read as one statement.
             m_paged = false;
             query = std::make_unique<QSqlQuery>(m_db);
             if (!bindAndExec(*query))
@@ -367,16 +373,11 @@ void ZelkDataset::closeQuery(std::unique_ptr<QSqlQuery> &query)
 // less those the list holds already (read before, or written through the list).
 bool ZelkDataset::readPage(const std::vector<RowPtr> &handedOut)
 {
-    PageReader::Statement next = m_pager.nextPage(m_readingAll);
+    const PageReader::Statement next = m_pager.nextPage(m_readingAll);
     std::vector<RowPtr> page;
+    qint64 count = -1;
     const bool pending = m_reopenPending;
-    bool read = runPage(next, page);
-    if (const auto rest = read ? m_pager.restOfTies(originals(page), next) : std::nullopt) {
-        page.clear();
-        next = *rest;
-        read = runPage(next, page);
-    }
-    if (!read) {
+    if (!runPage(next, page) || !endPage(next, page, count)) {
         m_pager.stop();
         // A page the server refused is no reason to show nothing: the list is read whole.
         if (refusedByServer()) {
@@ -390,8 +391,21 @@ bool ZelkDataset::readPage(const std::vector<RowPtr> &handedOut)
         return false;
     }
     ++m_pageStatements;
-    takeFromPage(page, next.count, handedOut);
+    takeFromPage(page, count, handedOut);
     return true;
+}
+
+bool ZelkDataset::endPage(const PageReader::Statement &statement, std::vector<RowPtr> &page,
+                          qint64 &count)
+{
+    const PageReader::PageEnd end = m_pager.endOfPage(originals(page), statement);
+    count = end.count;
+    if (!end.again) {
+        page.resize(size_t(end.rows));
+        return true;
+    }
+    page.clear();
+    return runPage(*end.again, page);
 }
 
 bool ZelkDataset::runPage(const PageReader::Statement &statement, std::vector<RowPtr> &page)
@@ -453,7 +467,7 @@ void ZelkDataset::connectionReopening(const QString &connectionName)
         return;
     // A result of the old session cannot be read on; one that stopped at the loss is read again,
     // and so is a list read a page at a time: what changed while the server was away is seen.
-    if (m_cursor || m_incomplete || (m_paged && m_pager.more()))
+    if (m_cursor || m_incomplete || (m_paged && m_pager.more()) || m_wholeOnMore)
         m_reopenPending = true;
     closeCursor();
 }
@@ -505,8 +519,8 @@ void ZelkDataset::fetchUntil(int row) const
             self->fetchEarlier();
         else
             self->fetchMore();
-        // A re-open that has to wait (a row is being edited) reads nothing now.
-        if (pending && m_reopenPending && m_rows.size() == before)
+        // A re-open or a whole read that has to wait (a row is being edited) reads nothing now.
+        if (((pending && m_reopenPending) || m_wholeOnMore) && m_rows.size() == before)
             return;
     }
 }
@@ -524,14 +538,14 @@ bool ZelkDataset::takePendingReopen()
     return true;
 }
 
-void ZelkDataset::readWhole()
+void ZelkDataset::readWhole(std::unique_ptr<QSqlQuery> running, std::vector<RowPtr> rows)
 {
     // The rows held stay until the whole result is in: a read that fails leaves the list as it
     // was, incomplete, and the next count tries again.
-    auto query = std::make_unique<QSqlQuery>(m_db);
-    std::vector<RowPtr> rows;
+    const bool begun = running != nullptr;
+    auto query = begun ? std::move(running) : std::make_unique<QSqlQuery>(m_db);
     const bool pending = m_reopenPending;
-    const bool read = bindAndExec(*query) && readAll(*query, rows);
+    const bool read = (begun || bindAndExec(*query)) && readAll(*query, rows);
     closeQuery(query);
     if (!read) {
         // Read again once the connection is opened anew, not by the tries of this very read.
@@ -543,6 +557,24 @@ void ZelkDataset::readWhole()
     }
     if (m_fromEnd)
         std::reverse(rows.begin(), rows.end());
+    closeCursor();
+    m_pending.clear();
+    m_paged = false;
+    m_wholeOnMore = false;
+    m_reopenPending = false;
+    m_incomplete = false;
+    m_pageStatements = 1;
+    if (!m_fromEnd && heldAreTheStartOf(rows)) {
+        // Unchanged meanwhile: the rows held stay as they are, the rest comes after them.
+        const int first = int(m_rows.size());
+        if (first == int(rows.size()))
+            return;
+        emit rowsAboutToBeFetched(first, int(rows.size()) - 1);
+        m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin() + first),
+                      std::make_move_iterator(rows.end()));
+        emit rowsFetched(first, int(m_rows.size()) - 1);
+        return;
+    }
     // The row that was current, the one nearest to where it was; else the same place.
     const int place = m_fromEnd ? int(rows.size()) - int(m_rows.size()) + m_current : m_current;
     const QList<QVariant> current = m_current >= 0 ? m_rows[m_current]->values : QList<QVariant>();
@@ -552,18 +584,56 @@ void ZelkDataset::readWhole()
             (found < 0 || std::abs(r - place) < std::abs(found - place)))
             found = r;
     }
-    closeCursor();
-    m_pending.clear();
-    m_paged = false;
-    m_reopenPending = false;
-    m_incomplete = false;
-    m_pageStatements = 1;
     resetRows(std::move(rows), found >= 0 ? found : place);
+}
+
+bool ZelkDataset::readOnWhole()
+{
+    auto query = std::make_unique<QSqlQuery>(m_db);
+    const bool pending = m_reopenPending;
+    if (!bindAndExec(*query)) {
+        m_incomplete = true;
+        m_reopenPending = pending;
+        emit readFailed();
+        return false;
+    }
+    std::vector<RowPtr> start;
+    bool same = true;
+    {
+        const ServerWait wait(m_db);
+        while (same && start.size() < m_rows.size() && query->next()) {
+            start.push_back(rowOf(*query));
+            same = sameValues(m_rows[start.size() - 1]->original, start.back()->values);
+        }
+    }
+    if (same && start.size() == m_rows.size()) {
+        // The rows held are its first ones: read on in its result.
+        m_cursor = std::move(query);
+        m_paged = false;
+        m_wholeOnMore = false;
+        return true;
+    }
+    // Changed meanwhile: the list comes anew, from the rest of this result.
+    readWhole(std::move(query), std::move(start));
+    return false;
+}
+
+bool ZelkDataset::heldAreTheStartOf(const std::vector<RowPtr> &rows) const
+{
+    if (rows.size() < m_rows.size())
+        return false;
+    for (size_t r = 0; r < m_rows.size(); ++r)
+        if (!sameValues(m_rows[r]->original, rows[r]->values))
+            return false;
+    return true;
 }
 
 void ZelkDataset::fetchMore()
 {
     if (takePendingReopen() || !rowsRemain() || m_fromEnd)
+        return;
+    // Not while a row is being edited: the rows may come anew.
+    if (m_wholeOnMore && m_pending.empty() && (isEditing() || !readOnWhole()))
         return;
     const std::vector<RowPtr> read = readBatch();
     if (read.empty())
@@ -613,7 +683,7 @@ int ZelkDataset::recordCount() const
     // statement. Not while a row is being edited or the connection is lost (the rest is then
     // read on, or the read fails and says so).
     if (isOpen() && !isEditing() && !zelkConnectionLost(m_connectionName) &&
-        (m_reopenPending ||
+        (m_reopenPending || m_wholeOnMore ||
          (m_paged && !m_incomplete && (m_pager.more() || m_pageStatements > 1))))
         const_cast<ZelkDataset *>(this)->readWhole();
     fetchUntil(-1);
@@ -749,6 +819,7 @@ void ZelkDataset::close()
     closeCursor();
     m_pending.clear();
     m_pager.stop();
+    m_wholeOnMore = false;
     m_reopenPending = false;
     m_incomplete = false;
     m_fromEnd = false;

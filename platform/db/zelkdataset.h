@@ -286,11 +286,15 @@ private:
     std::vector<RowPtr> readBatch(); // the next rows of the open result, up to FetchBatch
     bool rowsRemain() const
     {
-        return m_cursor != nullptr || !m_pending.empty() || (m_paged && m_pager.more());
+        return m_cursor != nullptr || !m_pending.empty() || (m_paged && m_pager.more()) ||
+               m_wholeOnMore;
     }
     // `handedOut`: rows of the batch being read, not among the rows yet.
     bool readPage(const std::vector<RowPtr> &handedOut);
     bool runPage(const PageReader::Statement &statement, std::vector<RowPtr> &page);
+    // Ends a page read by `statement` where the reader says (see PageReader::endOfPage), reading
+    // it again where it must; `count` is what its rows are taken by.
+    bool endPage(const PageReader::Statement &statement, std::vector<RowPtr> &page, qint64 &count);
     // The last statement failed as the server refused it, not as the connection went.
     bool refusedByServer() const;
     static std::vector<const PageReader::Values *> originals(const std::vector<RowPtr> &rows);
@@ -299,7 +303,14 @@ private:
     bool readAll(class QSqlQuery &query, std::vector<RowPtr> &into);
     bool stoppedByError(const QSqlError &error);
     bool takePendingReopen();
-    void readWhole();
+    // Reads the statement's whole result (or the rest of `running`, of which `rows` were read)
+    // and holds it in place of the rows held.
+    void readWhole(std::unique_ptr<class QSqlQuery> running = {}, std::vector<RowPtr> rows = {});
+    // The rest of a list of which only the first page was read: the statement is run whole, and
+    // read on after the rows held where they are its first rows (true); else read whole anew.
+    bool readOnWhole();
+    // The rows held, as read, are the first of `rows`.
+    bool heldAreTheStartOf(const std::vector<RowPtr> &rows) const;
     bool pageLost();
     void closeCursor();
     void closeQuery(std::unique_ptr<class QSqlQuery> &query);
@@ -348,6 +359,7 @@ private:
     bool m_readingAll = false;    // the next page reads to the end
     bool m_readWhole = false;     // the next open reads the statement as it is, not a page
     bool m_pagingRefused = false; // the server refused a page once: read this statement whole
+    bool m_wholeOnMore = false;   // only the first page was read: the rest comes with the whole
     std::deque<RowPtr> m_pending;
     std::vector<RowPtr> m_rows; // the rows read so far
     int m_current = -1;
