@@ -3,6 +3,7 @@
 #include "platform/db/servertimeout.h"
 #include "platform/db/sqlpaging.h"
 #include "platform/db/tablewriter.h"
+#include "platform/db/zelkfield.h"
 
 #include <QDateTime>
 #include <QSqlDriver>
@@ -199,25 +200,11 @@ bool PageReader::surelyApart(const Values &a, const Values &b) const
             return true;
         if (x.isNull())
             continue;
-        switch (m_record.field(c).metaType().id()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Char:
-        case QMetaType::SChar:
-        case QMetaType::UChar:
-        case QMetaType::QDate:
-        case QMetaType::QTime:
-        case QMetaType::QDateTime:
-            if (x != y)
-                return true;
-            break;
-        default:
+        const QMetaType type = m_record.field(c).metaType();
+        if (!ZelkField::isWholeNumberType(type) && !ZelkField::isDateTimeType(type))
             return false;
-        }
+        if (x != y)
+            return true;
     }
     return false;
 }
