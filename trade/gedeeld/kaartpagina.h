@@ -94,6 +94,10 @@ public:
     ZelkDbNavigator *DBNavigator1 = nullptr;
     QToolBar *Knoppenbalk = nullptr;
 
+    // A delete not known yet is looked up; the user hears what became of it once it is known.
+    void KijkVerwijderingNa();
+    bool VerwijderingOpen() const { return m_openVerwijdering.has_value(); }
+
 protected:
     // The statement that lists the records for a search text, and its parameters.
     virtual int LijstQuery(const QString &zoektekst, bool schrijven) const = 0;
@@ -143,9 +147,6 @@ protected:
     void Verwijder(const QString &soort, const QString &sleutel,
                    const std::function<CommitOutcome()> &verwijder,
                    const std::function<int()> &nogOver);
-    // A delete not known yet is looked up; the user hears what became of it once it is known.
-    void KijkVerwijderingNa();
-    bool VerwijderingOpen() const { return m_openVerwijdering.has_value(); }
     // Whether nothing stands in the way of deleting: `bezwaar` says what does (empty: nothing).
     // An objection is said in one message, with the server's failure when a check failed.
     bool GeenBezwaar(const std::function<QString()> &bezwaar);

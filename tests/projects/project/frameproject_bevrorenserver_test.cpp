@@ -1,33 +1,16 @@
-#include "core/toegang/rechten.h"
 #include "platform/db/zelkdataset.h"
 #include "projects/project/frameproject.h"
 #include "projects/project/projectenmetregels.h"
-#include "support/artikeldbtest.h"
 #include "support/bevrorenserver.h"
 #include "support/eigenservers.h"
+#include "support/paginadbtest.h"
 
 namespace {
 
 // The projects page while its server holds still: what it could not read then it reads once the
 // server answers again, as soon as the user moves on.
-class FrameProjectBevrorenServerTest : public OpEigenServers<ArtikelDbTest>
+class FrameProjectBevrorenServerTest : public OpEigenServers<PaginaDbTest>
 {
-protected:
-    void SetUp() override
-    {
-        OpEigenServers<ArtikelDbTest>::SetUp();
-        if (IsSkipped())
-            return;
-        bewaardeRechten = Rechten;
-        Rechten = QStringLiteral("33333333333333333333");
-    }
-    void TearDown() override
-    {
-        if (!IsSkipped())
-            Rechten = bewaardeRechten;
-        OpEigenServers<ArtikelDbTest>::TearDown();
-    }
-    QString bewaardeRechten;
 };
 
 // The server is frozen while the user moves to another project: its lines and remarks can't be
