@@ -2,6 +2,7 @@
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/toegang/rechten.h"
 #include "core/database/nakijker.h"
+#include "trade/verkoop/dlgverwerkverkoop.h"
 #include "trade/verkoop/frameverkoop.h"
 #include "trade/verkoop/openverkoop.h"
 #include "trade/verkoop/verkoopverwerker.h"
@@ -12,6 +13,7 @@
 #include "platform/db/zelkconnection.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -543,15 +545,22 @@ TEST_P(FrameVerkoopTest, ScansForTheNextCustomerWaitForTheBookingAndOutliveItsCl
         if (openZelkConnection(p, houder).isEmpty() && openZelkConnection(p, kijker).isEmpty()) {
             QSqlDatabase db = QSqlDatabase::database(houder);
             db.transaction();
+            QSqlQuery eigen(db);
+            eigen.exec(mysql ? "select connection_id()"
+                             : "select current_connection from RDB$DATABASE");
+            const QString houderId = eigen.next() ? eigen.value(0).toString() : QString("0");
             QSqlQuery(db).exec("update ARTIKEL2 set BESTELD = BESTELD + 1 where NR = 1001");
             vast = true;
-            // The booking's stock statement waits for the row: the server says so.
+            // The booking's stock statement waits for the row: the server says so. The holder's
+            // own update is left out: a server may still show it running for a moment after it
+            // has answered.
             const QString wacht =
                 mysql ? "select count(*) from information_schema.processlist where COMMAND in "
-                        "('Query', 'Execute') and upper(INFO) like 'UPDATE ARTIKEL2%'"
+                        "('Query', 'Execute') and DB = database() and ID <> " +
+                            houderId + " and upper(INFO) like 'UPDATE ARTIKEL2%'"
                       : "select count(*) from MON$STATEMENTS where MON$STATE = 1 and "
-                        "MON$ATTACHMENT_ID <> current_connection and "
-                        "MON$SQL_TEXT starting with 'Update ARTIKEL2'";
+                        "MON$ATTACHMENT_ID <> current_connection and MON$ATTACHMENT_ID <> " +
+                            houderId + " and MON$SQL_TEXT starting with 'Update ARTIKEL2'";
             const auto tot = std::chrono::steady_clock::now() + std::chrono::seconds(20);
             while (!wachtte && std::chrono::steady_clock::now() < tot) {
                 QSqlQuery q(QSqlDatabase::database(kijker));
@@ -613,6 +622,46 @@ TEST_P(FrameVerkoopTest, ScansBehindAMessageWaitUntilTheClerkHasClosedIt)
     EXPECT_EQ(rijen("select ARTNR, AANTAL from TEMPVERK", 0), "1002|1");
     EXPECT_TRUE(HeeftFocus(pagina->EdArtNr));
     EXPECT_EQ(pagina->EdArtNr->text(), "");
+}
+
+// The clerk presses Alt+V and scans the next customer's first article before the payment dialog
+// has appeared: the scan was not typed for the dialog (its Enter would accept it, its digits fill
+// a field), so it waits until the dialog has been answered and the sale booked, and then starts
+// the next sale.
+TEST_P(FrameVerkoopTest, ScansTypedBeforeThePaymentDialogWaitUntilItIsAnswered)
+{
+    ZetVerkoopVerwerker(MaakVerkoopVerwerker(
+        VraagBetaalwijze, [](QWidget *) { return std::make_unique<GeenAfdrukken>(); }));
+    QStringList gezien;
+    QTimer klerk;
+    QObject::connect(&klerk, &QTimer::timeout, [this, &gezien] {
+        auto *dlg = qobject_cast<TdlgVerwerkVerkoop *>(QApplication::activeModalWidget());
+        if (!dlg || dlg->property("beantwoord").toBool())
+            return;
+        dlg->setProperty("beantwoord", true);
+        for (const QLineEdit *veld : dlg->findChildren<QLineEdit *>())
+            if (veld->text().contains(QLatin1String("3001")))
+                gezien << veld->objectName();
+        dlg->cbPin()->setChecked(true); // a receipt and no cash booking
+        dlg->OKBtn()->click();
+        // The window manager gives the page back the focus once the dialog has gone.
+        pagina->activateWindow();
+    });
+    klerk.start(10);
+    QWindow *venster = ToonInVenster();
+    for (const QChar toets : QString("1001\r\r\r")) { // typed slowly, each key handled
+        tikVooruit(venster, toets);
+        verwerkGetypt();
+    }
+    ASSERT_EQ(rijen("select ARTNR, AANTAL from TEMPVERK", 0), "1001|1");
+    tikVooruit(venster, "\001v3001\r\r\r"); // Alt+V: "&Verwerk", then the next scan at once
+    verwerkGetypt();
+    EXPECT_EQ(gezien, QStringList{}) << "the dialog got none of the scan";
+    EXPECT_TRUE(meldingen().getoond.isEmpty()) << meldingen().getoond.join('|').toStdString();
+    EXPECT_EQ(rijen("select ARTNR, AANTAL from VERKOOP2", 0), "1001|1");
+    EXPECT_EQ(rijen("select ARTNR, AANTAL from TEMPVERK", 0), "3001|1")
+        << "the next customer's first line";
+    EXPECT_TRUE(HeeftFocus(pagina->EdArtNr));
 }
 
 ZELK_ON_BOTH_SERVERS(FrameVerkoopTest);
