@@ -710,8 +710,8 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
     {.nr = 366, .soort = 3, .params = 3, .omschr = "ARTIKEL2: besteld verlagen", .tabellen = "ARTIKEL2",
      .sql = "update ARTIKEL2 set besteld = case when coalesce(besteld, 0) > :F1 then coalesce(besteld, 0) - :F2 else 0 end where nr = :N3"},    // The VAT return reads every line of the period with its invoice, so that it can total each
     // invoice as it was printed and read a collective invoice's lines by their own layout.
-    {.nr = 367, .soort = 1, .params = 2, .omschr = "Faktuurregels periode voor BTW-aangifte", .tabellen = "DEBIT,FAKTUUR",
-     .sql = "select D.FAKTNR, D.PROJECTNUMMER, F.OMSCHR2, F.BTWPERC, F.STUKPR, F.TOTAAL, F.TOTAALINC, case when D.FAKTUUR like 'Verzamel%' then 1 else 0 end as VERZAMEL from DEBIT D inner join FAKTUUR F ON (D.Faktnr=F.Faktnr) where (D.Datum>=:D1) AND (D.Datum<=:D2) and (D.Faktnr>0) order by D.FAKTNR"},
+    {.nr = 367, .soort = 1, .params = 2, .omschr = "Faktuurregels periode met geboekte bedragen", .tabellen = "DEBIT,FAKTUUR",
+     .sql = "select D.FAKTNR, D.DATUM, D.BEDRAGEX, D.BEDRAGINC, D.PROJECTNUMMER, F.ARTNR, F.AANTAL, F.OMSCHR2, F.BTWPERC, F.STUKPR, F.TOTAAL, F.TOTAALINC, case when D.FAKTUUR like 'Verzamel%' then 1 else 0 end as VERZAMEL from DEBIT D inner join FAKTUUR F ON (D.Faktnr=F.Faktnr) where (D.Datum>=:D1) AND (D.Datum<=:D2) and (D.Faktnr>0) order by D.FAKTNR"},
     // Project invoicing: the open lines are numbered first and the invoice is written from the
     // lines that carry its number, so a line added meanwhile stays open.
     {.nr = 368, .soort = 3, .params = 2, .omschr = "PROJART: nummer open regels met faktuurnummer", .tabellen = "PROJART",
