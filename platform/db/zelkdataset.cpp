@@ -378,19 +378,8 @@ bool ZelkDataset::readPage(const RowStore &handedOut)
     RowStore page;
     qint64 count = -1;
     const bool pending = m_reopenPending;
-    if (!runPage(next, page) || !endPage(next, page, count)) {
-        m_pager.stop();
-        // A page the server refused is no reason to show nothing: the list is read whole.
-        if (refusedByServer()) {
-            m_incomplete = false;
-            return pageLost();
-        }
-        // Cut off: the rows held are not all, and are read again when the connection is opened
-        // anew, not by the tries of this very read.
-        m_incomplete = true;
-        m_reopenPending = pending;
-        return false;
-    }
+    if (!runPage(next, page) || !endPage(next, page, count))
+        return pageFailed(pending);
     ++m_pageStatements;
     takeFromPage(std::move(page), count, handedOut);
     return true;
@@ -434,6 +423,21 @@ void ZelkDataset::takeFromPage(RowStore page, qint64 count, const RowStore &hand
         held = {&m_rows, &m_pending, &handedOut};
     page.keepOnly(m_pager.take(page, held, count));
     m_pending.append(std::move(page));
+}
+
+bool ZelkDataset::pageFailed(bool reopenPending)
+{
+    m_pager.stop();
+    // A page the server refused is no reason to show nothing: the list is read whole.
+    if (refusedByServer()) {
+        m_incomplete = false;
+        return pageLost();
+    }
+    // Cut off: the rows held are not all, and are read again when the connection is opened
+    // anew, not by the tries of this very read.
+    m_incomplete = true;
+    m_reopenPending = reopenPending;
+    return false;
 }
 
 bool ZelkDataset::pageLost()
@@ -616,14 +620,9 @@ bool ZelkDataset::readAgainOnMore()
     RowStore page;
     const bool pending = m_reopenPending;
     if (!runPage(again, page)) {
-        m_pager.stop();
-        if (refusedByServer()) {
-            m_incomplete = false;
-            return pageLost();
-        }
-        m_incomplete = true;
-        m_reopenPending = pending;
-        emit readFailed();
+        pageFailed(pending);
+        if (m_incomplete)
+            emit readFailed();
         return false;
     }
     // Unchanged meanwhile, the rows held are its first ones and the rest come after them; else

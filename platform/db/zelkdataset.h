@@ -312,6 +312,9 @@ private:
     bool readAgainOnMore();
     // Holds `rows` in place of the rows held, on the row that was current where it is found.
     void replaceRows(RowStore rows);
+    // A page statement failed: refused by the server, the list is read whole; else it is cut
+    // off (with the re-open that was pending before it). Always false.
+    bool pageFailed(bool reopenPending);
     bool pageLost();
     void closeCursor();
     void closeQuery(std::unique_ptr<class QSqlQuery> &query);
