@@ -3,6 +3,7 @@
 #include "platform/db/servertimeout.h"
 #include "platform/db/sqlpaging.h"
 #include "platform/db/tablewriter.h"
+#include "platform/db/zelkfield.h"
 
 #include <QDateTime>
 #include <QSqlDriver>
@@ -216,28 +217,14 @@ bool PageReader::surelyApart(const Values &a, const Values &b) const
             return true;
         if (x.isNull())
             continue;
-        switch (m_record.field(c).metaType().id()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Char:
-        case QMetaType::SChar:
-        case QMetaType::UChar:
-        case QMetaType::QDate:
-        case QMetaType::QTime:
-        case QMetaType::QDateTime:
+        const QMetaType type = m_record.field(c).metaType();
+        if (ZelkField::isWholeNumberType(type) || ZelkField::isDateTimeType(type)) {
             if (x != y)
                 return true;
-            break;
-        case QMetaType::Double: // a DOUBLE, or a DECIMAL read as one: apart on the server too
+        } else if (type.id() == QMetaType::Double) {
+            // A DOUBLE, or a DECIMAL read as one: apart on the server too.
             if (x.toDouble() != y.toDouble())
                 return true;
-            break;
-        default:
-            break;
         }
     }
     return false;

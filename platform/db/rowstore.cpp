@@ -502,7 +502,7 @@ RowStore::Entry RowStore::entryOf(const QList<QVariant> &values)
     return {nullptr, std::move(row)};
 }
 
-RowStore::RowPtr RowStore::operator[](qsizetype row)
+RowStore::RowPtr RowStore::operator[](qsizetype row) const
 {
     Entry &e = m_rows[size_t(row)];
     if (!e.row) {

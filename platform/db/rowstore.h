@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/datasetrow.h"
+
 #include <QList>
 #include <QVariant>
 
@@ -7,14 +9,6 @@
 #include <deque>
 #include <memory>
 #include <vector>
-
-// A row of a dataset: its values as shown and edited, and as the server holds them (as read or
-// last written; empty while the row is not written yet).
-struct DatasetRow
-{
-    QList<QVariant> values;
-    QList<QVariant> original;
-};
 
 // The rows a dataset holds, in their order. A row as the server holds it is kept packed in one
 // block of bytes: as QVariants, four hundred thousand rows of thirty-six columns take more than
@@ -27,7 +21,7 @@ class RowStore
 {
 public:
     using Row = DatasetRow;
-    using RowPtr = std::shared_ptr<Row>;
+    using RowPtr = DatasetRowPtr;
     // A place among the rows, as `begin() + n`.
     struct Position
     {
@@ -42,7 +36,7 @@ public:
     Position end() const { return {size()}; }
 
     // The row itself, to edit: unpacked from now on, the same row for as long as it is held.
-    RowPtr operator[](qsizetype row);
+    RowPtr operator[](qsizetype row) const;
     // A value of a row, as shown and edited; and as the server holds it (null on a row not
     // written yet).
     QVariant value(qsizetype row, int column) const;
@@ -76,5 +70,5 @@ private:
     };
     static Entry entryOf(RowPtr row);
     static Entry entryOf(const QList<QVariant> &values);
-    std::deque<Entry> m_rows;
+    mutable std::deque<Entry> m_rows; // unpacking a row to take it changes nothing it holds
 };

@@ -3,6 +3,7 @@
 #include "platform/db/servertimeout.h"
 #include "platform/db/sqlpaging.h"
 #include "platform/db/sqltrace.h"
+#include "platform/db/tablewriter.h"
 #include "platform/db/transaction.h"
 #include "platform/db/zelkconnection.h"
 
@@ -37,28 +38,13 @@ QString rightTrimmed(const QString &text)
 
 bool sameValue(const QVariant &a, const QVariant &b, ZelkDataset::LocateOptions options)
 {
-    if (a.isNull() || b.isNull())
-        return a.isNull() && b.isNull();
-    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString) {
-        const Qt::CaseSensitivity cs = options.testFlag(ZelkDataset::CaseInsensitive)
-                                           ? Qt::CaseInsensitive
-                                           : Qt::CaseSensitive;
-        const QString x = a.toString(), y = b.toString();
-        return options.testFlag(ZelkDataset::PartialKey) ? x.startsWith(y, cs)
-                                                         : x.compare(y, cs) == 0;
-    }
-    return QVariant::compare(a, b) == QPartialOrdering::Equivalent;
-}
-
-// Two rows with the same value in every column.
-bool sameValues(const QList<QVariant> &a, const QList<QVariant> &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype c = 0; c < a.size(); ++c)
-        if (!sameValue(a.at(c), b.at(c), {}))
-            return false;
-    return true;
+    const bool texts = a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString;
+    if (!options || !texts || a.isNull() || b.isNull())
+        return TableWriter::sameValue(a, b);
+    const Qt::CaseSensitivity cs =
+        options.testFlag(ZelkDataset::CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const QString x = a.toString(), y = b.toString();
+    return options.testFlag(ZelkDataset::PartialKey) ? x.startsWith(y, cs) : x.compare(y, cs) == 0;
 }
 
 } // namespace
@@ -68,6 +54,7 @@ ZelkDataset::ZelkDataset(const QString &connectionName, QObject *parent)
     , m_connectionName(connectionName)
     , m_db(QSqlDatabase::database(connectionName, false))
     , m_nullField(std::make_unique<ZelkField>(this, -1, QString(), QMetaType(), 0))
+    , m_editor(*this, *this, m_db)
 {
     connect(&ZelkConnections::instance(), &ZelkConnections::aboutToReopen, this,
             &ZelkDataset::connectionReopening);
@@ -280,7 +267,7 @@ bool ZelkDataset::openAt(bool fromEnd)
     }
     if (m_incomplete)
         return false;
-    m_writer = TableWriter();
+    m_editor.forgetWriter();
     m_state = State::Browse;
     if (m_fromEnd) {
         rows.reverse();
@@ -483,12 +470,10 @@ bool ZelkDataset::reopenKeepingCurrent(int beyond)
         return true;
     // The row that was current, the one nearest to where it was (rows before it may have come or
     // gone); else the same place.
-    int found = -1;
-    for (int r = 0; r < int(m_rows.size()); ++r) {
-        if (sameValues(m_rows.values(r), current) &&
-            (found < 0 || std::abs(r - *place) < std::abs(found - *place)))
-            found = r;
-    }
+    QList<QVariant> values;
+    const int found = TableWriter::nearestAlike(
+        current, int(m_rows.size()), *place,
+        [&](int r) -> const QList<QVariant> & { return values = m_rows.values(r); });
     return setRecNo(found >= 0 ? found : std::clamp(*place, 0, int(m_rows.size()) - 1));
 }
 
@@ -573,12 +558,10 @@ void ZelkDataset::replaceRows(RowStore rows)
     // The row that was current, the one nearest to where it was; else the same place.
     const int place = m_fromEnd ? int(rows.size()) - int(m_rows.size()) + m_current : m_current;
     const QList<QVariant> current = m_current >= 0 ? m_rows.values(m_current) : QList<QVariant>();
-    int found = -1;
-    for (int r = 0; r < int(rows.size()) && m_current >= 0; ++r) {
-        if (sameValues(rows.values(r), current) &&
-            (found < 0 || std::abs(r - place) < std::abs(found - place)))
-            found = r;
-    }
+    QList<QVariant> values;
+    const int found = TableWriter::nearestAlike(
+        current, m_current >= 0 ? int(rows.size()) : 0, place,
+        [&](int r) -> const QList<QVariant> & { return values = rows.values(r); });
     resetRows(std::move(rows), found >= 0 ? found : place);
 }
 
@@ -598,7 +581,7 @@ bool ZelkDataset::readOnWhole()
         const ServerWait wait(m_db);
         while (same && start.size() < m_rows.size() && query->next()) {
             const QList<QVariant> row = rowOf(*query);
-            same = sameValues(m_rows.original(start.size()), row);
+            same = TableWriter::sameRow(m_rows.original(start.size()), row);
             start.append(row);
         }
     }
@@ -642,7 +625,7 @@ bool ZelkDataset::heldAreTheStartOf(const RowStore &rows) const
     if (rows.size() < m_rows.size())
         return false;
     for (qsizetype r = 0; r < m_rows.size(); ++r)
-        if (!sameValues(m_rows.original(r), rows.values(r)))
+        if (!TableWriter::sameRow(m_rows.original(r), rows.values(r)))
             return false;
     return true;
 }
@@ -848,7 +831,7 @@ void ZelkDataset::close()
     m_current = -1;
     m_bof = m_eof = true;
     m_state = State::Inactive;
-    m_openPost = {};
+    m_editor.forgetOpenPost();
     emit reset();
     emit stateChanged();
 }
@@ -904,7 +887,7 @@ bool ZelkDataset::checkBrowseMode()
     emit updateRecord();
     if (!isEditing())
         return true;
-    if (!m_modified) {
+    if (!m_editor.modified()) {
         cancel();
         return true;
     }
@@ -916,7 +899,7 @@ bool ZelkDataset::dropIfUntouched()
     if (m_state != State::Insert)
         return false;
     emit updateRecord();
-    if (m_state != State::Insert || m_modified)
+    if (m_state != State::Insert || m_editor.modified())
         return false;
     cancel();
     return true;
@@ -924,7 +907,7 @@ bool ZelkDataset::dropIfUntouched()
 
 bool ZelkDataset::moveTo(int row)
 {
-    if (m_removing || m_booking)
+    if (m_removing || m_editor.booking())
         return false; // a view reacting to a row leaving moves nothing; nor while a post books
     fetchUntil(row);
     if (!isOpen() || m_rows.empty())
@@ -1100,17 +1083,15 @@ bool ZelkDataset::setValue(int column, const QVariant &value)
         return false;
     if (m_removing)
         return fail(QStringLiteral("Het record wordt verwijderd"));
-    if (m_booking)
-        return fail(QStringLiteral("Het record wordt nog opgeslagen"));
+    if (!m_editor.notBooking())
+        return false;
     if (!isEditing() && !edit())
         return false;
     QVariant &slot = m_rows[m_current]->values[column];
     if (slot == value && slot.isNull() == value.isNull())
         return true;
     slot = value;
-    m_failedUnchanged = false;
-    if (!m_fillingNewRecord)
-        m_modified = true;
+    m_editor.valueChanged();
     emit rowChanged(m_current);
     if (onFieldChange)
         onFieldChange(*m_fields[column]);
@@ -1164,7 +1145,7 @@ QString ZelkDataset::displayTextOf(int column, const QVariant &value) const
     return ZelkField::displayTextOf(value, m_displayFormats.value(name));
 }
 
-// ---- editing
+// ---- editing (the row's own editing and writing: RowEditor)
 
 void ZelkDataset::setState(State state)
 {
@@ -1174,30 +1155,22 @@ void ZelkDataset::setState(State state)
     emit stateChanged();
 }
 
-bool ZelkDataset::ensureWriter()
+ZelkDataset::RowPtr ZelkDataset::currentRow() const
 {
-    if (m_readOnly)
-        return fail(QStringLiteral("Deze gegevens kunnen alleen worden gelezen"));
-    if (m_writer.isPrepared())
-        return true;
-    if (!m_writer.prepare(m_db, m_sql, m_record))
-        return fail(m_writer.error());
-    return true;
+    return m_current >= 0 && m_current < int(m_rows.size()) ? m_rows[m_current] : nullptr;
 }
 
 bool ZelkDataset::edit()
 {
-    if (m_booking)
-        return fail(QStringLiteral("Het record wordt nog opgeslagen"));
+    if (!m_editor.notBooking())
+        return false;
     if (isEditing())
         return true;
     if (!isOpen() || m_rows.empty())
         return fail(QStringLiteral("Geen record om te wijzigen"));
     if (!ensureWriter())
         return false;
-    m_backup = m_rows[m_current]->values;
-    m_failedUnchanged = m_postFailedInRow = false;
-    m_modified = false;
+    m_editor.beginEdit(m_rows[m_current]->values);
     setState(State::Edit);
     return true;
 }
@@ -1214,8 +1187,8 @@ bool ZelkDataset::append()
 
 bool ZelkDataset::insertAt(int at)
 {
-    if (m_booking)
-        return fail(QStringLiteral("Het record wordt nog opgeslagen"));
+    if (!m_editor.notBooking())
+        return false;
     if (!isOpen())
         return fail(QStringLiteral("De gegevens zijn niet geopend"));
     // What is still being typed belongs to the row being left, not to the new one.
@@ -1229,7 +1202,7 @@ bool ZelkDataset::insertAt(int at)
         return false;
     at = std::clamp(at, 0, int(m_rows.size()));
     auto row = std::make_shared<Row>();
-    row->values = m_writer.defaults();
+    row->values = m_editor.defaults();
     if (m_master && !m_paramLink) {
         // A new detail row belongs to the master's current row.
         for (int k = 0; k < m_indexFields.size() && k < m_masterFields.size(); ++k) {
@@ -1246,15 +1219,12 @@ bool ZelkDataset::insertAt(int at)
     m_current = at;
     m_bof = m_eof = false;
     m_state = State::Insert;
-    m_failedUnchanged = m_postFailedInRow = false;
-    m_modified = false;
+    m_editor.beginInsert();
     emit rowsInserted(at);
     emit stateChanged();
     emit currentChanged(m_current);
-    if (onNewRecord) {
-        const QScopedValueRollback filling(m_fillingNewRecord, true);
-        onNewRecord();
-    }
+    if (onNewRecord)
+        m_editor.fillNewRow(onNewRecord);
     if (afterScroll)
         afterScroll();
     return true;
@@ -1264,193 +1234,25 @@ bool ZelkDataset::post()
 {
     if (!isEditing())
         return true;
-    if (m_booking)
-        return fail(QStringLiteral("Het record wordt nog opgeslagen"));
+    if (!m_editor.notBooking())
+        return false;
     emit updateRecord();
-    m_failedAsBefore = false;
-    m_valueMissing = false;
-    m_postRefused = false;
-    // An earlier post of this row got no answer: it is written again only once it is known that
-    // it was not stored. Settled before beforePost, which then sees the row as the server holds it.
-    if (postOutcomeOpen()) {
-        if (settleOpenPost() == CommitOutcome::Unknown)
-            return failedPost(
-                QStringLiteral("Nog niet bekend of de vorige wijziging is opgeslagen"));
-        if (!isEditing())
-            return true; // stored, and not changed since
-    }
-    m_postRefused = beforePost && !beforePost();
-    if (m_postRefused)
-        return fail(QStringLiteral("Opslaan geweigerd"));
-    const RowPtr posted = m_rows[m_current];
-    Row &row = *posted;
-    const int missing = m_writer.missingValue(row.values, m_state == State::Insert);
-    m_valueMissing = missing >= 0;
-    if (m_valueMissing)
-        return failedPost(
-            QStringLiteral("Het veld %1 moet worden ingevuld.").arg(displayLabel(missing)));
-    if (postAsBooking && !Transaction::isOpenOn(m_connectionName))
-        return postAsOneBooking(row);
-    // The row and its booking are written together or not at all.
-    std::optional<Transaction> together;
-    if ((bookPost || beforeWrite) && !Transaction::isOpenOn(m_connectionName)) {
-        together.emplace(m_db);
-        if (!together->ok())
-            return failedPost(QStringLiteral("De wijziging kon niet worden begonnen"));
-    }
-    if (!checkedBeforeWrite())
-        return failedPost(m_error);
-    const Row typed = row;
-    const State typing = m_state;
-    const QList<QVariant> backup = m_backup;
-    const bool modified = m_modified;
-    if (!writeRow(row))
-        return failedPost(m_error, m_sqlError);
-    if ((bookPost && !bookPost()) || (together && !together->commit())) {
-        const QString why =
-            m_error.isEmpty() ? QStringLiteral("De boeking bij het record is mislukt") : m_error;
-        together.reset();
-        row = typed;
-        m_backup = backup;
-        m_modified = modified;
-        setState(typing);
-        emit rowChanged(m_current);
-        return failedPost(why);
-    }
-    return this->posted();
-}
-
-bool ZelkDataset::checkedBeforeWrite()
-{
-    if (!beforeWrite)
-        return true;
-    m_error.clear();
-    if (beforeWrite())
-        return true;
-    if (m_error.isEmpty())
-        fail(QStringLiteral("De wijziging is niet opgeslagen"));
-    return false;
-}
-
-bool ZelkDataset::writeRow(Row &row)
-{
-    const bool ok = m_state == State::Insert ? m_writer.insert(row.values)
-                                             : m_writer.update(row.original, row.values);
-    if (!ok)
-        return m_writer.sqlError().isValid() ? fail(m_writer.sqlError()) : fail(m_writer.error());
-    m_modified = false;
-    row.original = row.values; // as the server stored it
-    m_error.clear();
-    setState(State::Browse);
-    emit rowChanged(m_current);
-    return true;
-}
-
-bool ZelkDataset::posted()
-{
-    m_failedUnchanged = m_failedAsBefore = m_postFailedInRow = false;
-    if (afterPost)
-        afterPost();
-    return true;
-}
-
-bool ZelkDataset::postAsOneBooking(Row &row)
-{
-    const Row typed = row;
-    const State typing = m_state;
-    const QList<QVariant> backup = m_backup;
-    const bool modified = m_modified;
-    const auto asTyped = [&] {
-        row = typed;
-        m_backup = backup;
-        m_modified = modified;
-        setState(typing);
-        emit rowChanged(m_current);
-    };
-    PostBooking booking;
-    {
-        // The booking waits on the server while the program handles events: nobody may move
-        // away from the row, or post it again, before it is known what became of it.
-        const QScopedValueRollback busy(m_booking, true);
-        bool tried = false;
-        booking = postAsBooking([&] {
-            // A transaction tried again starts from the row as typed.
-            if (std::exchange(tried, true))
-                asTyped();
-            return checkedBeforeWrite() && writeRow(row) && (!bookPost || bookPost());
-        });
-    }
-    if (booking.outcome == CommitOutcome::Committed)
-        return posted();
-    const QList<QVariant> stored = row.values;
-    const QString why = m_error;
-    const QSqlError sqlError = m_sqlError;
-    asTyped();
-    if (booking.outcome == CommitOutcome::Unknown && booking.lookUp) {
-        m_openPost = {booking.lookUp, m_rows[m_current], typed.values, stored};
-        return failedPost(QStringLiteral("Niet bekend of de wijziging is opgeslagen: de server gaf "
-                                         "geen antwoord"));
-    }
-    return failedPost(why.isEmpty() ? QStringLiteral("De boeking bij het record is mislukt") : why,
-                      sqlError);
-}
-
-CommitOutcome ZelkDataset::settleOpenPost()
-{
-    if (!postOutcomeOpen())
-        return CommitOutcome::Refused;
-    if (m_booking)
-        return CommitOutcome::Unknown;
-    const CommitOutcome outcome = m_openPost.lookUp();
-    if (outcome == CommitOutcome::Unknown)
-        return outcome;
-    const OpenPost open = std::exchange(m_openPost, {});
-    if (outcome != CommitOutcome::Committed || !isEditing() || m_rows[m_current] != open.row)
-        return outcome;
-    // The row as the server stored it; what was typed since is still to be written.
-    Row &row = *open.row;
-    row.original = open.stored;
-    m_backup = open.stored;
-    if (row.values != open.typed) {
-        m_modified = true;
-        setState(State::Edit);
-        return outcome;
-    }
-    row.values = open.stored;
-    m_modified = false;
-    setState(State::Browse);
-    emit rowChanged(m_current);
-    posted();
-    return outcome;
-}
-
-bool ZelkDataset::failedPost(const QString &error, const QSqlError &sqlError)
-{
-    m_failedAsBefore = m_failedUnchanged;
-    m_failedUnchanged = m_postFailedInRow = true;
-    return sqlError.isValid() ? fail(sqlError) : fail(error);
+    return m_editor.post();
 }
 
 void ZelkDataset::cancel()
 {
-    if (m_booking)
+    if (m_editor.booking())
         return; // what the booking finds is what the row becomes
-    // Whoever made the post a booking still finds out what became of it.
-    m_openPost = {};
-    m_modified = false;
-    if (m_state == State::Edit) {
-        m_failedUnchanged = false;
-        m_rows[m_current]->values = m_backup;
-        setState(State::Browse);
-        emit rowChanged(m_current);
-    } else if (m_state == State::Insert) {
+    const bool inserting = m_state == State::Insert;
+    m_editor.cancel();
+    if (inserting) {
         // The dataset browses before anyone hears of the removal: a view that moves its current
         // row meanwhile (or commits an editor of the dropped row) then moves or edits a browsing
         // dataset and never posts the row being thrown away.
         const int index = m_current;
         const RowPtr row = m_rows[index];
         m_state = State::Browse;
-        m_failedUnchanged = false;
         {
             const QScopedValueRollback removing(m_removing, true);
             emit rowsAboutToBeRemoved(index);
@@ -1466,20 +1268,17 @@ void ZelkDataset::cancel()
 
 bool ZelkDataset::deleteRecord()
 {
-    m_deleteRefused = false;
-    if (m_booking)
-        return fail(QStringLiteral("Het record wordt nog opgeslagen"));
+    m_editor.beginDelete();
+    if (!m_editor.notBooking())
+        return false;
     if (m_state == State::Insert) {
         cancel();
         return true;
     }
     if (!isOpen() || m_rows.empty())
         return fail(QStringLiteral("Geen record om te verwijderen"));
-    if (!ensureWriter())
+    if (!ensureWriter() || !m_editor.mayDelete())
         return false;
-    m_deleteRefused = beforeDelete && !beforeDelete();
-    if (m_deleteRefused)
-        return fail(QStringLiteral("Verwijderen geweigerd"));
     if (m_state == State::Edit)
         cancel();
     // A view may move the current row while it hears of the removal: the deleted row is the
@@ -1493,8 +1292,8 @@ bool ZelkDataset::deleteRecord()
     const RowPtr row = index >= 0 ? m_rows[index] : nullptr;
     if (!row || row->original != original)
         return fail(QStringLiteral("Het record is niet meer te vinden"));
-    if (!m_writer.remove(row->original))
-        return fail(m_writer.error());
+    if (!m_editor.remove(row->original))
+        return false;
     if (beforeScroll)
         beforeScroll();
     {

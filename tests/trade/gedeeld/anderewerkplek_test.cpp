@@ -1,6 +1,3 @@
-#include "core/algemeen/klok.h"
-#include "core/instellingen/gebruikersinstellingen.h"
-#include "core/toegang/rechten.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/rowtakeback.h"
 #include "platform/dbwidgets/zelkdbcheckbox.h"
@@ -9,9 +6,9 @@
 #include "platform/dbwidgets/zelktablemodel.h"
 #include "projects/notities/framenotitie.h"
 #include "projects/project/frameproject.h"
-#include "support/anderewerkplek.h"
-#include "support/artikeldbtest.h"
+#include "support/paginadbtest.h"
 #include "support/toetsenbord.h"
+#include "support/tweedewerkplek.h"
 #include "trade/debiteuren/framedebiteuren.h"
 #include "trade/klanten/frameklanten.h"
 
@@ -28,25 +25,19 @@
 // removes and adds again with the same code the record the page holds. Leaving the record either
 // stores what was typed, or says once why it could not: the page stays on the record with what
 // was typed, is never stuck, and taking the edit back shows what the server holds.
-class AndereWerkplekTest : public ArtikelDbTest
+class AndereWerkplekTest : public PaginaDbTest
 {
 protected:
     void SetUp() override
     {
-        ArtikelDbTest::SetUp();
-        bewaardeRechten = Rechten;
-        Rechten = QStringLiteral("33333333333333333333");
-        Bevestigingen = QString(50, '0');
-        ZetTestTijd(QDateTime(QDate(2026, 3, 7), QTime(10, 0, 17, 762)));
-        ander = std::make_unique<AndereWerkplek>(*scratch);
+        PaginaDbTest::SetUp();
+        ander = std::make_unique<TweedeWerkplek>(*scratch);
         ASSERT_TRUE(ander->ok()) << ander->fout().toStdString();
     }
     void TearDown() override
     {
         ander.reset();
-        ZetTestTijd({});
-        Rechten = bewaardeRechten;
-        ArtikelDbTest::TearDown();
+        PaginaDbTest::TearDown();
     }
 
     // A page opened in a window of its own on the record it holds, as a user works it.
@@ -121,8 +112,7 @@ protected:
     }
 
     static const Pagina paginas[];
-    std::unique_ptr<AndereWerkplek> ander;
-    QString bewaardeRechten;
+    std::unique_ptr<TweedeWerkplek> ander;
 };
 
 const AndereWerkplekTest::Pagina AndereWerkplekTest::paginas[] = {
@@ -248,14 +238,14 @@ const AndereWerkplekTest::Pagina AndereWerkplekTest::paginas[] = {
 
 TEST_P(AndereWerkplekTest, ALeftRecordIsStoredOrSaidOnceAndThePageIsNeverStuck)
 {
-    const AndereWerkplek::Zet zetten[] = {AndereWerkplek::Zet::Wijzigt,
-                                          AndereWerkplek::Zet::Verwijdert,
-                                          AndereWerkplek::Zet::VoegtOpnieuwToe};
+    const TweedeWerkplek::Zet zetten[] = {TweedeWerkplek::Zet::Wijzigt,
+                                          TweedeWerkplek::Zet::Verwijdert,
+                                          TweedeWerkplek::Zet::VoegtOpnieuwToe};
     int k = 0;
     for (const Pagina &p : paginas) {
-        for (const AndereWerkplek::Zet zet : zetten) {
+        for (const TweedeWerkplek::Zet zet : zetten) {
             const std::string geval =
-                std::string(p.naam) + ", de ander " + AndereWerkplek::naam(zet).toStdString();
+                std::string(p.naam) + ", de ander " + TweedeWerkplek::naam(zet).toStdString();
             SCOPED_TRACE(geval);
             QString waar;
             Geopend g = p.open(*this, k++, waar);
@@ -267,7 +257,7 @@ TEST_P(AndereWerkplekTest, ALeftRecordIsStoredOrSaidOnceAndThePageIsNeverStuck)
             const int rijen = ds->recordCount();
             g.typ();
             ASSERT_EQ(ander->doe(zet, p.tabel, waar, p.wijziging), QString());
-            const bool weg = zet == AndereWerkplek::Zet::Verwijdert;
+            const bool weg = zet == TweedeWerkplek::Zet::Verwijdert;
 
             g.verlaat();
             const QStringList eerst = gezegd();

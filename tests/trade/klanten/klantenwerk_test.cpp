@@ -1,12 +1,12 @@
+#include "platform/db/zelkconnection.h"
+#include "platform/db/zelkdataset.h"
+#include "projects/project/historiezoeken.h"
+#include "support/tweedewerkplek.h"
+#include "support/verkoopdbtest.h"
+#include "trade/artikelen/artikelwerk.h"
 #include "trade/klanten/klantenwerk.h"
 #include "trade/leveranciers/leverancierswerk.h"
-#include "trade/artikelen/artikelwerk.h"
 #include "trade/verkoop/verkoopregels.h"
-#include "projects/project/historiezoeken.h"
-#include "platform/db/zelkdataset.h"
-#include "platform/db/zelkconnection.h"
-#include "support/wachtendewerkplek.h"
-#include "support/verkoopdbtest.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -200,10 +200,12 @@ TEST_P(KaartWerkTest, CustomerDeletionChecksLinksAndTakesExtraDataAndContacts)
     voerUit("insert into CONTACTS (ID, KLANTID, LEVID, NAAM) values (1, 7, '0', 'Piet')");
     voerUit("insert into CONTACTS (ID, KLANTID, LEVID, NAAM) values (2, 8, '0', 'Ander')");
     voerUit("insert into PROJECT (NUMMER, KLANTNR) values (2026010101, 7)");
-    EXPECT_EQ(KlantVerwijderBezwaar(7), QStringLiteral("Kan niet verwijderen, klant staat nog in projectenbestand."));
+    EXPECT_EQ(KlantVerwijderBezwaar(7),
+              QStringLiteral("Kan niet verwijderen, klant staat nog in projectenbestand."));
     // An invoice wins over a project.
     voerUit("insert into DEBIT (FAKTNR, KLANTNR, NAAM) values (12, 7, 'Zeven')");
-    EXPECT_EQ(KlantVerwijderBezwaar(7), QStringLiteral("Kan niet verwijderen, klant staat nog in debiteurenbestand."));
+    EXPECT_EQ(KlantVerwijderBezwaar(7),
+              QStringLiteral("Kan niet verwijderen, klant staat nog in debiteurenbestand."));
     voerUit("delete from DEBIT");
     voerUit("delete from PROJECT");
     EXPECT_EQ(KlantVerwijderBezwaar(7), QString());
@@ -226,10 +228,12 @@ TEST_P(KaartWerkTest, CustomerDeletionChecksLinksAndTakesExtraDataAndContacts)
 
 TEST_P(KaartWerkTest, SupplierCodesAreCheckedAndAddedAtOnce)
 {
-    struct Case {
+    struct Case
+    {
         const char *code;
         bool geldig;
-    } cases[] = {{"a12", true}, {"Z99", true}, {"112", false}, {"AB2", false}, {"A1B", false}, {"A1", false}, {"A123", false}};
+    } cases[] = {{"a12", true},  {"Z99", true}, {"112", false}, {"AB2", false},
+                 {"A1B", false}, {"A1", false}, {"A123", false}};
     for (const Case &c : cases)
         EXPECT_EQ(IsLeverancierCode(QString::fromLatin1(c.code)), c.geldig) << c.code;
 
@@ -257,7 +261,6 @@ TEST_P(KaartWerkTest, SupplierWithOrdersStaysAndOthersGoWithTheirContacts)
               (QStringList{"AB%", "%AB%", "%AB%", "%AB%", "%AB%", "%AB%"}));
 }
 
-
 // Another workstation draws a customer number at the same moment: its transaction holds the
 // raised counter until it commits, and this one waits for it and draws the next number.
 TEST_P(KaartWerkTest, TwoWorkstationsAddingAtOnceGetTheirOwnNumbers)
@@ -266,10 +269,11 @@ TEST_P(KaartWerkTest, TwoWorkstationsAddingAtOnceGetTheirOwnNumbers)
     std::atomic<int> andere{0};
     std::atomic<bool> verhoogd{false};
     std::thread werkplek([&] {
-        const QString naam = QStringLiteral("werkplek2-%1").arg(quintptr(QThread::currentThreadId()));
+        const QString naam =
+            QStringLiteral("werkplek2-%1").arg(quintptr(QThread::currentThreadId()));
         {
-            ZelkConnectionParams p{scratch->protocol(), scratch->host(), scratch->port(), scratch->database(),
-                                   scratch->user(), scratch->password()};
+            ZelkConnectionParams p{scratch->protocol(), scratch->host(), scratch->port(),
+                                   scratch->database(), scratch->user(), scratch->password()};
             if (!openZelkConnection(p, naam).isEmpty())
                 return;
             QSqlDatabase db = QSqlDatabase::database(naam);
@@ -300,13 +304,13 @@ TEST_P(KaartWerkTest, TwoWorkstationsAddingAtOnceGetTheirOwnNumbers)
 // code: told it exists, and the code is stored once. Never a failed connection.
 TEST_P(KaartWerkTest, TheSameSupplierCodeAddedOnTwoWorkstationsAtOnceIsStoredOnce)
 {
-    WachtendeWerkplek ander(*scratch,
-                         {QString(QueryCatalogus[392].SQL).replace(":A1", "'Leverancier'"),
-                          "insert into LEVERX (KORT) values ('A01')",
-                          "insert into LEVER (KORT, LANG) values ('A01', 'Groothandel ')"});
-    ASSERT_TRUE(ander.houdtVast()) << ander.fout().toStdString();
+    TweedeWerkplek ander(*scratch);
+    ASSERT_TRUE(ander.houdVast({QString(QueryCatalogus[392].SQL).replace(":A1", "'Leverancier'"),
+                                "insert into LEVERX (KORT) values ('A01')",
+                                "insert into LEVER (KORT, LANG) values ('A01', 'Groothandel ')"}))
+        << ander.fout().toStdString();
     const QString uitkomst = VoegLeverancierToe(QStringLiteral("a01"));
-    ander.klaar();
+    ander.laatLos();
     EXPECT_EQ(uitkomst, QStringLiteral("A01 bestaat al"));
     EXPECT_EQ(rijen("select KORT, LANG from LEVER"), "A01|Groothandel");
     EXPECT_EQ(aantal("LEVERX"), 1);
