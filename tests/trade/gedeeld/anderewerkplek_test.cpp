@@ -156,8 +156,8 @@ protected:
             QCoreApplication::processEvents();
             tikAlsGebruiker(tekst);
         };
-        g.verlaat = [kaarten, dataset = g.dataset, sleutel, naar] {
-            ZelkDataset *ds = dataset();
+        g.verlaat = [kaarten, sleutel, naar] {
+            ZelkDataset *ds = kaarten->dataset();
             const int veld = ds->fieldByName(sleutel).index();
             int ander = -1;
             for (int r = 0; r < ds->fetchedCount() && ander < 0; ++r)
@@ -516,6 +516,27 @@ const AndereWerkplekTest::Pagina AndereWerkplekTest::paginas[] = {
      },
      "USERS", "RECHTEN = '22222222222222222222'", "RECHTEN = '22222222222222222222'",
      "LOGINNAME = 'JANSEN'", "LOGINNAME", "JANSEN", "LOGINNAME"},
+    {"leverancierscontacten",
+     [](AndereWerkplekTest &t, int k, QString &waar) {
+         const QString lev = QStringLiteral("C%1").arg(k, 2, 10, QChar('0'));
+         t.voerUit(QStringLiteral("insert into LEVER (KORT, LANG) values ('%1', 'Fabriek')")
+                       .arg(lev));
+         for (int i = 0; i < 3; ++i)
+             t.voerUit(QStringLiteral("insert into CONTACTS (ID, KLANTID, LEVID, NAAM) "
+                                      "values (%1, 0, '%2', 'Verkoper %3 ')")
+                           .arg(200 + 3 * k + i)
+                           .arg(lev)
+                           .arg(i));
+         waar = QStringLiteral("LEVID = '%1' and ID = %2").arg(lev).arg(200 + 3 * k + 1);
+         Geopend g;
+         auto *pagina = t.opent<TFrameLeveranciers>(g);
+         EXPECT_TRUE(pagina->Lijst()->locate("KORT", {lev}));
+         g.dataset = [pagina] { return pagina->Contacten(); };
+         EXPECT_TRUE(g.dataset()->locate("ID", {200 + 3 * k + 1}));
+         inGrid(g, pagina->DBGrid1, "TEL", "038-77");
+         return g;
+     },
+     "CONTACTS", "OPM = 'elders'", "OPM = 'elders'", "TEL = '038-77'", "TEL", "038-77", "ID"},
 };
 
 TEST_P(AndereWerkplekTest, ALeftRecordIsStoredOrSaidOnceAndThePageIsNeverStuck)
