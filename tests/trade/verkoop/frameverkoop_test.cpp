@@ -7,6 +7,7 @@
 #include "trade/verkoop/openverkoop.h"
 #include "trade/verkoop/verkoopverwerker.h"
 #include "support/geenafdrukken.h"
+#include "support/kolomteksten.h"
 #include "support/onbekendecommit.h"
 #include "support/toetsenbord.h"
 #include "support/verkoopdbtest.h"
@@ -327,6 +328,25 @@ TEST_P(FrameVerkoopTest, TheTillChargesThePriceOnTheShelf)
     ZoekNr("4001");
     pagina->btAcceptClick();
     EXPECT_DOUBLE_EQ(waarde("select VERKOOPINC from TEMPVERK").toDouble(), 449);
+}
+
+// A line shows the cent it is booked with: 1,5 x 3,00 less 15 % is 3,825, booked as 3,82 (a
+// half to the even cent), never 3,83 beside totals that count 3,82. With 80,75 the lines add up
+// to the 84,57 the totals say.
+TEST_P(FrameVerkoopTest, EveryLineShowsTheCentItIsBookedWith)
+{
+    for (const auto &[prijs, aantal, korting] :
+         {std::tuple{"3,00", "1,5", "15"}, std::tuple{"80,75", "1", "0"}}) {
+        pagina->EdOmschr->setText("Arbeid");
+        pagina->EdPrijs->setText(prijs);
+        pagina->cbAantal->setEditText(aantal);
+        pagina->cbKorting->setEditText(korting);
+        pagina->btAcceptClick();
+    }
+    EXPECT_TRUE(meldingen().getoond.isEmpty()) << meldingen().getoond.join('|').toStdString();
+    ASSERT_EQ(aantal("TEMPVERK"), 2);
+    EXPECT_EQ(pagina->lbEx->text(), "84,57");
+    EXPECT_EQ(KolomTeksten(*pagina->DBGrid1->model(), "Totaal Ex"), QStringList({"3,82", "80,75"}));
 }
 
 TEST_P(FrameVerkoopTest, DeletingALineAsksFirst)
