@@ -67,6 +67,12 @@ QString identityText(const QVariant &v)
     }
 }
 
+void addIdentity(QString &identity, const QVariant &value)
+{
+    const QString text = identityText(value);
+    identity += QString::number(text.size()) + QLatin1Char(':') + text;
+}
+
 QList<bool> nullsOf(const QList<QVariant> &values)
 {
     QList<bool> nullAt;
@@ -260,10 +266,22 @@ void PageReader::findIdentity()
 QString PageReader::identityOf(const Values &values) const
 {
     QString out;
-    for (int c : *m_identity) {
-        const QString text = identityText(values.value(c));
-        out += QString::number(text.size()) + QLatin1Char(':') + text;
+    for (int c : *m_identity)
+        addIdentity(out, values.value(c));
+    return out;
+}
+
+QString PageReader::identityAt(const RowStore &rows, qsizetype row) const
+{
+    if (!m_keyed) {
+        const Values original = rows.original(row);
+        return original.isEmpty() ? QString() : identityOf(original);
     }
+    if (!rows.written(row))
+        return QString();
+    QString out;
+    for (int c : *m_identity)
+        addIdentity(out, rows.storedValue(row, c));
     return out;
 }
 
@@ -280,15 +298,15 @@ std::vector<bool> PageReader::take(const RowStore &page, const std::vector<const
         std::vector<QString> ids;
         ids.reserve(page.size());
         for (qsizetype r = 0; r < page.size(); ++r) {
-            ids.push_back(identityOf(page.original(r)));
+            ids.push_back(identityAt(page, r));
             holding.insert(ids.back(), 0);
         }
         for (const RowStore *rows : held) {
             for (qsizetype r = 0; r < rows->size(); ++r) {
-                const Values original = rows->original(r);
-                if (original.isEmpty())
+                const QString id = identityAt(*rows, r);
+                if (id.isNull())
                     continue;
-                if (auto it = holding.find(identityOf(original)); it != holding.end())
+                if (auto it = holding.find(id); it != holding.end())
                     ++*it;
             }
         }

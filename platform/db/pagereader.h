@@ -72,6 +72,8 @@ public:
 private:
     void findIdentity();
     bool keyed();
+    // A row's identity, of the columns it is made of only; null for a row not written yet.
+    QString identityAt(const RowStore &rows, qsizetype row) const;
     // The two rows are not level in the order, whatever the collation.
     bool surelyApart(const Values &a, const Values &b) const;
     Values boundValues(const QList<int> &bound, const Values &values) const;

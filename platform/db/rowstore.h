@@ -44,6 +44,7 @@ public:
     QList<QVariant> values(qsizetype row) const;
     // Empty for a row not written yet.
     QList<QVariant> original(qsizetype row) const;
+    bool written(qsizetype row) const;
 
     // A row as read from the server.
     void append(const QList<QVariant> &values);
