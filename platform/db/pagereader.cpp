@@ -293,30 +293,26 @@ std::vector<bool> PageReader::take(const RowStore &page, const std::vector<const
     if (!held.empty() && !page.empty()) {
         if (!m_identity)
             findIdentity();
-        // How many rows of each identity in the page the list holds already.
+        // How many rows of each identity the list holds that the page may show again. Rows
+        // without a key, held as read, sorted at or before the place the page starts after: only
+        // those written through the list may come again.
         QHash<QString, qint64> holding;
-        std::vector<QString> ids;
-        ids.reserve(page.size());
-        for (qsizetype r = 0; r < page.size(); ++r) {
-            ids.push_back(identityAt(page, r));
-            holding.insert(ids.back(), 0);
-        }
         for (const RowStore *rows : held) {
             for (qsizetype r = 0; r < rows->size(); ++r) {
-                const QString id = identityAt(*rows, r);
-                if (id.isNull())
+                if (!m_keyed && rows->asRead(r))
                     continue;
-                if (auto it = holding.find(id); it != holding.end())
-                    ++*it;
+                if (const QString id = identityAt(*rows, r); !id.isNull())
+                    ++holding[id];
             }
         }
-        for (size_t i = 0; i < fresh.size(); ++i) {
-            qint64 &left = holding[ids[i]];
-            if (left > 0) {
-                --left;
-                fresh[i] = false;
-                ++skipped;
-            }
+        for (qsizetype r = 0; r < page.size() && !holding.isEmpty(); ++r) {
+            const auto it = holding.find(identityAt(page, r));
+            if (it == holding.end())
+                continue;
+            fresh[size_t(r)] = false;
+            ++skipped;
+            if (--*it == 0)
+                holding.erase(it);
         }
     }
     const qint64 taken = qint64(page.size()) - skipped;
