@@ -89,6 +89,7 @@ bool PageReader::begin(const QSqlDatabase &db, const QString &sql, qint64 firstC
     m_sql = sql;
     m_firstCount = firstCount;
     m_identity.reset();
+    m_wholeTableKey.clear();
     m_place.clear();
     m_pageEnd.reset();
     m_more = false;
@@ -105,6 +106,7 @@ bool PageReader::begin(const QSqlDatabase &db, const QString &sql, qint64 firstC
         // A whole table comes in its primary key's order as InnoDB stores it; a table without one
         // has no order to find a place by: only its first page is read as a page.
         m_terms = primaryKeyOf(db, sqlWholeTable(sql));
+        m_wholeTableKey = m_terms;
         if (m_terms.isEmpty())
             return true;
         QStringList quoted;
@@ -246,7 +248,10 @@ bool PageReader::keyed()
 void PageReader::findIdentity()
 {
     QList<int> key;
-    const QStringList names = m_table.isEmpty() ? QStringList() : primaryKeyOf(m_db, m_table);
+    // A whole table's key was asked for its order already.
+    const QStringList names = m_table.isEmpty()           ? QStringList()
+                              : m_wholeTableKey.isEmpty() ? primaryKeyOf(m_db, m_table)
+                                                          : m_wholeTableKey;
     for (const QString &name : names) {
         const int c = onlyColumnNamed(m_record, name);
         // A value computed under the key's name is no key.

@@ -79,8 +79,9 @@ private:
     Values boundValues(const QList<int> &bound, const Values &values) const;
 
     QSqlDatabase m_db;
-    QString m_sql;   // the statement as paged
-    QString m_table; // the one table the statement reads, whose key may tell rows apart
+    QString m_sql;               // the statement as paged
+    QString m_table;             // the one table the statement reads, whose key may tell rows apart
+    QStringList m_wholeTableKey; // the key a whole table is read in the order of
     qint64 m_firstCount = 0;
     QStringList m_terms;
     QList<bool> m_descending;
