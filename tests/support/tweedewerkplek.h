@@ -162,6 +162,19 @@ private:
                     QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
             if (fout.isEmpty() && !db.transaction())
                 fout = db.lastError().text();
+            // The server may still show the holder's own last statement as running for a moment
+            // after it has answered: that is no one waiting.
+            QString houder = QStringLiteral("0");
+            if (fout.isEmpty()) {
+                QSqlQuery id(db);
+                if (id.exec(m_scratch.isMySQL()
+                                ? QStringLiteral("select connection_id()")
+                                : QStringLiteral("select current_connection from rdb$database")) &&
+                    id.next())
+                    houder = id.value(0).toString();
+                else
+                    fout = id.lastError().text();
+            }
             for (const QString &sql : statements) {
                 if (!fout.isEmpty())
                     break;
@@ -177,7 +190,7 @@ private:
             });
             if (fout.isEmpty()) {
                 QSqlDatabase kijkerDb = kijker.db();
-                while (!m_klaar && !wachtErEen(kijkerDb))
+                while (!m_klaar && !wachtErEen(kijkerDb, houder))
                     QThread::msleep(5);
                 m_zagWachten = !m_klaar;
                 db.commit();
@@ -186,20 +199,23 @@ private:
             }
         }
     }
-    // A statement of another connection of this database is waiting for a row lock.
-    bool wachtErEen(QSqlDatabase &kijker) const
+    // A statement of a connection of this database other than the holder's and the watcher's
+    // is running: it waits for a row the holder holds.
+    bool wachtErEen(QSqlDatabase &kijker, const QString &houder) const
     {
         QSqlQuery q(kijker);
         const QString sql =
-            m_scratch.isMySQL()
-                ? QStringLiteral("select count(*) from information_schema.processlist where "
-                                 "db = database() and id <> connection_id() and info is not "
-                                 "null and info not like '%information_schema%'")
-                : QStringLiteral("select count(*) from mon$statements s join mon$attachments a "
-                                 "on a.mon$attachment_id = s.mon$attachment_id where "
-                                 "s.mon$state = 1 and s.mon$attachment_id <> "
-                                 "current_connection and a.mon$remote_process is not null "
-                                 "and s.mon$sql_text not containing 'mon$'");
+            (m_scratch.isMySQL()
+                 ? QStringLiteral("select count(*) from information_schema.processlist where "
+                                  "db = database() and id <> connection_id() and id <> %1 and "
+                                  "info is not null and info not like '%information_schema%'")
+                 : QStringLiteral("select count(*) from mon$statements s join mon$attachments a "
+                                  "on a.mon$attachment_id = s.mon$attachment_id where "
+                                  "s.mon$state = 1 and s.mon$attachment_id <> "
+                                  "current_connection and s.mon$attachment_id <> %1 and "
+                                  "a.mon$remote_process is not null "
+                                  "and s.mon$sql_text not containing 'mon$'"))
+                .arg(houder);
         return q.exec(sql) && q.next() && q.value(0).toInt() > 0;
     }
     template <class F> void meld(F f)
