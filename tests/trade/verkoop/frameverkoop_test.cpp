@@ -557,6 +557,13 @@ TEST_P(FrameVerkoopTest, ScansForTheNextCustomerWaitForTheBookingAndOutliveItsCl
     std::atomic<bool> vast{false};
     std::atomic<bool> wachtte{false};
     const bool mysql = scratch->isMySQL();
+    // The session the page books on: only its statement waiting is the booking waiting.
+    QSqlQuery sessie(QSqlDatabase::database(module->Verbindingsnaam()));
+    ASSERT_TRUE(sessie.exec(mysql ? "select connection_id()"
+                                  : "select current_connection from RDB$DATABASE") &&
+                sessie.next());
+    const QString programma = sessie.value(0).toString();
+    sessie.finish();
     std::thread werkplek([&] {
         const ZelkConnectionParams p{scratch->protocol(), scratch->host(), scratch->port(),
                                      scratch->database(), scratch->user(), scratch->password()};
@@ -565,22 +572,18 @@ TEST_P(FrameVerkoopTest, ScansForTheNextCustomerWaitForTheBookingAndOutliveItsCl
         if (openZelkConnection(p, houder).isEmpty() && openZelkConnection(p, kijker).isEmpty()) {
             QSqlDatabase db = QSqlDatabase::database(houder);
             db.transaction();
-            QSqlQuery eigen(db);
-            eigen.exec(mysql ? "select connection_id()"
-                             : "select current_connection from RDB$DATABASE");
-            const QString houderId = eigen.next() ? eigen.value(0).toString() : QString("0");
             QSqlQuery(db).exec("update ARTIKEL2 set BESTELD = BESTELD + 1 where NR = 1001");
             vast = true;
-            // The booking's stock statement waits for the row: the server says so. The holder's
-            // own update is left out: a server may still show it running for a moment after it
-            // has answered.
+            // The booking's stock statement waits for the row: the server says so of the page's
+            // own session (a server may still show the holder's update as running for a moment
+            // after it has answered).
             const QString wacht =
                 mysql ? "select count(*) from information_schema.processlist where COMMAND in "
-                        "('Query', 'Execute') and DB = database() and ID <> " +
-                            houderId + " and upper(INFO) like 'UPDATE ARTIKEL2%'"
+                        "('Query', 'Execute') and ID = " +
+                            programma + " and upper(INFO) like 'UPDATE ARTIKEL2%'"
                       : "select count(*) from MON$STATEMENTS where MON$STATE = 1 and "
-                        "MON$ATTACHMENT_ID <> current_connection and MON$ATTACHMENT_ID <> " +
-                            houderId + " and MON$SQL_TEXT starting with 'Update ARTIKEL2'";
+                        "MON$ATTACHMENT_ID = " +
+                            programma + " and MON$SQL_TEXT starting with 'Update ARTIKEL2'";
             const auto tot = std::chrono::steady_clock::now() + std::chrono::seconds(20);
             while (!wachtte && std::chrono::steady_clock::now() < tot) {
                 QSqlQuery q(QSqlDatabase::database(kijker));
