@@ -3,6 +3,7 @@
 #include "platform/db/servertimeout.h"
 #include "platform/db/sqlpaging.h"
 #include "platform/db/tablewriter.h"
+#include "platform/db/zelkfield.h"
 
 #include <QDateTime>
 #include <QSqlDriver>
@@ -92,10 +93,10 @@ bool PageReader::begin(const QSqlDatabase &db, const QString &sql, qint64 firstC
     m_termTables = order.tables;
     if (m_terms.isEmpty()) {
         // A whole table comes in its primary key's order as InnoDB stores it; a table without one
-        // has no order to find a place by.
+        // has no order to find a place by: only its first page is read as a page.
         m_terms = primaryKeyOf(db, sqlWholeTable(sql));
         if (m_terms.isEmpty())
-            return false;
+            return true;
         QStringList quoted;
         for (const QString &name : std::as_const(m_terms))
             quoted << db.driver()->escapeIdentifier(name, QSqlDriver::FieldName);
@@ -108,7 +109,7 @@ bool PageReader::begin(const QSqlDatabase &db, const QString &sql, qint64 firstC
 
 QString PageReader::firstPage() const
 {
-    return sqlPage(m_sql, 0, m_firstCount);
+    return sqlPage(m_sql, 0, m_firstCount + 1);
 }
 
 bool PageReader::placeBy(const QSqlRecord &record)
@@ -116,6 +117,8 @@ bool PageReader::placeBy(const QSqlRecord &record)
     m_record = record;
     m_sortColumns.clear();
     m_sortNames.clear();
+    if (m_terms.isEmpty())
+        return false;
     // The next pages read the statement as a derived table: its columns must have names of
     // their own.
     for (int c = 0; c < record.count(); ++c)
@@ -158,19 +161,23 @@ PageReader::Statement PageReader::nextPage(bool toTheEnd)
     // Rows known by their key may be read again and left out; others are never read again.
     const SqlPageEnd from{nullsOf(m_place), keyed()};
     const qint64 count = toTheEnd ? -1 : m_count;
-    const SqlPageFrom page =
-        sqlPageFrom(m_sql, m_sortNames, m_descending, from, std::nullopt, count);
+    const SqlPageFrom page = sqlPageFrom(m_sql, m_sortNames, m_descending, from, std::nullopt,
+                                         toTheEnd ? -1 : count + 1);
     return {page.sql, boundValues(page.bound, m_place), count};
 }
 
-std::optional<PageReader::Statement> PageReader::restOfTies(const std::vector<const Values *> &page,
-                                                            const Statement &statement)
+PageReader::PageEnd PageReader::endOfPage(const std::vector<const Values *> &page,
+                                          const Statement &statement)
 {
-    if (statement.count < 0 || qint64(page.size()) < statement.count || page.empty() || keyed())
-        return std::nullopt;
+    const qint64 read = qint64(page.size()), count = statement.count;
+    if (count < 0 || read <= count)
+        return {read, -1, std::nullopt};
+    // Rows told apart by their order need no look at the table's key.
+    if (surelyApart(*page[count - 1], *page[count]) || keyed())
+        return {count, count, std::nullopt};
     Values end;
     for (int c : std::as_const(m_sortColumns))
-        end << page.back()->value(c);
+        end << page[count - 1]->value(c);
     m_pageEnd = end;
     std::optional<SqlPageEnd> from;
     if (!m_place.isEmpty())
@@ -180,7 +187,26 @@ std::optional<PageReader::Statement> PageReader::restOfTies(const std::vector<co
     // `to`'s values are bound by their index after `from`'s.
     Values values = m_place.isEmpty() ? Values(end.size()) : m_place;
     values += end;
-    return Statement{rest.sql, boundValues(rest.bound, values), -1};
+    return {0, -1, Statement{rest.sql, boundValues(rest.bound, values), -1}};
+}
+
+bool PageReader::surelyApart(const Values &a, const Values &b) const
+{
+    // Numbers and moments are level only when equal; texts may be level under the collation
+    // however they differ (case, accents, trailing blanks).
+    for (int c : std::as_const(m_sortColumns)) {
+        const QVariant &x = a.at(c), &y = b.at(c);
+        if (x.isNull() != y.isNull())
+            return true;
+        if (x.isNull())
+            continue;
+        const QMetaType type = m_record.field(c).metaType();
+        if (!ZelkField::isWholeNumberType(type) && !ZelkField::isDateTimeType(type))
+            return false;
+        if (x != y)
+            return true;
+    }
+    return false;
 }
 
 bool PageReader::keyed()

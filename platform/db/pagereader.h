@@ -27,12 +27,12 @@ public:
     using Values = QList<QVariant>;
 
     // Whether `sql` (positional) can be read a page at a time; a whole table is read in its
-    // primary key's order, or not a page at a time when it has none.
+    // primary key's order, or only its first page as a page when it has none.
     bool begin(const QSqlDatabase &db, const QString &sql, qint64 firstCount);
     // The first page's statement.
     QString firstPage() const;
     // Learns the result's columns after the first page ran; false when the rows cannot be placed
-    // by them (the list is then read as one statement).
+    // by them (the rest of the list is then read as one statement).
     bool placeBy(const QSqlRecord &record);
     bool more() const { return m_more; }
     void stop() { m_more = false; }
@@ -45,10 +45,17 @@ public:
     };
     // The next page's statement; `toTheEnd` reads all the rows left.
     Statement nextPage(bool toTheEnd);
-    // For a page read by `statement` that came full where the rows have no key: the statement
-    // that reads its rows again, with every row level with its last one. Its rows are the page.
-    std::optional<Statement> restOfTies(const std::vector<const Values *> &page,
-                                        const Statement &statement);
+    // Where a page read by `statement` ends. A statement reads one row more than its count, to
+    // tell whether rows follow: the page is its first `rows` rows, taken by `count` (-1 when
+    // the list ends with them). Where the rows have no key and its last row may have rows level
+    // with it after it, the page is read `again`, up to and including them.
+    struct PageEnd
+    {
+        qint64 rows = 0;
+        qint64 count = -1;
+        std::optional<Statement> again;
+    };
+    PageEnd endOfPage(const std::vector<const Values *> &page, const Statement &statement);
     // Takes a page read: which of its rows are new to the list, given the rows the list holds
     // (as read or as written); moves the place to the page's last row. Linear in both.
     std::vector<bool> take(const std::vector<const Values *> &page,
@@ -60,6 +67,8 @@ public:
 private:
     void findIdentity();
     bool keyed();
+    // The two rows are not level in the order, whatever the collation.
+    bool surelyApart(const Values &a, const Values &b) const;
     Values boundValues(const QList<int> &bound, const Values &values) const;
 
     QSqlDatabase m_db;

@@ -255,6 +255,36 @@ QVariant TableWriter::held(const QVariant &value)
 // here column by column as the dataset reads them, and the row is then written by its RDB$DB_KEY
 // (together with the same terms, so that a row changed meanwhile is not touched).
 
+bool TableWriter::sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return a.toString() == b.toString();
+    return QVariant::compare(a, b) == QPartialOrdering::Equivalent;
+}
+
+bool TableWriter::sameRow(const QList<QVariant> &a, const QList<QVariant> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype c = 0; c < a.size(); ++c)
+        if (!sameValue(a.at(c), b.at(c)))
+            return false;
+    return true;
+}
+
+int TableWriter::nearestAlike(const QList<QVariant> &row, int count, int place,
+                              const std::function<const QList<QVariant> &(int)> &rowAt)
+{
+    int found = -1;
+    for (int r = 0; r < count; ++r) {
+        if (sameRow(rowAt(r), row) && (found < 0 || std::abs(r - place) < std::abs(found - place)))
+            found = r;
+    }
+    return found;
+}
+
 TableWriter::Where TableWriter::keyTerms(const QList<QVariant> &row) const
 {
     Where where;

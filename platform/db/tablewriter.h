@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 // Writes the edits of an updatable select back to its single table. A row is found by the table's
@@ -45,6 +46,15 @@ public:
 
     // The table named by a select of one table, empty when it joins or selects from several.
     static QString tableOfSelect(const QString &sql);
+
+    // Finding a row again among rows read anew (a list read again after a loss or a change
+    // elsewhere): by every value as read, texts with their case and blanks.
+    static bool sameValue(const QVariant &a, const QVariant &b);
+    static bool sameRow(const QList<QVariant> &a, const QList<QVariant> &b);
+    // Of `count` rows (`rowAt` gives each one's values), the one alike to `row` nearest to
+    // `place`, the first of two as near; -1 when none is alike.
+    static int nearestAlike(const QList<QVariant> &row, int count, int place,
+                            const std::function<const QList<QVariant> &(int)> &rowAt);
 
 private:
     QString quoted(const QString &identifier) const;

@@ -3,6 +3,7 @@
 #include "platform/db/servertimeout.h"
 #include "platform/db/sqlpaging.h"
 #include "platform/db/sqltrace.h"
+#include "platform/db/tablewriter.h"
 #include "platform/db/transaction.h"
 #include "platform/db/zelkconnection.h"
 
@@ -37,28 +38,13 @@ QString rightTrimmed(const QString &text)
 
 bool sameValue(const QVariant &a, const QVariant &b, ZelkDataset::LocateOptions options)
 {
-    if (a.isNull() || b.isNull())
-        return a.isNull() && b.isNull();
-    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString) {
-        const Qt::CaseSensitivity cs = options.testFlag(ZelkDataset::CaseInsensitive)
-                                           ? Qt::CaseInsensitive
-                                           : Qt::CaseSensitive;
-        const QString x = a.toString(), y = b.toString();
-        return options.testFlag(ZelkDataset::PartialKey) ? x.startsWith(y, cs)
-                                                         : x.compare(y, cs) == 0;
-    }
-    return QVariant::compare(a, b) == QPartialOrdering::Equivalent;
-}
-
-// Two rows with the same value in every column.
-bool sameValues(const QList<QVariant> &a, const QList<QVariant> &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype c = 0; c < a.size(); ++c)
-        if (!sameValue(a.at(c), b.at(c), {}))
-            return false;
-    return true;
+    const bool texts = a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString;
+    if (!options || !texts || a.isNull() || b.isNull())
+        return TableWriter::sameValue(a, b);
+    const Qt::CaseSensitivity cs =
+        options.testFlag(ZelkDataset::CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const QString x = a.toString(), y = b.toString();
+    return options.testFlag(ZelkDataset::PartialKey) ? x.startsWith(y, cs) : x.compare(y, cs) == 0;
 }
 
 } // namespace
@@ -68,6 +54,7 @@ ZelkDataset::ZelkDataset(const QString &connectionName, QObject *parent)
     , m_connectionName(connectionName)
     , m_db(QSqlDatabase::database(connectionName, false))
     , m_nullField(std::make_unique<ZelkField>(this, -1, QString(), QMetaType(), 0))
+    , m_editor(*this, *this, m_db)
 {
     connect(&ZelkConnections::instance(), &ZelkConnections::aboutToReopen, this,
             &ZelkDataset::connectionReopening);
@@ -221,6 +208,7 @@ bool ZelkDataset::openAt(bool fromEnd)
     if (isOpen())
         close();
     m_fromEnd = fromEnd && !m_reverseSql.isEmpty() && !m_forAppend;
+    m_wholeOnMore = false;
     const bool mariaDb = m_db.driverName() == QLatin1String("QMYSQL");
     m_paged = mariaDb && !m_forAppend && !m_pagingRefused && !m_readWhole &&
               m_pager.begin(m_db, (m_fromEnd ? m_reverse : m_parsed).sql, FetchBatch);
@@ -243,21 +231,26 @@ bool ZelkDataset::openAt(bool fromEnd)
         closeQuery(query);
         if (!read)
             return false;
-        PageReader::Statement first{QString(), {}, FetchBatch};
-        if (const auto rest = placed ? m_pager.restOfTies(originals(page), first) : std::nullopt) {
-            page.clear();
-            first = *rest;
-            if (!runPage(first, page)) {
-                if (!refusedByServer())
-                    return false;
-                m_incomplete = false;
-                whole = true;
-            }
+        const bool full = int(page.size()) > FetchBatch; // a row more came: rows follow
+        qint64 count = -1;
+        if (!placed) {
+            page.resize(std::min<size_t>(page.size(), FetchBatch));
+        } else if (!endPage({QString(), {}, FetchBatch}, page, count)) {
+            if (!refusedByServer())
+                return false;
+            m_incomplete = false;
+            whole = true;
         }
-        if (!whole && (placed || int(page.size()) < FetchBatch)) {
-            takeFromPage(page, first.count, {});
+        if (!whole && (placed || !full)) {
+            takeFromPage(page, count, {});
+        } else if (!whole && !m_fromEnd) {
+            // Rows with no place to find again, longer than a page: the first page is shown at
+            // once, and the whole list read as one statement when more is needed.
+            m_pager.stop();
+            m_pending.assign(page.begin(), page.end());
+            m_wholeOnMore = true;
         } else {
-            // Rows with no place to find again, longer than a page: read as one statement.
+            // Read as one statement.
             m_paged = false;
             query = std::make_unique<QSqlQuery>(m_db);
             if (!bindAndExec(*query))
@@ -271,7 +264,7 @@ bool ZelkDataset::openAt(bool fromEnd)
     }
     if (m_incomplete)
         return false;
-    m_writer = TableWriter();
+    m_editor.forgetWriter();
     m_state = State::Browse;
     if (m_fromEnd) {
         std::reverse(rows.begin(), rows.end());
@@ -367,16 +360,11 @@ void ZelkDataset::closeQuery(std::unique_ptr<QSqlQuery> &query)
 // less those the list holds already (read before, or written through the list).
 bool ZelkDataset::readPage(const std::vector<RowPtr> &handedOut)
 {
-    PageReader::Statement next = m_pager.nextPage(m_readingAll);
+    const PageReader::Statement next = m_pager.nextPage(m_readingAll);
     std::vector<RowPtr> page;
+    qint64 count = -1;
     const bool pending = m_reopenPending;
-    bool read = runPage(next, page);
-    if (const auto rest = read ? m_pager.restOfTies(originals(page), next) : std::nullopt) {
-        page.clear();
-        next = *rest;
-        read = runPage(next, page);
-    }
-    if (!read) {
+    if (!runPage(next, page) || !endPage(next, page, count)) {
         m_pager.stop();
         // A page the server refused is no reason to show nothing: the list is read whole.
         if (refusedByServer()) {
@@ -390,8 +378,21 @@ bool ZelkDataset::readPage(const std::vector<RowPtr> &handedOut)
         return false;
     }
     ++m_pageStatements;
-    takeFromPage(page, next.count, handedOut);
+    takeFromPage(page, count, handedOut);
     return true;
+}
+
+bool ZelkDataset::endPage(const PageReader::Statement &statement, std::vector<RowPtr> &page,
+                          qint64 &count)
+{
+    const PageReader::PageEnd end = m_pager.endOfPage(originals(page), statement);
+    count = end.count;
+    if (!end.again) {
+        page.resize(size_t(end.rows));
+        return true;
+    }
+    page.clear();
+    return runPage(*end.again, page);
 }
 
 bool ZelkDataset::runPage(const PageReader::Statement &statement, std::vector<RowPtr> &page)
@@ -453,7 +454,7 @@ void ZelkDataset::connectionReopening(const QString &connectionName)
         return;
     // A result of the old session cannot be read on; one that stopped at the loss is read again,
     // and so is a list read a page at a time: what changed while the server was away is seen.
-    if (m_cursor || m_incomplete || (m_paged && m_pager.more()))
+    if (m_cursor || m_incomplete || (m_paged && m_pager.more()) || m_wholeOnMore)
         m_reopenPending = true;
     closeCursor();
 }
@@ -481,12 +482,9 @@ bool ZelkDataset::reopenKeepingCurrent(int beyond)
         return true;
     // The row that was current, the one nearest to where it was (rows before it may have come or
     // gone); else the same place.
-    int found = -1;
-    for (int r = 0; r < int(m_rows.size()); ++r) {
-        if (sameValues(m_rows[r]->values, current) &&
-            (found < 0 || std::abs(r - *place) < std::abs(found - *place)))
-            found = r;
-    }
+    const int found = TableWriter::nearestAlike(
+        current, int(m_rows.size()), *place,
+        [&](int r) -> const QList<QVariant> & { return m_rows[r]->values; });
     return setRecNo(found >= 0 ? found : std::clamp(*place, 0, int(m_rows.size()) - 1));
 }
 
@@ -505,8 +503,8 @@ void ZelkDataset::fetchUntil(int row) const
             self->fetchEarlier();
         else
             self->fetchMore();
-        // A re-open that has to wait (a row is being edited) reads nothing now.
-        if (pending && m_reopenPending && m_rows.size() == before)
+        // A re-open or a whole read that has to wait (a row is being edited) reads nothing now.
+        if (((pending && m_reopenPending) || m_wholeOnMore) && m_rows.size() == before)
             return;
     }
 }
@@ -524,14 +522,14 @@ bool ZelkDataset::takePendingReopen()
     return true;
 }
 
-void ZelkDataset::readWhole()
+void ZelkDataset::readWhole(std::unique_ptr<QSqlQuery> running, std::vector<RowPtr> rows)
 {
     // The rows held stay until the whole result is in: a read that fails leaves the list as it
     // was, incomplete, and the next count tries again.
-    auto query = std::make_unique<QSqlQuery>(m_db);
-    std::vector<RowPtr> rows;
+    const bool begun = running != nullptr;
+    auto query = begun ? std::move(running) : std::make_unique<QSqlQuery>(m_db);
     const bool pending = m_reopenPending;
-    const bool read = bindAndExec(*query) && readAll(*query, rows);
+    const bool read = (begun || bindAndExec(*query)) && readAll(*query, rows);
     closeQuery(query);
     if (!read) {
         // Read again once the connection is opened anew, not by the tries of this very read.
@@ -543,27 +541,80 @@ void ZelkDataset::readWhole()
     }
     if (m_fromEnd)
         std::reverse(rows.begin(), rows.end());
-    // The row that was current, the one nearest to where it was; else the same place.
-    const int place = m_fromEnd ? int(rows.size()) - int(m_rows.size()) + m_current : m_current;
-    const QList<QVariant> current = m_current >= 0 ? m_rows[m_current]->values : QList<QVariant>();
-    int found = -1;
-    for (int r = 0; r < int(rows.size()) && m_current >= 0; ++r) {
-        if (sameValues(rows[r]->values, current) &&
-            (found < 0 || std::abs(r - place) < std::abs(found - place)))
-            found = r;
-    }
     closeCursor();
     m_pending.clear();
     m_paged = false;
+    m_wholeOnMore = false;
     m_reopenPending = false;
     m_incomplete = false;
     m_pageStatements = 1;
+    if (!m_fromEnd && heldAreTheStartOf(rows)) {
+        // Unchanged meanwhile: the rows held stay as they are, the rest comes after them.
+        const int first = int(m_rows.size());
+        if (first == int(rows.size()))
+            return;
+        emit rowsAboutToBeFetched(first, int(rows.size()) - 1);
+        m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin() + first),
+                      std::make_move_iterator(rows.end()));
+        emit rowsFetched(first, int(m_rows.size()) - 1);
+        return;
+    }
+    // The row that was current, the one nearest to where it was; else the same place.
+    const int place = m_fromEnd ? int(rows.size()) - int(m_rows.size()) + m_current : m_current;
+    const QList<QVariant> current = m_current >= 0 ? m_rows[m_current]->values : QList<QVariant>();
+    const int found = TableWriter::nearestAlike(
+        current, m_current >= 0 ? int(rows.size()) : 0, place,
+        [&](int r) -> const QList<QVariant> & { return rows[r]->values; });
     resetRows(std::move(rows), found >= 0 ? found : place);
+}
+
+bool ZelkDataset::readOnWhole()
+{
+    auto query = std::make_unique<QSqlQuery>(m_db);
+    const bool pending = m_reopenPending;
+    if (!bindAndExec(*query)) {
+        m_incomplete = true;
+        m_reopenPending = pending;
+        emit readFailed();
+        return false;
+    }
+    std::vector<RowPtr> start;
+    bool same = true;
+    {
+        const ServerWait wait(m_db);
+        while (same && start.size() < m_rows.size() && query->next()) {
+            start.push_back(rowOf(*query));
+            same = TableWriter::sameRow(m_rows[start.size() - 1]->original, start.back()->values);
+        }
+    }
+    if (same && start.size() == m_rows.size()) {
+        // The rows held are its first ones: read on in its result.
+        m_cursor = std::move(query);
+        m_paged = false;
+        m_wholeOnMore = false;
+        return true;
+    }
+    // Changed meanwhile: the list comes anew, from the rest of this result.
+    readWhole(std::move(query), std::move(start));
+    return false;
+}
+
+bool ZelkDataset::heldAreTheStartOf(const std::vector<RowPtr> &rows) const
+{
+    if (rows.size() < m_rows.size())
+        return false;
+    for (size_t r = 0; r < m_rows.size(); ++r)
+        if (!TableWriter::sameRow(m_rows[r]->original, rows[r]->values))
+            return false;
+    return true;
 }
 
 void ZelkDataset::fetchMore()
 {
     if (takePendingReopen() || !rowsRemain() || m_fromEnd)
+        return;
+    // Not while a row is being edited: the rows may come anew.
+    if (m_wholeOnMore && m_pending.empty() && (isEditing() || !readOnWhole()))
         return;
     const std::vector<RowPtr> read = readBatch();
     if (read.empty())
@@ -613,7 +664,7 @@ int ZelkDataset::recordCount() const
     // statement. Not while a row is being edited or the connection is lost (the rest is then
     // read on, or the read fails and says so).
     if (isOpen() && !isEditing() && !zelkConnectionLost(m_connectionName) &&
-        (m_reopenPending ||
+        (m_reopenPending || m_wholeOnMore ||
          (m_paged && !m_incomplete && (m_pager.more() || m_pageStatements > 1))))
         const_cast<ZelkDataset *>(this)->readWhole();
     fetchUntil(-1);
@@ -749,6 +800,7 @@ void ZelkDataset::close()
     closeCursor();
     m_pending.clear();
     m_pager.stop();
+    m_wholeOnMore = false;
     m_reopenPending = false;
     m_incomplete = false;
     m_fromEnd = false;
@@ -756,7 +808,7 @@ void ZelkDataset::close()
     m_current = -1;
     m_bof = m_eof = true;
     m_state = State::Inactive;
-    m_openPost = {};
+    m_editor.forgetOpenPost();
     emit reset();
     emit stateChanged();
 }
@@ -812,7 +864,7 @@ bool ZelkDataset::checkBrowseMode()
     emit updateRecord();
     if (!isEditing())
         return true;
-    if (!m_modified) {
+    if (!m_editor.modified()) {
         cancel();
         return true;
     }
@@ -824,7 +876,7 @@ bool ZelkDataset::dropIfUntouched()
     if (m_state != State::Insert)
         return false;
     emit updateRecord();
-    if (m_state != State::Insert || m_modified)
+    if (m_state != State::Insert || m_editor.modified())
         return false;
     cancel();
     return true;
@@ -832,7 +884,7 @@ bool ZelkDataset::dropIfUntouched()
 
 bool ZelkDataset::moveTo(int row)
 {
-    if (m_removing || m_booking)
+    if (m_removing || m_editor.booking())
         return false; // a view reacting to a row leaving moves nothing; nor while a post books
     fetchUntil(row);
     if (!isOpen() || m_rows.empty())
@@ -1008,17 +1060,15 @@ bool ZelkDataset::setValue(int column, const QVariant &value)
         return false;
     if (m_removing)
         return fail(QStringLiteral("Het record wordt verwijderd"));
-    if (m_booking)
-        return fail(QStringLiteral("Het record wordt nog opgeslagen"));
+    if (!m_editor.notBooking())
+        return false;
     if (!isEditing() && !edit())
         return false;
     QVariant &slot = m_rows[m_current]->values[column];
     if (slot == value && slot.isNull() == value.isNull())
         return true;
     slot = value;
-    m_failedUnchanged = false;
-    if (!m_fillingNewRecord)
-        m_modified = true;
+    m_editor.valueChanged();
     emit rowChanged(m_current);
     if (onFieldChange)
         onFieldChange(*m_fields[column]);
@@ -1072,7 +1122,7 @@ QString ZelkDataset::displayTextOf(int column, const QVariant &value) const
     return ZelkField::displayTextOf(value, m_displayFormats.value(name));
 }
 
-// ---- editing
+// ---- editing (the row's own editing and writing: RowEditor)
 
 void ZelkDataset::setState(State state)
 {
@@ -1082,30 +1132,22 @@ void ZelkDataset::setState(State state)
     emit stateChanged();
 }
 
-bool ZelkDataset::ensureWriter()
+ZelkDataset::RowPtr ZelkDataset::currentRow() const
 {
-    if (m_readOnly)
-        return fail(QStringLiteral("Deze gegevens kunnen alleen worden gelezen"));
-    if (m_writer.isPrepared())
-        return true;
-    if (!m_writer.prepare(m_db, m_sql, m_record))
-        return fail(m_writer.error());
-    return true;
+    return m_current >= 0 && m_current < int(m_rows.size()) ? m_rows[m_current] : nullptr;
 }
 
 bool ZelkDataset::edit()
 {
-    if (m_booking)
-        return fail(QStringLiteral("Het record wordt nog opgeslagen"));
+    if (!m_editor.notBooking())
+        return false;
     if (isEditing())
         return true;
     if (!isOpen() || m_rows.empty())
         return fail(QStringLiteral("Geen record om te wijzigen"));
     if (!ensureWriter())
         return false;
-    m_backup = m_rows[m_current]->values;
-    m_failedUnchanged = m_postFailedInRow = false;
-    m_modified = false;
+    m_editor.beginEdit(m_rows[m_current]->values);
     setState(State::Edit);
     return true;
 }
@@ -1122,8 +1164,8 @@ bool ZelkDataset::append()
 
 bool ZelkDataset::insertAt(int at)
 {
-    if (m_booking)
-        return fail(QStringLiteral("Het record wordt nog opgeslagen"));
+    if (!m_editor.notBooking())
+        return false;
     if (!isOpen())
         return fail(QStringLiteral("De gegevens zijn niet geopend"));
     // What is still being typed belongs to the row being left, not to the new one.
@@ -1137,7 +1179,7 @@ bool ZelkDataset::insertAt(int at)
         return false;
     at = std::clamp(at, 0, int(m_rows.size()));
     auto row = std::make_shared<Row>();
-    row->values = m_writer.defaults();
+    row->values = m_editor.defaults();
     if (m_master && !m_paramLink) {
         // A new detail row belongs to the master's current row.
         for (int k = 0; k < m_indexFields.size() && k < m_masterFields.size(); ++k) {
@@ -1154,15 +1196,12 @@ bool ZelkDataset::insertAt(int at)
     m_current = at;
     m_bof = m_eof = false;
     m_state = State::Insert;
-    m_failedUnchanged = m_postFailedInRow = false;
-    m_modified = false;
+    m_editor.beginInsert();
     emit rowsInserted(at);
     emit stateChanged();
     emit currentChanged(m_current);
-    if (onNewRecord) {
-        const QScopedValueRollback filling(m_fillingNewRecord, true);
-        onNewRecord();
-    }
+    if (onNewRecord)
+        m_editor.fillNewRow(onNewRecord);
     if (afterScroll)
         afterScroll();
     return true;
@@ -1172,192 +1211,25 @@ bool ZelkDataset::post()
 {
     if (!isEditing())
         return true;
-    if (m_booking)
-        return fail(QStringLiteral("Het record wordt nog opgeslagen"));
+    if (!m_editor.notBooking())
+        return false;
     emit updateRecord();
-    m_failedAsBefore = false;
-    m_valueMissing = false;
-    m_postRefused = false;
-    // An earlier post of this row got no answer: it is written again only once it is known that
-    // it was not stored. Settled before beforePost, which then sees the row as the server holds it.
-    if (postOutcomeOpen()) {
-        if (settleOpenPost() == CommitOutcome::Unknown)
-            return failedPost(
-                QStringLiteral("Nog niet bekend of de vorige wijziging is opgeslagen"));
-        if (!isEditing())
-            return true; // stored, and not changed since
-    }
-    m_postRefused = beforePost && !beforePost();
-    if (m_postRefused)
-        return fail(QStringLiteral("Opslaan geweigerd"));
-    const RowPtr posted = m_rows[m_current];
-    Row &row = *posted;
-    const int missing = m_writer.missingValue(row.values, m_state == State::Insert);
-    m_valueMissing = missing >= 0;
-    if (m_valueMissing)
-        return failedPost(QStringLiteral("Het veld %1 moet worden ingevuld.").arg(displayLabel(missing)));
-    if (postAsBooking && !Transaction::isOpenOn(m_connectionName))
-        return postAsOneBooking(row);
-    // The row and its booking are written together or not at all.
-    std::optional<Transaction> together;
-    if ((bookPost || beforeWrite) && !Transaction::isOpenOn(m_connectionName)) {
-        together.emplace(m_db);
-        if (!together->ok())
-            return failedPost(QStringLiteral("De wijziging kon niet worden begonnen"));
-    }
-    if (!checkedBeforeWrite())
-        return failedPost(m_error);
-    const Row typed = row;
-    const State typing = m_state;
-    const QList<QVariant> backup = m_backup;
-    const bool modified = m_modified;
-    if (!writeRow(row))
-        return failedPost(m_error, m_sqlError);
-    if ((bookPost && !bookPost()) || (together && !together->commit())) {
-        const QString why = m_error.isEmpty() ? QStringLiteral("De boeking bij het record is mislukt")
-                                              : m_error;
-        together.reset();
-        row = typed;
-        m_backup = backup;
-        m_modified = modified;
-        setState(typing);
-        emit rowChanged(m_current);
-        return failedPost(why);
-    }
-    return this->posted();
-}
-
-bool ZelkDataset::checkedBeforeWrite()
-{
-    if (!beforeWrite)
-        return true;
-    m_error.clear();
-    if (beforeWrite())
-        return true;
-    if (m_error.isEmpty())
-        fail(QStringLiteral("De wijziging is niet opgeslagen"));
-    return false;
-}
-
-bool ZelkDataset::writeRow(Row &row)
-{
-    const bool ok = m_state == State::Insert ? m_writer.insert(row.values)
-                                             : m_writer.update(row.original, row.values);
-    if (!ok)
-        return m_writer.sqlError().isValid() ? fail(m_writer.sqlError()) : fail(m_writer.error());
-    m_modified = false;
-    row.original = row.values; // as the server stored it
-    m_error.clear();
-    setState(State::Browse);
-    emit rowChanged(m_current);
-    return true;
-}
-
-bool ZelkDataset::posted()
-{
-    m_failedUnchanged = m_failedAsBefore = m_postFailedInRow = false;
-    if (afterPost)
-        afterPost();
-    return true;
-}
-
-bool ZelkDataset::postAsOneBooking(Row &row)
-{
-    const Row typed = row;
-    const State typing = m_state;
-    const QList<QVariant> backup = m_backup;
-    const bool modified = m_modified;
-    const auto asTyped = [&] {
-        row = typed;
-        m_backup = backup;
-        m_modified = modified;
-        setState(typing);
-        emit rowChanged(m_current);
-    };
-    PostBooking booking;
-    {
-        // The booking waits on the server while the program handles events: nobody may move
-        // away from the row, or post it again, before it is known what became of it.
-        const QScopedValueRollback busy(m_booking, true);
-        bool tried = false;
-        booking = postAsBooking([&] {
-            // A transaction tried again starts from the row as typed.
-            if (std::exchange(tried, true))
-                asTyped();
-            return checkedBeforeWrite() && writeRow(row) && (!bookPost || bookPost());
-        });
-    }
-    if (booking.outcome == CommitOutcome::Committed)
-        return posted();
-    const QList<QVariant> stored = row.values;
-    const QString why = m_error;
-    const QSqlError sqlError = m_sqlError;
-    asTyped();
-    if (booking.outcome == CommitOutcome::Unknown && booking.lookUp) {
-        m_openPost = {booking.lookUp, m_rows[m_current], typed.values, stored};
-        return failedPost(QStringLiteral("Niet bekend of de wijziging is opgeslagen: de server gaf "
-                                         "geen antwoord"));
-    }
-    return failedPost(why.isEmpty() ? QStringLiteral("De boeking bij het record is mislukt") : why,
-                      sqlError);
-}
-
-CommitOutcome ZelkDataset::settleOpenPost()
-{
-    if (!postOutcomeOpen())
-        return CommitOutcome::Refused;
-    if (m_booking)
-        return CommitOutcome::Unknown;
-    const CommitOutcome outcome = m_openPost.lookUp();
-    if (outcome == CommitOutcome::Unknown)
-        return outcome;
-    const OpenPost open = std::exchange(m_openPost, {});
-    if (outcome != CommitOutcome::Committed || !isEditing() || m_rows[m_current] != open.row)
-        return outcome;
-    // The row as the server stored it; what was typed since is still to be written.
-    Row &row = *open.row;
-    row.original = open.stored;
-    m_backup = open.stored;
-    if (row.values != open.typed) {
-        m_modified = true;
-        setState(State::Edit);
-        return outcome;
-    }
-    row.values = open.stored;
-    m_modified = false;
-    setState(State::Browse);
-    emit rowChanged(m_current);
-    posted();
-    return outcome;
-}
-
-bool ZelkDataset::failedPost(const QString &error, const QSqlError &sqlError)
-{
-    m_failedAsBefore = m_failedUnchanged;
-    m_failedUnchanged = m_postFailedInRow = true;
-    return sqlError.isValid() ? fail(sqlError) : fail(error);
+    return m_editor.post();
 }
 
 void ZelkDataset::cancel()
 {
-    if (m_booking)
+    if (m_editor.booking())
         return; // what the booking finds is what the row becomes
-    // Whoever made the post a booking still finds out what became of it.
-    m_openPost = {};
-    m_modified = false;
-    if (m_state == State::Edit) {
-        m_failedUnchanged = false;
-        m_rows[m_current]->values = m_backup;
-        setState(State::Browse);
-        emit rowChanged(m_current);
-    } else if (m_state == State::Insert) {
+    const bool inserting = m_state == State::Insert;
+    m_editor.cancel();
+    if (inserting) {
         // The dataset browses before anyone hears of the removal: a view that moves its current
         // row meanwhile (or commits an editor of the dropped row) then moves or edits a browsing
         // dataset and never posts the row being thrown away.
         const int index = m_current;
         const RowPtr row = m_rows[index];
         m_state = State::Browse;
-        m_failedUnchanged = false;
         {
             const QScopedValueRollback removing(m_removing, true);
             emit rowsAboutToBeRemoved(index);
@@ -1373,20 +1245,17 @@ void ZelkDataset::cancel()
 
 bool ZelkDataset::deleteRecord()
 {
-    m_deleteRefused = false;
-    if (m_booking)
-        return fail(QStringLiteral("Het record wordt nog opgeslagen"));
+    m_editor.beginDelete();
+    if (!m_editor.notBooking())
+        return false;
     if (m_state == State::Insert) {
         cancel();
         return true;
     }
     if (!isOpen() || m_rows.empty())
         return fail(QStringLiteral("Geen record om te verwijderen"));
-    if (!ensureWriter())
+    if (!ensureWriter() || !m_editor.mayDelete())
         return false;
-    m_deleteRefused = beforeDelete && !beforeDelete();
-    if (m_deleteRefused)
-        return fail(QStringLiteral("Verwijderen geweigerd"));
     if (m_state == State::Edit)
         cancel();
     // A view may move the current row while it hears of the removal: the deleted row is the
@@ -1400,8 +1269,8 @@ bool ZelkDataset::deleteRecord()
     const RowPtr row = index >= 0 ? m_rows[index] : nullptr;
     if (!row || row->original != original)
         return fail(QStringLiteral("Het record is niet meer te vinden"));
-    if (!m_writer.remove(row->original))
-        return fail(m_writer.error());
+    if (!m_editor.remove(row->original))
+        return false;
     if (beforeScroll)
         beforeScroll();
     {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/db/datasetrow.h"
 #include "platform/db/pagereader.h"
+#include "platform/db/roweditor.h"
 #include "platform/db/sqlparameters.h"
-#include "platform/db/tablewriter.h"
 #include "platform/db/transaction.h"
 #include "platform/db/zelkfield.h"
 
@@ -26,13 +27,13 @@
 // on the client as they are needed: opening reads the first rows only, and moving on, reading a
 // row further down, counting, Last and Locate read on as far as they must, so a list of a hundred
 // thousand rows opens as fast as a short one. Pages navigate and edit it; an updatable dataset
-// writes each posted change back to its table at once. Errors never throw: the operations answer
-// false and lastError() says why.
-class ZelkDataset : public QObject
+// writes each posted change back to its table at once (see RowEditor). Errors never throw: the
+// operations answer false and lastError() says why.
+class ZelkDataset : public QObject, public EditHooks, private RowEditor::Host
 {
     Q_OBJECT
 public:
-    enum class State { Inactive, Browse, Edit, Insert };
+    using State = DatasetState;
     enum LocateOption { CaseInsensitive = 1, PartialKey = 2 };
     Q_DECLARE_FLAGS(LocateOptions, LocateOption)
 
@@ -69,36 +70,36 @@ public:
     // Runs the statement without a result.
     bool execSql();
     bool isOpen() const { return m_state != State::Inactive; }
-    State state() const { return m_state; }
+    State state() const override { return m_state; }
     bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
     // A value of the row being edited or inserted was changed; what the new-record hook fills in
     // is not a change.
-    bool isModified() const { return m_modified; }
-    QString lastError() const { return m_error; }
+    bool isModified() const { return m_editor.modified(); }
+    QString lastError() const override { return m_error; }
     // The last post was refused by the page's own check (beforePost, or a write hook through
     // refuseWrite), which has said why; not by the server.
-    bool postRefused() const { return m_postRefused; }
+    bool postRefused() const { return m_editor.postRefused(); }
     // The last delete was refused by beforeDelete (which has said why), not by the server.
-    bool deleteRefused() const { return m_deleteRefused; }
+    bool deleteRefused() const { return m_editor.deleteRefused(); }
     // The last post was refused because a column that must hold a value holds none; the error
     // names it by its display label.
-    bool valueMissing() const { return m_valueMissing; }
+    bool valueMissing() const { return m_editor.valueMissing(); }
     // The last post failed on a row that an earlier post had already failed to write, unchanged
     // since: whoever said why the first time need not say it again.
-    bool failedAsBefore() const { return m_failedAsBefore; }
+    bool failedAsBefore() const { return m_editor.failedAsBefore(); }
     // A post of the row being edited failed since it was put in edit: the row as held may no
     // longer be what the server holds (changed or removed elsewhere).
-    bool postFailedInRow() const { return m_postFailedInRow; }
+    bool postFailedInRow() const { return m_editor.postFailedInRow(); }
     // A post of the row being edited got no answer, and whether it was stored is not known yet;
     // whoever made the post a booking has said so.
-    bool postOutcomeOpen() const { return bool(m_openPost.lookUp); }
+    bool postOutcomeOpen() const { return m_editor.postOutcomeOpen(); }
     // Looks the open post up again. Committed: the row stands as the server stored it (still being
     // edited when it was changed since); Refused: the row is still being edited as typed, and the
     // next post stores it; Unknown: still not known. Refused when no post is open.
-    CommitOutcome settleOpenPost();
+    CommitOutcome settleOpenPost() { return m_editor.settleOpenPost(); }
     // The server's error of the last failed statement or write (no error when the last failure
     // was not the server's).
-    QSqlError lastSqlError() const { return m_sqlError; }
+    QSqlError lastSqlError() const override { return m_sqlError; }
     // The last failure came from running the statement, not from preparing it: a statement that
     // changes data may have been carried out although no answer came.
     bool failedInExecution() const { return m_failedInExecution; }
@@ -154,7 +155,7 @@ public:
     void setDisplayText(const QString &fieldName, DisplayTextFunction function);
     // The name a user knows a field by (a grid's caption); the field's own name without one.
     void setDisplayLabel(const QString &fieldName, const QString &label);
-    QString displayLabel(int column) const;
+    QString displayLabel(int column) const override;
     // The text shown for a value of a column: through its display text or display format.
     QString displayTextOf(int column, const QVariant &value) const;
 
@@ -172,41 +173,13 @@ public:
     // dropped, an unchanged edit is ended. False when the post failed.
     bool checkBrowseMode();
 
-    // Hooks of the page that holds the dataset. beforePost and beforeDelete refuse by returning
-    // false.
+    // Hooks of the page that holds the dataset; those around writing a row (beforePost,
+    // afterPost, bookPost, beforeWrite, postAsBooking, beforeDelete) are its EditHooks.
     std::function<void()> onNewRecord;
-    std::function<bool()> beforePost;
-    std::function<void()> afterPost;
-    // A booking that belongs to a posted row (the stock a project line takes): it runs once the
-    // row is written, in one transaction with that write. False undoes both: the post fails and
-    // the row is being edited as it was before it.
-    std::function<bool()> bookPost;
-    // A check that belongs to the write of a row (the record the row belongs to still exists): it
-    // runs inside the write's transaction before the row is written. False refuses the post and
-    // nothing is written; a hook that refuses says why through refuseWrite.
-    std::function<bool()> beforeWrite;
     // For beforeWrite and bookPost: refuses the post for a reason of the page's own, which the
     // page says itself; the post counts as refused by the page (postRefused). Always false.
-    bool refuseWrite(const QString &reason)
-    {
-        fail(reason);
-        m_postRefused = true;
-        return false;
-    }
-    // A post run as a booking: what became of it and, when no answer came to its commit, how to
-    // find that out later (Unknown while the server can't say).
-    struct PostBooking
-    {
-        CommitOutcome outcome = CommitOutcome::Refused;
-        std::function<CommitOutcome()> lookUp;
-    };
-    // Makes each post a booking: given the write of the row (with bookPost), it runs it in a
-    // transaction of its own that can tell afterwards whether it was committed. Committed: the
-    // post stands. Refused: nothing was stored and the row is being edited as typed. Unknown: the
-    // row stays as typed and is not written again until lookUp has said what became of it (the
-    // next post asks first, or settleOpenPost).
-    std::function<PostBooking(const std::function<bool()> &write)> postAsBooking;
-    std::function<bool()> beforeDelete;
+    bool refuseWrite(const QString &reason) { return m_editor.refuseWrite(reason); }
+    using PostBooking = ::PostBooking;
     std::function<void()> beforeScroll;
     std::function<void()> afterScroll;
     std::function<void(ZelkField &)> onFieldChange;
@@ -245,30 +218,22 @@ private:
     static int charactersOf(const QSqlField &field);
     void setIntegerRange(ZelkField &field, const QSqlField &column) const;
     void setDecimalDigits(ZelkField &field, const QSqlField &column) const;
-    struct Row
-    {
-        QList<QVariant> values;
-        QList<QVariant> original; // as read or last written; empty while unposted
-    };
-    using RowPtr = std::shared_ptr<Row>;
+    using Row = DatasetRow;
+    using RowPtr = DatasetRowPtr;
 
-    bool fail(const QString &error);
-    bool fail(const QSqlError &error);
-    bool failedPost(const QString &error, const QSqlError &sqlError = {});
-    // Writes the row being edited and browses it as stored; false (and still editing) when the
-    // server refused it.
-    bool writeRow(Row &row);
-    // Runs beforeWrite; false (with the reason as the error) when it refused.
-    bool checkedBeforeWrite();
-    bool postAsOneBooking(Row &row);
-    bool posted();
+    bool fail(const QString &error) override;
+    bool fail(const QSqlError &error) override;
+    // The editor's view of the dataset (RowEditor::Host).
+    void setState(State state) override;
+    RowPtr currentRow() const override;
+    void currentRowChanged() override { emit rowChanged(m_current); }
+    void clearError() override { m_error.clear(); }
+    bool ensureWriter() { return m_editor.prepare(m_readOnly, m_sql, m_record); }
     bool bindAndExec(class QSqlQuery &query, const PageReader::Statement *page = nullptr);
     QString withoutRows(const QString &sql) const;
     bool moveTo(int row);
     bool insertAt(int at);
-    void setState(State state);
     void buildFields(const QSqlRecord &record);
-    bool ensureWriter();
     void masterMoved();
     ZelkField *masterFieldFor(const QString &paramName) const;
     QVariantList masterKey() const;
@@ -286,11 +251,15 @@ private:
     std::vector<RowPtr> readBatch(); // the next rows of the open result, up to FetchBatch
     bool rowsRemain() const
     {
-        return m_cursor != nullptr || !m_pending.empty() || (m_paged && m_pager.more());
+        return m_cursor != nullptr || !m_pending.empty() || (m_paged && m_pager.more()) ||
+               m_wholeOnMore;
     }
     // `handedOut`: rows of the batch being read, not among the rows yet.
     bool readPage(const std::vector<RowPtr> &handedOut);
     bool runPage(const PageReader::Statement &statement, std::vector<RowPtr> &page);
+    // Ends a page read by `statement` where the reader says (see PageReader::endOfPage), reading
+    // it again where it must; `count` is what its rows are taken by.
+    bool endPage(const PageReader::Statement &statement, std::vector<RowPtr> &page, qint64 &count);
     // The last statement failed as the server refused it, not as the connection went.
     bool refusedByServer() const;
     static std::vector<const PageReader::Values *> originals(const std::vector<RowPtr> &rows);
@@ -299,7 +268,14 @@ private:
     bool readAll(class QSqlQuery &query, std::vector<RowPtr> &into);
     bool stoppedByError(const QSqlError &error);
     bool takePendingReopen();
-    void readWhole();
+    // Reads the statement's whole result (or the rest of `running`, of which `rows` were read)
+    // and holds it in place of the rows held.
+    void readWhole(std::unique_ptr<class QSqlQuery> running = {}, std::vector<RowPtr> rows = {});
+    // The rest of a list of which only the first page was read: the statement is run whole, and
+    // read on after the rows held where they are its first rows (true); else read whole anew.
+    bool readOnWhole();
+    // The rows held, as read, are the first of `rows`.
+    bool heldAreTheStartOf(const std::vector<RowPtr> &rows) const;
     bool pageLost();
     void closeCursor();
     void closeQuery(std::unique_ptr<class QSqlQuery> &query);
@@ -321,14 +297,6 @@ private:
     bool m_forAppend = false; // the next open reads no rows
     State m_state = State::Inactive;
     QString m_error;
-    bool m_postRefused = false;
-    bool m_deleteRefused = false;
-    bool m_modified = false;
-    bool m_valueMissing = false;
-    bool m_fillingNewRecord = false; // the new-record hook is filling the row
-    bool m_failedUnchanged = false; // the row being edited failed to post and is unchanged since
-    bool m_failedAsBefore = false;
-    bool m_postFailedInRow = false;
     bool m_removing = false; // a row is leaving: views hearing of it move and edit nothing
     QSqlError m_sqlError;
     bool m_failedInExecution = false;
@@ -348,21 +316,12 @@ private:
     bool m_readingAll = false;    // the next page reads to the end
     bool m_readWhole = false;     // the next open reads the statement as it is, not a page
     bool m_pagingRefused = false; // the server refused a page once: read this statement whole
+    bool m_wholeOnMore = false;   // only the first page was read: the rest comes with the whole
     std::deque<RowPtr> m_pending;
     std::vector<RowPtr> m_rows; // the rows read so far
     int m_current = -1;
     bool m_bof = true;
     bool m_eof = true;
-    QList<QVariant> m_backup; // values of the row being edited, for cancel
-    // The post whose outcome is not known: the row, its values as typed and as written.
-    struct OpenPost
-    {
-        std::function<CommitOutcome()> lookUp;
-        RowPtr row;
-        QList<QVariant> typed, stored;
-    };
-    OpenPost m_openPost;
-    bool m_booking = false; // a post is running as a booking: nothing moves meanwhile
 
     QSqlRecord m_record;
     std::vector<std::unique_ptr<ZelkField>> m_fields;
@@ -371,7 +330,7 @@ private:
     QHash<QString, DisplayTextFunction> m_displayTexts; // by upper-case field name
     QHash<QString, QString> m_displayLabels;            // by upper-case field name
     QList<bool> m_trimColumns;                          // Firebird CHAR columns
-    TableWriter m_writer;
+    RowEditor m_editor; // the current row's editing and its writing to the table
 
     QPointer<ZelkDataset> m_master;
     bool m_paramLink = false;

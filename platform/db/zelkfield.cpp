@@ -34,6 +34,12 @@ bool ZelkField::isNumeric() const
 
 bool ZelkField::isNumericType(QMetaType type)
 {
+    return isWholeNumberType(type) || type.id() == QMetaType::Double ||
+           type.id() == QMetaType::Float;
+}
+
+bool ZelkField::isWholeNumberType(QMetaType type)
+{
     switch (type.id()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -44,8 +50,6 @@ bool ZelkField::isNumericType(QMetaType type)
     case QMetaType::Char:
     case QMetaType::SChar:
     case QMetaType::UChar:
-    case QMetaType::Double:
-    case QMetaType::Float:
         return true;
     default:
         return false;
@@ -54,7 +58,12 @@ bool ZelkField::isNumericType(QMetaType type)
 
 bool ZelkField::isDateTime() const
 {
-    const int id = m_type.id();
+    return isDateTimeType(m_type);
+}
+
+bool ZelkField::isDateTimeType(QMetaType type)
+{
+    const int id = type.id();
     return id == QMetaType::QDateTime || id == QMetaType::QDate || id == QMetaType::QTime;
 }
 

@@ -19,6 +19,9 @@ public:
     int length() const { return m_length; }
     bool isNumeric() const;
     static bool isNumericType(QMetaType type);
+    // The types the drivers give whole numbers and moments (dates, times, date-times).
+    static bool isWholeNumberType(QMetaType type);
+    static bool isDateTimeType(QMetaType type);
     bool isFloat() const;
     bool isDateTime() const;
 

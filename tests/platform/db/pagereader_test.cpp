@@ -198,6 +198,9 @@ TEST_P(PageReaderTest, EveryUntouchedRowOnceInTheServersOrderWhateverChangesMean
          "GETAL desc, NAAM", "GETAL"},
         {"a table without a key", "LOS", "select ID, NAAM, GETAL, EXTRA from LOS order by NAAM",
          "NAAM", "NAAM", false},
+        {"no key, by a number going down", "LOS",
+         "select ID, NAAM, GETAL, EXTRA from LOS order by GETAL desc, ID", "GETAL desc, ID",
+         "GETAL", false},
         {"a whole table", "PAGINA", "select * from PAGINA", nullptr, "NAAM"},
     };
     constexpr int Rijen = 1200, Rondes = 2, Stappen = 45;
@@ -511,9 +514,10 @@ TEST_P(PageReaderTest, ANextPageTheServerRefusesHasTheListReadWhole)
               QString());
     for (const char *tabel : {"PAGINA", "LOS"}) {
         SCOPED_TRACE(tabel);
-        if (QString::fromLatin1(tabel) == QLatin1String("LOS"))
+        if (QString::fromLatin1(tabel) == QLatin1String("LOS")) {
             ASSERT_EQ(scratch->exec(QStringLiteral("insert into LOS select * from PAGINA")),
                       QString());
+        }
         const QString optie =
             scratch->isMySQL() ? QStringLiteral("SQL_CALC_FOUND_ROWS ") : QString();
         auto ds = openList(QStringLiteral("select %1ID, NAAM from %2 order by NAAM")
@@ -526,6 +530,48 @@ TEST_P(PageReaderTest, ANextPageTheServerRefusesHasTheListReadWhole)
                           placesOnServer(QString::fromLatin1(tabel), QStringLiteral("NAAM")), {},
                           {}, {true, true, true});
         EXPECT_EQ(ds->fetchedCount(), 600);
+    }
+}
+
+// A table without a key read as stored has no place to read on from: on MariaDB its first page is
+// shown at once, and the whole table read as one statement when more is needed, each row once, as
+// the server holds them then.
+TEST_P(PageReaderTest, ATableWithoutAKeyReadAsStoredShowsItsFirstPageAndThenAllOfIt)
+{
+    OtherWorkstation other(*scratch);
+    ASSERT_TRUE(other.ok());
+    struct Geval
+    {
+        const char *naam;
+        const char *wijziging; // by another workstation after the first page was read
+    };
+    const Geval gevallen[] = {
+        {"unchanged", nullptr},
+        {"a row of the first page removed", "delete from LOS where ID = 100"},
+        {"a row of the first page changed", "update LOS set EXTRA = 'betaald' where ID = 10"},
+    };
+    for (const Geval &g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        std::mt19937 random(7);
+        ASSERT_EQ(fill(QStringLiteral("LOS"), 600, random), QString());
+        auto ds = openList(QStringLiteral("select * from LOS"));
+        EXPECT_EQ(ds->fetchedCount(), ZelkDataset::FetchBatch);
+        // Firebird reads on in its open result: the rows as they were when it opened.
+        const QHash<int, int> vooraf = placesOnServer(QStringLiteral("LOS"), QString());
+        if (g.wijziging) {
+            ASSERT_EQ(other.exec(QString::fromLatin1(g.wijziging)), QString());
+        }
+        readToTheEnd(*ds);
+        ASSERT_FALSE(ds->incomplete()) << ds->lastError().toStdString();
+        const QHash<int, int> op =
+            scratch->isMySQL() ? placesOnServer(QStringLiteral("LOS"), QString()) : vooraf;
+        expectHeldInOrder(idsHeld(*ds), op, {}, {}, {true, false, true});
+        EXPECT_EQ(ds->fetchedCount(), op.size());
+        if (scratch->isMySQL() && g.wijziging && QByteArray(g.wijziging).startsWith("update")) {
+            ASSERT_TRUE(ds->locate(QStringLiteral("ID"), {10}));
+            EXPECT_EQ(ds->fieldByName(QStringLiteral("EXTRA")).value().toString(),
+                      QStringLiteral("betaald"));
+        }
     }
 }
 

@@ -1,3 +1,4 @@
+#include "platform/db/tablewriter.h"
 #include "platform/db/zelkconnection.h"
 #include "platform/db/zelkdataset.h"
 
@@ -430,6 +431,82 @@ TEST_P(LookAlikeRowsTest, RandomChangesThroughAListAndElsewhereMatchAnIndependen
                       canonical(value, column == fixedText));
         }
     }
+}
+
+// A row read anew is the row held when every value is as it was read: the case, the blanks and
+// every byte count, a null is no empty value, and the drivers' kinds of whole number are one.
+TEST(RowFoundAgainTest, RowsAreAlikeOnlyWhenEveryValueIsAsRead)
+{
+    const QVariant nullText{QMetaType(QMetaType::QString)};
+    const QVariant nullNumber{QMetaType(QMetaType::Int)};
+    const QByteArray blob(70000, '\x01');
+    QByteArray otherBlob = blob;
+    otherBlob[69999] = '\x02';
+    struct Case
+    {
+        const char *name;
+        QVariantList a, b;
+        bool alike;
+    };
+    const Case cases[] = {
+        {"the same text", {1, QStringLiteral("Overleg")}, {1, QStringLiteral("Overleg")}, true},
+        {"\"Overleg\" is not \"overleg\"",
+         {1, QStringLiteral("Overleg")},
+         {1, QStringLiteral("overleg")},
+         false},
+        {"a trailing blank counts", {QStringLiteral("a")}, {QStringLiteral("a ")}, false},
+        {"a leading blank counts", {QStringLiteral(" a")}, {QStringLiteral("a")}, false},
+        {"accents count", {QStringLiteral("café")}, {QStringLiteral("cafe")}, false},
+        {"a null text is not an empty one", {nullText}, {QStringLiteral("")}, false},
+        {"nulls of any kind are alike", {nullText}, {nullNumber}, true},
+        {"a null number is not zero", {nullNumber}, {0}, false},
+        {"whole numbers of two kinds", {3}, {qlonglong(3)}, true},
+        {"an inexact number as read", {0.1}, {0.1}, true},
+        {"inexact numbers a bit apart", {99.99}, {99.990000000000009}, false},
+        {"blobs alike in every byte", {blob}, {blob}, true},
+        {"blobs apart in their last byte", {blob}, {otherBlob}, false},
+        {"the last column tells apart",
+         {1, QStringLiteral("x"), 2},
+         {1, QStringLiteral("x"), 3},
+         false},
+        {"rows of other widths",
+         {1, QStringLiteral("x")},
+         {1, QStringLiteral("x"), nullText},
+         false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(TableWriter::sameRow(c.a, c.b), c.alike) << c.name;
+        EXPECT_EQ(TableWriter::sameRow(c.b, c.a), c.alike) << c.name << " (the other way)";
+    }
+}
+
+// Of the rows read anew, the one alike to the row held nearest to where it was: twins are
+// interchangeable, and the nearer one keeps the user's place.
+TEST(RowFoundAgainTest, TheNearestTwinIsTheRowFoundAgain)
+{
+    const QVariantList a{1, QStringLiteral("Overleg")}, b{1, QStringLiteral("overleg")},
+        c{2, QStringLiteral("Overleg ")};
+    const std::vector<QVariantList> rows{a, b, a, c, a};
+    const auto rowAt = [&](int r) -> const QList<QVariant> & { return rows[size_t(r)]; };
+    struct Case
+    {
+        const char *name;
+        QVariantList row;
+        int place, found;
+    };
+    const Case cases[] = {
+        {"the row at its own place", a, 4, 4},
+        {"the first of two as near", a, 3, 2},
+        {"a place before the first row", a, -5, 0},
+        {"a place beyond the last row", a, 99, 4},
+        {"one of a kind", b, 4, 1},
+        {"only the exact text", c, 0, 3},
+        {"gone", QVariantList{3, QStringLiteral("Overleg")}, 2, -1},
+    };
+    for (const Case &k : cases)
+        EXPECT_EQ(TableWriter::nearestAlike(k.row, int(rows.size()), k.place, rowAt), k.found)
+            << k.name;
+    EXPECT_EQ(TableWriter::nearestAlike(a, 0, 0, rowAt), -1) << "no rows";
 }
 
 } // namespace
