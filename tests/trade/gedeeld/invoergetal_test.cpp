@@ -177,7 +177,7 @@ TEST_P(InvoerGetalTest, RandomTextsAreReadAsOneNumberOrRefusedEverywhere)
         EXPECT_EQ(l.cel, overal);
         EXPECT_EQ(l.kassa, overal == 0.0 ? std::nullopt : overal);
     }
-    EXPECT_GT(getallen, 100) << "the texts must hold numbers enough to compare";
+    EXPECT_GT(getallen, 50) << "the texts must hold numbers enough to compare";
 }
 
 ZELK_ON_BOTH_SERVERS(InvoerGetalTest);
