@@ -1,5 +1,6 @@
 #include "platform/db/zelkdataset.h"
 
+#include "platform/db/columnstorage.h"
 #include "platform/db/servertimeout.h"
 #include "platform/db/sqlpaging.h"
 #include "platform/db/sqltrace.h"
@@ -314,6 +315,8 @@ ZelkDataset::RowPtr ZelkDataset::rowOf(const QSqlQuery &query) const
             v = rightTrimmed(v.toString());
         else if (v.typeId() == QMetaType::QByteArray && !v.isNull()) // a null stays null
             v = compact(v.toByteArray());
+        else
+            v = momentAsStored(v);
         row->values << v;
     }
     row->original = row->values;
@@ -647,8 +650,7 @@ std::vector<ZelkDataset::RowPtr> ZelkDataset::readBatch()
     std::vector<RowPtr> read;
     while (int(read.size()) < FetchBatch) {
         // A page may hold fewer new rows than a batch, or none (rows the list has already).
-        if (m_paged && m_pending.empty() && m_pager.more() && !readPage(read) &&
-            !m_incomplete)
+        if (m_paged && m_pending.empty() && m_pager.more() && !readPage(read) && !m_incomplete)
             return read; // read again on the next fetch
         if (!readRow(read))
             break;
@@ -688,8 +690,8 @@ void ZelkDataset::buildFields(const QSqlRecord &record)
     m_fields.clear();
     for (int c = 0; c < n; ++c) {
         const QSqlField f = record.field(c);
-        m_fields.push_back(std::make_unique<ZelkField>(this, c, f.name(), f.metaType(),
-                                                       charactersOf(f)));
+        m_fields.push_back(
+            std::make_unique<ZelkField>(this, c, f.name(), f.metaType(), charactersOf(f)));
         setIntegerRange(*m_fields.back(), f);
         setDecimalDigits(*m_fields.back(), f);
     }
