@@ -1,12 +1,12 @@
+#include "platform/db/zelkconnection.h"
+#include "platform/db/zelkdataset.h"
+#include "projects/project/historiezoeken.h"
+#include "support/verkoopdbtest.h"
+#include "support/wachtendewerkplek.h"
+#include "trade/artikelen/artikelwerk.h"
 #include "trade/klanten/klantenwerk.h"
 #include "trade/leveranciers/leverancierswerk.h"
-#include "trade/artikelen/artikelwerk.h"
 #include "trade/verkoop/verkoopregels.h"
-#include "projects/project/historiezoeken.h"
-#include "platform/db/zelkdataset.h"
-#include "platform/db/zelkconnection.h"
-#include "support/wachtendewerkplek.h"
-#include "support/verkoopdbtest.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -32,6 +32,58 @@ protected:
         module->Sluitquery(slot);
         namen.sort();
         return namen;
+    }
+
+    // A name as a customer, a supplier, an article and a project in the history.
+    void voegOveralIn(int nr, const QString &naam)
+    {
+        const auto voegIn = [&](const QString &sql, const QVariantList &waarden) {
+            QSqlQuery q(scratch->db());
+            q.prepare(sql);
+            for (const QVariant &w : waarden)
+                q.addBindValue(w);
+            EXPECT_TRUE(q.exec()) << sql.toStdString() << q.lastError().text().toStdString();
+        };
+        voegIn("insert into KLANTEN (KLANTNR, NAAM, STRAAT, WOONPLAATS, POSTCODE, TELNR, TAV) "
+               "values (?, ?, '', '', '', '', '')",
+               {nr, naam});
+        voegIn("insert into LEVER (KORT, LANG) values (?, ?)",
+               {QStringLiteral("L%1").arg(nr), naam});
+        voegIn("insert into ARTIKEL2 (NR, OMSCHR) values (?, ?)", {nr, naam});
+        voegIn("insert into HPROJECT (NUMMER, KLANTNR, KLANTNAAM) values (?, ?, ?)",
+               {nr, nr, naam});
+    }
+
+    // What every search box finds for a text, each list sorted: customers by name and by
+    // everything, suppliers, articles, the counter's search by description, the history.
+    QList<QStringList> overalGevonden(const QString &zoek)
+    {
+        const auto gevonden = [&](int slot, const char *veld) {
+            QStringList uit;
+            if (slot <= 0)
+                return QStringList{QStringLiteral("<fout>")};
+            ZelkDataset *ds = module->Dataset(slot);
+            for (ds->first(); !ds->eof(); ds->next())
+                uit << ds->fieldByName(QLatin1String(veld)).asString().trimmed();
+            module->Sluitquery(slot);
+            uit.sort();
+            return uit;
+        };
+        constexpr int QryArtikelenZoeken = 27;
+        const HistoryZoekopdracht historie = HistoryZoek(3, zoek);
+        return {
+            gevonden(
+                module->DoeDbQuery(KlantLijstQuery(zoek, false, false), KlantZoekParameters(zoek)),
+                "NAAM"),
+            gevonden(
+                module->DoeDbQuery(KlantLijstQuery(zoek, true, false), KlantZoekParameters(zoek)),
+                "NAAM"),
+            gevonden(module->DoeDbQuery(LeverancierLijstQuery(zoek, false),
+                                        LeverancierZoekParameters(zoek)),
+                     "LANG"),
+            gevonden(module->DoeDbQuery(QryArtikelenZoeken, ArtikelZoekParameters(zoek)), "OMSCHR"),
+            gevonden(ZoekArtikelenOpOmschrijving(zoek), "OMSCHR"),
+            gevonden(module->DoeDbQuery(historie.nr, historie.parameters), "KLANTNAAM")};
     }
 };
 
@@ -98,78 +150,65 @@ TEST_P(KaartWerkTest, SearchTextsAreTakenLiterally)
 }
 
 // The search boxes find a name as long as its column by its full text, also when it ends in
-// characters that stand for themselves only once escaped.
+// characters that stand for themselves only once escaped, and no name that differs from it.
 TEST_P(KaartWerkTest, ANameAsLongAsItsColumnIsFoundByItsFullText)
 {
     const QString begin = QStringLiteral("Bouwbedrijf de Vries & Zn. ");
-    // Where the column leaves no room for an escape, a name differing only in those last
-    // characters may be found as well; one differing elsewhere never is.
     const QStringList namen = {begin + QStringLiteral("BV!"), begin + QStringLiteral("B%_"),
                                QStringLiteral("Bouwbedrijf de Vries & Zoon BV")};
     ASSERT_EQ(namen.first().size(), 30);
-    int nr = 0;
-    for (const QString &naam : namen) {
-        ++nr;
-        const auto voegIn = [&](const QString &sql, const QVariantList &waarden) {
-            QSqlQuery q(scratch->db());
-            q.prepare(sql);
-            for (const QVariant &w : waarden)
-                q.addBindValue(w);
-            EXPECT_TRUE(q.exec()) << sql.toStdString() << q.lastError().text().toStdString();
-        };
-        voegIn("insert into KLANTEN (KLANTNR, NAAM, STRAAT, WOONPLAATS, POSTCODE, TELNR, TAV) "
-               "values (?, ?, '', '', '', '', '')",
-               {nr, naam});
-        voegIn("insert into LEVER (KORT, LANG) values (?, ?)",
-               {QStringLiteral("L%1").arg(nr), naam});
-        voegIn("insert into ARTIKEL2 (NR, OMSCHR) values (?, ?)", {nr, naam});
-        voegIn("insert into HPROJECT (NUMMER, KLANTNR, KLANTNAAM) values (?, ?, ?)",
-               {nr, nr, naam});
-    }
-    const auto gevonden = [&](int slot, const char *veld) {
-        QStringList uit;
-        if (slot <= 0)
-            return QStringList{QStringLiteral("<fout>")};
-        ZelkDataset *ds = module->Dataset(slot);
-        for (ds->first(); !ds->eof(); ds->next())
-            uit << ds->fieldByName(QLatin1String(veld)).asString().trimmed();
-        module->Sluitquery(slot);
-        uit.sort();
-        return uit;
-    };
-    const auto vindt = [&](const QStringList &lijst, const QString &naam) {
-        return lijst.contains(naam) && !lijst.contains(namen.last());
-    };
-    constexpr int QryArtikelenZoeken = 27;
+    for (int nr = 1; nr <= namen.size(); ++nr)
+        voegOveralIn(nr, namen[nr - 1]);
     for (const QString &naam : namen.mid(0, 2)) {
         SCOPED_TRACE(naam.toStdString());
-        for (const QString &zoek : {naam, naam.toLower()}) {
-            EXPECT_PRED2(vindt,
-                         gevonden(module->DoeDbQuery(KlantLijstQuery(zoek, false, false),
-                                                     KlantZoekParameters(zoek)),
-                                  "NAAM"),
-                         naam);
-            EXPECT_PRED2(vindt,
-                         gevonden(module->DoeDbQuery(KlantLijstQuery(zoek, true, false),
-                                                     KlantZoekParameters(zoek)),
-                                  "NAAM"),
-                         naam);
-            EXPECT_PRED2(vindt,
-                         gevonden(module->DoeDbQuery(LeverancierLijstQuery(zoek, false),
-                                                     LeverancierZoekParameters(zoek)),
-                                  "LANG"),
-                         naam);
-            EXPECT_PRED2(
-                vindt,
-                gevonden(module->DoeDbQuery(QryArtikelenZoeken, ArtikelZoekParameters(zoek)),
-                         "OMSCHR"),
-                naam);
-            EXPECT_PRED2(vindt, gevonden(ZoekArtikelenOpOmschrijving(zoek), "OMSCHR"), naam);
-            const HistoryZoekopdracht historie = HistoryZoek(3, zoek);
-            EXPECT_PRED2(
-                vindt, gevonden(module->DoeDbQuery(historie.nr, historie.parameters), "KLANTNAAM"),
-                naam);
-        }
+        for (const QString &zoek : {naam, naam.toLower()})
+            EXPECT_EQ(overalGevonden(zoek), QList<QStringList>(6, {naam}));
+    }
+    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+// A search finds exactly the names that hold the text, on both servers: a name with "ß" or a
+// ligature by itself (the servers' upper() keeps them), a text one shorter than the column
+// anywhere in the name (not only at its start), and an escaped character only as itself.
+TEST_P(KaartWerkTest, ASearchFindsExactlyTheNamesThatHoldTheText)
+{
+    const QString bijna = QStringLiteral("Loodgietersbedrijf van Dijk"); // 27 characters
+    const QString vol = bijna + QStringLiteral("50%");                   // 30, its column
+    const QString kort = bijna + QStringLiteral("BV");                   // 29
+    const QString procent = bijna + QStringLiteral("%");                 // 28
+    ASSERT_EQ(bijna.size(), 27);
+    const QStringList namen = {
+        QStringLiteral("Großmann"),    QStringLiteral("Grossmann"),
+        QStringLiteral("Straße 12"),   QStringLiteral("Strasse 12"),
+        QStringLiteral("ﬁets"),        QStringLiteral("Ä") + kort,
+        kort + QStringLiteral("."),    vol,
+        bijna + QStringLiteral("50x"), QStringLiteral("(") + procent + QStringLiteral(")"),
+        bijna + QStringLiteral("_x")};
+    for (int nr = 1; nr <= namen.size(); ++nr)
+        voegOveralIn(nr, namen[nr - 1]);
+    struct Case
+    {
+        QString zoek;
+        QStringList gevonden;
+    };
+    const auto gesorteerd = [](QStringList l) {
+        l.sort();
+        return l;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Großmann"), {QStringLiteral("Großmann")}},
+        {QStringLiteral("GROßMANN"), {QStringLiteral("Großmann")}},
+        {QStringLiteral("straße"), {QStringLiteral("Straße 12")}},
+        {QStringLiteral("ﬁets"), {QStringLiteral("ﬁets")}},
+        {kort, gesorteerd({QStringLiteral("Ä") + kort, kort + QStringLiteral(".")})},
+        {kort.toUpper(), gesorteerd({QStringLiteral("Ä") + kort, kort + QStringLiteral(".")})},
+        {vol, {vol}},
+        {procent, {QStringLiteral("(") + procent + QStringLiteral(")")}},
+        {kort + QStringLiteral(".!"), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.zoek.toStdString());
+        EXPECT_EQ(overalGevonden(c.zoek), QList<QStringList>(6, c.gevonden));
     }
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
 }
@@ -200,10 +239,12 @@ TEST_P(KaartWerkTest, CustomerDeletionChecksLinksAndTakesExtraDataAndContacts)
     voerUit("insert into CONTACTS (ID, KLANTID, LEVID, NAAM) values (1, 7, '0', 'Piet')");
     voerUit("insert into CONTACTS (ID, KLANTID, LEVID, NAAM) values (2, 8, '0', 'Ander')");
     voerUit("insert into PROJECT (NUMMER, KLANTNR) values (2026010101, 7)");
-    EXPECT_EQ(KlantVerwijderBezwaar(7), QStringLiteral("Kan niet verwijderen, klant staat nog in projectenbestand."));
+    EXPECT_EQ(KlantVerwijderBezwaar(7),
+              QStringLiteral("Kan niet verwijderen, klant staat nog in projectenbestand."));
     // An invoice wins over a project.
     voerUit("insert into DEBIT (FAKTNR, KLANTNR, NAAM) values (12, 7, 'Zeven')");
-    EXPECT_EQ(KlantVerwijderBezwaar(7), QStringLiteral("Kan niet verwijderen, klant staat nog in debiteurenbestand."));
+    EXPECT_EQ(KlantVerwijderBezwaar(7),
+              QStringLiteral("Kan niet verwijderen, klant staat nog in debiteurenbestand."));
     voerUit("delete from DEBIT");
     voerUit("delete from PROJECT");
     EXPECT_EQ(KlantVerwijderBezwaar(7), QString());
@@ -226,10 +267,12 @@ TEST_P(KaartWerkTest, CustomerDeletionChecksLinksAndTakesExtraDataAndContacts)
 
 TEST_P(KaartWerkTest, SupplierCodesAreCheckedAndAddedAtOnce)
 {
-    struct Case {
+    struct Case
+    {
         const char *code;
         bool geldig;
-    } cases[] = {{"a12", true}, {"Z99", true}, {"112", false}, {"AB2", false}, {"A1B", false}, {"A1", false}, {"A123", false}};
+    } cases[] = {{"a12", true},  {"Z99", true}, {"112", false}, {"AB2", false},
+                 {"A1B", false}, {"A1", false}, {"A123", false}};
     for (const Case &c : cases)
         EXPECT_EQ(IsLeverancierCode(QString::fromLatin1(c.code)), c.geldig) << c.code;
 
@@ -253,10 +296,9 @@ TEST_P(KaartWerkTest, SupplierWithOrdersStaysAndOthersGoWithTheirContacts)
     EXPECT_EQ(LeverancierVerwijderBezwaar(QStringLiteral("B01")), QString());
     ASSERT_EQ(VerwijderLeverancier(QStringLiteral("B01")), CommitOutcome::Committed);
     EXPECT_EQ(aantal("LEVER") + aantal("LEVERX") + aantal("CONTACTS"), 0);
-    EXPECT_EQ(LeverancierZoekParameters(QStringLiteral("ab")),
-              (QStringList{"AB%", "%AB%", "%AB%", "%AB%", "%AB%", "%AB%"}));
+    EXPECT_EQ(LeverancierZoekParameters(QStringLiteral("ab")), QStringList(6, "%AB%"))
+        << "a code of three looked for anywhere in the code, as in the other columns";
 }
-
 
 // Another workstation draws a customer number at the same moment: its transaction holds the
 // raised counter until it commits, and this one waits for it and draws the next number.
@@ -266,10 +308,11 @@ TEST_P(KaartWerkTest, TwoWorkstationsAddingAtOnceGetTheirOwnNumbers)
     std::atomic<int> andere{0};
     std::atomic<bool> verhoogd{false};
     std::thread werkplek([&] {
-        const QString naam = QStringLiteral("werkplek2-%1").arg(quintptr(QThread::currentThreadId()));
+        const QString naam =
+            QStringLiteral("werkplek2-%1").arg(quintptr(QThread::currentThreadId()));
         {
-            ZelkConnectionParams p{scratch->protocol(), scratch->host(), scratch->port(), scratch->database(),
-                                   scratch->user(), scratch->password()};
+            ZelkConnectionParams p{scratch->protocol(), scratch->host(), scratch->port(),
+                                   scratch->database(), scratch->user(), scratch->password()};
             if (!openZelkConnection(p, naam).isEmpty())
                 return;
             QSqlDatabase db = QSqlDatabase::database(naam);
@@ -301,9 +344,9 @@ TEST_P(KaartWerkTest, TwoWorkstationsAddingAtOnceGetTheirOwnNumbers)
 TEST_P(KaartWerkTest, TheSameSupplierCodeAddedOnTwoWorkstationsAtOnceIsStoredOnce)
 {
     WachtendeWerkplek ander(*scratch,
-                         {QString(QueryCatalogus[392].SQL).replace(":A1", "'Leverancier'"),
-                          "insert into LEVERX (KORT) values ('A01')",
-                          "insert into LEVER (KORT, LANG) values ('A01', 'Groothandel ')"});
+                            {QString(QueryCatalogus[392].SQL).replace(":A1", "'Leverancier'"),
+                             "insert into LEVERX (KORT) values ('A01')",
+                             "insert into LEVER (KORT, LANG) values ('A01', 'Groothandel ')"});
     ASSERT_TRUE(ander.houdtVast()) << ander.fout().toStdString();
     const QString uitkomst = VoegLeverancierToe(QStringLiteral("a01"));
     ander.klaar();
