@@ -2,10 +2,11 @@
 // before (the statement with an offset, run again from a little before where the last page ended,
 // each page as long as all the rows before it), on the same shop data: per list the time to the
 // first screen (its first rows read), to 600 next records one at a time (in all and the slowest
-// one), to count the list (every row read, as printing and adding up do) and the program's
-// memory after counting. Each list and way runs in a process of its own, five times; the middle
-// run counts. The earlier way is sent through the bare driver, its rows read into the same values
-// the dataset holds.
+// one), to count the list (every row read, as printing and adding up do), the program's memory
+// grown by counting and the most it held (the test database's set-up included). Each list and
+// way runs in a process of its own, five times; the middle run counts. The earlier way is sent
+// through the bare driver, its rows read into the same values the dataset holds. ZELK_BENCH_SQL
+// set prints the dataset's statements.
 //
 // Run without arguments for four years of the shop; numbers as arguments choose the sizes in
 // years.
@@ -14,6 +15,7 @@
 
 #include "platform/db/sqlpaging.h"
 #include "platform/db/sqlparameters.h"
+#include "platform/db/sqltrace.h"
 #include "platform/db/zelkdataset.h"
 #include "support/scratchdatabase.h"
 
@@ -59,6 +61,7 @@ struct Meting
     double tellen = 0;      // ms
     int rijen = 0;
     double geheugen = 0; // MB grown by counting and the rows held
+    double piek = 0;     // MB, the most the program held
 };
 
 double ms(const QElapsedTimer &klok)
@@ -70,6 +73,13 @@ Meting nieuw(const ScratchDatabase &database, const Lijst &lijst)
 {
     Meting m;
     const double start = residentMb();
+    // For a look at what ran: ZELK_BENCH_SQL set.
+    if (qEnvironmentVariableIsSet("ZELK_BENCH_SQL")) {
+        SqlTrace::instance().setActive(true);
+        QObject::connect(&SqlTrace::instance(), &SqlTrace::traced, [](const QString &regel) {
+            std::fprintf(stderr, "  sql: %s\n", qPrintable(regel.simplified()));
+        });
+    }
     ZelkDataset ds(database.connectionName());
     ds.setSql(QString::fromLatin1(lijst.sql));
     if (lijst.zoek)
@@ -92,6 +102,7 @@ Meting nieuw(const ScratchDatabase &database, const Lijst &lijst)
     m.rijen = ds.recordCount();
     m.tellen = ms(klok);
     m.geheugen = residentMb() - start;
+    m.piek = peakMb();
     return m;
 }
 
@@ -148,6 +159,7 @@ Meting eerder(const ScratchDatabase &database, const Lijst &lijst)
     m.tellen = ms(klok);
     m.rijen = int(rijen.size());
     m.geheugen = residentMb() - start;
+    m.piek = peakMb();
     return m;
 }
 
@@ -163,8 +175,8 @@ int meetEen(int jaren, int lijst, bool nieuweManier)
         return 1;
     const Meting m =
         nieuweManier ? nieuw(database, Lijsten[lijst]) : eerder(database, Lijsten[lijst]);
-    std::printf("%.2f\t%.2f\t%.2f\t%.2f\t%d\t%.0f\n", m.eerste, m.volgende, m.volgendeMax, m.tellen,
-                m.rijen, m.geheugen);
+    std::printf("%.2f\t%.2f\t%.2f\t%.2f\t%d\t%.0f\t%.0f\n", m.eerste, m.volgende, m.volgendeMax,
+                m.tellen, m.rijen, m.geheugen, m.piek);
     return 0;
 }
 
@@ -180,10 +192,10 @@ Meting meetInKind(int jaren, int lijst, bool nieuweManier)
         proces.waitForFinished(-1);
         const QStringList v =
             QString::fromUtf8(proces.readAllStandardOutput()).trimmed().split(QLatin1Char('\t'));
-        if (v.size() < 6)
+        if (v.size() < 7)
             continue;
-        runs << Meting{v[0].toDouble(), v[1].toDouble(), v[2].toDouble(),
-                       v[3].toDouble(), v[4].toInt(),    v[5].toDouble()};
+        runs << Meting{v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble(),
+                       v[4].toInt(),    v[5].toDouble(), v[6].toDouble()};
     }
     if (runs.isEmpty())
         return {};
@@ -196,7 +208,8 @@ Meting meetInKind(int jaren, int lijst, bool nieuweManier)
         return w.at(w.size() / 2);
     };
     return {midden(&Meting::eerste), midden(&Meting::volgende), midden(&Meting::volgendeMax),
-            midden(&Meting::tellen), runs.first().rijen,        midden(&Meting::geheugen)};
+            midden(&Meting::tellen), runs.first().rijen,        midden(&Meting::geheugen),
+            midden(&Meting::piek)};
 }
 
 } // namespace
@@ -218,15 +231,15 @@ int main(int argc, char **argv)
         std::printf("MariaDB, %d jaar; middelste van %d runs; eerder = de vorige manier van "
                     "bladeren (offset), nieuw = de dataset\n",
                     jaren, Runs);
-        std::printf("%-24s %-7s %9s %11s %9s %10s %8s %7s\n", "lijst", "manier", "eerste ms",
-                    "600 vlg ms", "max ms", "tellen ms", "rijen", "MB");
+        std::printf("%-24s %-7s %9s %11s %9s %10s %8s %7s %8s\n", "lijst", "manier", "eerste ms",
+                    "600 vlg ms", "max ms", "tellen ms", "rijen", "MB", "piek MB");
         for (int lijst = 0; lijst < AantalLijsten; ++lijst) {
             for (const bool nieuweManier : {false, true}) {
                 const Meting m = meetInKind(jaren, lijst, nieuweManier);
-                std::printf("%-24s %-7s %9.1f %11.1f %9.1f %10.0f %8d %7.0f\n",
+                std::printf("%-24s %-7s %9.1f %11.1f %9.1f %10.0f %8d %7.0f %8.0f\n",
                             nieuweManier ? "" : Lijsten[lijst].naam,
                             nieuweManier ? "nieuw" : "eerder", m.eerste, m.volgende, m.volgendeMax,
-                            m.tellen, m.rijen, m.geheugen);
+                            m.tellen, m.rijen, m.geheugen, m.piek);
                 std::fflush(stdout);
             }
         }

@@ -137,11 +137,14 @@ Meting meetPagina(TForm1 &venster, int tab, GescripteMeldingen &meldingen)
     Meting m;
     meldingen.getoond.clear();
     int statements = 0;
-    const auto teller = QObject::connect(&SqlTrace::instance(), &SqlTrace::traced,
-                                         [&statements](const QString &regel) {
-                                             if (!regel.startsWith(QLatin1String("Error")))
-                                                 ++statements;
-                                         });
+    const auto teller = QObject::connect(
+        &SqlTrace::instance(), &SqlTrace::traced, [&statements](const QString &regel) {
+            if (!regel.startsWith(QLatin1String("Error")))
+                ++statements;
+            // For a look at what ran: ZELK_BENCH_SQL set.
+            if (qEnvironmentVariableIsSet("ZELK_BENCH_SQL"))
+                std::fprintf(stderr, "  sql: %s\n", qPrintable(regel.simplified()));
+        });
     SqlTrace::instance().setActive(true);
     QList<double> tijden = {kiesTab(venster, tab)};
     SqlTrace::instance().setActive(false);
@@ -343,8 +346,9 @@ QString groei(const QStringList &klein, const QStringList &groot)
     const double a = klein[1].toDouble(), b = groot[1].toDouble();
     const double factor = a > 0 ? b / a : 0;
     const bool vlak = b < VlakOnder || factor <= DoelGroei;
-    return QStringLiteral("%1%2").arg(QStringLiteral("x%1").arg(factor, 0, 'f', 2), 5).arg(
-        vlak ? QStringLiteral(" ") : QStringLiteral("!"));
+    return QStringLiteral("%1%2")
+        .arg(QStringLiteral("x%1").arg(factor, 0, 'f', 2), 5)
+        .arg(vlak ? QStringLiteral(" ") : QStringLiteral("!"));
 }
 
 } // namespace
@@ -410,8 +414,8 @@ int main(int argc, char **argv)
             const auto &perGrootte = uitkomst[serverKindName(kind)];
             for (int jaren : std::as_const(groottes))
                 regel += QStringLiteral(" | ") + kolom(perGrootte[jaren][nr]);
-            regel += QStringLiteral(" | ") + groei(perGrootte[groottes.first()][nr],
-                                                   perGrootte[groottes.last()][nr]);
+            regel += QStringLiteral(" | ") +
+                     groei(perGrootte[groottes.first()][nr], perGrootte[groottes.last()][nr]);
         }
         std::printf("%s\n", qPrintable(regel));
     }

@@ -48,7 +48,7 @@ int main(int argc, char **argv)
             QObject::connect(&hoofdvenster, &TForm1::Gesloten, &app, &QCoreApplication::quit,
                              Qt::QueuedConnection);
             QObject::connect(&signalen, &TSignaalAfhandeling::Beeindigen, &hoofdvenster,
-                             &TForm1::SluitZonderVraag);
+                             &TForm1::BeeindigVanBuiten);
             hoofdvenster.FormCreate();
             TSignaalAfhandeling::Installeer(); // back from the database client
             splash->ZetVoortgang(50);

@@ -3,6 +3,7 @@
 #include "core/algemeen/voortypen.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 
 namespace {
@@ -27,13 +28,62 @@ public:
     void piep() override { QApplication::beep(); }
 };
 
+// What is said while the program is being ended from outside: the log alone.
+class Logboek : public Meldingen
+{
+public:
+    void toon(const QString &tekst, MeldingSoort, const QString &) override { inLogboek(tekst); }
+    bool vraagJaNee(const QString &vraag, const QString &, bool standaardJa) override
+    {
+        inLogboek(vraag);
+        return standaardJa;
+    }
+    void piep() override {}
+};
+
 std::unique_ptr<Meldingen> &huidige()
 {
     static std::unique_ptr<Meldingen> m = std::make_unique<Berichtvensters>();
     return m;
 }
 
+std::function<void(const QString &)> &statusbalk()
+{
+    static std::function<void(const QString &)> toon;
+    return toon;
+}
+
+bool zonderVensters = false;
+
 } // namespace
+
+void Meldingen::inLogboek(const QString &tekst)
+{
+    const QString regel = SchermTekst(tekst).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    qWarning("%s", qPrintable(regel));
+    if (statusbalk())
+        statusbalk()(regel);
+}
+
+void zetStatusbalk(std::function<void(const QString &)> toon)
+{
+    statusbalk() = std::move(toon);
+}
+
+void EindigZonderVensters()
+{
+    zonderVensters = true;
+    for (QWidget *venster : QApplication::topLevelWidgets()) {
+        if (auto *dialoog = qobject_cast<QDialog *>(venster);
+            dialoog && dialoog->isVisible() && dialoog->isModal())
+            dialoog->done(QDialog::Rejected);
+    }
+}
+
+bool EindigtZonderVensters()
+{
+    return zonderVensters;
+}
 
 QString SchermTekst(const QString &tekst)
 {
@@ -53,11 +103,22 @@ std::unique_ptr<QMessageBox> MaakBerichtvenster(const QString &tekst, MeldingSoo
                                          SchermTekst(tekst), QMessageBox::Ok, ouder);
 }
 
-Meldingen &meldingen() { return *huidige(); }
+Meldingen &meldingen()
+{
+    static Logboek logboek;
+    return zonderVensters ? static_cast<Meldingen &>(logboek) : *huidige();
+}
 
 void zetMeldingen(std::unique_ptr<Meldingen> vervanger)
 {
     huidige() = vervanger ? std::move(vervanger) : std::make_unique<Berichtvensters>();
+    zonderVensters = false;
+}
+
+void GescripteMeldingen::inLogboek(const QString &tekst)
+{
+    gelogd << tekst;
+    Meldingen::inLogboek(tekst);
 }
 
 void GescripteMeldingen::toon(const QString &tekst, MeldingSoort, const QString &)

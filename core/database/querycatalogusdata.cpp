@@ -502,16 +502,16 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
     {.nr = 272, .soort = 3, .omschr = "Kill process"},
     {.nr = 273, .soort = 3, .params = 1, .omschr = "Zet users offline indien tijd>2 ",
      .sql = "Update ONLINE set online='F', tijd=0  where (tijd>:F1)"},
-    {.nr = 274, .soort = 3, .params = 2, .omschr = "Reset mezelf online",
-     .sql = "Update ONLINE set online='T', tijd=0 where (Naam=:A1) and (host=:A2)"},
+    {.nr = 274, .soort = 3, .params = 3, .omschr = "Reset mezelf online",
+     .sql = "Update ONLINE set online='T', tijd=0 where (Naam=:A1) and (host=:A2) and (code=:N3)"},
     {.nr = 275, .soort = 3, .omschr = "Inc tijd van alle users die online zijn",
      .sql = "Update ONLINE set tijd=tijd+1 where (online='T')"},
     {.nr = 276, .soort = 1, .omschr = "Tel online users",
      .sql = "select count(*) as Aantal from ONLINE where (online='T')"},
-    {.nr = 277, .soort = 3, .params = 2, .omschr = "Mezelf afmelden",
-     .sql = "Delete from ONLINE where (naam=:A1) and (host=:A2)"},
-    {.nr = 278, .soort = 3, .params = 2, .omschr = "Eenmalig aanmelden",
-     .sql = "Insert INTO ONLINE (Naam, Host, Online, tijd, code, mess) Values (:A1, :A2, 'T', 0,0,'')"},
+    {.nr = 277, .soort = 3, .params = 3, .omschr = "Mezelf afmelden",
+     .sql = "Delete from ONLINE where (naam=:A1) and (host=:A2) and (code=:N3)"},
+    {.nr = 278, .soort = 3, .params = 3, .omschr = "Eenmalig aanmelden",
+     .sql = "Insert INTO ONLINE (Naam, Host, Online, tijd, code, mess) Values (:A1, :A2, 'T', 0, :N3, '')"},
     {.nr = 279, .soort = 2, .omschr = "Bedrijfsdata live", .sql = "select * from BDATA"},
     {.nr = 280, .soort = 1, .params = 1, .omschr = "Geef bedrijfsdata",
      .sql = "select waarde from BDATA where veldnaam = :A1"},
@@ -710,8 +710,8 @@ const std::array<QueryCatalogusRegel, AantalQueryCatalogusRegels> QueryCatalogus
     {.nr = 366, .soort = 3, .params = 3, .omschr = "ARTIKEL2: besteld verlagen", .tabellen = "ARTIKEL2",
      .sql = "update ARTIKEL2 set besteld = case when coalesce(besteld, 0) > :F1 then coalesce(besteld, 0) - :F2 else 0 end where nr = :N3"},    // The VAT return reads every line of the period with its invoice, so that it can total each
     // invoice as it was printed and read a collective invoice's lines by their own layout.
-    {.nr = 367, .soort = 1, .params = 2, .omschr = "Faktuurregels periode voor BTW-aangifte", .tabellen = "DEBIT,FAKTUUR",
-     .sql = "select D.FAKTNR, D.PROJECTNUMMER, F.OMSCHR2, F.BTWPERC, F.STUKPR, F.TOTAAL, F.TOTAALINC, case when D.FAKTUUR like 'Verzamel%' then 1 else 0 end as VERZAMEL from DEBIT D inner join FAKTUUR F ON (D.Faktnr=F.Faktnr) where (D.Datum>=:D1) AND (D.Datum<=:D2) and (D.Faktnr>0) order by D.FAKTNR"},
+    {.nr = 367, .soort = 1, .params = 2, .omschr = "Faktuurregels periode met geboekte bedragen", .tabellen = "DEBIT,FAKTUUR",
+     .sql = "select D.FAKTNR, D.DATUM, D.BEDRAGEX, D.BEDRAGINC, D.PROJECTNUMMER, F.ARTNR, F.AANTAL, F.OMSCHR2, F.BTWPERC, F.STUKPR, F.TOTAAL, F.TOTAALINC, case when D.FAKTUUR like 'Verzamel%' then 1 else 0 end as VERZAMEL from DEBIT D inner join FAKTUUR F ON (D.Faktnr=F.Faktnr) where (D.Datum>=:D1) AND (D.Datum<=:D2) and (D.Faktnr>0) order by D.FAKTNR"},
     // Project invoicing: the open lines are numbered first and the invoice is written from the
     // lines that carry its number, so a line added meanwhile stays open.
     {.nr = 368, .soort = 3, .params = 2, .omschr = "PROJART: nummer open regels met faktuurnummer", .tabellen = "PROJART",

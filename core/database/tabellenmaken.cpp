@@ -86,18 +86,25 @@ bool voerUit(QSqlDatabase &db, const QString &statement, const QMap<QString, QVa
     return ok;
 }
 
-// Firebird may report a drop as done and refuse it at commit (a view or another attachment
-// still uses the table), so what counts is whether the table is gone.
-bool bestaat(const QSqlDatabase &db, const QString &tabel)
+// The tables the database holds, upper case.
+QSet<QString> tabellenVan(const QSqlDatabase &db)
 {
     QStringList namen;
     {
         const ServerWait wacht(db);
         namen = db.tables(QSql::AllTables);
     }
-    return std::any_of(namen.cbegin(), namen.cend(), [&tabel](const QString &naam) {
-        return naam.trimmed().compare(tabel, Qt::CaseInsensitive) == 0;
-    });
+    QSet<QString> tabellen;
+    for (const QString &naam : std::as_const(namen))
+        tabellen.insert(naam.trimmed().toUpper());
+    return tabellen;
+}
+
+// Firebird may report a drop as done and refuse it at commit (a view or another attachment
+// still uses the table), so what counts is whether the table is gone.
+bool bestaat(const QSqlDatabase &db, const QString &tabel)
+{
+    return tabellenVan(db).contains(tabel);
 }
 
 const QString PriveVerbinding = QStringLiteral("zelk_tabellen_maken");
@@ -201,8 +208,13 @@ TabellenMaakResultaat MaakTabellen(QSqlDatabase &db, bool isMySQL, const QString
         return resultaat;
     }
     QSet<QString> geblokkeerd;
+    // A table that is not there needs no drop: on Firebird its drop would fail, and an empty
+    // database would report one failure per table.
+    const QSet<QString> vooraf = tabellenVan(db);
     for (const QString &statement : statements) {
         const Doel doel = doelVan(statement);
+        if (doel.soort == Soort::Verwijder && !vooraf.contains(doel.tabel))
+            continue;
         if (geblokkeerd.contains(doel.tabel)) {
             ++resultaat.mislukt;
             resultaat.fouten << QStringLiteral("Overgeslagen: %1").arg(kort(statement));

@@ -9,8 +9,8 @@
 // Outcome of a table creation run.
 struct TabellenMaakResultaat
 {
-    // Statements that failed or were skipped. On Firebird the drop of a table that does not
-    // exist yet fails and counts too, so a fresh database gives one per table.
+    // Statements that failed or were skipped. A table that does not exist yet is not dropped,
+    // so a fresh database gives none.
     int mislukt = 0;
     // Tables whose drop failed for another reason than "does not exist": they were left as
     // they were, without a second create or seed rows.
@@ -28,7 +28,6 @@ TabellenMaakResultaat MaakTabellen(QSqlDatabase &db, bool isMySQL, const QString
 // The creation script of a dialect and its statements in order, comments left out.
 QString SchemaScript(bool isMySQL);
 QStringList SplitsScript(const QString &script);
-
 
 // The values of the database sheet being edited, as typed.
 struct DatabaseGegevens

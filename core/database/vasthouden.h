@@ -30,3 +30,4 @@ bool WeigerSchrijven(ZelkDataset &ds, const QString &reden);
 // Names of the lock rows.
 inline const QString SlotLeveranciers = QStringLiteral("Leverancier");
 inline const QString SlotGebruikers = QStringLiteral("Gebruiker");
+inline const QString SlotSqlBibliotheek = QStringLiteral("SQL-bibliotheek");

@@ -1,6 +1,5 @@
 #include "core/database/zelkblob.h"
 
-#include "core/algemeen/meldingen.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/naamverkorting.h"
 #include "core/instellingen/userinst.h"
@@ -65,7 +64,10 @@ void LeesTekstdocument()
     if (slot <= 0)
         return;
     if (gevonden)
-        Tekstdocument = dmZelkDatabase->Dataset(slot)->fieldByName(QStringLiteral("Fblob")).value().toByteArray();
+        Tekstdocument = dmZelkDatabase->Dataset(slot)
+                            ->fieldByName(QStringLiteral("Fblob"))
+                            .value()
+                            .toByteArray();
     dmZelkDatabase->Sluitquery(slot);
 }
 
@@ -76,11 +78,13 @@ void BewaarTekstdocument()
     if (slot <= 0)
         return;
     ZelkDataset *ds = dmZelkDatabase->Dataset(slot);
-    bool ok = gevonden ? ds->edit()
-                       : ds->append()
-                             && ds->fieldByName(QStringLiteral("Naam")).setValue(TekstdocumentNaam(Loginnaam));
+    bool ok =
+        gevonden
+            ? ds->edit()
+            : ds->append() &&
+                  ds->fieldByName(QStringLiteral("Naam")).setValue(TekstdocumentNaam(Loginnaam));
     ok = PostOfHerstel(*ds, ok && ds->fieldByName(QStringLiteral("Fblob")).setValue(Tekstdocument));
     dmZelkDatabase->Sluitquery(slot);
     if (!ok)
-        meldingen().toon(QStringLiteral("Tekstdocument niet opgeslagen"), MeldingSoort::Fout);
+        dmZelkDatabase->MeldFout(QStringLiteral("Tekstdocument niet opgeslagen"));
 }

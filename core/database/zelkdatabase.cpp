@@ -295,7 +295,7 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst, Openwijze wijze)
         DebugRegel(QString(slot, QLatin1Char('>')) + QStringLiteral("DbQuery nr= ") + nummer +
                    QStringLiteral(" qnr=") + QString::number(slot));
     if (slot == 0) {
-        meldingen().piep();
+        Piep();
         DebugRegel(QStringLiteral("DoeDbQuery geen vrije query beschikbaar"));
         return 0;
     }
@@ -319,7 +319,7 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst, Openwijze wijze)
         const ZandloperCursor zandloper(Zandloper);
 
         if (!BindParameters(ds, opdracht.Params, lijst)) {
-            meldingen().piep();
+            Piep();
             DebugRegel(QStringLiteral("Error in query ") + nummer);
             GeefSlotTerug(slot);
             resultaat = 0;
@@ -365,7 +365,7 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst, Openwijze wijze)
                     break;
                 if (conflict)
                     continue;
-                meldingen().piep();
+                Piep();
                 QThread::msleep(std::max(0, PauzeTussenPogingenMs));
             }
             MaxPogingen = std::max(MaxPogingen, pogingen);
@@ -390,16 +390,38 @@ int TdmZelkDatabase::DoeDbQuery(int nr, QStringList lijst, Openwijze wijze)
 
 void TdmZelkDatabase::MeldServerfout(int nr)
 {
-    const QString tekst =
-        QStringLiteral("Fout in verbinding met server bij query ") + QString::number(nr);
+    if (!m_teruggehoudenFout)
+        meldingen().piep();
+    MeldFout(QStringLiteral("Fout in verbinding met server bij query ") + QString::number(nr));
+}
+
+void TdmZelkDatabase::MeldFout(const QString &tekst)
+{
     if (m_teruggehoudenFout) {
         DebugRegel(tekst);
         if (m_teruggehoudenFout->isEmpty())
             *m_teruggehoudenFout = tekst;
         return;
     }
-    meldingen().piep();
     meldingen().toon(tekst, MeldingSoort::Fout);
+}
+
+void TdmZelkDatabase::Piep()
+{
+    if (!m_huishouding)
+        meldingen().piep();
+}
+
+QString TdmZelkDatabase::AlsHuishouding(const std::function<void()> &werk)
+{
+    const QScopedValueRollback stil(m_huishouding, true);
+    return MetFoutmeldingTerug(werk);
+}
+
+void TdmZelkDatabase::Huishouding(const QString &wat, const std::function<void()> &werk)
+{
+    if (const QString fout = AlsHuishouding(werk); !fout.isEmpty())
+        meldingen().inLogboek(wat + QStringLiteral(": ") + fout);
 }
 
 QString TdmZelkDatabase::MetFoutmeldingTerug(const std::function<void()> &werk)

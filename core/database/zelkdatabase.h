@@ -78,6 +78,15 @@ public:
     // to the trace) and gives the first of them; empty when none failed. For a caller that says a
     // failure that repeats only once.
     QString MetFoutmeldingTerug(const std::function<void()> &werk);
+    // Housekeeping (presence, clean-ups, what closing saves), which nobody asked for: held back as
+    // above, and without a beep either. The caller puts the failure in the log
+    // (meldingen().inLogboek), never in a box.
+    QString AlsHuishouding(const std::function<void()> &werk);
+    // The same, with the failure put in the log and the status bar after `wat`.
+    void Huishouding(const QString &wat, const std::function<void()> &werk);
+    // A failure the work itself reports (a row it could not store): a box, or held back like the
+    // statements' own inside the two above.
+    void MeldFout(const QString &tekst);
 
     // The dataset of slot 1..20 (or 21..22), nullptr outside the pool or when not connected.
     ZelkDataset *Dataset(int slot) const;
@@ -145,6 +154,7 @@ private:
     void ZSQLMonitor1Trace(const QString &regel);
     void ZetFormaat(int slot, const QString &veldnaam, const QString &formaat);
     void MeldServerfout(int nr);
+    void Piep(); // a failed try or statement; silent in housekeeping
 
     QString m_verbindingsnaam;
     std::array<ZelkDataset *, AantalDatasets + 1> m_datasets{}; // index 0 unused
@@ -156,6 +166,7 @@ private:
     bool m_commitOnbekend = false;
     int m_conflictQuery = -1;               // the statement that gave up on a lock conflict
     QString *m_teruggehoudenFout = nullptr; // inside MetFoutmeldingTerug: the first failure
+    bool m_huishouding = false;             // inside AlsHuishouding
 };
 
 // The single instance; set by the first module created.

@@ -1,6 +1,5 @@
 #include "core/instellingen/userinst.h"
 
-#include "core/algemeen/meldingen.h"
 #include "core/database/zelkdatabase.h"
 #include "platform/db/zelkdataset.h"
 
@@ -119,11 +118,14 @@ std::optional<QString> LeesUserinst(const QString &fuser)
     return tekst;
 }
 
-bool BewaarUserinst(const QString &fuser, const QString &iniTekst)
+namespace {
+// One try: the row as the server holds it now, rewritten whole, or appended when there is none.
+// 0 stored, -1 the statement failed (the runner has said why), 1 the row could not be written.
+int schrijfUserinst(const QString &fuser, const QString &iniTekst)
 {
     const int slot = openUserinst(QueryUserinstLive, fuser);
     if (slot <= 0)
-        return false;
+        return -1;
     ZelkDataset *ds = dmZelkDatabase->Dataset(slot);
     bool ok = false;
     if (ds) {
@@ -135,8 +137,20 @@ bool BewaarUserinst(const QString &fuser, const QString &iniTekst)
         ok = PostOfHerstel(*ds, ok && ds->fieldByName(QStringLiteral("FDATA")).setValue(iniTekst));
     }
     dmZelkDatabase->Sluitquery(slot);
-    if (!ok)
-        meldingen().toon(QStringLiteral("Instellingen van \"%1\" niet opgeslagen").arg(fuser),
-                         MeldingSoort::Fout);
-    return ok;
+    return ok ? 0 : 1;
+}
+} // namespace
+
+bool BewaarUserinst(const QString &fuser, const QString &iniTekst)
+{
+    // The whole text is rewritten, so what another workstation stored in the row meanwhile (the
+    // same login elsewhere) is no reason to fail: the row is read again and the last save wins.
+    constexpr int pogingen = 3;
+    int uitkomst = 1;
+    for (int poging = 0; poging < pogingen && uitkomst > 0; ++poging)
+        uitkomst = schrijfUserinst(fuser, iniTekst);
+    if (uitkomst > 0)
+        dmZelkDatabase->MeldFout(
+            QStringLiteral("Instellingen van \"%1\" niet opgeslagen").arg(fuser));
+    return uitkomst == 0;
 }

@@ -10,22 +10,27 @@ extern bool TrageVerbinding;
 // This copy's row in ONLINE. Every copy resets its own counter and raises every online counter
 // once per poll, so a row's counter stays near the number of other copies online; a copy that
 // stops polling sees its counter pass the number online plus one and is then marked offline by
-// whichever copy polls next.
+// whichever copy polls next. The row is this copy's alone: one login may run twice on one
+// computer, and each copy keeps, and at its end removes, only its own (by its code).
 class TAanwezigheid
 {
 public:
-    TAanwezigheid() = default;
-    TAanwezigheid(const QString &naam, const QString &host) : m_naam(naam), m_host(host) {}
+    TAanwezigheid();
+    TAanwezigheid(const QString &naam, const QString &host);
 
     void ZetGebruiker(const QString &naam, const QString &host);
     void Registreer();
-    // A failing poll is said once; nothing more while the polls keep failing, and again once
-    // one has succeeded in between.
-    void Peil();
+    // Housekeeping: a failing poll shows no box. It goes to the status bar, and to the log once
+    // while the polls keep failing, and again once one has succeeded in between. False when the
+    // poll failed.
+    bool Peil();
     void Verwijder();
 
     int aantalOnline() const { return m_aantalOnline; }
     bool traag() const { return m_traag; }
+
+    // The start of what a failed poll puts in the log and the status bar.
+    static inline const QString StoringTekst = QStringLiteral("Aanwezigheid niet bijgewerkt: ");
 
     // The counter above which a row is marked offline, as the statement takes it.
     static QString OfflineGrens(int aantalOnline);
@@ -35,7 +40,8 @@ public:
 private:
     QString m_naam;
     QString m_host;
+    int m_code; // this copy's row among those of the same login and computer
     int m_aantalOnline = 999;
     bool m_traag = false;
-    bool m_storingGemeld = false; // the polls fail, and the user has been told once
+    bool m_storingGemeld = false; // the polls fail, and the log has it
 };

@@ -1,30 +1,42 @@
 #include "core/venster/opstart.h"
 
 #include "core/database/querycatalogus.h"
-#include "core/toegang/sessie.h"
 #include "core/database/zelkdatabase.h"
-#include "core/instellingen/zelkinstellingen.h"
 #include "core/instellingen/bedrijfsinstellingen.h"
 #include "core/instellingen/gebruikersinstellingen.h"
+#include "core/instellingen/zelkinstellingen.h"
 #include "core/toegang/rechten.h"
+#include "core/toegang/sessie.h"
 #include "platform/db/zelkdataset.h"
 
 namespace {
 constexpr int NrOpschonenLog = 182;
 }
 
-int LeesVerbindingsbestand() { return LeesCfg(); }
+int LeesVerbindingsbestand()
+{
+    return LeesCfg();
+}
 
-void VulCatalogus() { VulQueryCatalogus(); }
+void VulCatalogus()
+{
+    VulQueryCatalogus();
+}
 
-int Verbinden() { return dmZelkDatabase ? dmZelkDatabase->Verbind() : 4; }
+int Verbinden()
+{
+    return dmZelkDatabase ? dmZelkDatabase->Verbind() : 4;
+}
 
 QString VerbindFout()
 {
     return dmZelkDatabase ? dmZelkDatabase->VerbindFout : QString();
 }
 
-int ControleerKerntabellen() { return dmZelkDatabase ? dmZelkDatabase->ControleerTabellen() : 8; }
+int ControleerKerntabellen()
+{
+    return dmZelkDatabase ? dmZelkDatabase->ControleerTabellen() : 8;
+}
 
 void ZetNietVerbonden()
 {
@@ -32,9 +44,15 @@ void ZetNietVerbonden()
         dmZelkDatabase->Verbonden = false;
 }
 
-bool IsVerbonden() { return dmZelkDatabase && dmZelkDatabase->Verbonden; }
+bool IsVerbonden()
+{
+    return dmZelkDatabase && dmZelkDatabase->Verbonden;
+}
 
-bool QueryLoopt() { return QueryBezig; }
+bool QueryLoopt()
+{
+    return QueryBezig;
+}
 
 bool BewaarWijzigingen()
 {
@@ -52,7 +70,8 @@ bool BewaarWijzigingen()
 
 QString Bedrijfsnaam()
 {
-    return dmZelkDatabase ? dmZelkDatabase->GeefBedrijfsdata(QStringLiteral("Firmanaam")) : QString();
+    return dmZelkDatabase ? dmZelkDatabase->GeefBedrijfsdata(QStringLiteral("Firmanaam"))
+                          : QString();
 }
 
 void LogRegel(const QString &betreft, const QString &actie)
@@ -61,10 +80,17 @@ void LogRegel(const QString &betreft, const QString &actie)
         dmZelkDatabase->ZetInLog(betreft, actie);
 }
 
+void Huishouding(const QString &wat, const std::function<void()> &werk)
+{
+    if (dmZelkDatabase)
+        dmZelkDatabase->Huishouding(wat, werk);
+}
+
 void RuimLogOp(const QDate &vandaag, int bewaartijd)
 {
     if (dmZelkDatabase)
-        dmZelkDatabase->DoeDbQuery(NrOpschonenLog, {QString::number(LogGrensDag(vandaag, bewaartijd))});
+        dmZelkDatabase->DoeDbQuery(NrOpschonenLog,
+                                   {QString::number(LogGrensDag(vandaag, bewaartijd))});
 }
 
 void KoppelHoofdvenster(QObject *venster)
@@ -78,14 +104,21 @@ QString OntwikkelStatistiek()
     if (!dmZelkDatabase)
         return {};
     const TdmZelkDatabase &db = *dmZelkDatabase;
-    return QString::number(db.TelActieveQueries()) + QStringLiteral(" / ")
-           + QString::number(db.TelLiveQueries()) + QStringLiteral(" / ")
-           + QString::number(db.HoogsteSlot) + QStringLiteral(" -P: ") + QString::number(db.MaxPogingen);
+    return QString::number(db.TelActieveQueries()) + QStringLiteral(" / ") +
+           QString::number(db.TelLiveQueries()) + QStringLiteral(" / ") +
+           QString::number(db.HoogsteSlot) + QStringLiteral(" -P: ") +
+           QString::number(db.MaxPogingen);
 }
 
-int OpenTabellen() { return dmZelkDatabase ? dmZelkDatabase->TelActieveTabellen() : 0; }
+int OpenTabellen()
+{
+    return dmZelkDatabase ? dmZelkDatabase->TelActieveTabellen() : 0;
+}
 
-bool BewaarLaatsteVersie(const QString &versie) { return SchrijfLaatsteVersie(versie); }
+bool BewaarLaatsteVersie(const QString &versie)
+{
+    return SchrijfLaatsteVersie(versie);
+}
 
 void ZetDebugMonitor(bool aan)
 {

@@ -1,26 +1,26 @@
 #include "core/venster/zelkmain.h"
 
 #include "core/admin/info/infodialoog.h"
-#include "core/toegang/aanwezigheid.h"
-#include "core/toegang/dlglogin.h"
 #include "core/algemeen/bezigpomp.h"
 #include "core/algemeen/klok.h"
 #include "core/algemeen/meldingen.h"
-#include "core/venster/opstart.h"
-#include "core/venster/paginaregister.h"
-#include "core/toegang/sessie.h"
-#include "core/venster/statuslamp.h"
-#include "core/instellingen/bedrijfsinstellingen.h"
-#include "core/instellingen/gebruikersinstellingen.h"
-#include "core/toegang/rechten.h"
-#include "core/venster/weekafsluiting.h"
-#include "core/venster/wijzigingslijst.h"
-#include "core/venster/zelkframe.h"
 #include "core/database/boekingsmerk.h"
 #include "core/database/zelkblob.h"
 #include "core/database/zelkdatabase.h"
+#include "core/instellingen/bedrijfsinstellingen.h"
+#include "core/instellingen/gebruikersinstellingen.h"
 #include "core/instellingen/zelkinstellingen.h"
 #include "core/instellingen/zelkversie.h"
+#include "core/toegang/aanwezigheid.h"
+#include "core/toegang/dlglogin.h"
+#include "core/toegang/rechten.h"
+#include "core/toegang/sessie.h"
+#include "core/venster/opstart.h"
+#include "core/venster/paginaregister.h"
+#include "core/venster/statuslamp.h"
+#include "core/venster/weekafsluiting.h"
+#include "core/venster/wijzigingslijst.h"
+#include "core/venster/zelkframe.h"
 #include "platform/dbwidgets/rowtakeback.h"
 #include "platform/print/pdfbestand.h"
 #include "platform/text/windowscolor.h"
@@ -72,7 +72,9 @@ public:
 class TabBarSlot
 {
 public:
-    explicit TabBarSlot(QTabBar *tabs, bool &bezig) : m_tabs(tabs), m_bezig(bezig)
+    explicit TabBarSlot(QTabBar *tabs, bool &bezig)
+        : m_tabs(tabs)
+        , m_bezig(bezig)
     {
         m_bezig = true;
         m_tabs->setEnabled(false);
@@ -90,7 +92,10 @@ private:
 
 } // namespace
 
-TForm1::TForm1(QWidget *ouder) : QMainWindow(ouder), m_paginaMaker(MaakPagina), m_koppelingen(GeregistreerdeKoppelingen())
+TForm1::TForm1(QWidget *ouder)
+    : QMainWindow(ouder)
+    , m_paginaMaker(MaakPagina)
+    , m_koppelingen(GeregistreerdeKoppelingen())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Zelk"));
@@ -111,14 +116,19 @@ TForm1::TForm1(QWidget *ouder) : QMainWindow(ouder), m_paginaMaker(MaakPagina), 
     f1->setContext(Qt::ApplicationShortcut);
     connect(f1, &QShortcut::activated, this, &TForm1::toonHelp);
 
-    if (!Form1)
+    if (!Form1) {
         Form1 = this;
+        // What housekeeping could not do shows here, never in a box.
+        zetStatusbalk([this](const QString &tekst) { zetPaneel(1, tekst); });
+    }
 }
 
 TForm1::~TForm1()
 {
-    if (Form1 == this)
+    if (Form1 == this) {
+        zetStatusbalk({});
         Form1 = nullptr;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -142,21 +152,32 @@ void TForm1::maakActies()
         addAction(a);
         return a;
     };
-    auto *sluiten = actie("Sluiten", QStringLiteral("afsluiten (Alt+X)"),
-                          QStringLiteral("Zelk afsluiten (Alt+X)"), QKeySequence(Qt::ALT | Qt::Key_X));
+    auto *sluiten =
+        actie("Sluiten", QStringLiteral("afsluiten (Alt+X)"),
+              QStringLiteral("Zelk afsluiten (Alt+X)"), QKeySequence(Qt::ALT | Qt::Key_X));
     connect(sluiten, &QAction::triggered, this, &QWidget::close);
 
     // The standard edit actions work on whichever control has the focus.
-    struct Bewerk { const char *naam; QString tekst; QString hint; QKeySequence toets; const char *slot; };
+    struct Bewerk
+    {
+        const char *naam;
+        QString tekst;
+        QString hint;
+        QKeySequence toets;
+        const char *slot;
+    };
     const Bewerk bewerkingen[] = {
-        {"EditUndo", QStringLiteral("Ongedaan maken"), QStringLiteral("Ongedaan maken laatste wijziging"),
-         QKeySequence::Undo, "undo"},
+        {"EditUndo", QStringLiteral("Ongedaan maken"),
+         QStringLiteral("Ongedaan maken laatste wijziging"), QKeySequence::Undo, "undo"},
         {"EditCut", QStringLiteral("Knippen"), QStringLiteral("Knippen"), QKeySequence::Cut, "cut"},
-        {"EditCopy", QStringLiteral("Kopiëren"), QStringLiteral("Kopiëren"), QKeySequence::Copy, "copy"},
-        {"EditPaste", QStringLiteral("Plakken"), QStringLiteral("Plakken"), QKeySequence::Paste, "paste"},
+        {"EditCopy", QStringLiteral("Kopiëren"), QStringLiteral("Kopiëren"), QKeySequence::Copy,
+         "copy"},
+        {"EditPaste", QStringLiteral("Plakken"), QStringLiteral("Plakken"), QKeySequence::Paste,
+         "paste"},
         {"EditSelectAll", QStringLiteral("Alles selecteren"), QStringLiteral("Alles selecteren"),
          QKeySequence::SelectAll, "selectAll"},
-        {"EditDelete", QStringLiteral("Wissen"), QStringLiteral("Wissen"), QKeySequence(Qt::Key_Delete), "del"},
+        {"EditDelete", QStringLiteral("Wissen"), QStringLiteral("Wissen"),
+         QKeySequence(Qt::Key_Delete), "del"},
     };
     for (const Bewerk &b : bewerkingen) {
         QAction *a = actie(b.naam, b.tekst, b.hint, b.toets);
@@ -182,8 +203,9 @@ void TForm1::maakActies()
     status->setChecked(true);
     connect(status, &QAction::toggled, this, [this](bool aan) { statusBar()->setVisible(aan); });
 
-    auto *kladblok = actie("Kladblok", QStringLiteral("Kladblok"),
-                           QStringLiteral("Tonen/verbergen kladblok"), QKeySequence(Qt::CTRL | Qt::Key_K), true);
+    auto *kladblok =
+        actie("Kladblok", QStringLiteral("Kladblok"), QStringLiteral("Tonen/verbergen kladblok"),
+              QKeySequence(Qt::CTRL | Qt::Key_K), true);
     // The notepad is a window of its own: Ctrl+K must hide it again from there too.
     kladblok->setShortcutContext(Qt::ApplicationShortcut);
     connect(kladblok, &QAction::toggled, this, [this](bool aan) {
@@ -197,16 +219,19 @@ void TForm1::maakActies()
             k->show();
             const QRect werk = screen()->availableGeometry();
             const QRect rand = k->frameGeometry();
-            k->move(werk.x() + werk.width() - rand.width(), werk.y() + werk.height() - rand.height());
+            k->move(werk.x() + werk.width() - rand.width(),
+                    werk.y() + werk.height() - rand.height());
         } else {
             k->hide();
         }
     });
     auto *debug = actie("DebugMonitor", QStringLiteral("Debug Monitor"),
-                        QStringLiteral("Tonen/verbergen Debugmonitor"), QKeySequence(Qt::CTRL | Qt::Key_D), true);
+                        QStringLiteral("Tonen/verbergen Debugmonitor"),
+                        QKeySequence(Qt::CTRL | Qt::Key_D), true);
     debug->setVisible(false);
     connect(debug, &QAction::toggled, this, &ZetDebugMonitor);
-    auto *opties = actie("ExtraOpties", QStringLiteral("Opties..."), QStringLiteral("Opties instellen..."));
+    auto *opties =
+        actie("ExtraOpties", QStringLiteral("Opties..."), QStringLiteral("Opties instellen..."));
     connect(opties, &QAction::triggered, this, [this] {
         if (!m_koppelingen.opties)
             return;
@@ -233,15 +258,16 @@ void TForm1::maakActies()
     update->setEnabled(false);
     connect(update, &QAction::triggered, this, [this] {
         if (AantalOnline > 1) {
-            meldingen().toon(QStringLiteral("Er zijn momenteel ") + QString::number(AantalOnline)
-                             + QStringLiteral(" gebruikers op Zelk ") + ApplicatieTitel
-                             + QStringLiteral(" ingelogd.") + QStringLiteral("\n\r")
-                             + QStringLiteral("Update werkt alleen als u als enige bent ingelogd."));
+            meldingen().toon(QStringLiteral("Er zijn momenteel ") + QString::number(AantalOnline) +
+                             QStringLiteral(" gebruikers op Zelk ") + ApplicatieTitel +
+                             QStringLiteral(" ingelogd.") + QStringLiteral("\n\r") +
+                             QStringLiteral("Update werkt alleen als u als enige bent ingelogd."));
         } else if (m_koppelingen.update) {
             m_koppelingen.update();
         }
     });
-    auto *wijzigingen = actie("Wijzigingen", QStringLiteral("Wijzigingen..."), QStringLiteral("Wijzigingen..."));
+    auto *wijzigingen =
+        actie("Wijzigingen", QStringLiteral("Wijzigingen..."), QStringLiteral("Wijzigingen..."));
     connect(wijzigingen, &QAction::triggered, this, &TForm1::toonWijzigingen);
     auto *help = actie("HelpF1", QStringLiteral("Help (F1)"), QStringLiteral("Help (F1)"));
     connect(help, &QAction::triggered, this, &TForm1::toonHelp);
@@ -273,11 +299,12 @@ void TForm1::maakMenus()
     toolBar->setMovable(false);
     m_lamp = new TStatusLamp(toolBar);
     m_lamp->setObjectName(QStringLiteral("JvLED1"));
-    m_lamp->setToolTip(QStringLiteral("Rood = Bezig met database\n\rGroen/Oranje = Gereed\n\rOranje = Trage verbinding"));
+    m_lamp->setToolTip(QStringLiteral(
+        "Rood = Bezig met database\n\rGroen/Oranje = Gereed\n\rOranje = Trage verbinding"));
     toolBar->addWidget(m_lamp);
     toolBar->addSeparator();
-    for (const char *naam : {"Sluiten", "EditCut", "EditCopy", "EditPaste", "EditUndo", "DebugMonitor",
-                             "Kladblok", "ExtraOpties", "Hints"})
+    for (const char *naam : {"Sluiten", "EditCut", "EditCopy", "EditPaste", "EditUndo",
+                             "DebugMonitor", "Kladblok", "ExtraOpties", "Hints"})
         toolBar->addAction(Actie(QLatin1String(naam)));
     connect(Actie(QStringLiteral("Knoppenbalk")), &QAction::toggled, toolBar, &QWidget::setVisible);
 }
@@ -331,10 +358,14 @@ void TForm1::maakWeekPaneel()
     m_bitBtn2 = new QPushButton(QStringLiteral("Start"), m_panelActies);
     m_bitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     m_bitBtn2->setEnabled(false);
-    rooster->addWidget(new QLabel(QStringLiteral("Stap 1: Alle afdrukken maken"), m_panelActies), 0, 0);
+    rooster->addWidget(new QLabel(QStringLiteral("Stap 1: Alle afdrukken maken"), m_panelActies), 0,
+                       0);
     rooster->addWidget(m_bitBtn1, 0, 1);
-    rooster->addWidget(new QLabel(QStringLiteral("Stap 2: Controleren bedragen (handwerk...)"), m_panelActies), 1, 0);
-    rooster->addWidget(new QLabel(QStringLiteral("Stap 3: Bestanden nulstellen"), m_panelActies), 2, 0);
+    rooster->addWidget(
+        new QLabel(QStringLiteral("Stap 2: Controleren bedragen (handwerk...)"), m_panelActies), 1,
+        0);
+    rooster->addWidget(new QLabel(QStringLiteral("Stap 3: Bestanden nulstellen"), m_panelActies), 2,
+                       0);
     rooster->addWidget(m_bitBtn2, 2, 1);
     rooster->setColumnMinimumWidth(0, 320);
     connect(m_bitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
@@ -362,7 +393,10 @@ void TForm1::maakStatusbalk()
     });
 }
 
-QWidget *TForm1::PanelActies() const { return m_panelActies; }
+QWidget *TForm1::PanelActies() const
+{
+    return m_panelActies;
+}
 
 QWidget *TForm1::VoorstePaneel() const
 {
@@ -385,7 +419,10 @@ QString TForm1::StatusPaneel(int nr) const
     return nr >= 2 && nr <= 6 ? m_panelen[nr - 1]->text() : QString();
 }
 
-QColor TForm1::LampKleur() const { return m_lamp->kleur(); }
+QColor TForm1::LampKleur() const
+{
+    return m_lamp->kleur();
+}
 
 void TForm1::debugRegel(const QString &tekst) const
 {
@@ -538,8 +575,8 @@ void TForm1::WerkApplicatieTitelBij()
 // Both callers have just read the company name into ApplicatieTitel.
 void TForm1::SetCaption()
 {
-    setWindowTitle(QStringLiteral("Zelk - ") + ApplicatieTitel + QStringLiteral(" [User=")
-                   + Loginnaam + QLatin1Char(']'));
+    setWindowTitle(QStringLiteral("Zelk - ") + ApplicatieTitel + QStringLiteral(" [User=") +
+                   Loginnaam + QLatin1Char(']'));
 }
 
 void TForm1::ZetTabsPositie(int tabsPos)
@@ -595,7 +632,9 @@ void TForm1::Timer1Timer()
         zetPaneel(6, QString::number(OpenTabellen()));
     }
     zetPaneel(3, IsVerbonden() ? QStringLiteral("Verbonden") : QStringLiteral("Niet verbonden"));
-    zetPaneel(4, IsMySQL ? QStringLiteral("MySQL") : IsFirebird ? QStringLiteral("Firebird") : QString());
+    zetPaneel(4, IsMySQL      ? QStringLiteral("MySQL")
+                 : IsFirebird ? QStringLiteral("Firebird")
+                              : QString());
 }
 
 void TForm1::Timer2Timer()
@@ -612,7 +651,9 @@ void TForm1::OnlinePeiling()
 {
     if (!IsVerbonden() || QueryLoopt())
         return;
-    m_aanwezigheid.Peil();
+    const bool gelukt = m_aanwezigheid.Peil();
+    if (gelukt && StatusPaneel(1).startsWith(TAanwezigheid::StoringTekst))
+        statusBar()->clearMessage();
     AantalOnline = m_aanwezigheid.aantalOnline();
     TrageVerbinding = m_aanwezigheid.traag();
     zetPaneel(6, QStringLiteral("Online users: ") + QString::number(AantalOnline));
@@ -721,9 +762,9 @@ void TForm1::meldStartFout()
             MeldingSoort::Fout);
         break;
     case 8:
-        meldingen().toon(QStringLiteral("Geen tabelstructuur aangetroffen in database.\n\rHost=") + v.Host
-                             + QStringLiteral("\n\rDatabase=") + v.Database
-                             + QStringLiteral("\n\r\n\rControleer de instellingen"),
+        meldingen().toon(QStringLiteral("Geen tabelstructuur aangetroffen in database.\n\rHost=") +
+                             v.Host + QStringLiteral("\n\rDatabase=") + v.Database +
+                             QStringLiteral("\n\r\n\rControleer de instellingen"),
                          MeldingSoort::Fout);
         break;
     default:
@@ -807,7 +848,8 @@ bool TForm1::FormCloseQuery()
     bool magSluiten = true;
     if (Ingelogd && IsVerbonden()) {
         if (!m_zonderVraag && Bevestigingen.startsWith(QLatin1Char('1')))
-            magSluiten = meldingen().vraagJaNee(QStringLiteral("Zelk beëindigen?"), QStringLiteral("Bevestigen"));
+            magSluiten = meldingen().vraagJaNee(QStringLiteral("Zelk beëindigen?"),
+                                                QStringLiteral("Bevestigen"));
         // An edit that can't be stored is lost by closing: never without a word.
         if (magSluiten && !BewaarWijzigingen()) {
             const QString verloren = QStringLiteral("Een wijziging kon niet worden opgeslagen en "
@@ -822,6 +864,12 @@ bool TForm1::FormCloseQuery()
         LaatWachtendeBerichtenToe();
     }
     return magSluiten;
+}
+
+void TForm1::BeeindigVanBuiten()
+{
+    EindigZonderVensters();
+    SluitZonderVraag();
 }
 
 void TForm1::SluitZonderVraag()
@@ -842,10 +890,13 @@ void TForm1::FormClose()
     VerwijderFrame(m_huidigeTab);
     m_huidigeTab = -1;
     if (IsVerbonden() && Ingelogd) {
-        BewaarTekstdocument();
+        // What closing saves and cleans up nobody asked for: a failure goes to the log, and the
+        // program ends whatever the server does.
+        Huishouding(QStringLiteral("Tekstdocument niet opgeslagen"), &BewaarTekstdocument);
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         LaatWachtendeBerichtenToe();
-        RuimLogOp(Nu().date(), LogBewaartijd);
+        Huishouding(QStringLiteral("Log niet opgeschoond"),
+                    [] { RuimLogOp(Nu().date(), LogBewaartijd); });
         {
             const QSignalBlocker stil(Actie(QStringLiteral("DebugMonitor")));
             Actie(QStringLiteral("DebugMonitor"))->setChecked(false);
@@ -857,8 +908,9 @@ void TForm1::FormClose()
         Knoppenbalk = Actie(QStringLiteral("Knoppenbalk"))->isChecked();
         Statusbalk = Actie(QStringLiteral("Statusbalk"))->isChecked();
         m_aanwezigheid.Verwijder();
-        BewaarGebruikersinstellingen();
-        LogRegel(QStringLiteral("Uitgelogd"), actief);
+        Huishouding(QStringLiteral("Instellingen niet opgeslagen"), &BewaarGebruikersinstellingen);
+        Huishouding(QStringLiteral("Afmelding niet gelogd"),
+                    [&actief] { LogRegel(QStringLiteral("Uitgelogd"), actief); });
         m_timer1->stop();
         QGuiApplication::restoreOverrideCursor();
     }

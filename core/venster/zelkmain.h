@@ -29,10 +29,11 @@ class TStatusLamp;
 constexpr QEvent::Type WM_ZELK_ONLINE = QEvent::Type(QEvent::User + 1004);
 
 // Program-wide values of start-up and the presence poll.
-extern int StartFout;          // 0 none, 1 no connection file, 2 file damaged, 4 no connection, 8 no core tables
+extern int
+    StartFout; // 0 none, 1 no connection file, 2 file damaged, 4 no connection, 8 no core tables
 extern bool Ingelogd;
 extern bool Ontwikkelmodus;
-extern int OntwerpBreedte;     // screen width the pages are laid out for
+extern int OntwerpBreedte; // screen width the pages are laid out for
 // The application title: "Zelk" until login, then the company name.
 extern QString ApplicatieTitel;
 // Captions a window with a fixed part before the application title; the window keeps following
@@ -41,7 +42,6 @@ void ZetTitelMetApplicatie(QWidget *venster, const QString &voorvoegsel);
 
 // Builds the page of a tab; nullptr when the tab has no page class yet.
 using TPaginaMaker = std::function<TZelkFrame *(int tab, QWidget *ouder)>;
-
 
 // The main window: tab bar with the pages, menus, toolbar with the status lamp, status bar, the
 // week-close panel, and the program's start-up, login, presence poll and shutdown.
@@ -96,8 +96,11 @@ public:
     // Sets Ingelogd and, on success, Loginnaam and Rechten.
     void Inloggen();
 
-    // The orderly shutdown without the exit question (a signal from the system ends the program).
+    // The orderly shutdown without the exit question.
     void SluitZonderVraag();
+    // A signal from the system ends the program: the boxes open now are closed, none is shown any
+    // more, and the orderly shutdown runs (or, already under way, goes on) without them.
+    void BeeindigVanBuiten();
     bool IsGesloten() const { return m_gesloten; }
 
     // Week close, step 1 (print all lists) and step 3 (reset the files).
@@ -111,7 +114,7 @@ public:
     QWidget *PanelActies() const;
     QWidget *VoorstePaneel() const;
     QPushButton *StapDrieKnop() const { return m_bitBtn2; }
-    QString StatusPaneel(int nr) const;  // 1-based as the status bar shows them
+    QString StatusPaneel(int nr) const; // 1-based as the status bar shows them
     QColor LampKleur() const;
     QAction *Actie(const QString &naam) const;
 
@@ -160,7 +163,7 @@ private:
     QMenu *m_helpMenu = nullptr;
     QMenu *m_gemergdMenu = nullptr;
 
-    TZelkFrame *m_pagina = nullptr;   // the page of m_huidigeTab, if it has one
+    TZelkFrame *m_pagina = nullptr; // the page of m_huidigeTab, if it has one
     int m_huidigeTab = -1;
     bool m_volgendeIsA = true;
     bool m_wisselBezig = false;

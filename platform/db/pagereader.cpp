@@ -14,6 +14,10 @@ namespace {
 
 constexpr int mysqlFloatType = 4; // MYSQL_TYPE_FLOAT: read as a rounded text, not as stored
 
+// The rows a page statement reads beyond its count: that rows follow, and where the rows level
+// with its last row end, when a few are.
+constexpr qint64 LookAhead = 33;
+
 QStringList primaryKeyOf(const QSqlDatabase &db, const QString &table)
 {
     const ServerWait wait(db);
@@ -109,7 +113,7 @@ bool PageReader::begin(const QSqlDatabase &db, const QString &sql, qint64 firstC
 
 QString PageReader::firstPage() const
 {
-    return sqlPage(m_sql, 0, m_firstCount + 1);
+    return sqlPage(m_sql, 0, m_firstCount + LookAhead);
 }
 
 bool PageReader::placeBy(const QSqlRecord &record)
@@ -162,22 +166,34 @@ PageReader::Statement PageReader::nextPage(bool toTheEnd)
     const SqlPageEnd from{nullsOf(m_place), keyed()};
     const qint64 count = toTheEnd ? -1 : m_count;
     const SqlPageFrom page = sqlPageFrom(m_sql, m_sortNames, m_descending, from, std::nullopt,
-                                         toTheEnd ? -1 : count + 1);
+                                         toTheEnd ? -1 : count + LookAhead);
     return {page.sql, boundValues(page.bound, m_place), count};
 }
 
-PageReader::PageEnd PageReader::endOfPage(const std::vector<const Values *> &page,
-                                          const Statement &statement)
+PageReader::PageEnd PageReader::endOfPage(const RowStore &page, const Statement &statement,
+                                          bool againLater)
 {
     const qint64 read = qint64(page.size()), count = statement.count;
-    if (count < 0 || read <= count)
+    if (count < 0 || read < count + LookAhead)
         return {read, -1, std::nullopt};
-    // Rows told apart by their order need no look at the table's key.
-    if (surelyApart(*page[count - 1], *page[count]) || keyed())
+    // Rows told apart by their order need no look at the table's key: the page ends after the
+    // first row from its count on that is; the rows after it come with the next page.
+    const auto apartFromTheNext = [&](qint64 r) {
+        return surelyApart(page.original(r), page.original(r + 1));
+    };
+    for (qint64 r = count - 1; r + 1 < read; ++r)
+        if (apartFromTheNext(r))
+            return {r + 1, r + 1, std::nullopt};
+    if (keyed())
         return {count, count, std::nullopt};
+    // Else after the last one before it, unless the page is read again later whole.
+    for (qint64 r = count - 2; r >= 0 && !againLater; --r)
+        if (apartFromTheNext(r))
+            return {r + 1, r + 1, std::nullopt};
+    const Values last = page.original(count - 1);
     Values end;
     for (int c : std::as_const(m_sortColumns))
-        end << page[count - 1]->value(c);
+        end << last.value(c);
     m_pageEnd = end;
     std::optional<SqlPageEnd> from;
     if (!m_place.isEmpty())
@@ -192,8 +208,9 @@ PageReader::PageEnd PageReader::endOfPage(const std::vector<const Values *> &pag
 
 bool PageReader::surelyApart(const Values &a, const Values &b) const
 {
-    // Numbers and moments are level only when equal; texts may be level under the collation
-    // however they differ (case, accents, trailing blanks).
+    // Rows are level only when level in every column. Numbers and moments are level only when
+    // equal; texts may be level under the collation however they differ (case, accents, trailing
+    // blanks), and tell nothing.
     for (int c : std::as_const(m_sortColumns)) {
         const QVariant &x = a.at(c), &y = b.at(c);
         if (x.isNull() != y.isNull())
@@ -201,10 +218,14 @@ bool PageReader::surelyApart(const Values &a, const Values &b) const
         if (x.isNull())
             continue;
         const QMetaType type = m_record.field(c).metaType();
-        if (!ZelkField::isWholeNumberType(type) && !ZelkField::isDateTimeType(type))
-            return false;
-        if (x != y)
-            return true;
+        if (ZelkField::isWholeNumberType(type) || ZelkField::isDateTimeType(type)) {
+            if (x != y)
+                return true;
+        } else if (type.id() == QMetaType::Double) {
+            // A DOUBLE, or a DECIMAL read as one: apart on the server too.
+            if (x.toDouble() != y.toDouble())
+                return true;
+        }
     }
     return false;
 }
@@ -246,8 +267,8 @@ QString PageReader::identityOf(const Values &values) const
     return out;
 }
 
-std::vector<bool> PageReader::take(const std::vector<const Values *> &page,
-                                   const std::vector<const Values *> &held, qint64 count)
+std::vector<bool> PageReader::take(const RowStore &page, const std::vector<const RowStore *> &held,
+                                   qint64 count)
 {
     std::vector<bool> fresh(page.size(), true);
     qint64 skipped = 0;
@@ -258,14 +279,20 @@ std::vector<bool> PageReader::take(const std::vector<const Values *> &page,
         QHash<QString, qint64> holding;
         std::vector<QString> ids;
         ids.reserve(page.size());
-        for (const Values *row : page) {
-            ids.push_back(identityOf(*row));
+        for (qsizetype r = 0; r < page.size(); ++r) {
+            ids.push_back(identityOf(page.original(r)));
             holding.insert(ids.back(), 0);
         }
-        for (const Values *row : held)
-            if (auto it = holding.find(identityOf(*row)); it != holding.end())
-                ++*it;
-        for (size_t i = 0; i < page.size(); ++i) {
+        for (const RowStore *rows : held) {
+            for (qsizetype r = 0; r < rows->size(); ++r) {
+                const Values original = rows->original(r);
+                if (original.isEmpty())
+                    continue;
+                if (auto it = holding.find(identityOf(original)); it != holding.end())
+                    ++*it;
+            }
+        }
+        for (size_t i = 0; i < fresh.size(); ++i) {
             qint64 &left = holding[ids[i]];
             if (left > 0) {
                 --left;
@@ -283,9 +310,10 @@ std::vector<bool> PageReader::take(const std::vector<const Values *> &page,
         m_pageEnd.reset();
         m_more = true;
     } else if (!page.empty()) {
+        const Values last = page.original(page.size() - 1);
         m_place.clear();
         for (int c : std::as_const(m_sortColumns))
-            m_place << page.back()->value(c);
+            m_place << last.value(c);
     }
     // Pages grow with the rows read, so a long list costs as many statements as doublings; the
     // rows held that the next page shows again (level with the place) come on top. A page of

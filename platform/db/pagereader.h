@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/rowstore.h"
+
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
@@ -45,21 +47,24 @@ public:
     };
     // The next page's statement; `toTheEnd` reads all the rows left.
     Statement nextPage(bool toTheEnd);
-    // Where a page read by `statement` ends. A statement reads one row more than its count, to
-    // tell whether rows follow: the page is its first `rows` rows, taken by `count` (-1 when
-    // the list ends with them). Where the rows have no key and its last row may have rows level
-    // with it after it, the page is read `again`, up to and including them.
+    // Where a page read by `statement` ends. A statement reads a few rows more than its count,
+    // to tell whether rows follow: the page is its first `rows` rows, taken by `count` (-1 when
+    // the list ends with them). A page ends after a row from its count on that its order tells
+    // apart from the next (numbers and moments do, texts not); rows known by their key at its
+    // count. Else it ends after such a row before its count, unless it is read `againLater`; else
+    // it is read `again`, up to and including the rows level with the last row of its count.
     struct PageEnd
     {
         qint64 rows = 0;
         qint64 count = -1;
         std::optional<Statement> again;
     };
-    PageEnd endOfPage(const std::vector<const Values *> &page, const Statement &statement);
+    PageEnd endOfPage(const RowStore &page, const Statement &statement, bool againLater = false);
     // Takes a page read: which of its rows are new to the list, given the rows the list holds
-    // (as read or as written); moves the place to the page's last row. Linear in both.
-    std::vector<bool> take(const std::vector<const Values *> &page,
-                           const std::vector<const Values *> &held, qint64 count);
+    // (as read or as written; rows not written yet do not count); moves the place to the page's
+    // last row. Linear in both.
+    std::vector<bool> take(const RowStore &page, const std::vector<const RowStore *> &held,
+                           qint64 count);
 
     // What tells a row apart from the others: its key, else all its values.
     QString identityOf(const Values &values) const;

@@ -62,11 +62,15 @@ public:
         virtual DatasetRowPtr currentRow() const = 0;
         // The current row's values changed: tells the views.
         virtual void currentRowChanged() = 0;
+        // The dataset's error, which the hooks read and set too (refuseWrite): always false.
         virtual bool fail(const QString &error) = 0;
         virtual bool fail(const QSqlError &error) = 0;
         virtual QString lastError() const = 0;
         virtual QSqlError lastSqlError() const = 0;
+        // Forgets the error's text, not the server's error: a hook that fails without a word
+        // is then told from one that has said why.
         virtual void clearError() = 0;
+        // The name a user knows a column by, for a value that must be filled in.
         virtual QString displayLabel(int column) const = 0;
 
     protected:

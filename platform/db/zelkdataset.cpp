@@ -210,6 +210,7 @@ bool ZelkDataset::openAt(bool fromEnd)
         close();
     m_fromEnd = fromEnd && !m_reverseSql.isEmpty() && !m_forAppend;
     m_wholeOnMore = false;
+    m_againOnMore.reset();
     const bool mariaDb = m_db.driverName() == QLatin1String("QMYSQL");
     m_paged = mariaDb && !m_forAppend && !m_pagingRefused && !m_readWhole &&
               m_pager.begin(m_db, (m_fromEnd ? m_reverse : m_parsed).sql, FetchBatch);
@@ -227,28 +228,30 @@ bool ZelkDataset::openAt(bool fromEnd)
     if (m_paged) {
         const bool placed = m_pager.placeBy(query->record());
         bool whole = false; // a page the server refuses: read as one statement
-        std::vector<RowPtr> page;
+        RowStore page;
         const bool read = readAll(*query, page);
         closeQuery(query);
         if (!read)
             return false;
-        const bool full = int(page.size()) > FetchBatch; // a row more came: rows follow
+        const bool full = int(page.size()) > FetchBatch; // more came than a page: rows follow
         qint64 count = -1;
         if (!placed) {
-            page.resize(std::min<size_t>(page.size(), FetchBatch));
-        } else if (!endPage({QString(), {}, FetchBatch}, page, count)) {
+            page.resize(FetchBatch);
+        } else if (!endPage({QString(), {}, FetchBatch}, page, count, !m_fromEnd)) {
             if (!refusedByServer())
                 return false;
             m_incomplete = false;
             whole = true;
         }
-        if (!whole && (placed || !full)) {
-            takeFromPage(page, count, {});
+        if (!whole && m_againOnMore) {
+            m_pending = std::move(page);
+        } else if (!whole && (placed || !full)) {
+            takeFromPage(std::move(page), count, {});
         } else if (!whole && !m_fromEnd) {
             // Rows with no place to find again, longer than a page: the first page is shown at
             // once, and the whole list read as one statement when more is needed.
             m_pager.stop();
-            m_pending.assign(page.begin(), page.end());
+            m_pending = std::move(page);
             m_wholeOnMore = true;
         } else {
             // Read as one statement.
@@ -260,7 +263,7 @@ bool ZelkDataset::openAt(bool fromEnd)
     }
     if (!m_paged)
         m_cursor = std::move(query);
-    std::vector<RowPtr> rows;
+    RowStore rows;
     while (int(rows.size()) < FetchBatch && readRow(rows)) {
     }
     if (m_incomplete)
@@ -268,7 +271,7 @@ bool ZelkDataset::openAt(bool fromEnd)
     m_editor.forgetWriter();
     m_state = State::Browse;
     if (m_fromEnd) {
-        std::reverse(rows.begin(), rows.end());
+        rows.reverse();
         const int lastRow = int(rows.size()) - 1;
         resetRows(std::move(rows), lastRow);
         m_eof = true;
@@ -280,13 +283,12 @@ bool ZelkDataset::openAt(bool fromEnd)
     return true;
 }
 
-bool ZelkDataset::readRow(std::vector<RowPtr> &into)
+bool ZelkDataset::readRow(RowStore &into)
 {
     if (m_paged) {
         if (m_pending.empty())
             return false;
-        into.push_back(std::move(m_pending.front()));
-        m_pending.pop_front();
+        m_pending.moveFrontTo(into);
         return true;
     }
     if (!m_cursor)
@@ -300,15 +302,15 @@ bool ZelkDataset::readRow(std::vector<RowPtr> &into)
         }
         return false;
     }
-    into.push_back(rowOf(*m_cursor));
+    into.append(rowOf(*m_cursor));
     return true;
 }
 
-ZelkDataset::RowPtr ZelkDataset::rowOf(const QSqlQuery &query) const
+QList<QVariant> ZelkDataset::rowOf(const QSqlQuery &query) const
 {
     const int n = m_record.count();
-    auto row = std::make_shared<Row>();
-    row->values.reserve(n);
+    QList<QVariant> row;
+    row.reserve(n);
     for (int c = 0; c < n; ++c) {
         QVariant v = query.value(c);
         if (m_trimColumns.at(c) && !v.isNull())
@@ -317,17 +319,16 @@ ZelkDataset::RowPtr ZelkDataset::rowOf(const QSqlQuery &query) const
             v = compact(v.toByteArray());
         else
             v = momentAsStored(v);
-        row->values << v;
+        row << v;
     }
-    row->original = row->values;
     return row;
 }
 
-bool ZelkDataset::readAll(QSqlQuery &query, std::vector<RowPtr> &into)
+bool ZelkDataset::readAll(QSqlQuery &query, RowStore &into)
 {
     const ServerWait wait(m_db);
     while (query.next())
-        into.push_back(rowOf(query));
+        into.append(rowOf(query));
     return !stoppedByError(query.lastError());
 }
 
@@ -361,44 +362,38 @@ void ZelkDataset::closeQuery(std::unique_ptr<QSqlQuery> &query)
 
 // The next page of a list read a page at a time: the rows from the place the last page ended,
 // less those the list holds already (read before, or written through the list).
-bool ZelkDataset::readPage(const std::vector<RowPtr> &handedOut)
+bool ZelkDataset::readPage(const RowStore &handedOut)
 {
     const PageReader::Statement next = m_pager.nextPage(m_readingAll);
-    std::vector<RowPtr> page;
+    RowStore page;
     qint64 count = -1;
     const bool pending = m_reopenPending;
-    if (!runPage(next, page) || !endPage(next, page, count)) {
-        m_pager.stop();
-        // A page the server refused is no reason to show nothing: the list is read whole.
-        if (refusedByServer()) {
-            m_incomplete = false;
-            return pageLost();
-        }
-        // Cut off: the rows held are not all, and are read again when the connection is opened
-        // anew, not by the tries of this very read.
-        m_incomplete = true;
-        m_reopenPending = pending;
-        return false;
-    }
+    if (!runPage(next, page) || !endPage(next, page, count))
+        return pageFailed(pending);
     ++m_pageStatements;
-    takeFromPage(page, count, handedOut);
+    takeFromPage(std::move(page), count, handedOut);
     return true;
 }
 
-bool ZelkDataset::endPage(const PageReader::Statement &statement, std::vector<RowPtr> &page,
-                          qint64 &count)
+bool ZelkDataset::endPage(const PageReader::Statement &statement, RowStore &page, qint64 &count,
+                          bool later)
 {
-    const PageReader::PageEnd end = m_pager.endOfPage(originals(page), statement);
+    const PageReader::PageEnd end = m_pager.endOfPage(page, statement, later);
     count = end.count;
     if (!end.again) {
-        page.resize(size_t(end.rows));
+        page.resize(end.rows);
+        return true;
+    }
+    if (later) {
+        page.resize(statement.count);
+        m_againOnMore = end.again;
         return true;
     }
     page.clear();
     return runPage(*end.again, page);
 }
 
-bool ZelkDataset::runPage(const PageReader::Statement &statement, std::vector<RowPtr> &page)
+bool ZelkDataset::runPage(const PageReader::Statement &statement, RowStore &page)
 {
     auto query = std::make_unique<QSqlQuery>(m_db);
     const bool read = bindAndExec(*query, &statement) && readAll(*query, page);
@@ -411,35 +406,28 @@ bool ZelkDataset::refusedByServer() const
     return m_sqlError.type() == QSqlError::StatementError && !zelkConnectionLost(m_connectionName);
 }
 
-std::vector<const PageReader::Values *> ZelkDataset::originals(const std::vector<RowPtr> &rows)
+void ZelkDataset::takeFromPage(RowStore page, qint64 count, const RowStore &handedOut)
 {
-    std::vector<const PageReader::Values *> out;
-    out.reserve(rows.size());
-    for (const RowPtr &row : rows)
-        out.push_back(&row->original);
-    return out;
+    std::vector<const RowStore *> held;
+    if (m_pageStatements > 1)
+        held = {&m_rows, &m_pending, &handedOut};
+    page.keepOnly(m_pager.take(page, held, count));
+    m_pending.append(std::move(page));
 }
 
-void ZelkDataset::takeFromPage(const std::vector<RowPtr> &page, qint64 count,
-                               const std::vector<RowPtr> &handedOut)
+bool ZelkDataset::pageFailed(bool reopenPending)
 {
-    const std::vector<const PageReader::Values *> rows = originals(page);
-    std::vector<const PageReader::Values *> held;
-    if (m_pageStatements > 1) {
-        // Rows not on the server yet do not count.
-        held.reserve(m_rows.size() + m_pending.size() + handedOut.size());
-        for (const RowPtr &row : m_rows)
-            if (!row->original.isEmpty())
-                held.push_back(&row->original);
-        for (const RowPtr &row : m_pending)
-            held.push_back(&row->original);
-        for (const RowPtr &row : handedOut)
-            held.push_back(&row->original);
+    m_pager.stop();
+    // A page the server refused is no reason to show nothing: the list is read whole.
+    if (refusedByServer()) {
+        m_incomplete = false;
+        return pageLost();
     }
-    const std::vector<bool> fresh = m_pager.take(rows, held, count);
-    for (size_t i = 0; i < page.size(); ++i)
-        if (fresh[i])
-            m_pending.push_back(page[i]);
+    // Cut off: the rows held are not all, and are read again when the connection is opened
+    // anew, not by the tries of this very read.
+    m_incomplete = true;
+    m_reopenPending = reopenPending;
+    return false;
 }
 
 bool ZelkDataset::pageLost()
@@ -457,7 +445,7 @@ void ZelkDataset::connectionReopening(const QString &connectionName)
         return;
     // A result of the old session cannot be read on; one that stopped at the loss is read again,
     // and so is a list read a page at a time: what changed while the server was away is seen.
-    if (m_cursor || m_incomplete || (m_paged && m_pager.more()) || m_wholeOnMore)
+    if (m_cursor || m_incomplete || (m_paged && m_pager.more()) || m_wholeOnMore || m_againOnMore)
         m_reopenPending = true;
     closeCursor();
 }
@@ -477,7 +465,7 @@ bool ZelkDataset::readAgainAfterLoss(const QSqlError &error)
 
 bool ZelkDataset::reopenKeepingCurrent(int beyond)
 {
-    const QList<QVariant> current = m_current >= 0 ? m_rows[m_current]->values : QList<QVariant>();
+    const QList<QVariant> current = m_current >= 0 ? m_rows.values(m_current) : QList<QVariant>();
     std::optional<int> place;
     if (!reopenReadingTo(beyond, place))
         return false;
@@ -485,9 +473,10 @@ bool ZelkDataset::reopenKeepingCurrent(int beyond)
         return true;
     // The row that was current, the one nearest to where it was (rows before it may have come or
     // gone); else the same place.
+    QList<QVariant> values;
     const int found = TableWriter::nearestAlike(
         current, int(m_rows.size()), *place,
-        [&](int r) -> const QList<QVariant> & { return m_rows[r]->values; });
+        [&](int r) -> const QList<QVariant> & { return values = m_rows.values(r); });
     return setRecNo(found >= 0 ? found : std::clamp(*place, 0, int(m_rows.size()) - 1));
 }
 
@@ -500,14 +489,15 @@ void ZelkDataset::fetchUntil(int row) const
         return;
     while (m_fromEnd ? canFetchEarlier()
                      : canFetchMore() && (row < 0 || row >= int(m_rows.size()))) {
-        const size_t before = m_rows.size();
+        const qsizetype before = m_rows.size();
         const bool pending = m_reopenPending;
         if (m_fromEnd)
             self->fetchEarlier();
         else
             self->fetchMore();
         // A re-open or a whole read that has to wait (a row is being edited) reads nothing now.
-        if (((pending && m_reopenPending) || m_wholeOnMore) && m_rows.size() == before)
+        if (((pending && m_reopenPending) || m_wholeOnMore || m_againOnMore) &&
+            m_rows.size() == before)
             return;
     }
 }
@@ -525,7 +515,7 @@ bool ZelkDataset::takePendingReopen()
     return true;
 }
 
-void ZelkDataset::readWhole(std::unique_ptr<QSqlQuery> running, std::vector<RowPtr> rows)
+void ZelkDataset::readWhole(std::unique_ptr<QSqlQuery> running, RowStore rows)
 {
     // The rows held stay until the whole result is in: a read that fails leaves the list as it
     // was, incomplete, and the next count tries again.
@@ -543,11 +533,12 @@ void ZelkDataset::readWhole(std::unique_ptr<QSqlQuery> running, std::vector<RowP
         return;
     }
     if (m_fromEnd)
-        std::reverse(rows.begin(), rows.end());
+        rows.reverse();
     closeCursor();
     m_pending.clear();
     m_paged = false;
     m_wholeOnMore = false;
+    m_againOnMore.reset();
     m_reopenPending = false;
     m_incomplete = false;
     m_pageStatements = 1;
@@ -557,17 +548,23 @@ void ZelkDataset::readWhole(std::unique_ptr<QSqlQuery> running, std::vector<RowP
         if (first == int(rows.size()))
             return;
         emit rowsAboutToBeFetched(first, int(rows.size()) - 1);
-        m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin() + first),
-                      std::make_move_iterator(rows.end()));
+        rows.dropFront(first);
+        m_rows.append(std::move(rows));
         emit rowsFetched(first, int(m_rows.size()) - 1);
         return;
     }
+    replaceRows(std::move(rows));
+}
+
+void ZelkDataset::replaceRows(RowStore rows)
+{
     // The row that was current, the one nearest to where it was; else the same place.
     const int place = m_fromEnd ? int(rows.size()) - int(m_rows.size()) + m_current : m_current;
-    const QList<QVariant> current = m_current >= 0 ? m_rows[m_current]->values : QList<QVariant>();
+    const QList<QVariant> current = m_current >= 0 ? m_rows.values(m_current) : QList<QVariant>();
+    QList<QVariant> values;
     const int found = TableWriter::nearestAlike(
         current, m_current >= 0 ? int(rows.size()) : 0, place,
-        [&](int r) -> const QList<QVariant> & { return rows[r]->values; });
+        [&](int r) -> const QList<QVariant> & { return values = rows.values(r); });
     resetRows(std::move(rows), found >= 0 ? found : place);
 }
 
@@ -581,13 +578,14 @@ bool ZelkDataset::readOnWhole()
         emit readFailed();
         return false;
     }
-    std::vector<RowPtr> start;
+    RowStore start;
     bool same = true;
     {
         const ServerWait wait(m_db);
         while (same && start.size() < m_rows.size() && query->next()) {
-            start.push_back(rowOf(*query));
-            same = TableWriter::sameRow(m_rows[start.size() - 1]->original, start.back()->values);
+            const QList<QVariant> row = rowOf(*query);
+            same = TableWriter::sameRow(m_rows.original(start.size()), row);
+            start.append(row);
         }
     }
     if (same && start.size() == m_rows.size()) {
@@ -602,12 +600,35 @@ bool ZelkDataset::readOnWhole()
     return false;
 }
 
-bool ZelkDataset::heldAreTheStartOf(const std::vector<RowPtr> &rows) const
+bool ZelkDataset::readAgainOnMore()
+{
+    const PageReader::Statement again = *std::exchange(m_againOnMore, std::nullopt);
+    RowStore page;
+    const bool pending = m_reopenPending;
+    if (!runPage(again, page)) {
+        pageFailed(pending);
+        if (m_incomplete)
+            emit readFailed();
+        return false;
+    }
+    // Unchanged meanwhile, the rows held are its first ones and the rest come after them; else
+    // the list comes anew from it.
+    const bool same = heldAreTheStartOf(page);
+    if (same)
+        page.dropFront(m_rows.size());
+    takeFromPage(std::move(page), -1, {});
+    ++m_pageStatements;
+    if (!same)
+        replaceRows(std::exchange(m_pending, {}));
+    return same;
+}
+
+bool ZelkDataset::heldAreTheStartOf(const RowStore &rows) const
 {
     if (rows.size() < m_rows.size())
         return false;
-    for (size_t r = 0; r < m_rows.size(); ++r)
-        if (!TableWriter::sameRow(m_rows[r]->original, rows[r]->values))
+    for (qsizetype r = 0; r < m_rows.size(); ++r)
+        if (!TableWriter::sameRow(m_rows.original(r), rows.values(r)))
             return false;
     return true;
 }
@@ -619,13 +640,15 @@ void ZelkDataset::fetchMore()
     // Not while a row is being edited: the rows may come anew.
     if (m_wholeOnMore && m_pending.empty() && (isEditing() || !readOnWhole()))
         return;
-    const std::vector<RowPtr> read = readBatch();
+    if (m_againOnMore && m_pending.empty() && (isEditing() || !readAgainOnMore()))
+        return;
+    RowStore read = readBatch();
     if (read.empty())
         return;
     const int first = int(m_rows.size());
     const int last = first + int(read.size()) - 1;
     emit rowsAboutToBeFetched(first, last);
-    m_rows.insert(m_rows.end(), read.begin(), read.end());
+    m_rows.append(std::move(read));
     emit rowsFetched(first, last);
 }
 
@@ -633,21 +656,21 @@ void ZelkDataset::fetchEarlier()
 {
     if (!canFetchEarlier() || takePendingReopen())
         return;
-    std::vector<RowPtr> read = readBatch();
+    RowStore read = readBatch();
     if (read.empty())
         return;
-    std::reverse(read.begin(), read.end());
+    read.reverse();
     const int count = int(read.size());
     emit rowsAboutToBeFetched(0, count - 1);
-    m_rows.insert(m_rows.begin(), read.begin(), read.end());
+    m_rows.prepend(std::move(read));
     if (m_current >= 0)
         m_current += count;
     emit rowsFetched(0, count - 1);
 }
 
-std::vector<ZelkDataset::RowPtr> ZelkDataset::readBatch()
+RowStore ZelkDataset::readBatch()
 {
-    std::vector<RowPtr> read;
+    RowStore read;
     while (int(read.size()) < FetchBatch) {
         // A page may hold fewer new rows than a batch, or none (rows the list has already).
         if (m_paged && m_pending.empty() && m_pager.more() && !readPage(read) && !m_incomplete)
@@ -666,7 +689,7 @@ int ZelkDataset::recordCount() const
     // statement. Not while a row is being edited or the connection is lost (the rest is then
     // read on, or the read fails and says so).
     if (isOpen() && !isEditing() && !zelkConnectionLost(m_connectionName) &&
-        (m_reopenPending || m_wholeOnMore ||
+        (m_reopenPending || m_wholeOnMore || m_againOnMore ||
          (m_paged && !m_incomplete && (m_pager.more() || m_pageStatements > 1))))
         const_cast<ZelkDataset *>(this)->readWhole();
     fetchUntil(-1);
@@ -783,7 +806,7 @@ int ZelkDataset::charactersOf(const QSqlField &field)
     return length % BytesPerCharacter == 0 ? length / BytesPerCharacter : length;
 }
 
-void ZelkDataset::resetRows(std::vector<RowPtr> rows, int current)
+void ZelkDataset::resetRows(RowStore rows, int current)
 {
     emit aboutToReset();
     m_rows = std::move(rows);
@@ -803,6 +826,7 @@ void ZelkDataset::close()
     m_pending.clear();
     m_pager.stop();
     m_wholeOnMore = false;
+    m_againOnMore.reset();
     m_reopenPending = false;
     m_incomplete = false;
     m_fromEnd = false;
@@ -978,7 +1002,7 @@ bool ZelkDataset::locate(const QString &fieldNames, const QVariantList &values,
         return false;
     const auto matches = [&](int r) {
         for (int k = 0; k < columns.size(); ++k)
-            if (!sameValue(m_rows[r]->values.at(columns.at(k)), values.at(k), options))
+            if (!sameValue(m_rows.value(r, columns.at(k)), values.at(k), options))
                 return false;
         return true;
     };
@@ -1045,7 +1069,7 @@ QVariant ZelkDataset::storedValue(const QString &fieldName) const
     const ZelkField *field = findField(fieldName);
     if (!field || m_current < 0 || m_current >= int(m_rows.size()))
         return {};
-    return m_rows[m_current]->original.value(field->index());
+    return m_rows.storedValue(m_current, field->index());
 }
 
 QVariant ZelkDataset::valueAt(int row, int column) const
@@ -1053,7 +1077,7 @@ QVariant ZelkDataset::valueAt(int row, int column) const
     fetchUntil(row);
     if (row < 0 || row >= int(m_rows.size()) || column < 0)
         return {};
-    return m_rows[row]->values.value(column);
+    return m_rows.value(row, column);
 }
 
 bool ZelkDataset::setValue(int column, const QVariant &value)

@@ -3,6 +3,7 @@
 #include "platform/db/datasetrow.h"
 #include "platform/db/pagereader.h"
 #include "platform/db/roweditor.h"
+#include "platform/db/rowstore.h"
 #include "platform/db/sqlparameters.h"
 #include "platform/db/transaction.h"
 #include "platform/db/zelkfield.h"
@@ -17,7 +18,6 @@
 #include <QSqlRecord>
 #include <QVariant>
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -237,7 +237,7 @@ private:
     void masterMoved();
     ZelkField *masterFieldFor(const QString &paramName) const;
     QVariantList masterKey() const;
-    void resetRows(std::vector<RowPtr> rows, int current);
+    void resetRows(RowStore rows, int current);
     // Reads rows until `row` (an index into the rows shown) exists or the result is exhausted;
     // -1 reads everything. Const callers (counting, reading a value) read through this too.
     void fetchUntil(int row) const;
@@ -246,36 +246,44 @@ private:
     // end on a list read from its end) and `beyond` rows further; `place` is that place's row
     // number, none when the list was empty.
     bool reopenReadingTo(int beyond, std::optional<int> &place);
-    bool readRow(std::vector<RowPtr> &into);
-    RowPtr rowOf(const class QSqlQuery &query) const;
-    std::vector<RowPtr> readBatch(); // the next rows of the open result, up to FetchBatch
+    bool readRow(RowStore &into);
+    QList<QVariant> rowOf(const class QSqlQuery &query) const;
+    RowStore readBatch(); // the next rows of the open result, up to FetchBatch
     bool rowsRemain() const
     {
         return m_cursor != nullptr || !m_pending.empty() || (m_paged && m_pager.more()) ||
-               m_wholeOnMore;
+               m_wholeOnMore || m_againOnMore;
     }
     // `handedOut`: rows of the batch being read, not among the rows yet.
-    bool readPage(const std::vector<RowPtr> &handedOut);
-    bool runPage(const PageReader::Statement &statement, std::vector<RowPtr> &page);
+    bool readPage(const RowStore &handedOut);
+    bool runPage(const PageReader::Statement &statement, RowStore &page);
     // Ends a page read by `statement` where the reader says (see PageReader::endOfPage), reading
-    // it again where it must; `count` is what its rows are taken by.
-    bool endPage(const PageReader::Statement &statement, std::vector<RowPtr> &page, qint64 &count);
+    // it again where it must, or `later`: then its rows up to its count are shown at once, not
+    // taken yet, and it is read again when more are needed. `count` is what its rows are taken by.
+    bool endPage(const PageReader::Statement &statement, RowStore &page, qint64 &count,
+                 bool later = false);
     // The last statement failed as the server refused it, not as the connection went.
     bool refusedByServer() const;
-    static std::vector<const PageReader::Values *> originals(const std::vector<RowPtr> &rows);
-    void takeFromPage(const std::vector<RowPtr> &page, qint64 count,
-                      const std::vector<RowPtr> &handedOut);
-    bool readAll(class QSqlQuery &query, std::vector<RowPtr> &into);
+    void takeFromPage(RowStore page, qint64 count, const RowStore &handedOut);
+    bool readAll(class QSqlQuery &query, RowStore &into);
     bool stoppedByError(const QSqlError &error);
     bool takePendingReopen();
     // Reads the statement's whole result (or the rest of `running`, of which `rows` were read)
     // and holds it in place of the rows held.
-    void readWhole(std::unique_ptr<class QSqlQuery> running = {}, std::vector<RowPtr> rows = {});
+    void readWhole(std::unique_ptr<class QSqlQuery> running = {}, RowStore rows = {});
     // The rest of a list of which only the first page was read: the statement is run whole, and
     // read on after the rows held where they are its first rows (true); else read whole anew.
     bool readOnWhole();
     // The rows held, as read, are the first of `rows`.
-    bool heldAreTheStartOf(const std::vector<RowPtr> &rows) const;
+    bool heldAreTheStartOf(const RowStore &rows) const;
+    // The first page read again as it was left for later (see endPage): true when the rows held
+    // are its start and the rest follow them; else the list comes anew from it.
+    bool readAgainOnMore();
+    // Holds `rows` in place of the rows held, on the row that was current where it is found.
+    void replaceRows(RowStore rows);
+    // A page statement failed: refused by the server, the list is read whole; else it is cut
+    // off (with the re-open that was pending before it). Always false.
+    bool pageFailed(bool reopenPending);
     bool pageLost();
     void closeCursor();
     void closeQuery(std::unique_ptr<class QSqlQuery> &query);
@@ -317,8 +325,11 @@ private:
     bool m_readWhole = false;     // the next open reads the statement as it is, not a page
     bool m_pagingRefused = false; // the server refused a page once: read this statement whole
     bool m_wholeOnMore = false;   // only the first page was read: the rest comes with the whole
-    std::deque<RowPtr> m_pending;
-    std::vector<RowPtr> m_rows; // the rows read so far
+    // The first page's statement read up to the rows level with its last one, left for when more
+    // are needed (see endPage).
+    std::optional<PageReader::Statement> m_againOnMore;
+    RowStore m_pending;
+    RowStore m_rows; // the rows read so far
     int m_current = -1;
     bool m_bof = true;
     bool m_eof = true;

@@ -1,5 +1,6 @@
 #include "platform/dbwidgets/editreports.h"
 
+#include "platform/db/duplicatekey.h"
 #include "platform/db/lockconflict.h"
 #include "platform/db/zelkdataset.h"
 
@@ -55,6 +56,8 @@ QString postFailureReason(const ZelkDataset &dataset)
         return dataset.lastError();
     if (lockConflictOf(server) != LockConflict::None)
         return QStringLiteral("Het record is op dit moment in gebruik bij een andere gebruiker");
+    if (isDuplicateKey(server))
+        return QStringLiteral("Dit nummer of deze code bestaat al");
     return {};
 }
 

@@ -32,8 +32,8 @@ void reportEdit(EditReport kind, const QString &detail, const QString &reason = 
 class ZelkDataset;
 // Why the last post of the dataset failed, in words for the user: the dataset's own reason (the
 // row was changed or removed by another workstation, a value is missing, its booking failed), a
-// row another connection holds; empty when the server refused it for a reason of its own, whose
-// text is for the trace only.
+// row another connection holds, a number or code another workstation stored first; empty when
+// the server refused it for a reason of its own, whose text is for the trace only.
 QString postFailureReason(const ZelkDataset &dataset);
 // Reports a post of the dataset that failed: a missing value as a refusal that names its field,
 // a row the server would not store as such; nothing when the page's own check refused it (and

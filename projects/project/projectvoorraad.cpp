@@ -141,7 +141,7 @@ std::optional<RegelBoeking> RegelBoekingVan(const ZelkDataset &regel, bool offer
     return boeking;
 }
 
-bool BoekRegel(const RegelBoeking &boeking)
+bool WerkVoorraadBij(const RegelBoeking &boeking)
 {
     if (boeking.geef != 0.0 &&
         !BoekArtikelMetLeden(QryGeefVoorraad, boeking.geefArtnr, boeking.geef))
@@ -171,7 +171,7 @@ BoekUitkomst ZetSoortOm(ZelkDataset &regels, bool offerte, const std::function<b
                 const std::optional<RegelBoeking> boeking = RegelBoekingVan(regels, offerte);
                 if (!boeking)
                     continue;
-                if (!BoekRegel(*boeking))
+                if (!WerkVoorraadBij(*boeking))
                     return false;
                 ZelkField &oud = regels.fieldByName(QStringLiteral("OUDAANTAL"));
                 if (Honderdsten(oud.asFloat()) == boeking->doel && !oud.isNull())
@@ -275,7 +275,7 @@ ProjectRegelBoeker::ProjectRegelBoeker(ZelkDataset &regels, std::function<bool()
         return !m_boeking ||
                m_regels.fieldByName(QStringLiteral("OUDAANTAL")).setValue(m_boeking->doel);
     };
-    m_regels.bookPost = [this] { return !m_boeking || BoekRegel(*m_boeking); };
+    m_regels.bookPost = [this] { return !m_boeking || WerkVoorraadBij(*m_boeking); };
     // A line is written only while its project exists: a project removed or moved to the history
     // on another workstation would otherwise get a stray line that takes stock, and that a later
     // project of the same number would show and invoice as its own.

@@ -33,7 +33,9 @@ struct RegelBoeking
     double doel = 0; // the line's OUDAANTAL once booked
 };
 std::optional<RegelBoeking> RegelBoekingVan(const ZelkDataset &regel, bool offerte);
-bool BoekRegel(const RegelBoeking &boeking);
+// Books one line against stock: gives back what it took under another article and takes the
+// rest; false when a statement failed.
+bool WerkVoorraadBij(const RegelBoeking &boeking);
 
 // A change of the project's kind between quotation and another kind: every line's booking is
 // brought to what it takes under the new kind, and `metProject` (the project's own write) runs,

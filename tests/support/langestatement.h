@@ -39,34 +39,22 @@ inline QString Wacht(const ScratchDatabase &scratch, int seconden)
 // thread's own, until it does or the time is up.
 inline bool LooptOpServer(const ScratchDatabase &scratch, const QString &begin, int seconden)
 {
-    const QString naam = QStringLiteral("kijker");
-    bool loopt = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(
-            scratch.isMySQL() ? QStringLiteral("QMYSQL") : QStringLiteral("QIBASE"), naam);
-        db.setHostName(scratch.host());
-        db.setPort(scratch.port());
-        db.setDatabaseName(scratch.database());
-        db.setUserName(scratch.user());
-        db.setPassword(scratch.password());
-        const QString vraag =
-            scratch.isMySQL()
-                ? QStringLiteral("select count(*) from information_schema.processlist "
-                                 "where info like ?")
-                : QStringLiteral("select count(*) from mon$statements "
-                                 "where mon$state = 1 and mon$sql_text like ?");
-        const auto tot = std::chrono::steady_clock::now() + std::chrono::seconds(seconden);
-        while (db.isOpen() || db.open()) {
-            QSqlQuery q(db);
-            q.prepare(vraag);
-            q.addBindValue(begin + QLatin1Char('%'));
-            loopt = q.exec() && q.next() && q.value(0).toInt() > 0;
-            if (loopt || std::chrono::steady_clock::now() > tot)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        db.close();
+    const ScratchConnection kijker(scratch);
+    const QString vraag =
+        scratch.isMySQL() ? QStringLiteral("select count(*) from information_schema.processlist "
+                                           "where info like ?")
+                          : QStringLiteral("select count(*) from mon$statements "
+                                           "where mon$state = 1 and mon$sql_text like ?");
+    const auto tot = std::chrono::steady_clock::now() + std::chrono::seconds(seconden);
+    while (kijker.ok()) {
+        QSqlQuery q(kijker.db());
+        q.prepare(vraag);
+        q.addBindValue(begin + QLatin1Char('%'));
+        if (q.exec() && q.next() && q.value(0).toInt() > 0)
+            return true;
+        if (std::chrono::steady_clock::now() > tot)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    QSqlDatabase::removeDatabase(naam);
-    return loopt;
+    return false;
 }

@@ -99,7 +99,7 @@ void ScratchDatabase::setUp(ServerKind kind, const QString &name)
         m_database = testDir() + QStringLiteral("/firebird/data/") + name + QStringLiteral(".fdb");
     }
     if (createOnServer())
-        openConnection();
+        m_error = openConnection(m_connectionName);
 }
 
 ScratchDatabase::~ScratchDatabase()
@@ -131,12 +131,12 @@ bool ScratchDatabase::createOnServer()
             } else {
                 QSqlQuery q(db);
                 const bool bestaat =
-                    m_kept &&
-                    q.exec(QStringLiteral("SHOW DATABASES LIKE '%1'").arg(m_database)) && q.next();
+                    m_kept && q.exec(QStringLiteral("SHOW DATABASES LIKE '%1'").arg(m_database)) &&
+                    q.next();
                 m_created = !bestaat;
-                created = bestaat ||
-                          q.exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4")
-                                     .arg(m_database));
+                created =
+                    bestaat || q.exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4")
+                                          .arg(m_database));
                 if (!created)
                     m_error = q.lastError().text();
             }
@@ -188,10 +188,10 @@ void ScratchDatabase::dropOnServer()
     }
 }
 
-bool ScratchDatabase::openConnection()
+QString ScratchDatabase::openConnection(const QString &name) const
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(
-        isMySQL() ? QStringLiteral("QMYSQL") : QStringLiteral("QIBASE"), m_connectionName);
+        isMySQL() ? QStringLiteral("QMYSQL") : QStringLiteral("QIBASE"), name);
     db.setHostName(m_host);
     db.setPort(m_port);
     db.setDatabaseName(m_database);
@@ -201,19 +201,38 @@ bool ScratchDatabase::openConnection()
     // changed.
     db.setConnectOptions(isMySQL() ? QStringLiteral("CLIENT_FOUND_ROWS")
                                    : QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-    if (!db.open()) {
-        m_error = db.lastError().text();
-        return false;
-    }
-    if (isMySQL()) {
-        const QString e = exec(QStringLiteral("SET NAMES utf8mb4"));
-        const QString e2 = exec(QStringLiteral("SET SESSION sql_mode='STRICT_TRANS_TABLES,NO_ENGINE_SUBSTITUTION'"));
-        if (!e.isEmpty() || !e2.isEmpty()) {
-            m_error = e + e2;
-            return false;
-        }
-    }
-    return true;
+    if (!db.open())
+        return db.lastError().text();
+    if (isMySQL())
+        for (const QString &sql :
+             {QStringLiteral("SET NAMES utf8mb4"),
+              QStringLiteral("SET SESSION sql_mode='STRICT_TRANS_TABLES,NO_ENGINE_SUBSTITUTION'")})
+            if (QSqlQuery q(db); !q.exec(sql))
+                return q.lastError().text();
+    return {};
+}
+
+ScratchConnection ScratchDatabase::ownConnection() const
+{
+    return ScratchConnection(*this);
+}
+
+ScratchConnection::ScratchConnection(const ScratchDatabase &scratch)
+    : m_name(uniqueName())
+{
+    m_error = scratch.openConnection(m_name);
+}
+
+ScratchConnection::~ScratchConnection()
+{
+    QSqlDatabase::database(m_name, false).close();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QString ScratchConnection::exec(const QString &sql) const
+{
+    QSqlQuery q(db());
+    return q.exec(sql) ? QString() : q.lastError().text();
 }
 
 QString ScratchDatabase::exec(const QString &sql) const

@@ -11,6 +11,8 @@
 // Creating one never throws: on failure the object holds the reason in error().
 enum class ServerKind { MariaDB, Firebird };
 
+class ScratchConnection;
+
 class ScratchDatabase
 {
 public:
@@ -35,11 +37,19 @@ public:
     QString user() const { return m_user; }
     QString password() const { return m_password; }
     // A protocol text as the connection file holds it ("mysql-5" or "firebird-3.0").
-    QString protocol() const { return isMySQL() ? QStringLiteral("mysql-5") : QStringLiteral("firebird-3.0"); }
+    QString protocol() const
+    {
+        return isMySQL() ? QStringLiteral("mysql-5") : QStringLiteral("firebird-3.0");
+    }
 
     // An open connection of the fixture's own (UTF-8, explicit sql_mode); the name is unique.
     QSqlDatabase db() const { return QSqlDatabase::database(m_connectionName); }
     QString connectionName() const { return m_connectionName; }
+
+    // A connection of the calling thread's own to the same database, set up as db() is: for a
+    // second connection beside db(), or for a thread (a connection serves only the thread that
+    // opened it).
+    ScratchConnection ownConnection() const;
 
     // Runs one statement on db(); returns the server's error text, empty on success.
     QString exec(const QString &sql) const;
@@ -49,10 +59,12 @@ public:
                  const std::function<QVariantList(int)> &row) const;
 
 private:
+    friend class ScratchConnection;
     void setUp(ServerKind kind, const QString &name);
     bool createOnServer();
     void dropOnServer();
-    bool openConnection();
+    // Opens a connection named `name` as db() is opened; the server's error, else empty.
+    QString openConnection(const QString &name) const;
 
     ServerKind m_kind;
     QString m_host;
@@ -64,6 +76,28 @@ private:
     QString m_error;
     bool m_kept = false;
     bool m_created = false;
+};
+
+// An open connection to a scratch database, of the thread that made it; closed and removed when
+// it goes, in that thread.
+class ScratchConnection
+{
+public:
+    explicit ScratchConnection(const ScratchDatabase &scratch);
+    ~ScratchConnection();
+    ScratchConnection(const ScratchConnection &) = delete;
+    ScratchConnection &operator=(const ScratchConnection &) = delete;
+
+    bool ok() const { return m_error.isEmpty(); }
+    QString error() const { return m_error; }
+    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
+    QString name() const { return m_name; }
+    // Runs one statement; returns the server's error text, empty on success.
+    QString exec(const QString &sql) const;
+
+private:
+    QString m_name;
+    QString m_error;
 };
 
 QString serverKindName(ServerKind kind);

@@ -5,7 +5,6 @@
 #include "core/instellingen/bedrijfsinstellingen.h"
 #include "core/toegang/rechten.h"
 #include "platform/text/dutchnumbers.h"
-#include "trade/documenten/faktuurtotalen.h"
 
 namespace {
 constexpr int QryFaktuurRegelsLive = 65;
@@ -94,6 +93,8 @@ void stemAf(QList<FaktuurBeeldRegel> &regels, const GeboekteBedragen &geboekt)
         bedragen.append({r.btwPerc, r.totaal, r.stukpr, r.totaalInc});
         getoond.append(r.beeldTotaal);
     }
+    if (AfrondingVan(bedragen, BTWTarieven, geboekt))
+        return;
     if (!StemAfOpGeboekteTotalen(bedragen, getoond, geboekt.ex, geboekt.inc, BTWTarieven))
         return;
     for (qsizetype i = 0; i < regels.size(); ++i) {

@@ -4,6 +4,7 @@
 // page. Temporary records (invoice number 0 or below) are never deleted nor counted.
 
 #include "trade/debiteuren/faktuurtekstbeeld.h"
+#include "trade/documenten/geboektefaktuur.h"
 
 class ZelkDataset;
 
@@ -25,17 +26,11 @@ enum class Herbouw {
 // lines stay. Texts are cut to their columns.
 Herbouw VervangFaktuurRegels(int faktNr, const QList<FaktuurBeeldRegel> &regels);
 
-// What the debtor record says was booked: BEDRAGEX and BEDRAGINC.
-struct GeboekteBedragen
-{
-    double ex = 0;
-    double inc = 0;
-};
-
 // Rebuilds the lines of invoice faktNr from its text image. The whole image is read first; when
 // a line does not read, nothing changes and fout tells why. With the booked amounts, the line
 // totals of a normal invoice are taken within the image's rounding so that the rebuilt
-// invoice's totals are the booked ones.
+// invoice's totals are the booked ones, unless the lines as read give them already under the
+// rounding that booked them.
 Herbouw HerbouwFaktuurRegels(int faktNr, const QString &beeld, QString *fout = nullptr,
                              std::optional<GeboekteBedragen> geboekt = std::nullopt);
 

@@ -23,6 +23,7 @@
 #include "trade/debiteuren/onbetaaldefakturen.h"
 #include "trade/debiteuren/verdichttelijst.h"
 #include "trade/documenten/dlgfaktuur.h"
+#include "trade/gedeeld/regelbedragtekst.h"
 
 #include <QAction>
 #include <QFontDatabase>
@@ -450,7 +451,7 @@ void TFrameDebiteuren::toonHuidige()
         RegelSlot = -1;
         return;
     }
-    dmZelkDatabase->ZetValutaFormaat(RegelSlot, QStringLiteral("TOTAAL"));
+    ToonRegelBedragInCenten(*dmZelkDatabase->Dataset(RegelSlot), QStringLiteral("TOTAAL"));
     dmZelkDatabase->ZetValutaFormaat(RegelSlot, QStringLiteral("STUKPR"));
     bindGrid(DBGrid1, dmZelkDatabase->Dataset(RegelSlot),
              {QStringLiteral("FAKTNR"), QStringLiteral("DATUM"), QStringLiteral("ARTNR"),

@@ -3,13 +3,14 @@
 #include "core/algemeen/klok.h"
 #include "core/database/queryslot.h"
 #include "core/database/zelkdatabase.h"
+#include "core/instellingen/bedrijfsinstellingen.h"
 #include "core/instellingen/printopdrachten.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/report/boldfont.h"
 #include "platform/text/rounding.h"
 #include "trade/debiteuren/faktuurtekstbeeld.h"
 #include "trade/documenten/documentteksten.h"
-#include "trade/documenten/faktuurtotalen.h"
+#include "trade/documenten/geboektefaktuur.h"
 #include "trade/gedeeld/datasetbron.h"
 #include "trade/gedeeld/lijstrapport.h"
 #include "trade/kassa/kassalijst.h"
@@ -28,18 +29,24 @@ constexpr double KlantX = 15;
 constexpr double RegelHoogte = 4.5;
 } // namespace
 
-// The lines as the list prints and sums them: every amount in whole cents and the amount incl
-// VAT the sum of the two before it, so the totals add up to the lines above them and across. A collective invoice holds its high-rate VAT in STUKPR and its
-// low-rate VAT in TOTAAL; its lines show the amount ex VAT, the two VAT amounts together and
+// The lines as the list prints and sums them: each in the whole cents its invoice was booked
+// with (whichever rounding made the booked totals), so the totals add up to the lines above them
+// and across and say what was booked. A collective invoice holds its high-rate VAT in STUKPR and
+// its low-rate VAT in TOTAAL; its lines show the amount ex VAT, the two VAT amounts together and
 // the amount incl VAT.
 class Tdlgverdichttefaktuurlijst::RegelBron : public ReportSource
 {
 public:
-    RegelBron(ReportSource &regels, const ReportSource &faktuur)
+    RegelBron(ReportSource &regels, const ZelkDataset &regelRijen, const ReportSource &faktuur)
         : m_regels(regels)
+        , m_regelRijen(regelRijen)
         , m_faktuur(faktuur)
     {}
-    void first() override { m_regels.first(); }
+    void first() override
+    {
+        m_regels.first();
+        boekBedragen();
+    }
     void next() override { m_regels.next(); }
     bool eof() const override { return m_regels.eof(); }
     bool failed() const override { return m_regels.failed(); }
@@ -50,31 +57,51 @@ public:
             IsVerzamelBeeld(m_faktuur.value(QStringLiteral("FAKTUUR")).toString());
         if (verzamel && (veld == QLatin1String("BTWPERC") || veld == QLatin1String("AANTAL")))
             return {};
-        if (veld == QLatin1String("STUKPR") || veld == QLatin1String("TOTAAL"))
-            return verzamel ? ex() : cent(veld == QLatin1String("STUKPR") ? "STUKPR" : "TOTAAL");
+        if (veld == QLatin1String("STUKPR"))
+            return verzamel ? ex() : roundToCents(getal("STUKPR"));
+        if (veld == QLatin1String("TOTAAL"))
+            return verzamel ? ex() : geboekt().ex;
         if (veld == QLatin1String("BTW"))
-            return btw(verzamel);
+            return verzamel ? btw() : geboekt().btw;
         if (veld == QLatin1String("TOTAALINC"))
-            return (verzamel ? ex() : cent("TOTAAL")) + btw(verzamel);
+            return verzamel ? roundToCents(ex() + btw()) : geboekt().inc;
         return m_regels.value(field);
     }
 
 private:
-    double getal(const char *naam) const
-    {
-        return m_regels.value(QLatin1String(naam)).toDouble();
-    }
-    double cent(const char *naam) const { return roundToCents(getal(naam)); }
+    double getal(const char *naam) const { return m_regels.value(QLatin1String(naam)).toDouble(); }
     // A collective line's amount ex VAT and its two VAT amounts.
     double ex() const { return roundToCents(getal("TOTAALINC") - getal("STUKPR") - getal("TOTAAL")); }
-    double btw(bool verzamel) const
+    double btw() const { return roundToCents(getal("STUKPR") + getal("TOTAAL")); }
+
+    // The invoice's lines as booked, worked out once when its lines start.
+    void boekBedragen()
     {
-        return verzamel ? roundToCents(getal("STUKPR") + getal("TOTAAL"))
-                        : RegelInCenten(getal("TOTAAL"), getal("BTWPERC")).btw;
+        QList<FaktuurRegelBedragen> bedragen;
+        const auto kolom = [this](const char *naam) {
+            const ZelkField *f = m_regelRijen.findField(QLatin1String(naam));
+            return f ? f->index() : -1;
+        };
+        const int perc = kolom("BTWPERC"), totaal = kolom("TOTAAL");
+        for (int rij = 0; rij < m_regelRijen.recordCount(); ++rij)
+            bedragen.append({m_regelRijen.valueAt(rij, perc).toDouble(),
+                             m_regelRijen.valueAt(rij, totaal).toDouble()});
+        m_geboekt = BerekenGeboekteFaktuur(
+                        bedragen, BTWTarieven,
+                        GeboekteBedragenVan(m_faktuur.value(QStringLiteral("BEDRAGEX")),
+                                            m_faktuur.value(QStringLiteral("BEDRAGINC"))))
+                        .regels;
+    }
+    RegelCenten geboekt() const
+    {
+        const int rij = m_regelRijen.recNo();
+        return rij >= 0 && rij < m_geboekt.size() ? m_geboekt[rij] : RegelCenten{};
     }
 
     ReportSource &m_regels;
+    const ZelkDataset &m_regelRijen;
     const ReportSource &m_faktuur;
+    QList<RegelCenten> m_geboekt;
 };
 
 Tdlgverdichttefaktuurlijst::Tdlgverdichttefaktuurlijst()
@@ -119,7 +146,8 @@ void Tdlgverdichttefaktuurlijst::openData()
     dmZelkDatabase->ConnectDetail(m_lijstSlot, m_regelSlot, 0);
     m_fakturen = std::make_unique<DatasetLoper>(*dmZelkDatabase->Dataset(m_lijstSlot));
     m_regelLoper = std::make_unique<DatasetLoper>(*dmZelkDatabase->Dataset(m_regelSlot));
-    m_regels = std::make_unique<RegelBron>(*m_regelLoper, *m_fakturen);
+    m_regels = std::make_unique<RegelBron>(*m_regelLoper, *dmZelkDatabase->Dataset(m_regelSlot),
+                                           *m_fakturen);
     m_rapport.rows = m_fakturen.get();
 }
 

@@ -3,7 +3,7 @@
 #include "platform/report/displaymask.h"
 #include "platform/report/reportmetrics.h"
 #include "platform/text/dutchnumbers.h"
-#include "platform/text/rounding.h"
+#include "trade/documenten/geboektefaktuur.h"
 
 namespace {
 
@@ -177,15 +177,21 @@ void FaktuurRapport::vul(const FaktuurGegevens &g)
     m_debiteurRij.setRows(g.debiteur.isEmpty() ? QList<QVariantMap>{} : QList{g.debiteur});
     if (g.verzamel) {
         m_regels.setRows(g.regels);
+        m_totalen = BerekenVerzamelTotalen(Bedragen(g.regels), g.tarieven);
     } else {
-        // A line prints its total as the totals count it: in whole cents, a half to the even
-        // cent, so that the printed lines add up to the printed total.
+        // The amounts the invoice was booked with, whichever rounding made them; a line prints
+        // its total in the cents the totals count for it, so that the lines add up to them.
+        const GeboekteFaktuur geboekt = BerekenGeboekteFaktuur(
+            Bedragen(g.regels), g.tarieven,
+            GeboekteBedragenVan(RecordWaarde(g.debiteur, QStringLiteral("BEDRAGEX")),
+                                RecordWaarde(g.debiteur, QStringLiteral("BEDRAGINC"))));
+        m_totalen = geboekt.totalen;
         QList<QVariantMap> regels = g.regels;
-        for (QVariantMap &r : regels)
-            for (auto veld = r.begin(); veld != r.end(); ++veld)
+        for (qsizetype n = 0; n < regels.size(); ++n)
+            for (auto veld = regels[n].begin(); veld != regels[n].end(); ++veld)
                 if (veld.key().compare(QLatin1String("TOTAAL"), Qt::CaseInsensitive) == 0 &&
                     !veld->isNull())
-                    *veld = roundToCents(getal(*veld));
+                    *veld = geboekt.regels[n].ex;
         m_regels.setRows(regels);
     }
 
@@ -197,7 +203,7 @@ void FaktuurRapport::vul(const FaktuurGegevens &g)
         QRDBText3->enabled = false;
     }
 
-    zetTotalen(g.verzamel, g.tarieven, g.regels);
+    zetTotalen();
     zetVoetRegels(g.voetRegels);
     zetKopRegels(g.kopRegels);
     zetLogo(g.logo);
@@ -227,12 +233,8 @@ void FaktuurRapport::vul(const FaktuurGegevens &g)
         verbergDatumKolom();
 }
 
-void FaktuurRapport::zetTotalen(bool verzamel, const FaktuurTarieven &tarieven,
-                                const QList<QVariantMap> &regels)
+void FaktuurRapport::zetTotalen()
 {
-    const QList<FaktuurRegelBedragen> bedragen = Bedragen(regels);
-    m_totalen = verzamel ? BerekenVerzamelTotalen(bedragen, tarieven)
-                         : BerekenFaktuurTotalen(bedragen, tarieven);
     const QString n102 = QStringLiteral("%10.2n");
     QRLTotaalEx->text = formatSpec(n102, m_totalen.totaalEx);
     for (std::size_t i = 0; i < m_btwTitel.size(); ++i) {

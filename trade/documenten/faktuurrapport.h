@@ -38,8 +38,7 @@ private:
     void bouwVerzamelRegels();
     void bouwTotalen(ReportBand &band);
     void plaatsTotalen();
-    void zetTotalen(bool verzamel, const FaktuurTarieven &tarieven,
-                    const QList<QVariantMap> &regels);
+    void zetTotalen();
     void verbergDatumKolom();
     void QRSubDetail1BeforePrint(ReportBand &band);
 

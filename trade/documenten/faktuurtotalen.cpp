@@ -78,18 +78,28 @@ struct Groep
     double percentage;
 };
 
+// A line's group: its rate, and the rate's percentage when it matches, its own otherwise.
+Groep groepVan(const FaktuurRegelBedragen &r, const FaktuurTarieven &tarieven)
+{
+    const int i = FaktuurTariefIndex(r.btwPerc, tarieven);
+    const bool past = std::abs(r.btwPerc / 100 - tarieven[i]) < tariefMarge;
+    return Groep{i, past ? tarieven[i] * 100 : r.btwPerc};
+}
+
+bool inGroep(const FaktuurRegelBedragen &r, const Groep &g, const FaktuurTarieven &tarieven)
+{
+    const Groep eigen = groepVan(r, tarieven);
+    return eigen.tarief == g.tarief && zelfdePercentage(eigen.percentage, g.percentage);
+}
+
 QList<Groep> groepeer(const QList<FaktuurRegelBedragen> &regels, const FaktuurTarieven &tarieven)
 {
     QList<Groep> groepen;
     for (const FaktuurRegelBedragen &r : regels) {
-        const int i = FaktuurTariefIndex(r.btwPerc, tarieven);
-        const bool past = std::abs(r.btwPerc / 100 - tarieven[i]) < tariefMarge;
-        const double percentage = past ? tarieven[i] * 100 : r.btwPerc;
-        const bool bekend = std::any_of(groepen.cbegin(), groepen.cend(), [&](const Groep &g) {
-            return g.tarief == i && zelfdePercentage(g.percentage, percentage);
-        });
+        const bool bekend = std::any_of(groepen.cbegin(), groepen.cend(),
+                                        [&](const Groep &g) { return inGroep(r, g, tarieven); });
         if (!bekend)
-            groepen.append(Groep{i, percentage});
+            groepen.append(groepVan(r, tarieven));
     }
     return groepen;
 }
@@ -116,6 +126,39 @@ FaktuurTotalen BerekenFaktuurTotalen(const QList<FaktuurRegelBedragen> &regels,
         t.totaalInc = roundToCents(t.totaalInc + c.inc);
     }
     return t;
+}
+
+FaktuurTotalen BerekenPerTariefTotalen(const QList<FaktuurRegelBedragen> &regels,
+                                       const FaktuurTarieven &tarieven)
+{
+    FaktuurTotalen t = BerekenFaktuurTotalen(regels, tarieven); // the captions
+    t.btw = {};
+    double ex = 0;
+    for (const FaktuurRegelBedragen &r : regels)
+        ex += r.totaal;
+    for (const PerTariefGroep &g : PerTariefGroepen(regels, tarieven))
+        t.btw[g.tarief] = roundToCents(t.btw[g.tarief] + g.btw);
+    t.totaalEx = roundToCents(ex);
+    t.totaalInc = roundToCents(t.btw[0] + t.btw[1] + t.btw[2] + t.btw[3] + t.totaalEx);
+    return t;
+}
+
+QList<PerTariefGroep> PerTariefGroepen(const QList<FaktuurRegelBedragen> &regels,
+                                       const FaktuurTarieven &tarieven)
+{
+    QList<PerTariefGroep> uit;
+    for (const Groep &g : groepeer(regels, tarieven)) {
+        PerTariefGroep p{g.tarief, g.percentage, {}, 0};
+        double basis = 0;
+        for (qsizetype n = 0; n < regels.size(); ++n)
+            if (inGroep(regels[n], g, tarieven)) {
+                p.regels.append(n);
+                basis += regels[n].totaal;
+            }
+        p.btw = roundToCents(basis * g.percentage / 100);
+        uit.append(p);
+    }
+    return uit;
 }
 
 FaktuurTotalen BerekenVerzamelTotalen(const QList<FaktuurRegelBedragen> &regels,

@@ -57,6 +57,22 @@ int FaktuurTariefIndex(double btwPerc, const FaktuurTarieven &tarieven);
 FaktuurTotalen BerekenFaktuurTotalen(const QList<FaktuurRegelBedragen> &regels,
                                      const FaktuurTarieven &tarieven);
 
+// The rounding of invoices booked by older versions and by other programs on the same database:
+// the amounts ex VAT added up and rounded once, the VAT of each percentage over the sum of its
+// lines rounded once. Only a booked invoice whose totals it gives is shown by it.
+FaktuurTotalen BerekenPerTariefTotalen(const QList<FaktuurRegelBedragen> &regels,
+                                       const FaktuurTarieven &tarieven);
+// The percentages of that rounding: each with its rate, its lines (by index) and its VAT.
+struct PerTariefGroep
+{
+    int tarief = 0;
+    double percentage = 0;
+    QList<qsizetype> regels;
+    double btw = 0;
+};
+QList<PerTariefGroep> PerTariefGroepen(const QList<FaktuurRegelBedragen> &regels,
+                                       const FaktuurTarieven &tarieven);
+
 // Collective layout: the VAT was computed per project already; nothing is rounded here.
 FaktuurTotalen BerekenVerzamelTotalen(const QList<FaktuurRegelBedragen> &regels,
                                       const FaktuurTarieven &tarieven);

@@ -5,7 +5,7 @@
 #include "platform/text/daynumber.h"
 #include "platform/text/dutchnumbers.h"
 #include "platform/text/rounding.h"
-#include "trade/documenten/faktuurtotalen.h"
+#include "trade/documenten/geboektefaktuur.h"
 
 #include <map>
 
@@ -113,8 +113,9 @@ bool telVerzamelRegel(PerPercentage &som, const BtwAangifte &a, const QString &v
     return true;
 }
 
-// Each invoice as it was printed: every line in whole cents (RegelInCenten), added up per
-// percentage. The return adds those up, so it holds what was invoiced.
+// Each invoice as it was booked: its lines in the whole cents of the rounding that made its
+// booked totals (BerekenGeboekteFaktuur), added up per percentage. The return adds those up, so
+// it holds what was invoiced.
 std::optional<PerPercentage> omzetPerPercentage(const BtwAangifte &a, const QString &d1,
                                                 const QString &d2)
 {
@@ -125,11 +126,24 @@ std::optional<PerPercentage> omzetPerPercentage(const BtwAangifte &a, const QStr
     const auto kolom = [&ds](const char *naam) {
         return ds.fieldByName(QLatin1String(naam)).index();
     };
-    const int project = kolom("PROJECTNUMMER"), omschr2 = kolom("OMSCHR2"),
-              perc = kolom("BTWPERC"), stukpr = kolom("STUKPR"), totaal = kolom("TOTAAL"),
-              totaalInc = kolom("TOTAALINC"), verzamel = kolom("VERZAMEL");
+    const int faktNr = kolom("FAKTNR"), project = kolom("PROJECTNUMMER"),
+              omschr2 = kolom("OMSCHR2"), perc = kolom("BTWPERC"), stukpr = kolom("STUKPR"),
+              totaal = kolom("TOTAAL"), totaalInc = kolom("TOTAALINC"),
+              verzamel = kolom("VERZAMEL"), bedragEx = kolom("BEDRAGEX"),
+              bedragInc = kolom("BEDRAGINC");
     PerPercentage som;
+    QList<FaktuurRegelBedragen> faktuur; // the normal lines of the invoice being read
+    std::optional<GeboekteBedragen> geboekt;
+    const auto sluitFaktuur = [&] {
+        const QList<RegelCenten> centen =
+            BerekenGeboekteFaktuur(faktuur, BTWTarieven, geboekt).regels;
+        for (qsizetype n = 0; n < faktuur.size(); ++n)
+            telOp(som, std::round(faktuur[n].btwPerc * 100) / 100, centen[n].ex, centen[n].btw);
+        faktuur.clear();
+    };
     for (int r = 0; r < ds.recordCount(); ++r) {
+        if (r > 0 && ds.valueAt(r, faktNr) != ds.valueAt(r - 1, faktNr))
+            sluitFaktuur();
         const auto waarde = [&](int k) { return ds.valueAt(r, k).toDouble(); };
         if (ds.valueAt(r, verzamel).toInt() == 1) {
             if (!telVerzamelRegel(som, a, ds.valueAt(r, project).toString().trimmed(),
@@ -138,9 +152,10 @@ std::optional<PerPercentage> omzetPerPercentage(const BtwAangifte &a, const QStr
                 return std::nullopt;
             continue;
         }
-        const RegelCenten c = RegelInCenten(waarde(totaal), waarde(perc));
-        telOp(som, std::round(waarde(perc) * 100) / 100, c.ex, c.btw);
+        faktuur.append({waarde(perc), waarde(totaal)});
+        geboekt = GeboekteBedragenVan(ds.valueAt(r, bedragEx), ds.valueAt(r, bedragInc));
     }
+    sluitFaktuur();
     return som;
 }
 } // namespace

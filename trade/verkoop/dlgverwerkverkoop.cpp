@@ -1,5 +1,6 @@
 #include "trade/verkoop/dlgverwerkverkoop.h"
 
+#include "core/algemeen/voortypen.h"
 #include "core/database/zelkdatabase.h"
 #include "core/venster/focuskleur.h"
 #include "platform/db/zelkdataset.h"
@@ -211,6 +212,8 @@ VerwerkInvoer TdlgVerwerkVerkoop::Invoer() const
 std::optional<VerwerkInvoer> VraagBetaalwijze(QWidget *ouder)
 {
     TdlgVerwerkVerkoop dlg(ouder);
+    // A scan typed before the dialog appeared is the next customer's, not an answer to it.
+    const VoorgetypteToetsenWachten wacht;
     if (dlg.exec() != QDialog::Accepted)
         return std::nullopt;
     return dlg.Invoer();

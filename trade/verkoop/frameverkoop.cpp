@@ -15,6 +15,7 @@
 #include "platform/dbwidgets/zelktablemodel.h"
 #include "platform/text/dutchnumbers.h"
 #include "trade/gedeeld/invoergetal.h"
+#include "trade/gedeeld/regelbedragtekst.h"
 #include "trade/kassa/kassabon.h"
 #include "trade/gedeeld/lijstgrid.h"
 #include "core/instellingen/bevestigingen.h"
@@ -277,8 +278,9 @@ void TFrameVerkoop::Starten()
             TempVerkSlot = 0;
             return;
         }
-        for (const char *geld : {"INKOOP", "VERKOOP", "VERKTOTEX"})
+        for (const char *geld : {"INKOOP", "VERKOOP"})
             dmZelkDatabase->ZetValutaFormaat(TempVerkSlot, QLatin1String(geld));
+        ToonRegelBedragInCenten(*Regels(), QStringLiteral("VERKTOTEX"));
         dmZelkDatabase->ZetDecimalen(TempVerkSlot, QStringLiteral("BTW"), 1);
     }
     QStringList velden, titels;

@@ -6,6 +6,7 @@
 #include "core/instellingen/zelkinstellingen.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/text/dutchnumbers.h"
+#include "platform/text/rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -206,7 +207,8 @@ QString BeeldBtw(double btwPerc)
 
 QString BeeldTotaal(double totaal)
 {
-    return formatSpec(QStringLiteral("%12.2n"), totaal);
+    // The cent the line is booked with, not the format's rounding of a half away from zero.
+    return formatSpec(QStringLiteral("%12.2n"), roundToCents(totaal));
 }
 
 QString BeeldGetal(const QString &tekst, int breedte)

@@ -6,6 +6,7 @@
 #include "platform/text/dutchnumbers.h"
 #include "trade/verkoop/frameverkoop.h"
 #include "trade/verkoop/verkoopinstellingen.h"
+#include "trade/verkoopoverzicht/verkoopfakturen.h"
 #include "trade/verkoopoverzicht/verkooptotalen.h"
 
 #include <QDate>
@@ -72,11 +73,12 @@ void TdlgHerstelPinContant::Vullen(const QString &datum, const QString &tijd,
     if (!lijst.ok())
         return;
     const ZelkDataset &ds = lijst.ds();
-    // Each sale's amount as the till charged it, its rows in whole cents; the grouped sum of
-    // the list would round the unrounded rows once and can say a cent more.
+    // Each sale's amount as it was booked: its rows in whole cents, or what its invoice was
+    // booked with; the grouped sum of the list would round the unrounded rows once and can say
+    // a cent more.
     QHash<QString, double> bedragen;
     if (const QuerySlot rijen(QryVerkoopRijen); rijen.ok())
-        bedragen = BedragPerVerkoop(rijen.ds());
+        bedragen = GeboektBedragPerVerkoop(rijen.ds());
     int kies = -1;
     QFont vet = DBGrid1->font();
     vet.setBold(true);

@@ -12,6 +12,7 @@
 #include "core/venster/zelkframe.h"
 #include "platform/db/zelkdataset.h"
 #include "platform/dbwidgets/editreports.h"
+#include "platform/dbwidgets/rowtakeback.h"
 #include "platform/text/windowscolor.h"
 
 #include <QFormLayout>
@@ -32,6 +33,13 @@ QString veld(const ZelkDataset &ds, const char *naam)
 {
     return ds.fieldByName(QLatin1String(naam)).asString();
 }
+
+// The user left a row whose save the server refused: said once, with its reason.
+void meldGeweigerdVerlaten(const ZelkDataset &ds)
+{
+    if (ds.isEditing() && !ds.failedAsBefore())
+        reportFailedPost(ds);
+}
 } // namespace
 
 TFrameRechten::TFrameRechten(QWidget *parent)
@@ -42,22 +50,39 @@ TFrameRechten::TFrameRechten(QWidget *parent)
     auto *balk = new QHBoxLayout(ToolBar7);
     balk->setContentsMargins(0, 0, 0, 0);
     auto ds = [this] { return Dataset(); };
-    balk->addWidget(navigatorKnop(QStringLiteral("|<"), QStringLiteral("Ga naar eerste "), [ds] { ds()->first(); }));
-    balk->addWidget(navigatorKnop(QStringLiteral("<"), QStringLiteral("Ga naar vorige"), [ds] { ds()->prior(); }));
-    balk->addWidget(navigatorKnop(QStringLiteral(">"), QStringLiteral("Ga naar volgende"), [ds] { ds()->next(); }));
-    balk->addWidget(navigatorKnop(QStringLiteral(">|"), QStringLiteral("Ga naar laatste"), [ds] { ds()->last(); }));
-    balk->addWidget(navigatorKnop(QStringLiteral("+"), QStringLiteral("Een nieuwe gebruiker toevoegen"),
+    // A move refused because the user's row can't be saved says why, once.
+    const auto stap = [ds](void (ZelkDataset::*naar)()) {
+        return [ds, naar] {
+            (ds()->*naar)();
+            meldGeweigerdVerlaten(*ds());
+        };
+    };
+    balk->addWidget(navigatorKnop(QStringLiteral("|<"), QStringLiteral("Ga naar eerste "),
+                                  stap(&ZelkDataset::first)));
+    balk->addWidget(navigatorKnop(QStringLiteral("<"), QStringLiteral("Ga naar vorige"),
+                                  stap(&ZelkDataset::prior)));
+    balk->addWidget(navigatorKnop(QStringLiteral(">"), QStringLiteral("Ga naar volgende"),
+                                  stap(&ZelkDataset::next)));
+    balk->addWidget(navigatorKnop(QStringLiteral(">|"), QStringLiteral("Ga naar laatste"),
+                                  stap(&ZelkDataset::last)));
+    balk->addWidget(navigatorKnop(QStringLiteral("+"),
+                                  QStringLiteral("Een nieuwe gebruiker toevoegen"),
                                   [ds] { ds()->insert(); }));
-    balk->addWidget(navigatorKnop(QStringLiteral("-"), QStringLiteral("Een gebruiker verwijderen"), [ds] {
-        if (!ds()->isEmpty() && meldingen().vraagJaNee(QStringLiteral("Record verwijderen?")))
-            if (!ds()->deleteRecord())
-                reportFailedDelete(*ds());
-    }));
-    balk->addWidget(navigatorKnop(QStringLiteral("^"), QStringLiteral("Wijzigen"), [ds] { ds()->edit(); }));
+    balk->addWidget(
+        navigatorKnop(QStringLiteral("-"), QStringLiteral("Een gebruiker verwijderen"), [ds] {
+            if (!ds()->isEmpty() && meldingen().vraagJaNee(QStringLiteral("Record verwijderen?")))
+                if (!ds()->deleteRecord())
+                    reportFailedDelete(*ds());
+        }));
+    balk->addWidget(
+        navigatorKnop(QStringLiteral("^"), QStringLiteral("Wijzigen"), [ds] { ds()->edit(); }));
     balk->addWidget(navigatorKnop(QStringLiteral("\u2713"), QStringLiteral("Opslaan wijzigingen"),
                                   [this] { slaOp(); }));
-    balk->addWidget(navigatorKnop(QStringLiteral("x"), QStringLiteral("Annuleer wijzigingen"), [ds] { ds()->cancel(); }));
-    balk->addWidget(navigatorKnop(QStringLiteral("\u21bb"), QStringLiteral("Verversen"), [ds] { ds()->refresh(); }));
+    // After a refused save the list shows again what the server holds.
+    balk->addWidget(navigatorKnop(QStringLiteral("x"), QStringLiteral("Annuleer wijzigingen"),
+                                  [ds] { takeBackRow(ds()); }));
+    balk->addWidget(navigatorKnop(QStringLiteral("\u21bb"), QStringLiteral("Verversen"),
+                                  [ds] { ds()->refresh(); }));
     balk->addStretch();
     hoofd->addWidget(ToolBar7);
 
@@ -80,7 +105,8 @@ TFrameRechten::TFrameRechten(QWidget *parent)
     details->addRow(QStringLiteral("Laatst gewijzigd:"), DBText29);
     Label1 = new QLabel(this);
     details->addRow(Label1);
-    DBNavigator1Post = navigatorKnop(QStringLiteral("\u2713"), QStringLiteral("Opslaan"), [this] { slaOp(); });
+    DBNavigator1Post =
+        navigatorKnop(QStringLiteral("\u2713"), QStringLiteral("Opslaan"), [this] { slaOp(); });
     details->addRow(DBNavigator1Post);
     Button3 = new QPushButton(QStringLiteral("Toon / Wijzig rechten..."), this);
     details->addRow(Button3);
@@ -93,8 +119,10 @@ TFrameRechten::TFrameRechten(QWidget *parent)
     connect(DBCtrlGrid5, &QListWidget::currentRowChanged, this, [this](int rij) {
         if (m_bijwerken || !Dataset() || rij < 0)
             return;
-        if (!Dataset()->setRecNo(rij))
+        if (!Dataset()->setRecNo(rij)) {
+            meldGeweigerdVerlaten(*Dataset());
             toonLijst(); // a refused save keeps the row
+        }
     });
     connect(DBEdit31, &QLineEdit::textEdited, this, [this](const QString &tekst) {
         if (m_bijwerken || !Dataset())
@@ -128,7 +156,8 @@ QToolButton *TFrameRechten::navigatorKnop(const QString &tekst, const QString &h
 
 ZelkDataset *TFrameRechten::Dataset() const
 {
-    return FrameRechtenSlot > 0 && dmZelkDatabase ? dmZelkDatabase->Dataset(FrameRechtenSlot) : nullptr;
+    return FrameRechtenSlot > 0 && dmZelkDatabase ? dmZelkDatabase->Dataset(FrameRechtenSlot)
+                                                  : nullptr;
 }
 
 void TFrameRechten::InitFrame()
@@ -145,8 +174,10 @@ void TFrameRechten::zetKaartKleuren()
     DBCtrlGrid5->setStyleSheet(
         QStringLiteral("QListWidget { background: %1; color: %2; }"
                        "QListWidget::item:selected { background: %3; color: %4; }")
-            .arg(colorFromWindows(UnSelPanelColor).name(), colorFromWindows(UnSelPanelFontColor).name(),
-                 colorFromWindows(SelPanelColor).name(), colorFromWindows(SelPanelFontColor).name()));
+            .arg(colorFromWindows(UnSelPanelColor).name(),
+                 colorFromWindows(UnSelPanelFontColor).name(),
+                 colorFromWindows(SelPanelColor).name(),
+                 colorFromWindows(SelPanelFontColor).name()));
 }
 
 void TFrameRechten::Starten()
@@ -233,8 +264,8 @@ void TFrameRechten::EdPassChange()
 bool TFrameRechten::UserVoorOpslaan()
 {
     ZelkDataset &ds = *Dataset();
-    TGebruikerOpslag rij{veld(ds, "LOGINNAME"), veld(ds, "FPASSWORD"), veld(ds, "RECHTEN"),
-                         veld(ds, "CRC"), {}};
+    TGebruikerOpslag rij{
+        veld(ds, "LOGINNAME"), veld(ds, "FPASSWORD"), veld(ds, "RECHTEN"), veld(ds, "CRC"), {}};
     QStringList andereNamen;
     const int naamKolom = ds.fieldByName(QStringLiteral("LOGINNAME")).index();
     for (int r = 0; r < ds.recordCount(); ++r)
@@ -305,7 +336,8 @@ void TFrameRechten::toonRij()
     const bool rij = ds && !ds->isEmpty();
     if (!DBEdit31->hasFocus() || !rij)
         DBEdit31->setText(rij ? veld(*ds, "LOGINNAME") : QString());
-    const QDate datum = rij ? ds->fieldByName(QStringLiteral("DATUM")).asDateTime().date() : QDate();
+    const QDate datum =
+        rij ? ds->fieldByName(QStringLiteral("DATUM")).asDateTime().date() : QDate();
     DBText29->setText(datum.isValid() ? datum.toString(QStringLiteral("dd-MM-yyyy")) : QString());
     Button3->setEnabled(rij);
     m_bijwerken = false;

@@ -3,6 +3,7 @@
 #include "core/admin/sql/sqlconsole.h"
 #include "core/algemeen/meldingen.h"
 #include "core/database/queryslot.h"
+#include "core/database/vasthouden.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/instellingen/gridinstellingen.h"
@@ -11,13 +12,13 @@
 #include "core/venster/paginaregister.h"
 #include "core/venster/tabbladen.h"
 #include "platform/db/zelkdataset.h"
+#include "platform/dbwidgets/gridediting.h"
+#include "platform/dbwidgets/zelkceldelegate.h"
 #include "platform/dbwidgets/zelkdbmemo.h"
 #include "platform/dbwidgets/zelkdbnavigator.h"
-#include "platform/dbwidgets/gridediting.h"
 #include "platform/dbwidgets/zelktablemodel.h"
 #include "platform/export/exportdialog.h"
 #include "platform/export/exportsource.h"
-#include "platform/dbwidgets/zelkceldelegate.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -35,6 +36,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <memory>
 
 int SqlBibliotheekSlot = -1;
 int SqlResultaatSlot = -1;
@@ -311,9 +313,31 @@ void TFramesql::Openen()
     DBNavigator1->bind(ds);
     // A new statement gets the next number; MariaDB's table would give every one 0, and rows
     // alike but for their text can't be told apart in the list.
-    ds->onNewRecord = [ds] {
+    auto aangeboden = std::make_shared<qlonglong>(-1);
+    ds->onNewRecord = [ds, aangeboden] {
         const QuerySlot hoogste(QrySqlHoogsteNummer);
-        ds->fieldByName(QStringLiteral("ID")).setValue(hoogste.eersteWaarde().toLongLong() + 1);
+        *aangeboden = hoogste.eersteWaarde().toLongLong() + 1;
+        ds->fieldByName(QStringLiteral("ID")).setValue(*aangeboden);
+    };
+    // Two workstations that add a statement at once are offered the same number: a new statement
+    // is written under the library's lock row and takes the next free number when the one it was
+    // offered has been taken meanwhile. A number the user typed is stored as typed.
+    ds->beforeWrite = [ds, aangeboden] {
+        if (ds->state() != ZelkDataset::State::Insert)
+            return true;
+        if (!HoudSlotrijVast(SlotSqlBibliotheek))
+            return false;
+        ZelkField &id = ds->fieldByName(QStringLiteral("ID"));
+        if (id.isNull() || id.value().toLongLong() != *aangeboden)
+            return true;
+        const QuerySlot hoogste(QrySqlHoogsteNummer);
+        if (!hoogste.ok())
+            return false;
+        if (hoogste.eersteWaarde().toLongLong() >= *aangeboden) {
+            *aangeboden = hoogste.eersteWaarde().toLongLong() + 1;
+            id.setValue(*aangeboden);
+        }
+        return true;
     };
     if (SqlOnthoudenID >= 0)
         ds->locate(QStringLiteral("ID"), {SqlOnthoudenID});

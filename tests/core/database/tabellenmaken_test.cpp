@@ -1,7 +1,7 @@
 #include "core/algemeen/meldingen.h"
+#include "core/database/tabellenmaken.h"
 #include "core/toegang/login.h"
 #include "core/toegang/rechten.h"
-#include "core/database/tabellenmaken.h"
 #include "core/toegang/wachtwoordhash.h"
 #include "support/dbtest.h"
 
@@ -79,13 +79,13 @@ protected:
     }
 };
 
-// A fresh database: every table and seed row; on Firebird each drop fails and is counted.
+// A fresh database: every table and seed row, and no failure: a table that is not there is not
+// dropped (on Firebird its drop would fail).
 // The ADMIN row carries no known password, and its row checksum fits its stored values.
 TEST_P(TabellenMakenTest, FreshDatabaseGetsAllTablesAndSeedRows)
 {
     const TabellenMaakResultaat resultaat = maak();
-    EXPECT_EQ(resultaat.mislukt, isMySQL() ? 0 : AlleTabellen.size())
-        << resultaat.fouten.join('\n').toStdString();
+    EXPECT_EQ(resultaat.mislukt, 0) << resultaat.fouten.join('\n').toStdString();
     EXPECT_TRUE(resultaat.overgeslagenTabellen.isEmpty());
     verwachtVerseDatabase();
 
@@ -119,8 +119,7 @@ TEST_P(TabellenMakenTest, CreationOverExistingDatabaseStartsAfresh)
     verwachtVerseDatabase();
     const QString fpassword = tekst("select FPASSWORD from USERS");
     EXPECT_TRUE(ControleerWachtwoord("Geheim!", fpassword));
-    EXPECT_EQ(tekst("select CRC from USERS"),
-              RijCRC("ADMIN", fpassword, "33422341111111212192"));
+    EXPECT_EQ(tekst("select CRC from USERS"), RijCRC("ADMIN", fpassword, "33422341111111212192"));
 }
 
 // A table the server refuses to drop (another object depends on it) keeps its rows and gets
@@ -263,8 +262,7 @@ TEST_P(TabellenMaakActieTest, AsksConnectsAndCreates)
         {"No keeps the database", gegevens(), false, false, ""},
         {"a port that is no number does not connect", geenPoort, true, false,
          "Kon geen verbinding maken."},
-        {"Yes creates the tables", gegevens(), true, true,
-         QString("Errors: %1").arg(isMySQL() ? 0 : AlleTabellen.size() - 1)},
+        {"Yes creates the tables", gegevens(), true, true, "Errors: 0"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.naam);

@@ -35,27 +35,18 @@ class RijVastgehouden
 public:
     RijVastgehouden(const ScratchDatabase &scratch, std::chrono::milliseconds duur)
     {
-        const QString stuurprogramma =
-            scratch.isMySQL() ? QStringLiteral("QMYSQL") : QStringLiteral("QIBASE");
-        m_draad = std::thread([this, &scratch, stuurprogramma, duur] {
-            const QString naam = QStringLiteral("houder");
+        m_draad = std::thread([this, &scratch, duur] {
             {
-                QSqlDatabase db = QSqlDatabase::addDatabase(stuurprogramma, naam);
-                db.setHostName(scratch.host());
-                db.setPort(scratch.port());
-                db.setDatabaseName(scratch.database());
-                db.setUserName(scratch.user());
-                db.setPassword(scratch.password());
-                if (db.open() && db.transaction() &&
+                const ScratchConnection houder(scratch);
+                QSqlDatabase db = houder.db();
+                if (houder.ok() && db.transaction() &&
                     QSqlQuery(db).exec(QStringLiteral("update T set A = 5"))) {
                     vast = true;
                     std::this_thread::sleep_for(duur);
                     db.rollback();
                 }
-                m_klaar = true;
-                db.close();
             }
-            QSqlDatabase::removeDatabase(naam);
+            m_klaar = true;
         });
         while (!vast && !m_klaar)
             std::this_thread::sleep_for(10ms);

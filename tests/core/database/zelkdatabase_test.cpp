@@ -508,7 +508,8 @@ TEST_P(ZelkDatabaseTest, LiveEditsDetailsAndPendingPosts)
     EXPECT_EQ(vrijeSlots(), 20);
 }
 
-// A post the server refuses: a Dutch message for the user, the server's own text in the trace.
+// A post the server refuses: a Dutch message for the user (a key stored first elsewhere named as
+// such), the server's own text in the trace.
 // A post the page's own check refused has been explained by that check already.
 TEST_P(ZelkDatabaseTest, RefusedPostsAreReportedInDutch)
 {
@@ -521,7 +522,8 @@ TEST_P(ZelkDatabaseTest, RefusedPostsAreReportedInDutch)
     ASSERT_TRUE(ds->append());
     ds->fieldByName(QStringLiteral("VELDNAAM")).setValue(QStringLiteral("Aa")); // the key exists
     EXPECT_EQ(db->PostIndienChanged(slot), 0);
-    EXPECT_EQ(m->getoond, QStringList{QStringLiteral("De wijziging kon niet worden opgeslagen.")})
+    EXPECT_EQ(m->getoond, QStringList{QStringLiteral("De wijziging kon niet worden opgeslagen.\n"
+                                                     "Dit nummer of deze code bestaat al.")})
         << m->getoond.join('|').toStdString();
     const QString spoor = db->DebugMonitor()->Memo3->toPlainText();
     EXPECT_TRUE(spoor.contains(QStringLiteral("Posting mislukt: %1: ").arg(slot)))

@@ -11,6 +11,8 @@
 #include <QBuffer>
 #include <QSqlQuery>
 
+#include <functional>
+
 namespace {
 class InstellingenDbTest : public ModuleTest
 {
@@ -169,8 +171,9 @@ TEST_P(InstellingenDbTest, LogoAndTextDocumentPerUser)
     // Long names keep a document of their own, also system user names beyond the column.
     const QByteArray rtf = QByteArrayLiteral("{\\rtf1 Hallo \xe9}");
     const QString lang = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
-    for (const QString &naam : {QStringLiteral("VANDERBERGHE"), QStringLiteral("VANDERBERG"), QStringLiteral("JAN"),
-                                lang + QLatin1Char('1'), lang + QLatin1Char('2')}) {
+    for (const QString &naam :
+         {QStringLiteral("VANDERBERGHE"), QStringLiteral("VANDERBERG"), QStringLiteral("JAN"),
+          lang + QLatin1Char('1'), lang + QLatin1Char('2')}) {
         Loginnaam = naam;
         Tekstdocument = rtf + naam.toLatin1();
         BewaarTekstdocument();
@@ -180,8 +183,8 @@ TEST_P(InstellingenDbTest, LogoAndTextDocumentPerUser)
     BewaarTekstdocument(); // rewrites the row
     EXPECT_EQ(rijen(QStringLiteral("select * from ZELKBLOB")), 6);
 
-    for (const QString &naam : {QStringLiteral("VANDERBERG"), QStringLiteral("JAN"), lang + QLatin1Char('1'),
-                                lang + QLatin1Char('2')}) {
+    for (const QString &naam : {QStringLiteral("VANDERBERG"), QStringLiteral("JAN"),
+                                lang + QLatin1Char('1'), lang + QLatin1Char('2')}) {
         Loginnaam = naam;
         Tekstdocument.clear();
         LeesTekstdocument();
@@ -191,6 +194,71 @@ TEST_P(InstellingenDbTest, LogoAndTextDocumentPerUser)
     LeesTekstdocument();
     EXPECT_EQ(Tekstdocument, QByteArrayLiteral("ander"));
     EXPECT_TRUE(m->getoond.isEmpty()) << m->getoond.join('|').toStdString();
+}
+
+namespace {
+// Stands in for the main window: runs `tussendoor` once, as soon as the statement `nr` has ended
+// (while the work that ran it holds its rows), as another workstation's change lands meanwhile.
+class NaStatement : public QObject
+{
+public:
+    NaStatement(TdmZelkDatabase &module, std::function<void()> tussendoor)
+        : m_module(module)
+        , m_tussendoor(std::move(tussendoor))
+    {
+        m_module.Hoofdvenster = this;
+    }
+    ~NaStatement() override { m_module.Hoofdvenster = nullptr; }
+    bool event(QEvent *e) override
+    {
+        if (e->type() == WM_ZELK_GEREED && m_tussendoor)
+            std::exchange(m_tussendoor, nullptr)();
+        return QObject::event(e);
+    }
+
+private:
+    TdmZelkDatabase &m_module;
+    std::function<void()> m_tussendoor;
+};
+} // namespace
+
+// The same login on two workstations: the other one (a connection of its own) stores or removes
+// the user's settings row while this one saves. This one's save still stores its settings, the last
+// save winning, and says nothing.
+TEST_P(InstellingenDbTest, SettingsOfTheSameUserSavedElsewhereMeanwhileNeverFailTheSave)
+{
+    const struct
+    {
+        const char *naam;
+        const char *tussendoor;
+    } gevallen[] = {
+        {"changed meanwhile",
+         "update USERINST set FDATA = '[Instellingen]\r\nbasisfont=Verdana\r\n' "
+         "where FUSER = 'ROOT'"},
+        {"removed meanwhile", "delete from USERINST where FUSER = 'ROOT'"},
+        {"stored again as it was", "update USERINST set FDATA = FDATA where FUSER = 'ROOT'"},
+    };
+    Loginnaam = QStringLiteral("ROOT");
+    for (const auto &geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        ASSERT_EQ(scratch->exec(QStringLiteral("delete from USERINST")), QString());
+        ASSERT_EQ(
+            scratch->exec(QStringLiteral("insert into USERINST (FUSER, FDATA) values ('ROOT', "
+                                         "'[Instellingen]\r\nbasisfont=Tahoma\r\n')")),
+            QString());
+        m->getoond.clear();
+        basisfont = QStringLiteral("Gill Sans é");
+        {
+            const NaStatement tussendoor(*db, [&] {
+                EXPECT_EQ(scratch->exec(QString::fromLatin1(geval.tussendoor)), QString());
+            });
+            BewaarGebruikersinstellingen();
+        }
+        EXPECT_TRUE(m->getoond.isEmpty()) << m->getoond.join('|').toStdString();
+        basisfont = QStringLiteral("Arial");
+        LeesGebruikersinstellingen();
+        EXPECT_EQ(basisfont, QStringLiteral("Gill Sans é"));
+    }
 }
 
 ZELK_ON_BOTH_SERVERS(InstellingenDbTest);

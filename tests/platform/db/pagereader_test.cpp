@@ -1,9 +1,11 @@
 #include "platform/db/zelkdataset.h"
 
+#include "platform/db/sqltrace.h"
 #include "platform/db/zelkconnection.h"
 #include "support/dbtest.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -408,6 +410,79 @@ TEST_P(PageReaderTest, ARowChangedElsewhereAtThePageEndComesOnce)
                           placesOnServer(QStringLiteral("LOS"), QString::fromLatin1(g.volgorde)),
                           {}, {}, {false, true, true});
         EXPECT_EQ(ds->fetchedCount(), g.rijen);
+    }
+}
+
+// A list without a key sorted by a text, whose first page ends inside a run of names MariaDB sorts
+// level: its first screen is one statement, and reading on (after the list's own change or another
+// workstation's, or none) holds every row once, in the server's order.
+TEST_P(PageReaderTest, AListWithoutAKeySortedByATextShowsItsFirstPageWithOneStatement)
+{
+    OtherWorkstation other(*scratch);
+    ASSERT_TRUE(other.ok());
+    struct Geval
+    {
+        const char *naam;
+        const char *wijziging; // by another workstation, before more rows are read
+        bool eigen = false;    // the list changes a row it shows itself
+    };
+    const Geval gevallen[] = {
+        {"unchanged", nullptr},
+        {"a row shown changed", "update LOS set EXTRA = 'betaald' where ID = 10"},
+        {"the last row shown changed", "update LOS set EXTRA = 'betaald' where ID = 256"},
+        {"a row shown removed", "delete from LOS where ID = 100"},
+        {"a row added before the page's end", "insert into LOS (ID, NAAM) values (9999, '0001')"},
+        {"the list's own change", nullptr, true},
+    };
+    const QStringList vormen = {QStringLiteral("Père"), QStringLiteral("Pere"),
+                                QStringLiteral("PERE ")};
+    int statements = 0;
+    SqlTrace::instance().setActive(true);
+    const auto teller = QObject::connect(
+        &SqlTrace::instance(), &SqlTrace::traced, [&statements](const QString &regel) {
+            statements += !regel.startsWith(QLatin1String("Error"));
+        });
+    const auto uit = qScopeGuard([&] {
+        QObject::disconnect(teller);
+        SqlTrace::instance().setActive(false);
+    });
+    for (const Geval &g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        ASSERT_EQ(scratch->exec(QStringLiteral("delete from LOS")), QString());
+        // Runs of three names level on MariaDB; the first page's 256th row is inside one.
+        ASSERT_EQ(scratch->fill(QStringLiteral("insert into LOS (ID, NAAM, GETAL, EXTRA) "
+                                               "values (?, ?, ?, 'x')"),
+                                600,
+                                [&](int i) {
+                                    return QVariantList{i + 1,
+                                                        QStringLiteral("%1 %2")
+                                                            .arg(i / 3, 4, 10, QLatin1Char('0'))
+                                                            .arg(vormen.at(i % 3)),
+                                                        i};
+                                }),
+                  QString());
+        statements = 0;
+        auto ds = openList(QStringLiteral("select ID, NAAM, GETAL, EXTRA from LOS order by NAAM"));
+        EXPECT_EQ(statements, 1);
+        ASSERT_EQ(ds->fetchedCount(), ZelkDataset::FetchBatch);
+        // Firebird reads on in its open result: the rows as they were when it opened.
+        const QHash<int, int> vooraf =
+            placesOnServer(QStringLiteral("LOS"), QStringLiteral("NAAM"));
+        if (g.wijziging) {
+            ASSERT_EQ(other.exec(QString::fromLatin1(g.wijziging)), QString());
+        }
+        if (g.eigen) {
+            ASSERT_TRUE(ds->setRecNo(20));
+            ASSERT_TRUE(ds->setValue(3, QStringLiteral("eigen"))) << ds->lastError().toStdString();
+            ASSERT_TRUE(ds->post()) << ds->lastError().toStdString();
+        }
+        readToTheEnd(*ds);
+        ASSERT_FALSE(ds->incomplete()) << ds->lastError().toStdString();
+        const QHash<int, int> op =
+            scratch->isMySQL() ? placesOnServer(QStringLiteral("LOS"), QStringLiteral("NAAM"))
+                               : vooraf;
+        expectHeldInOrder(idsHeld(*ds), op, {}, {}, {false, true, true});
+        EXPECT_EQ(ds->fetchedCount(), op.size());
     }
 }
 

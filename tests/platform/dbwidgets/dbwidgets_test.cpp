@@ -201,8 +201,7 @@ TEST_P(DbWidgetsTest, TypedValuesTheColumnCannotHoldAreRefused)
     ASSERT_EQ(scratch->exec(QStringLiteral("CREATE TABLE MAAT (NR INTEGER NOT NULL PRIMARY KEY, "
                                            "KLEIN SMALLINT, GROOT BIGINT, TEKST VARCHAR(5))")),
               QString());
-    ASSERT_EQ(scratch->exec(QStringLiteral("INSERT INTO MAAT VALUES (1, 7, 7, 'abc')")),
-              QString());
+    ASSERT_EQ(scratch->exec(QStringLiteral("INSERT INTO MAAT VALUES (1, 7, 7, 'abc')")), QString());
     auto maat = open(QStringLiteral("select * from MAAT"), false);
     struct Case
     {
@@ -211,12 +210,10 @@ TEST_P(DbWidgetsTest, TypedValuesTheColumnCannotHoldAreRefused)
         bool geweigerd;
     };
     const Case cases[] = {
-        {"KLEIN", "32767", false},       {"KLEIN", "-32768", false},
-        {"KLEIN", "32768", true},        {"KLEIN", "99999999999", true},
-        {"KLEIN", "1e30", true},         {"KLEIN", "abc", true},
-        {"NR", "2147483647", false},     {"NR", "2147483648", true},
-        {"NR", "-2147483649", true},     {"GROOT", "99999999999", false},
-        {"GROOT", "1e30", true},         {"TEKST", "vijf5", false},
+        {"KLEIN", "32767", false},       {"KLEIN", "-32768", false}, {"KLEIN", "32768", true},
+        {"KLEIN", "99999999999", true},  {"KLEIN", "1e30", true},    {"KLEIN", "abc", true},
+        {"NR", "2147483647", false},     {"NR", "2147483648", true}, {"NR", "-2147483649", true},
+        {"GROOT", "99999999999", false}, {"GROOT", "1e30", true},    {"TEKST", "vijf5", false},
         {"TEKST", "zesje6", true},
     };
     for (const Case &c : cases) {
@@ -276,12 +273,13 @@ TEST_P(DbWidgetsTest, TypedValuesTheColumnCannotHoldAreRefused)
 // program's amount limit; texts counted in characters as the column counts them.
 TEST_P(DbWidgetsTest, TypedValuesAreStoredAsTypedOrRefused)
 {
-    ASSERT_EQ(scratch->exec(QStringLiteral(
-                  "CREATE TABLE INVOER (NR INTEGER NOT NULL PRIMARY KEY, GETAL INTEGER, "
-                  "BEDRAG DOUBLE PRECISION, VAST NUMERIC(15,2), KLEIN NUMERIC(5,2), "
-                  "HEEL DECIMAL(12,0), BYTE %1, TEKST VARCHAR(5), GROOT BIGINT)")
-                  .arg(scratch->isMySQL() ? "TINYINT UNSIGNED" : "SMALLINT")),
-              QString());
+    ASSERT_EQ(
+        scratch->exec(
+            QStringLiteral("CREATE TABLE INVOER (NR INTEGER NOT NULL PRIMARY KEY, GETAL INTEGER, "
+                           "BEDRAG DOUBLE PRECISION, VAST NUMERIC(15,2), KLEIN NUMERIC(5,2), "
+                           "HEEL DECIMAL(12,0), BYTE %1, TEKST VARCHAR(5), GROOT BIGINT)")
+                .arg(scratch->isMySQL() ? "TINYINT UNSIGNED" : "SMALLINT")),
+        QString());
     ASSERT_EQ(scratch->exec(QStringLiteral("INSERT INTO INVOER (NR) VALUES (1)")), QString());
     auto invoer = open(QStringLiteral("select * from INVOER"), false);
     const QVariant geweigerd;
@@ -334,7 +332,8 @@ TEST_P(DbWidgetsTest, TypedValuesAreStoredAsTypedOrRefused)
         {"KLEIN", "-999,99", -999.99},
         {"KLEIN", "-1000", geweigerd},
         {"KLEIN", "-999,991", geweigerd},
-        {"TEKST", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"},
+        {"TEKST", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80",
+         "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"},
         {"TEKST", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", geweigerd},
     };
     for (const Case &c : cases) {
@@ -370,8 +369,8 @@ TEST_P(DbWidgetsTest, TypedValuesAreStoredAsTypedOrRefused)
     ASSERT_NE(editor, nullptr);
     editor->selectAll();
     const QString emoji = QString::fromUtf8("\xF0\x9F\x8D\x8E");
-    for (const QString &toets : {emoji, emoji, emoji, QStringLiteral("a"), QStringLiteral("b"),
-                                 QStringLiteral("c")}) {
+    for (const QString &toets :
+         {emoji, emoji, emoji, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}) {
         QKeyEvent druk(QEvent::KeyPress, 0, Qt::NoModifier, toets);
         QCoreApplication::sendEvent(editor, &druk);
     }
@@ -383,13 +382,14 @@ TEST_P(DbWidgetsTest, TypedValuesAreStoredAsTypedOrRefused)
     EXPECT_EQ(stored(QStringLiteral("select TEKST from INVOER")), emoji + emoji + emoji + "ab");
 }
 
-// A save on a navigator that the server refuses is said, as when a page posts the row.
+// A save on a navigator that the server refuses is said, as when a page posts the row; a key that
+// another workstation stored first is said to exist, never a failed connection.
 TEST_P(DbWidgetsTest, NavigatorSaysWhenASaveFails)
 {
     QStringList gemeld;
-    setEditReporter([&gemeld](EditReport soort, const QString &) {
+    setEditReporter([&gemeld](EditReport soort, const QString &, const QString &reden) {
         if (soort == EditReport::FailedPost)
-            gemeld << QStringLiteral("post");
+            gemeld << reden;
     });
     ZelkDbNavigator nav;
     nav.bind(art.get());
@@ -397,7 +397,7 @@ TEST_P(DbWidgetsTest, NavigatorSaysWhenASaveFails)
     art->fieldByName(QStringLiteral("NR")).setValue(10); // the key exists
     nav.button(ZelkDbNavigator::Post)->click();
     QCoreApplication::processEvents();
-    EXPECT_EQ(gemeld, QStringList{QStringLiteral("post")});
+    EXPECT_EQ(gemeld, QStringList{QStringLiteral("Dit nummer of deze code bestaat al")});
     EXPECT_EQ(art->state(), ZelkDataset::State::Insert);
     art->cancel();
     setEditReporter(nullptr);
@@ -597,9 +597,14 @@ TEST_P(DbWidgetsTest, DateCellsTakeCalendarYearsAndNothingUntyped)
         QDate opgeslagen; // invalid: refused
     };
     const Case cases[] = {
-        {"-0044-03-15", {}}, {"-1582-10-10", {}},  {"15-03--044", {}},
-        {"0000-01-01", {}},  {"15-03-0000", {}},   {"15-03-10000", {}},
-        {"15-03-0044", QDate(44, 3, 15)},          {"31-12-9999", QDate(9999, 12, 31)},
+        {"-0044-03-15", {}},
+        {"-1582-10-10", {}},
+        {"15-03--044", {}},
+        {"0000-01-01", {}},
+        {"15-03-0000", {}},
+        {"15-03-10000", {}},
+        {"15-03-0044", QDate(44, 3, 15)},
+        {"31-12-9999", QDate(9999, 12, 31)},
         {"01-01-0001", QDate(1, 1, 1)},
     };
     for (const Case &c : cases) {

@@ -16,7 +16,7 @@
 #include "projects/project/dlghistory.h"
 #include "projects/project/frameproject.h"
 #include "projects/project/historiezoeken.h"
-#include "support/artikeldbtest.h"
+#include "support/paginadbtest.h"
 #include "support/onbekendecommit.h"
 #include "support/toetsenbord.h"
 
@@ -33,24 +33,9 @@
 #include <QToolButton>
 
 // The projects page and the history dialog as a user works them.
-class FrameProjectTest : public ArtikelDbTest
+class FrameProjectTest : public PaginaDbTest
 {
 protected:
-    void SetUp() override
-    {
-        ArtikelDbTest::SetUp();
-        bewaardeRechten = Rechten;
-        Rechten = QStringLiteral("33333333333333333333");
-        Bevestigingen = QString(50, '0');
-        // A shop's clock: seconds and milliseconds, as a line's moment takes them.
-        ZetTestTijd(QDateTime(QDate(2025, 3, 7), QTime(10, 0, 17, 762)));
-    }
-    void TearDown() override
-    {
-        ZetTestTijd({});
-        Rechten = bewaardeRechten;
-        ArtikelDbTest::TearDown();
-    }
     std::unique_ptr<TFrameProject> open()
     {
         auto pagina = std::make_unique<TFrameProject>();
@@ -115,7 +100,6 @@ protected:
         return waarde(QStringLiteral("select VOORRAAD from ARTIKEL2 where NR = %1").arg(nr))
             .toDouble();
     }
-    QString bewaardeRechten;
 };
 
 TEST_P(FrameProjectTest, ANewProjectGoesToTheHistoryAndComesBack)

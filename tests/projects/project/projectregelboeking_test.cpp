@@ -5,9 +5,9 @@
 #include "core/database/queryslot.h"
 #include "projects/project/projectvoorraad.h"
 
-#include "support/wachtendewerkplek.h"
 #include "support/onbekendecommit.h"
 #include "support/tcpdoorgever.h"
+#include "support/tweedewerkplek.h"
 #include "support/verkoopdbtest.h"
 
 #include <QCoreApplication>
@@ -312,13 +312,14 @@ TEST_P(ProjectRegelBoekingTest, ALineForAProjectRemovedElsewhereIsRefusedAndTake
 // for the deletion and then finds the project gone; never a line left behind without its project.
 TEST_P(ProjectRegelBoekingTest, ALineWrittenWhileAnotherWorkstationDeletesItsProjectIsRefused)
 {
-    WachtendeWerkplek ander(*scratch, {QString(QueryCatalogus[394].SQL).replace(":N1", "1"),
-                                    "delete from PROJART where NUMMER = 1",
-                                    "delete from PROJECT where NUMMER = 1"});
-    ASSERT_TRUE(ander.houdtVast()) << ander.fout().toStdString();
+    TweedeWerkplek ander(*scratch);
+    ASSERT_TRUE(ander.houdVast({QString(QueryCatalogus[394].SQL).replace(":N1", "1"),
+                                "delete from PROJART where NUMMER = 1",
+                                "delete from PROJECT where NUMMER = 1"}))
+        << ander.fout().toStdString();
     typRegel(100, 2.5);
     const bool geschreven = ds().post();
-    ander.klaar();
+    ander.laatLos();
     EXPECT_FALSE(geschreven);
     EXPECT_TRUE(ds().lastError().startsWith(QStringLiteral("Project 1 bestaat niet meer")))
         << ds().lastError().toStdString();

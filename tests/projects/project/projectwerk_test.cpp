@@ -2,7 +2,7 @@
 #include "core/database/queryslot.h"
 #include "projects/project/projectvoorraad.h"
 #include "projects/project/projectwerk.h"
-#include "support/wachtendewerkplek.h"
+#include "support/tweedewerkplek.h"
 #include "support/verkoopdbtest.h"
 
 #include <functional>
@@ -98,13 +98,14 @@ TEST_P(ProjectWerkTest, AMoveOrDeletionWaitsForALineBeingWrittenAndTakesItAlong)
         voerUit("delete from HPROJECT");
         voerUit("delete from HPROJART");
         project(2025030701, 1);
-        WachtendeWerkplek ander(*scratch,
-                             {QString(QueryCatalogus[394].SQL).replace(":N1", "2025030701"),
-                              "insert into PROJART (NUMMER, OMSCHR, AANTAL) values (2025030701, "
-                              "'Kraan café ', 2)"});
-        ASSERT_TRUE(ander.houdtVast()) << ander.fout().toStdString();
+        TweedeWerkplek ander(*scratch);
+        ASSERT_TRUE(
+            ander.houdVast({QString(QueryCatalogus[394].SQL).replace(":N1", "2025030701"),
+                            "insert into PROJART (NUMMER, OMSCHR, AANTAL) values (2025030701, "
+                            "'Kraan café ', 2)"}))
+            << ander.fout().toStdString();
         const bool gedaan = c.doe();
-        ander.klaar();
+        ander.laatLos();
         EXPECT_TRUE(gedaan);
         EXPECT_EQ(tellingen(), c.na);
         EXPECT_TRUE(meldingen().getoond.isEmpty()) << meldingen().getoond.join('\n').toStdString();
@@ -292,13 +293,17 @@ TEST_P(ProjectVoorraadTest, TheCollectiveLineOfAMovedProjectStays)
     // Project 7 was moved into collective project 1: its line is marked, project 1 got the line
     // "7" without article. Moved into project 2, or in the history, it counts the same.
     voerUit("delete from PROJART");
-    voerUit("insert into PROJART (NUMMER, ARTNR, AANTAL, FAKTUURNR, EXTRA) values (7, 300, 1, -1, '1')");
-    voerUit("insert into PROJART (NUMMER, ARTNR, OMSCHR, AANTAL, OUDAANTAL) values (1, 0, '7', 1, 0)");
-    voerUit("insert into PROJART (NUMMER, ARTNR, OMSCHR, AANTAL, OUDAANTAL) values (1, 0, 'Arbeid', 1, 0)");
+    voerUit("insert into PROJART (NUMMER, ARTNR, AANTAL, FAKTUURNR, EXTRA) values (7, 300, 1, -1, "
+            "'1')");
+    voerUit(
+        "insert into PROJART (NUMMER, ARTNR, OMSCHR, AANTAL, OUDAANTAL) values (1, 0, '7', 1, 0)");
+    voerUit("insert into PROJART (NUMMER, ARTNR, OMSCHR, AANTAL, OUDAANTAL) values (1, 0, "
+            "'Arbeid', 1, 0)");
     ds().refresh();
     ASSERT_TRUE(ds().locate("OMSCHR", {QStringLiteral("7")}));
-    EXPECT_EQ(RegelVerwijderBezwaar(ds()), "Deze regel staat voor een project dat naar dit verzamelproject "
-                                           "is verplaatst en kan niet worden verwijderd.");
+    EXPECT_EQ(RegelVerwijderBezwaar(ds()),
+              "Deze regel staat voor een project dat naar dit verzamelproject "
+              "is verplaatst en kan niet worden verwijderd.");
     EXPECT_EQ(VerwijderRegel(ds()), BoekUitkomst::NietGemaakt);
     voerUit("insert into HPROJART select * from PROJART where NUMMER = 7");
     voerUit("delete from PROJART where NUMMER = 7");

@@ -9,11 +9,12 @@
 #include "support/artikeldbtest.h"
 #include "support/onbekendecommit.h"
 #include "support/qtafdruk.h"
+#include "support/tweedewerkplek.h"
 #include "trade/artikelen/artikelwerk.h"
 
 #include <QComboBox>
-#include <QGroupBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QLineEdit>
 
 #include "platform/dbwidgets/zelkdbcombobox.h"
@@ -135,6 +136,28 @@ TEST_P(FrameArtikelenTest, NewArticleGetsTheDefaultsOfItsGroupOnce)
     EXPECT_EQ(VoegArtikelToe(*p.Lijst(), p.Extra(), 4711, 3), NieuwArtikelUitkomst::BestaatAl);
     EXPECT_EQ(aantal("ARTIKEL2"), 3);
     EXPECT_FALSE(p.Lijst()->isEditing());
+}
+
+// Two workstations add the same article number at the same moment. The other one has written
+// its rows, not yet committed; this one waits for it, then finds the number taken: told it exists,
+// and the article is stored once. Never a failed connection.
+TEST_P(FrameArtikelenTest, TheSameArticleNumberAddedOnTwoWorkstationsAtOnceIsStoredOnce)
+{
+    groep(3, QStringLiteral("Ja"), 35, 1);
+    TFrameArtikelen &p = open();
+    TweedeWerkplek ander(*scratch);
+    ASSERT_TRUE(ander.houdVast(
+        {"insert into ARTIKEL2 (NR, OMSCHR, GROEP) values (4711, 'Kraan café elders ', 3)",
+         "insert into ARTIKELX (NR, INGEVOERD) values (4711, 'PIET')"}))
+        << ander.fout().toStdString();
+    const NieuwArtikelUitkomst uitkomst = VoegArtikelToe(*p.Lijst(), p.Extra(), 4711, 3);
+    ander.laatLos();
+    EXPECT_EQ(uitkomst, NieuwArtikelUitkomst::BestaatAl);
+    EXPECT_EQ(rijen("select NR, OMSCHR from ARTIKEL2"), "4711|Kraan café elders");
+    EXPECT_EQ(rijen("select NR, INGEVOERD from ARTIKELX"), "4711|PIET");
+    EXPECT_FALSE(p.Lijst()->isEditing());
+    EXPECT_TRUE(meldingen().getoond.isEmpty()) << meldingen().getoond.join('\n').toStdString();
+    EXPECT_TRUE(ander.zagWachten()) << "the two never met";
 }
 
 // Taking a supplier off an article whose commit got no answer is said once, as not known, and
@@ -260,7 +283,8 @@ TEST_P(FrameArtikelenTest, LeavingTheTabRemembersTheArticle)
 TEST_P(FrameArtikelenTest, ElkVeldVanDeKaartHoudtZijnMaatOpEenSchermVan1280Bij800)
 {
     Rechten = VolledigeRechten(30);
-    artikel(1001, QStringLiteral("Band 28 inch"), QStringLiteral("INKOOP, MARGE, VERKOOP, VERKOOPINC, BTWCODE"),
+    artikel(1001, QStringLiteral("Band 28 inch"),
+            QStringLiteral("INKOOP, MARGE, VERKOOP, VERKOOPINC, BTWCODE"),
             QStringLiteral("185.5, 100, 371.07, 449, '2'"));
     TFrameArtikelen &p = open();
     // Placed on the main window's panel, which gives it its size whatever it would like.
@@ -270,26 +294,29 @@ TEST_P(FrameArtikelenTest, ElkVeldVanDeKaartHoudtZijnMaatOpEenSchermVan1280Bij80
     p.show();
     // The page's height on a screen of 800 pixels, and less for a larger font or a smaller screen.
     for (const int hoogte : {670, 560, 480}) {
-    SCOPED_TRACE(hoogte);
-    paneel.resize(1280, hoogte);
-    p.setGeometry(0, 0, 1280, hoogte);
-    QCoreApplication::processEvents();
-    int gemeten = 0;
-    for (QWidget *w : p.GroupBox1->findChildren<QWidget *>()) {
-        const bool veld = qobject_cast<QComboBox *>(w) ||
-                          (qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parentWidget()));
-        if (!veld || !w->isVisibleTo(&p))
-            continue;
-        ++gemeten;
-        const QString naam = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                                        : w->objectName();
-        EXPECT_GE(w->height(), w->minimumSizeHint().height()) << naam.toStdString();
-        EXPECT_GE(w->height(), w->fontMetrics().height()) << naam.toStdString();
-        EXPECT_GE(w->width(), w->minimumSizeHint().width()) << naam.toStdString();
+        SCOPED_TRACE(hoogte);
+        paneel.resize(1280, hoogte);
+        p.setGeometry(0, 0, 1280, hoogte);
+        QCoreApplication::processEvents();
+        int gemeten = 0;
+        for (QWidget *w : p.GroupBox1->findChildren<QWidget *>()) {
+            const bool veld =
+                qobject_cast<QComboBox *>(w) ||
+                (qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parentWidget()));
+            if (!veld || !w->isVisibleTo(&p))
+                continue;
+            ++gemeten;
+            const QString naam = w->objectName().isEmpty()
+                                     ? QString::fromLatin1(w->metaObject()->className())
+                                     : w->objectName();
+            EXPECT_GE(w->height(), w->minimumSizeHint().height()) << naam.toStdString();
+            EXPECT_GE(w->height(), w->fontMetrics().height()) << naam.toStdString();
+            EXPECT_GE(w->width(), w->minimumSizeHint().width()) << naam.toStdString();
+        }
+        EXPECT_GT(gemeten, 20);
     }
-    EXPECT_GT(gemeten, 20);
-    }
-    for (const auto &[edit, tekst] : {std::pair{p.EdVerkoop, "371,07"}, std::pair{p.EdInkoop, "185,50"}})
+    for (const auto &[edit, tekst] :
+         {std::pair{p.EdVerkoop, "371,07"}, std::pair{p.EdInkoop, "185,50"}})
         EXPECT_EQ(edit->text(), QString::fromLatin1(tekst));
     p.setParent(nullptr); // the fixture closes the page
 }

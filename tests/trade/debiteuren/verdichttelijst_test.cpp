@@ -1,4 +1,5 @@
 #include "platform/report/reportdocument.h"
+#include "support/involgorde.h"
 #include "support/verkoopdbtest.h"
 #include "trade/debiteuren/verdichttelijst.h"
 
@@ -42,21 +43,6 @@ protected:
                         .arg(totaal + btw));
     }
 };
-
-// True when every expected text comes after the one before it.
-testing::AssertionResult InVolgorde(const QStringList &teksten, const QStringList &verwacht)
-{
-    qsizetype vanaf = 0;
-    for (const QString &v : verwacht) {
-        const qsizetype i = teksten.indexOf(v, vanaf);
-        if (i < 0)
-            return testing::AssertionFailure()
-                   << '"' << v.toStdString() << "\" not after position " << vanaf << " in "
-                   << teksten.join('|').toStdString();
-        vanaf = i + 1;
-    }
-    return testing::AssertionSuccess();
-}
 
 TEST_P(VerdichtteLijstTest, EveryInvoiceWithItsCustomerLinesAndOwnTotals)
 {

@@ -15,7 +15,7 @@
 #include "trade/leveranciers/frameleveranciers.h"
 #include "trade/leveranciers/leverancierswerk.h"
 #include "trade/leveranciers/levlijst.h"
-#include "support/artikeldbtest.h"
+#include "support/paginadbtest.h"
 #include "support/onbekendecommit.h"
 
 #include <QAction>
@@ -38,14 +38,12 @@
 
 // The customers and suppliers pages as a user works them: rights, search, add, delete, return
 // to the tab, mail and web buttons.
-class KaartPaginaTest : public ArtikelDbTest
+class KaartPaginaTest : public PaginaDbTest
 {
 protected:
     void SetUp() override
     {
-        ArtikelDbTest::SetUp();
-        bewaardeRechten = Rechten;
-        Rechten = QStringLiteral("33333333333333333333");
+        PaginaDbTest::SetUp();
         Bevestigingen = QString(50, '1');
         voerUit("insert into KLANTEN (KLANTNR, NAAM, STRAAT, POSTCODE, WOONPLAATS, FAKTSTRAAT, FAKTPOSTCO, FAKTPLAATS) "
                 "values (1, 'Bakker', 'Dorp 1', '6711AA', 'Ede', 'Postbus 9', '6700AB', 'Wageningen')");
@@ -59,9 +57,8 @@ protected:
     }
     void TearDown() override
     {
-        Rechten = bewaardeRechten;
         setLinkOpener({});
-        ArtikelDbTest::TearDown();
+        PaginaDbTest::TearDown();
     }
     template<class Pagina>
     std::unique_ptr<Pagina> open()
@@ -79,7 +76,6 @@ protected:
     }
     // Adds supplier C03 through its dialog and types four fields one after the other.
     void typInVier(bool actief);
-    QString bewaardeRechten;
 };
 
 TEST_P(KaartPaginaTest, RightsDecideDetailsAndEditing)

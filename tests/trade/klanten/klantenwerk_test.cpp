@@ -1,8 +1,8 @@
 #include "platform/db/zelkconnection.h"
 #include "platform/db/zelkdataset.h"
 #include "projects/project/historiezoeken.h"
+#include "support/tweedewerkplek.h"
 #include "support/verkoopdbtest.h"
-#include "support/wachtendewerkplek.h"
 #include "trade/artikelen/artikelwerk.h"
 #include "trade/klanten/klantenwerk.h"
 #include "trade/leveranciers/leverancierswerk.h"
@@ -343,13 +343,13 @@ TEST_P(KaartWerkTest, TwoWorkstationsAddingAtOnceGetTheirOwnNumbers)
 // code: told it exists, and the code is stored once. Never a failed connection.
 TEST_P(KaartWerkTest, TheSameSupplierCodeAddedOnTwoWorkstationsAtOnceIsStoredOnce)
 {
-    WachtendeWerkplek ander(*scratch,
-                            {QString(QueryCatalogus[392].SQL).replace(":A1", "'Leverancier'"),
-                             "insert into LEVERX (KORT) values ('A01')",
-                             "insert into LEVER (KORT, LANG) values ('A01', 'Groothandel ')"});
-    ASSERT_TRUE(ander.houdtVast()) << ander.fout().toStdString();
+    TweedeWerkplek ander(*scratch);
+    ASSERT_TRUE(ander.houdVast({QString(QueryCatalogus[392].SQL).replace(":A1", "'Leverancier'"),
+                                "insert into LEVERX (KORT) values ('A01')",
+                                "insert into LEVER (KORT, LANG) values ('A01', 'Groothandel ')"}))
+        << ander.fout().toStdString();
     const QString uitkomst = VoegLeverancierToe(QStringLiteral("a01"));
-    ander.klaar();
+    ander.laatLos();
     EXPECT_EQ(uitkomst, QStringLiteral("A01 bestaat al"));
     EXPECT_EQ(rijen("select KORT, LANG from LEVER"), "A01|Groothandel");
     EXPECT_EQ(aantal("LEVERX"), 1);

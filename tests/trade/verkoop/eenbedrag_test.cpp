@@ -5,10 +5,13 @@
 #include "core/algemeen/klok.h"
 #include "core/instellingen/bedrijfsinstellingen.h"
 #include "core/instellingen/printerinstelling.h"
+#include "core/toegang/rechten.h"
 #include "platform/print/reportprinter.h"
 #include "platform/text/dutchnumbers.h"
 #include "core/database/queryslot.h"
+#include "support/kolomteksten.h"
 #include "support/verkoopdbtest.h"
+#include "trade/debiteuren/framedebiteuren.h"
 #include "trade/documenten/dlgfaktuur.h"
 #include "trade/kassa/kassa.h"
 #include "trade/kassa/kassabon.h"
@@ -17,6 +20,7 @@
 #include "trade/verkoop/verkoopverwerking.h"
 #include "trade/verkoopoverzicht/verkooptotalen.h"
 
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -96,9 +100,9 @@ protected:
         ZelkDataset &ds = *module->Dataset(slot);
         for (const Invoer &l : lijnen) {
             VerkoopRegelInvoer in;
-            in.omschr = l.artNr ? QStringLiteral("Artikel %1").arg(l.artNr)
-                                : QStringLiteral("Arbeid");
-            in.aantal = QString::number(l.aantal);
+            in.omschr =
+                l.artNr ? QStringLiteral("Artikel %1").arg(l.artNr) : QStringLiteral("Arbeid");
+            in.aantal = QString::number(l.aantal).replace(QLatin1Char('.'), QLatin1Char(','));
             in.korting = QString::number(l.korting);
             in.btwCode = l.btwCode;
             if (l.artNr) {
@@ -274,6 +278,39 @@ TEST_P(EenBedragTest, EverythingOfOneSaleSaysWhatTheTillCharged)
         EXPECT_NEAR(contant ? l.contant : l.debiteur, c.inc, 1e-9);
         EXPECT_NEAR(l.omzetIncl, c.inc, 1e-9);
     }
+}
+
+// A line of 1,5 x 3,00 less 15 % is 3,825 ex VAT, booked as 3,82: the invoice image stored with
+// the debtor record and the debtors page's grid of lines show 3,82 as well, never 3,83.
+TEST_P(EenBedragTest, EveryAmountShownForALineIsTheCentItIsBookedWith)
+{
+    leeg();
+    const QList<VerkoopRegel> regels = voerIn({{0, 1.5, 3.00, 2, 15}, {0, 1, 80.75, 2}});
+    EXPECT_DOUBLE_EQ(BerekenVerkoopTotalen(regels).ex, 84.57);
+    Afdrukken afdrukken;
+    VerkoopVerwerking verwerking(regels, afdrukken);
+    VerwerkInvoer invoer;
+    invoer.betaalwijze = Betaalwijze::Debiteur;
+    invoer.klantNr = 12;
+    invoer.naam = QStringLiteral("Bakker");
+    ASSERT_EQ(verwerking.Verwerk(invoer), 0);
+    EXPECT_EQ(rijen("select BEDRAGEX from DEBIT", 2), "84.57");
+    const QString beeld = waarde("select FAKTUUR from DEBIT").toString();
+    EXPECT_TRUE(beeld.contains(QStringLiteral("  3,82\r\n"))) << beeld.toStdString();
+    EXPECT_FALSE(beeld.contains(QStringLiteral("3,83"))) << beeld.toStdString();
+
+    const QString rechten = Rechten;
+    Rechten = QStringLiteral("44444444444444444444");
+    {
+        TFrameDebiteuren pagina;
+        pagina.InitFrame();
+        pagina.Openen();
+        ASSERT_TRUE(pagina.DBGrid1->model());
+        EXPECT_EQ(KolomTeksten(*pagina.DBGrid1->model(), "Totaal"),
+                  QStringList({"3,82", "80,75"}));
+        pagina.Sluiten();
+    }
+    Rechten = rechten;
 }
 
 ZELK_ON_BOTH_SERVERS(EenBedragTest);

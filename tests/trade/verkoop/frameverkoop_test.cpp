@@ -2,16 +2,19 @@
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/toegang/rechten.h"
 #include "core/database/nakijker.h"
+#include "trade/verkoop/dlgverwerkverkoop.h"
 #include "trade/verkoop/frameverkoop.h"
 #include "trade/verkoop/openverkoop.h"
 #include "trade/verkoop/verkoopverwerker.h"
 #include "support/geenafdrukken.h"
+#include "support/kolomteksten.h"
 #include "support/onbekendecommit.h"
 #include "support/toetsenbord.h"
 #include "support/verkoopdbtest.h"
 #include "platform/db/zelkconnection.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -335,6 +338,25 @@ TEST_P(FrameVerkoopTest, TheTillChargesThePriceOnTheShelf)
     EXPECT_DOUBLE_EQ(waarde("select VERKOOPINC from TEMPVERK").toDouble(), 449);
 }
 
+// A line shows the cent it is booked with: 1,5 x 3,00 less 15 % is 3,825, booked as 3,82 (a
+// half to the even cent), never 3,83 beside totals that count 3,82. With 80,75 the lines add up
+// to the 84,57 the totals say.
+TEST_P(FrameVerkoopTest, EveryLineShowsTheCentItIsBookedWith)
+{
+    for (const auto &[prijs, aantal, korting] :
+         {std::tuple{"3,00", "1,5", "15"}, std::tuple{"80,75", "1", "0"}}) {
+        pagina->EdOmschr->setText("Arbeid");
+        pagina->EdPrijs->setText(prijs);
+        pagina->cbAantal->setEditText(aantal);
+        pagina->cbKorting->setEditText(korting);
+        pagina->btAcceptClick();
+    }
+    EXPECT_TRUE(meldingen().getoond.isEmpty()) << meldingen().getoond.join('|').toStdString();
+    ASSERT_EQ(aantal("TEMPVERK"), 2);
+    EXPECT_EQ(pagina->lbEx->text(), "84,57");
+    EXPECT_EQ(KolomTeksten(*pagina->DBGrid1->model(), "Totaal Ex"), QStringList({"3,82", "80,75"}));
+}
+
 TEST_P(FrameVerkoopTest, DeletingALineAsksFirst)
 {
     ZoekNr("1001");
@@ -551,15 +573,22 @@ TEST_P(FrameVerkoopTest, ScansForTheNextCustomerWaitForTheBookingAndOutliveItsCl
         if (openZelkConnection(p, houder).isEmpty() && openZelkConnection(p, kijker).isEmpty()) {
             QSqlDatabase db = QSqlDatabase::database(houder);
             db.transaction();
+            QSqlQuery eigen(db);
+            eigen.exec(mysql ? "select connection_id()"
+                             : "select current_connection from RDB$DATABASE");
+            const QString houderId = eigen.next() ? eigen.value(0).toString() : QString("0");
             QSqlQuery(db).exec("update ARTIKEL2 set BESTELD = BESTELD + 1 where NR = 1001");
             vast = true;
-            // The booking's stock statement waits for the row: the server says so.
+            // The booking's stock statement waits for the row: the server says so. The holder's
+            // own update is left out: a server may still show it running for a moment after it
+            // has answered.
             const QString wacht =
                 mysql ? "select count(*) from information_schema.processlist where COMMAND in "
-                        "('Query', 'Execute') and upper(INFO) like 'UPDATE ARTIKEL2%'"
+                        "('Query', 'Execute') and DB = database() and ID <> " +
+                            houderId + " and upper(INFO) like 'UPDATE ARTIKEL2%'"
                       : "select count(*) from MON$STATEMENTS where MON$STATE = 1 and "
-                        "MON$ATTACHMENT_ID <> current_connection and "
-                        "MON$SQL_TEXT starting with 'Update ARTIKEL2'";
+                        "MON$ATTACHMENT_ID <> current_connection and MON$ATTACHMENT_ID <> " +
+                            houderId + " and MON$SQL_TEXT starting with 'Update ARTIKEL2'";
             const auto tot = std::chrono::steady_clock::now() + std::chrono::seconds(20);
             while (!wachtte && std::chrono::steady_clock::now() < tot) {
                 QSqlQuery q(QSqlDatabase::database(kijker));
@@ -621,6 +650,46 @@ TEST_P(FrameVerkoopTest, ScansBehindAMessageWaitUntilTheClerkHasClosedIt)
     EXPECT_EQ(rijen("select ARTNR, AANTAL from TEMPVERK", 0), "1002|1");
     EXPECT_TRUE(HeeftFocus(pagina->EdArtNr));
     EXPECT_EQ(pagina->EdArtNr->text(), "");
+}
+
+// The clerk presses Alt+V and scans the next customer's first article before the payment dialog
+// has appeared: the scan was not typed for the dialog (its Enter would accept it, its digits fill
+// a field), so it waits until the dialog has been answered and the sale booked, and then starts
+// the next sale.
+TEST_P(FrameVerkoopTest, ScansTypedBeforeThePaymentDialogWaitUntilItIsAnswered)
+{
+    ZetVerkoopVerwerker(MaakVerkoopVerwerker(
+        VraagBetaalwijze, [](QWidget *) { return std::make_unique<GeenAfdrukken>(); }));
+    QStringList gezien;
+    QTimer klerk;
+    QObject::connect(&klerk, &QTimer::timeout, [this, &gezien] {
+        auto *dlg = qobject_cast<TdlgVerwerkVerkoop *>(QApplication::activeModalWidget());
+        if (!dlg || dlg->property("beantwoord").toBool())
+            return;
+        dlg->setProperty("beantwoord", true);
+        for (const QLineEdit *veld : dlg->findChildren<QLineEdit *>())
+            if (veld->text().contains(QLatin1String("3001")))
+                gezien << veld->objectName();
+        dlg->cbPin()->setChecked(true); // a receipt and no cash booking
+        dlg->OKBtn()->click();
+        // The window manager gives the page back the focus once the dialog has gone.
+        pagina->activateWindow();
+    });
+    klerk.start(10);
+    QWindow *venster = ToonInVenster();
+    for (const QChar toets : QString("1001\r\r\r")) { // typed slowly, each key handled
+        tikVooruit(venster, toets);
+        verwerkGetypt();
+    }
+    ASSERT_EQ(rijen("select ARTNR, AANTAL from TEMPVERK", 0), "1001|1");
+    tikVooruit(venster, "\001v3001\r\r\r"); // Alt+V: "&Verwerk", then the next scan at once
+    verwerkGetypt();
+    EXPECT_EQ(gezien, QStringList{}) << "the dialog got none of the scan";
+    EXPECT_TRUE(meldingen().getoond.isEmpty()) << meldingen().getoond.join('|').toStdString();
+    EXPECT_EQ(rijen("select ARTNR, AANTAL from VERKOOP2", 0), "1001|1");
+    EXPECT_EQ(rijen("select ARTNR, AANTAL from TEMPVERK", 0), "3001|1")
+        << "the next customer's first line";
+    EXPECT_TRUE(HeeftFocus(pagina->EdArtNr));
 }
 
 ZELK_ON_BOTH_SERVERS(FrameVerkoopTest);

@@ -195,7 +195,8 @@ TEST_P(FrameRechtenTest, ATypedPasswordIsSavedByTheFirstPress)
     int n = 0;
     for (const Case &c : cases) {
         const QString wachtwoord = QStringLiteral("Zomer%1").arg(++n);
-        ASSERT_TRUE(frame->Dataset()->locate(QStringLiteral("LOGINNAME"), {QStringLiteral("ADMIN")}));
+        ASSERT_TRUE(
+            frame->Dataset()->locate(QStringLiteral("LOGINNAME"), {QStringLiteral("ADMIN")}));
         frame->EdPass->setFocus();
         frame->EdPass->selectAll();
         if (c.toetsen) {
@@ -211,8 +212,45 @@ TEST_P(FrameRechtenTest, ATypedPasswordIsSavedByTheFirstPress)
                     opslaan = knop;
         QTest::mouseClick(opslaan, Qt::LeftButton);
         EXPECT_FALSE(frame->Dataset()->isEditing()) << c.wat;
-        EXPECT_TRUE(ControleerWachtwoord(wachtwoord, rij(QStringLiteral("ADMIN")).fpassword)) << c.wat;
+        EXPECT_TRUE(ControleerWachtwoord(wachtwoord, rij(QStringLiteral("ADMIN")).fpassword))
+            << c.wat;
     }
+}
+
+// A user changed by another workstation meanwhile: moving on with the navigator's arrows says
+// once why the typed name could not be saved, and stays on that user.
+TEST_P(FrameRechtenTest, AMoveFromAUserAnotherWorkstationChangedIsSaidOnce)
+{
+    QSqlQuery q(scratch->db());
+    for (const char *naam : {"KEES", "PIET"})
+        ASSERT_TRUE(q.exec(QStringLiteral("insert into USERS (LOGINNAME, FPASSWORD, RECHTEN) "
+                                          "values ('%1', 'x', '11111111111111111111')")
+                               .arg(QLatin1String(naam))));
+    frame->Openen();
+    ZelkDataset *ds = frame->Dataset();
+    ASSERT_TRUE(ds->locate(QStringLiteral("LOGINNAME"), {QStringLiteral("KEES")}));
+    frame->DBEdit31->setText(QStringLiteral("jansen"));
+    frame->DBEdit31->textEdited(QStringLiteral("jansen"));
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "update USERS set RECHTEN = '22222222222222222222' where LOGINNAME = 'KEES'")));
+    QToolButton *volgende = nullptr;
+    for (auto *knop : frame->ToolBar7->findChildren<QToolButton *>())
+        if (knop->toolTip() == QStringLiteral("Ga naar volgende"))
+            volgende = knop;
+    ASSERT_NE(volgende, nullptr);
+    const int rij = ds->recNo();
+    for (int keer = 0; keer < 2; ++keer) {
+        volgende->click();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(m->getoond.size(), 1) << m->getoond.join('\n').toStdString();
+    EXPECT_TRUE(m->getoond.first().startsWith(
+        QStringLiteral("De wijziging kon niet worden opgeslagen.\nHet record is intussen gewijzigd "
+                       "of verwijderd")))
+        << m->getoond.first().toStdString();
+    EXPECT_EQ(ds->recNo(), rij);
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("LOGINNAME")).asString(), QStringLiteral("JANSEN"));
+    EXPECT_EQ(frame->DBCtrlGrid5->currentRow(), rij);
 }
 
 ZELK_ON_BOTH_SERVERS(FrameRechtenTest);

@@ -1,6 +1,7 @@
 #include "core/admin/sql/framesqllen.h"
 #include "core/admin/sql/framesqltest.h"
 #include "core/admin/sql/sqlconsole.h"
+#include "core/database/vasthouden.h"
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/toegang/rechten.h"
 #include "platform/db/zelkdataset.h"
@@ -10,6 +11,7 @@
 #include "platform/export/exportsource.h"
 #include "platform/export/exportwriter.h"
 #include "support/qtafdruk.h"
+#include "support/tweedewerkplek.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -195,8 +197,10 @@ TEST_P(FramesqlTest, TheLibraryKeepsItsRowAndTheInsertButtonsFillTheMemo)
                     .value<Qt::Alignment>()
                     .testFlag(Qt::AlignRight))
         << "the number's caption stands right";
-    EXPECT_TRUE(
-        model->index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>().testFlag(Qt::AlignRight));
+    EXPECT_TRUE(model->index(0, 0)
+                    .data(Qt::TextAlignmentRole)
+                    .value<Qt::Alignment>()
+                    .testFlag(Qt::AlignRight));
 
     const int tabel = pagina->Tabelnamen->findItems("USERS", Qt::MatchFixedString).value(0)
                           ? pagina->Tabelnamen->row(
@@ -275,6 +279,58 @@ TEST_P(FramesqlTest, ANewLibraryRowNobodyTypedInIsDroppedAndANewOneGetsTheNextNu
     bieb->fieldByName("ID").setValue(7);
     db->SaveChanges();
     EXPECT_EQ(Waarde("select OMSCHR from " + tabel + " where ID = 7"), "Derde");
+}
+
+// Two workstations press "+" in the library at the same moment and are offered the same number.
+// Whether the other stored its statement first or is storing it while this one stores, this
+// one's statement takes the next number, on both servers, and nothing is said.
+TEST_P(FramesqlTest, TwoWorkstationsAddingAStatementAtOnceGetTheirOwnNumbers)
+{
+    const QString tabel = scratch->isMySQL() ? "`SQL`" : "SQL";
+    const QString elders =
+        "insert into " + tabel + " (ID, TABEL, OMSCHR) values (%1, 'KLANTEN', 'Elders %1 ')";
+    ASSERT_EQ(scratch->exec(QStringLiteral("insert into NUMMERS (NAAM, WAARDE) values ('%1', 0)")
+                                .arg(SlotSqlBibliotheek)),
+              QString());
+    const struct
+    {
+        const char *naam;
+        bool tegelijk;
+    } cases[] = {{"the other stored first", false}, {"the other stores at the same moment", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.naam);
+        const QString omschr =
+            QStringLiteral("Omzet %1").arg(c.tegelijk ? "per week" : "per maand");
+        pagina->Openen();
+        ZelkDataset *bieb = pagina->Bibliotheek();
+        ASSERT_NE(bieb, nullptr);
+        pagina->DBNavigator1->button(ZelkDbNavigator::Insert)->click();
+        const int aangeboden = bieb->fieldByName("ID").asInteger();
+        bieb->fieldByName("OMSCHR").setValue(omschr);
+        TweedeWerkplek ander(*scratch);
+        if (c.tegelijk) {
+            ASSERT_TRUE(ander.houdVast(
+                {QString(QueryCatalogus[392].SQL).replace(":A1", "'" + SlotSqlBibliotheek + "'"),
+                 elders.arg(aangeboden)}))
+                << ander.fout().toStdString();
+        } else {
+            ASSERT_EQ(scratch->exec(elders.arg(aangeboden)), QString());
+        }
+        db->SaveChanges(); // another tab is chosen
+        ander.laatLos();
+        EXPECT_TRUE(m->getoond.isEmpty()) << m->getoond.join('\n').toStdString();
+        EXPECT_FALSE(bieb->isEditing());
+        EXPECT_EQ(
+            Waarde(QStringLiteral("select OMSCHR from %1 where ID = %2").arg(tabel).arg(aangeboden))
+                .trimmed(),
+            QStringLiteral("Elders %1").arg(aangeboden));
+        EXPECT_EQ(
+            Waarde(QStringLiteral("select ID from %1 where OMSCHR = '%2'").arg(tabel, omschr)),
+            QString::number(aangeboden + 1));
+        EXPECT_EQ(bieb->fieldByName("ID").asInteger(), aangeboden + 1);
+        EXPECT_EQ(ander.zagWachten(), c.tegelijk) << "the two never met";
+        m->getoond.clear();
+    }
 }
 
 TEST_P(FramesqlTest, PanelHeightsArePercentsOfThePage)
