@@ -1,5 +1,6 @@
 #include "core/database/boekingsmerk.h"
 
+#include "core/algemeen/meldingen.h"
 #include "core/database/queryslot.h"
 #include "core/instellingen/zelkinstellingen.h"
 #include "platform/db/servertimeout.h"
@@ -88,8 +89,13 @@ bool BoekingsMerk::maak()
 
 bool BoekingsMerk::zet()
 {
-    return dmZelkDatabase && !m_naam.isEmpty() &&
-           dmZelkDatabase->DoeDbQuery(QryZetMerk, {m_naam}) > 0;
+    if (!dmZelkDatabase || m_naam.isEmpty() ||
+        dmZelkDatabase->DoeDbQuery(QryZetMerk, {m_naam}) <= 0)
+        return false;
+    // A mark the server no longer holds (lost in a crash since it was written) would make the
+    // booking look not made afterwards: the booking is not made without it.
+    const QuerySlot lees(QryLeesMerk, {m_naam});
+    return lees.eersteWaarde().toLongLong() > 0;
 }
 
 std::optional<bool> BoekingsMerk::gemaakt() const
@@ -104,8 +110,11 @@ std::optional<bool> BoekingsMerk::gemaakt() const
         if (!zelkEarlierSessionsEnded(dmZelkDatabase->Verbindingsnaam()))
             return false;
         const QuerySlot lees(QryLeesMerk, {m_naam});
-        if (!lees.ok() || lees.ds().isEmpty())
+        if (!lees.ok())
             return false;
+        // A mark that is gone was lost with the booking: a server that loses commits in a crash
+        // loses the booking's with the mark's, which came first, and a booking is never made
+        // without its mark (zet).
         gezet = lees.eersteWaarde().toLongLong() > 0;
         return true;
     });
@@ -199,5 +208,18 @@ BoekUitkomst BoekMetMerk(const std::function<bool()> &werk, BoekingsMerk *onbeke
         else
             merk.ruimOp(); // nothing will look it up
     }
+    return uitkomst;
+}
+
+BoekUitkomst BoekMetMerkGemeld(const std::function<bool()> &werk, const QString &wat)
+{
+    const BoekUitkomst uitkomst = BoekMetMerk(werk);
+    if (uitkomst == BoekUitkomst::Onbekend)
+        meldingen().toon(QStringLiteral("Het is niet bekend of %1: de verbinding met de server "
+                                        "werd verbroken voordat de server antwoordde. Kijk na of "
+                                        "het is gebeurd zodra de server weer antwoordt, voordat u "
+                                        "het opnieuw doet.")
+                             .arg(wat),
+                         MeldingSoort::Fout);
     return uitkomst;
 }

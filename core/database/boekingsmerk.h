@@ -17,10 +17,12 @@ public:
     // Before the booking's transaction: writes this booking's mark, unset and committed at once,
     // so that a look-up later waits for a transaction that still holds it. False when that failed.
     bool maak();
-    // Inside the booking's transaction: sets the mark. False when that failed.
+    // Inside the booking's transaction: sets the mark. False when that failed, or when the mark is
+    // gone: a booking is never made without it.
     bool zet();
-    // After a commit whose answer never came: whether the booking was made; nullopt while the
-    // server can't say (the connection is still gone, or the old transaction still holds the row).
+    // After a commit whose answer never came: whether the booking was made (a mark that is gone
+    // was lost with it in a crash: not made); nullopt while the server can't say (the connection
+    // is still gone, or the old transaction still holds the row).
     std::optional<bool> gemaakt() const;
     // Once the outcome is known, or its owner has given the booking up, the mark has served: it
     // is removed now, or queued for RuimMerkenOp when the server can't take it yet.
@@ -55,6 +57,12 @@ enum class BoekUitkomst { Gemaakt, NietGemaakt, Onbekend };
 // given, receives the mark, so the caller can look again once the server answers (ZoekUitkomstOp);
 // without it nothing will, and the mark is removed. The work is never run again by itself.
 BoekUitkomst BoekMetMerk(const std::function<bool()> &werk, BoekingsMerk *onbekend = nullptr);
+
+// A booking whose owner holds nothing to look it up again later (a deletion or a rebuild that a
+// repeat does no harm): BoekMetMerk, so a commit whose answer was lost is reported as the server
+// holds it; while that can't be found out, the user is told it is not known (`wat`: what it did,
+// "faktuur 12 is verwijderd") and to look before doing it again.
+BoekUitkomst BoekMetMerkGemeld(const std::function<bool()> &werk, const QString &wat);
 
 // Looks up the outcome of a booking that was not known: Gemaakt or NietGemaakt once the server
 // can say (the mark is then removed), else Onbekend.

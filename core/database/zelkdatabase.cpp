@@ -156,9 +156,15 @@ int TdmZelkDatabase::Verbind()
                                       Verbinding.Login,        Verbinding.Password};
     instellingen.timeoutSeconds = ServerTimeoutSeconden;
     const QString fout = openZelkConnection(instellingen, m_verbindingsnaam);
-    if (!m_traceVerbinding)
+    if (!m_traceVerbinding) {
         m_traceVerbinding = connect(&SqlTrace::instance(), &SqlTrace::traced, this,
                                     &TdmZelkDatabase::ZSQLMonitor1Trace);
+        connect(&ZelkConnections::instance(), &ZelkConnections::reopened, this,
+                [this](const QString &naam) {
+                    if (naam == m_verbindingsnaam)
+                        m_leesfoutGemeld = false;
+                });
+    }
     VerbindFout = fout;
     if (!fout.isEmpty()) {
         Verbonden = false;
@@ -170,7 +176,7 @@ int TdmZelkDatabase::Verbind()
         // Rows read after the statement opened: a failure is the runner's to report.
         connect(m_datasets[i], &ZelkDataset::readFailed, this, [this, i] {
             if (i <= AantalSlots)
-                MeldServerfout(m_slotQuery[i]);
+                MeldLeesfout(m_slotQuery[i]);
         });
     }
     WerkTabellenBij();
@@ -406,6 +412,21 @@ void TdmZelkDatabase::MeldFout(const QString &tekst)
     meldingen().toon(tekst, MeldingSoort::Fout);
 }
 
+void TdmZelkDatabase::MeldLeesfout(int nr)
+{
+    // The lists read again on one move (a project's lines, remarks and customer) all fail while
+    // the server is away: said once, until the connection is back.
+    if (zelkConnectionLost(m_verbindingsnaam)) {
+        if (m_leesfoutGemeld) {
+            DebugRegel(QStringLiteral("Fout in verbinding met server bij query ") +
+                       QString::number(nr));
+            return;
+        }
+        m_leesfoutGemeld = true;
+    }
+    MeldServerfout(nr);
+}
+
 void TdmZelkDatabase::Piep()
 {
     if (!m_huishouding)
@@ -505,7 +526,7 @@ bool TdmZelkDatabase::ConnectDetail(int masterSlot, int detailSlot, int nr)
         detail->setMasterSource(master, QueryCatalogus[nr].MasterVelden,
                                 QueryCatalogus[nr].IndexVelden);
     }
-    const bool geopend = detail->open();
+    const bool geopend = detail->openDetail();
     DebugRegel(QStringLiteral("Connect:%1 aan %2").arg(detailSlot).arg(masterSlot));
     return geopend;
 }

@@ -154,6 +154,8 @@ private:
     void ZSQLMonitor1Trace(const QString &regel);
     void ZetFormaat(int slot, const QString &veldnaam, const QString &formaat);
     void MeldServerfout(int nr);
+    // A list that could not be read on (or again, for its master) while the connection is lost.
+    void MeldLeesfout(int nr);
     void Piep(); // a failed try or statement; silent in housekeeping
 
     QString m_verbindingsnaam;
@@ -164,6 +166,7 @@ private:
     std::array<int, AantalSlots + 1> m_slotQuery{}; // the statement each slot last ran
     bool m_herhaalbareTransactie = false;           // inside VoerUitInTransactie
     bool m_commitOnbekend = false;
+    bool m_leesfoutGemeld = false; // a list's read failure was said since the connection was lost
     int m_conflictQuery = -1;               // the statement that gave up on a lock conflict
     QString *m_teruggehoudenFout = nullptr; // inside MetFoutmeldingTerug: the first failure
     bool m_huishouding = false;             // inside AlsHuishouding

@@ -67,6 +67,12 @@ QString identityText(const QVariant &v)
     }
 }
 
+void addIdentity(QString &identity, const QVariant &value)
+{
+    const QString text = identityText(value);
+    identity += QString::number(text.size()) + QLatin1Char(':') + text;
+}
+
 QList<bool> nullsOf(const QList<QVariant> &values)
 {
     QList<bool> nullAt;
@@ -83,6 +89,7 @@ bool PageReader::begin(const QSqlDatabase &db, const QString &sql, qint64 firstC
     m_sql = sql;
     m_firstCount = firstCount;
     m_identity.reset();
+    m_wholeTableKey.clear();
     m_place.clear();
     m_pageEnd.reset();
     m_more = false;
@@ -99,6 +106,7 @@ bool PageReader::begin(const QSqlDatabase &db, const QString &sql, qint64 firstC
         // A whole table comes in its primary key's order as InnoDB stores it; a table without one
         // has no order to find a place by: only its first page is read as a page.
         m_terms = primaryKeyOf(db, sqlWholeTable(sql));
+        m_wholeTableKey = m_terms;
         if (m_terms.isEmpty())
             return true;
         QStringList quoted;
@@ -240,7 +248,10 @@ bool PageReader::keyed()
 void PageReader::findIdentity()
 {
     QList<int> key;
-    const QStringList names = m_table.isEmpty() ? QStringList() : primaryKeyOf(m_db, m_table);
+    // A whole table's key was asked for its order already.
+    const QStringList names = m_table.isEmpty()           ? QStringList()
+                              : m_wholeTableKey.isEmpty() ? primaryKeyOf(m_db, m_table)
+                                                          : m_wholeTableKey;
     for (const QString &name : names) {
         const int c = onlyColumnNamed(m_record, name);
         // A value computed under the key's name is no key.
@@ -260,10 +271,22 @@ void PageReader::findIdentity()
 QString PageReader::identityOf(const Values &values) const
 {
     QString out;
-    for (int c : *m_identity) {
-        const QString text = identityText(values.value(c));
-        out += QString::number(text.size()) + QLatin1Char(':') + text;
+    for (int c : *m_identity)
+        addIdentity(out, values.value(c));
+    return out;
+}
+
+QString PageReader::identityAt(const RowStore &rows, qsizetype row) const
+{
+    if (!m_keyed) {
+        const Values original = rows.original(row);
+        return original.isEmpty() ? QString() : identityOf(original);
     }
+    if (!rows.written(row))
+        return QString();
+    QString out;
+    for (int c : *m_identity)
+        addIdentity(out, rows.storedValue(row, c));
     return out;
 }
 
@@ -275,30 +298,26 @@ std::vector<bool> PageReader::take(const RowStore &page, const std::vector<const
     if (!held.empty() && !page.empty()) {
         if (!m_identity)
             findIdentity();
-        // How many rows of each identity in the page the list holds already.
+        // How many rows of each identity the list holds that the page may show again. Rows
+        // without a key, held as read, sorted at or before the place the page starts after: only
+        // those written through the list may come again.
         QHash<QString, qint64> holding;
-        std::vector<QString> ids;
-        ids.reserve(page.size());
-        for (qsizetype r = 0; r < page.size(); ++r) {
-            ids.push_back(identityOf(page.original(r)));
-            holding.insert(ids.back(), 0);
-        }
         for (const RowStore *rows : held) {
             for (qsizetype r = 0; r < rows->size(); ++r) {
-                const Values original = rows->original(r);
-                if (original.isEmpty())
+                if (!m_keyed && rows->asRead(r))
                     continue;
-                if (auto it = holding.find(identityOf(original)); it != holding.end())
-                    ++*it;
+                if (const QString id = identityAt(*rows, r); !id.isNull())
+                    ++holding[id];
             }
         }
-        for (size_t i = 0; i < fresh.size(); ++i) {
-            qint64 &left = holding[ids[i]];
-            if (left > 0) {
-                --left;
-                fresh[i] = false;
-                ++skipped;
-            }
+        for (qsizetype r = 0; r < page.size() && !holding.isEmpty(); ++r) {
+            const auto it = holding.find(identityAt(page, r));
+            if (it == holding.end())
+                continue;
+            fresh[size_t(r)] = false;
+            ++skipped;
+            if (--*it == 0)
+                holding.erase(it);
         }
     }
     const qint64 taken = qint64(page.size()) - skipped;

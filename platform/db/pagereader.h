@@ -72,13 +72,16 @@ public:
 private:
     void findIdentity();
     bool keyed();
+    // A row's identity, of the columns it is made of only; null for a row not written yet.
+    QString identityAt(const RowStore &rows, qsizetype row) const;
     // The two rows are not level in the order, whatever the collation.
     bool surelyApart(const Values &a, const Values &b) const;
     Values boundValues(const QList<int> &bound, const Values &values) const;
 
     QSqlDatabase m_db;
-    QString m_sql;   // the statement as paged
-    QString m_table; // the one table the statement reads, whose key may tell rows apart
+    QString m_sql;               // the statement as paged
+    QString m_table;             // the one table the statement reads, whose key may tell rows apart
+    QStringList m_wholeTableKey; // the key a whole table is read in the order of
     qint64 m_firstCount = 0;
     QStringList m_terms;
     QList<bool> m_descending;

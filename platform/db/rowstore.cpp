@@ -538,6 +538,12 @@ QList<QVariant> RowStore::original(qsizetype row) const
     return e.row ? e.row->original : unpacked(e.packed.get());
 }
 
+bool RowStore::written(qsizetype row) const
+{
+    const Entry &e = m_rows[size_t(row)];
+    return !e.row || !e.row->original.isEmpty();
+}
+
 void RowStore::append(const QList<QVariant> &values)
 {
     m_rows.push_back(entryOf(values));

@@ -44,6 +44,9 @@ public:
     QList<QVariant> values(qsizetype row) const;
     // Empty for a row not written yet.
     QList<QVariant> original(qsizetype row) const;
+    bool written(qsizetype row) const;
+    // Held packed, as read: nobody has taken it to edit.
+    bool asRead(qsizetype row) const { return !m_rows[size_t(row)].row; }
 
     // A row as read from the server.
     void append(const QList<QVariant> &values);

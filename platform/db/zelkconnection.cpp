@@ -313,6 +313,7 @@ QString reopenZelkConnection(const QString &connectionName)
         now->lost = false;
     }
     forgetServerWaitCut(connectionName);
+    emit ZelkConnections::instance().reopened(connectionName);
     return {};
 }
 
@@ -350,22 +351,27 @@ bool prepareZelkQuery(QSqlQuery &query, const QSqlDatabase &db, const QString &s
     for (int attempt = 0;; ++attempt) {
         const bool inTransaction = Transaction::isOpenOn(name);
         QString notReopened;
-        if (!inTransaction && zelkConnectionLost(name))
+        bool reopened = false;
+        if (!inTransaction && zelkConnectionLost(name)) {
             notReopened = reopenZelkConnection(name);
-        if (attempt > 0) {
-            // A result made on the old session goes with it.
+            reopened = notReopened.isEmpty();
+        }
+        if (attempt > 0 || reopened) {
+            // A result made on the old session goes with it: Firebird's keeps the handle of the
+            // session it was made on, and would prepare on a connection that is gone.
             const bool forwardOnly = query.isForwardOnly();
             query = QSqlQuery(db);
             query.setForwardOnly(forwardOnly);
         }
         bool prepared = false;
-        {
+        // A connection that could not be opened again has nothing to prepare on.
+        if (notReopened.isEmpty()) {
             const ServerWait wait(db);
             prepared = query.prepare(sql);
         }
         if (prepared)
             return true;
-        error = query.lastError();
+        error = notReopened.isEmpty() ? query.lastError() : QSqlError();
         if (error.type() == QSqlError::NoError) {
             const QString why = notReopened.isEmpty() ? db.lastError().text() : notReopened;
             error = QSqlError(QStringLiteral("Geen verbinding met de server") +

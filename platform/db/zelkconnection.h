@@ -57,7 +57,8 @@ bool ensureZelkConnection(const QString &connectionName);
 bool prepareZelkQuery(QSqlQuery &query, const QSqlDatabase &db, const QString &sql,
                       QSqlError &error);
 
-// Told just before a connection is opened again: what holds a result of the old session lets go.
+// Told just before a connection is opened again: what holds a result of the old session lets go;
+// and once it has been opened again.
 class ZelkConnections : public QObject
 {
     Q_OBJECT
@@ -66,4 +67,5 @@ public:
 
 signals:
     void aboutToReopen(const QString &connectionName);
+    void reopened(const QString &connectionName);
 };

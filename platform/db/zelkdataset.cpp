@@ -208,6 +208,8 @@ bool ZelkDataset::openAt(bool fromEnd)
 {
     if (isOpen())
         close();
+    // Until it has been read, a detail is read again when its master moves.
+    m_detailUnread = m_master != nullptr;
     m_fromEnd = fromEnd && !m_reverseSql.isEmpty() && !m_forAppend;
     m_wholeOnMore = false;
     m_againOnMore.reset();
@@ -270,6 +272,7 @@ bool ZelkDataset::openAt(bool fromEnd)
         return false;
     m_editor.forgetWriter();
     m_state = State::Browse;
+    m_detailUnread = false;
     if (m_fromEnd) {
         rows.reverse();
         const int lastRow = int(rows.size()) - 1;
@@ -819,6 +822,7 @@ void ZelkDataset::resetRows(RowStore rows, int current)
 
 void ZelkDataset::close()
 {
+    m_detailUnread = false;
     if (!isOpen())
         return;
     emit aboutToReset();
@@ -1325,6 +1329,7 @@ void ZelkDataset::clearLinks()
     m_masterFields.clear();
     m_indexFields.clear();
     m_boundKey.clear();
+    m_detailUnread = false;
 }
 
 void ZelkDataset::setParamSource(ZelkDataset *master)
@@ -1357,11 +1362,19 @@ void ZelkDataset::setMasterSource(ZelkDataset *master, const QString &masterFiel
 
 void ZelkDataset::masterMoved()
 {
-    if (!isOpen() || !m_master)
+    if (!m_master || (!isOpen() && !m_detailUnread))
         return;
     if (!checkBrowseMode())
         cancel();
-    open();
+    openDetail();
+}
+
+bool ZelkDataset::openDetail()
+{
+    const bool opened = open();
+    if (!opened)
+        emit readFailed();
+    return opened;
 }
 
 ZelkField *ZelkDataset::masterFieldFor(const QString &paramName) const

@@ -194,6 +194,9 @@ public:
                          const QString &indexFields);
     void clearLinks();
     ZelkDataset *linkedMaster() const { return m_master; }
+    // Opens a linked detail on the master's current row. One that can't be read (the server away)
+    // says so (readFailed) and is read again when the master next moves.
+    bool openDetail();
 
 signals:
     void aboutToReset();
@@ -210,7 +213,8 @@ signals:
     // At the start of a post or an insert: bound controls and grids write what is still being
     // typed into the row it belongs to.
     void updateRecord();
-    // Reading further rows failed after the dataset had opened (see incomplete()).
+    // Reading rows failed after the dataset had opened (see incomplete()), or a detail could not
+    // be read for its master's row (openDetail).
     void readFailed();
 
 private:
@@ -348,6 +352,9 @@ private:
     QStringList m_masterFields;
     QStringList m_indexFields;
     QVariantList m_boundKey; // the master-source key the rows were selected by
+    // The detail's last read for its master failed: a detail left closed by it would never be
+    // read again, the master's moves passing by a closed detail.
+    bool m_detailUnread = false;
     QList<QMetaObject::Connection> m_masterConnections;
 };
 

@@ -222,12 +222,13 @@ void TdlgFaktuurProject::OKBtnClick()
         const QString keuze = cbVerzamelprojecten->currentText();
         const int verzamelNr = keuze.section(QLatin1Char('-'), 0, 0).trimmed().toInt();
         DebugRegel(QStringLiteral("Naar verzamelproject start"));
+        bool onbekend = false;
         const bool verplaatst =
-            verzamelNr > 0 && FaktuurNaarVerzamelProject(ProjectNr, verzamelNr, keuze);
+            verzamelNr > 0 && FaktuurNaarVerzamelProject(ProjectNr, verzamelNr, keuze, &onbekend);
         DebugRegel(QStringLiteral("Naar verzamelproject einde"));
         if (verplaatst)
             resultaat |= ResultaatVerzameld;
-        else
+        else if (!onbekend) // a move not known has been said
             meldingen().toon(QStringLiteral("Het project kon niet naar verzamelproject ") + keuze +
                                  QStringLiteral(" worden overgebracht."),
                              MeldingSoort::Fout);

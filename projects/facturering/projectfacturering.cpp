@@ -499,59 +499,68 @@ int RuimTijdelijkeRecordsOp()
     return gewist;
 }
 
-bool FaktuurNaarVerzamelProject(int projectNr, int verzamelNr, const QString &keuzeTekst)
+bool FaktuurNaarVerzamelProject(int projectNr, int verzamelNr, const QString &keuzeTekst,
+                                bool *onbekend)
 {
+    if (onbekend)
+        *onbekend = false;
     if (!dmZelkDatabase || projectNr == verzamelNr)
         return false;
     const QString p = nr(projectNr);
     const QString v = nr(verzamelNr);
-    return dmZelkDatabase->VoerUitInTransactie([&] {
-        // Marked first under a mark of this move alone, so the sums are over the marked rows.
-        const QString merk =
-            v + QLatin1Char('?') + nr(QRandomGenerator::global()->bounded(1000000000U));
-        if (!voerUit(QryVerplaatsRegels, {merk, p}))
-            return false;
-        double ex = 0, hoog = 0, laag = 0;
-        {
-            const QuerySlot som(QryVerplaatstTotaal, {p, merk});
-            // No sum: no open line was moved, and no empty line is appended.
-            if (!som.ok() || som.ds().isEmpty() ||
-                som.ds().fieldByName(QStringLiteral("TOTAALEX")).value().isNull())
+    const QString keuze = keuzeTekst.isEmpty() ? v : keuzeTekst;
+    const BoekUitkomst uitkomst = BoekMetMerkGemeld(
+        [&] {
+            // Marked first under a mark of this move alone, so the sums are over the marked rows.
+            const QString merk =
+                v + QLatin1Char('?') + nr(QRandomGenerator::global()->bounded(1000000000U));
+            if (!voerUit(QryVerplaatsRegels, {merk, p}))
                 return false;
-            ex = roundToCents(veld(som.ds(), "TOTAALEX"));
-            hoog = roundToCents(veld(som.ds(), "HOOG") * BTWTarieven[2]);
-            laag = roundToCents(veld(som.ds(), "LAAG") * BTWTarieven[1]);
-        }
-        if (!voerUit(QryZetVerzamelMerk, {v, merk, p}))
-            return false;
-        const auto kop = leesKop(projectNr);
-        if (!kop)
-            return false;
-        {
-            const int slot = dmZelkDatabase->DoeDbQuery(QryVerzamelProjectRegels, {v},
-                                                        TdmZelkDatabase::Openwijze::Toevoegen);
-            if (slot <= 0)
+            double ex = 0, hoog = 0, laag = 0;
+            {
+                const QuerySlot som(QryVerplaatstTotaal, {p, merk});
+                // No sum: no open line was moved, and no empty line is appended.
+                if (!som.ok() || som.ds().isEmpty() ||
+                    som.ds().fieldByName(QStringLiteral("TOTAALEX")).value().isNull())
+                    return false;
+                ex = roundToCents(veld(som.ds(), "TOTAALEX"));
+                hoog = roundToCents(veld(som.ds(), "HOOG") * BTWTarieven[2]);
+                laag = roundToCents(veld(som.ds(), "LAAG") * BTWTarieven[1]);
+            }
+            if (!voerUit(QryZetVerzamelMerk, {v, merk, p}))
                 return false;
-            ZelkDataset &ds = *dmZelkDatabase->Dataset(slot);
-            const auto zet = [&ds](const char *naam, const QVariant &waarde) {
-                return ds.fieldByName(QLatin1String(naam)).setValue(waarde);
-            };
-            const bool geplaatst =
-                ds.append() && zet("NUMMER", verzamelNr) && zet("DATUM", Nu()) && zet("ARTNR", 0) &&
-                zet("OMSCHR", p) && zet("AANTAL", 1) && zet("VERKPREX", ex) &&
-                zet("BTWCODE", QString(QLatin1String(""))) && zet("EXTRA", kop->ordernr.left(80)) &&
-                zet("BTWHOOG", hoog) && zet("BTWLAAG", laag) && ds.post();
-            if (!geplaatst)
-                ds.cancel();
-            dmZelkDatabase->Sluitquery(slot);
-            if (!geplaatst)
+            const auto kop = leesKop(projectNr);
+            if (!kop)
                 return false;
-        }
-        const QString keuze = keuzeTekst.isEmpty() ? v : keuzeTekst;
-        return NoteerBijProject(projectNr,
-                                tijdstempel() +
-                                    QStringLiteral(" overgebracht naar verzamelproject ") + keuze);
-    });
+            {
+                const int slot = dmZelkDatabase->DoeDbQuery(QryVerzamelProjectRegels, {v},
+                                                            TdmZelkDatabase::Openwijze::Toevoegen);
+                if (slot <= 0)
+                    return false;
+                ZelkDataset &ds = *dmZelkDatabase->Dataset(slot);
+                const auto zet = [&ds](const char *naam, const QVariant &waarde) {
+                    return ds.fieldByName(QLatin1String(naam)).setValue(waarde);
+                };
+                const bool geplaatst = ds.append() && zet("NUMMER", verzamelNr) &&
+                                       zet("DATUM", Nu()) && zet("ARTNR", 0) && zet("OMSCHR", p) &&
+                                       zet("AANTAL", 1) && zet("VERKPREX", ex) &&
+                                       zet("BTWCODE", QString(QLatin1String(""))) &&
+                                       zet("EXTRA", kop->ordernr.left(80)) &&
+                                       zet("BTWHOOG", hoog) && zet("BTWLAAG", laag) && ds.post();
+                if (!geplaatst)
+                    ds.cancel();
+                dmZelkDatabase->Sluitquery(slot);
+                if (!geplaatst)
+                    return false;
+            }
+            return NoteerBijProject(
+                projectNr,
+                tijdstempel() + QStringLiteral(" overgebracht naar verzamelproject ") + keuze);
+        },
+        QStringLiteral("project %1 naar verzamelproject %2 is overgebracht").arg(p, keuze));
+    if (onbekend)
+        *onbekend = uitkomst == BoekUitkomst::Onbekend;
+    return uitkomst == BoekUitkomst::Gemaakt;
 }
 
 QString FaktuurNotitie(int faktNr)

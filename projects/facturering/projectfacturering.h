@@ -83,8 +83,11 @@ bool WisTijdelijkRecord(int faktNr);
 int RuimTijdelijkeRecordsOp();
 
 // Moves project P's open total into collective project V: appends V's line and marks P's lines,
-// summing and marking the same rows, and notes the move in P's remarks; all or nothing.
-bool FaktuurNaarVerzamelProject(int projectNr, int verzamelNr, const QString &keuzeTekst = {});
+// summing and marking the same rows, and notes the move in P's remarks; all or nothing, as a
+// booking: true when made, also when the answer to its commit was lost. When that can't be looked
+// up, the user is told it is not known and `onbekend` (when given) is set.
+bool FaktuurNaarVerzamelProject(int projectNr, int verzamelNr, const QString &keuzeTekst = {},
+                                bool *onbekend = nullptr);
 
 // The open lines of a project (read outside any booking).
 QList<ProjectRegel> OpenProjectRegels(int projectNr);

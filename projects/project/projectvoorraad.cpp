@@ -161,8 +161,10 @@ BoekUitkomst ZetSoortOm(ZelkDataset &regels, bool offerte, const std::function<b
     bool opnieuw = false;
     const BoekUitkomst uitkomst = BoekMetMerk(
         [&] {
-            // A transaction tried again starts from the lines as the server holds them.
-            if (std::exchange(opnieuw, true)) {
+            // A transaction tried again starts from the lines as the server holds them, and so
+            // does a switch whose lines could not all be read (the server was away): lines not
+            // read would be left booked as they were.
+            if (std::exchange(opnieuw, true) || !regels.isOpen() || regels.incomplete()) {
                 regels.cancel();
                 if (!regels.refresh())
                     return false;

@@ -5,6 +5,8 @@
 #include "platform/db/transaction.h"
 #include "support/tcpdoorgever.h"
 
+#include <utility>
+
 // The program's connection to the server runs through a network the test can cut (TcpDoorgever),
 // and the answer to one commit is lost on it. At the chosen commit (counted from construction)
 // the network is cut: after the server made the commit (gemaakt: its answer never arrives) or just
@@ -47,6 +49,39 @@ private:
     TcpDoorgever &m_netwerk;
     const int m_welke;
     int m_commits = 0;
+};
+
+// The answer to the next commit is lost as with OnbekendeCommit, but the network is back as soon
+// as the commit call has returned: the look-up that follows can find out what the server holds.
+class VerlorenAntwoord
+{
+public:
+    VerlorenAntwoord(TcpDoorgever &netwerk, OnbekendeCommit::Afloop afloop)
+    {
+        Transaction::setCommitHooks(
+            [this, &netwerk, afloop] {
+                if (m_gebeurd)
+                    return;
+                m_bezig = m_gebeurd = true;
+                if (afloop == OnbekendeCommit::Gemaakt)
+                    netwerk.kapNaAntwoord();
+                else
+                    netwerk.weiger(true);
+            },
+            [this, &netwerk] {
+                if (std::exchange(m_bezig, false))
+                    netwerk.weiger(false);
+            });
+    }
+    ~VerlorenAntwoord() { Transaction::setCommitHooks({}, {}); }
+    VerlorenAntwoord(const VerlorenAntwoord &) = delete;
+    VerlorenAntwoord &operator=(const VerlorenAntwoord &) = delete;
+
+    bool gebeurd() const { return m_gebeurd; }
+
+private:
+    bool m_gebeurd = false;
+    bool m_bezig = false;
 };
 
 // Connects the program's module through `netwerk` instead of straight to the server.

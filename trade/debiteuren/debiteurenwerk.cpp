@@ -1,6 +1,7 @@
 #include "trade/debiteuren/debiteurenwerk.h"
 
 #include "core/algemeen/meldingen.h"
+#include "core/database/boekingsmerk.h"
 #include "core/database/queryslot.h"
 #include "core/instellingen/bedrijfsinstellingen.h"
 #include "core/toegang/rechten.h"
@@ -58,28 +59,31 @@ bool voegRegelToe(ZelkDataset &ds, int faktNr, const FaktuurBeeldRegel &r)
 }
 
 // The flagged invoices' lines, then the flagged records themselves.
-bool verwijderGemarkeerde(int toonNr, int verwijderNr)
+bool verwijderGemarkeerde(int toonNr, int verwijderNr, const QString &welke)
 {
     if (!dmZelkDatabase)
         return false;
-    return dmZelkDatabase->VoerUitInTransactie([&] {
-        QStringList nummers;
-        {
-            const QuerySlot lijst(toonNr);
-            if (!lijst.ok())
-                return false;
-            ZelkDataset &ds = lijst.ds();
-            for (int rij = 0; rij < ds.recordCount(); ++rij) {
-                const int nr = ds.valueAt(rij, 0).toInt();
-                if (nr > 0)
-                    nummers << QString::number(nr);
-            }
-        }
-        for (const QString &nr : std::as_const(nummers))
-            if (!voerUit(QryFaktuurRegelsOpschonen, {nr}))
-                return false;
-        return voerUit(verwijderNr);
-    });
+    return BoekMetMerkGemeld(
+               [&] {
+                   QStringList nummers;
+                   {
+                       const QuerySlot lijst(toonNr);
+                       if (!lijst.ok())
+                           return false;
+                       ZelkDataset &ds = lijst.ds();
+                       for (int rij = 0; rij < ds.recordCount(); ++rij) {
+                           const int nr = ds.valueAt(rij, 0).toInt();
+                           if (nr > 0)
+                               nummers << QString::number(nr);
+                       }
+                   }
+                   for (const QString &nr : std::as_const(nummers))
+                       if (!voerUit(QryFaktuurRegelsOpschonen, {nr}))
+                           return false;
+                   return voerUit(verwijderNr);
+               },
+               QStringLiteral("de %1 fakturen zijn verwijderd").arg(welke)) ==
+           BoekUitkomst::Gemaakt;
 }
 
 // The image shows unit prices and line totals in whole cents: the totals worked out from them
@@ -116,21 +120,27 @@ Herbouw VervangFaktuurRegels(int faktNr, const QList<FaktuurBeeldRegel> &regels)
         return Herbouw::Mislukt;
     const QString nummer = QString::number(faktNr);
     bool geopend = true;
-    const bool gelukt = dmZelkDatabase->VoerUitInTransactie([&] {
-        const int slot = dmZelkDatabase->DoeDbQuery(QryFaktuurRegelsLive, {nummer},
-                                                    TdmZelkDatabase::Openwijze::Toevoegen);
-        if (slot <= 0) {
-            geopend = false;
-            return false;
-        }
-        bool ok = voerUit(QryFaktuurRegelsOpschonen, {nummer});
-        for (const FaktuurBeeldRegel &r : regels)
-            if (!(ok = ok && voegRegelToe(*dmZelkDatabase->Dataset(slot), faktNr, r)))
-                break;
-        dmZelkDatabase->Sluitquery(slot);
-        return ok;
-    });
-    return gelukt ? Herbouw::Herbouwd : geopend ? Herbouw::Mislukt : Herbouw::NietGeopend;
+    const BoekUitkomst uitkomst = BoekMetMerkGemeld(
+        [&] {
+            const int slot = dmZelkDatabase->DoeDbQuery(QryFaktuurRegelsLive, {nummer},
+                                                        TdmZelkDatabase::Openwijze::Toevoegen);
+            if (slot <= 0) {
+                geopend = false;
+                return false;
+            }
+            bool ok = voerUit(QryFaktuurRegelsOpschonen, {nummer});
+            for (const FaktuurBeeldRegel &r : regels)
+                if (!(ok = ok && voegRegelToe(*dmZelkDatabase->Dataset(slot), faktNr, r)))
+                    break;
+            dmZelkDatabase->Sluitquery(slot);
+            return ok;
+        },
+        QStringLiteral("de regels van faktuur %1 zijn hersteld").arg(faktNr));
+    if (uitkomst == BoekUitkomst::Onbekend)
+        return Herbouw::Onbekend;
+    return uitkomst == BoekUitkomst::Gemaakt ? Herbouw::Herbouwd
+           : geopend                         ? Herbouw::Mislukt
+                                             : Herbouw::NietGeopend;
 }
 
 Herbouw HerbouwFaktuurRegels(int faktNr, const QString &beeld, QString *fout,
@@ -146,15 +156,16 @@ Herbouw HerbouwFaktuurRegels(int faktNr, const QString &beeld, QString *fout,
 
 bool VerwijderBetaaldeFakturen()
 {
-    return verwijderGemarkeerde(QryToonBetaalde, QryVerwijderBetaalde);
+    return verwijderGemarkeerde(QryToonBetaalde, QryVerwijderBetaalde, QStringLiteral("betaalde"));
 }
 bool VerwijderVerwerkteFakturen()
 {
-    return verwijderGemarkeerde(QryToonVerwerkte, QryVerwijderVerwerkte);
+    return verwijderGemarkeerde(QryToonVerwerkte, QryVerwijderVerwerkte,
+                                QStringLiteral("verwerkte"));
 }
 bool VerwijderGeprinteFakturen()
 {
-    return verwijderGemarkeerde(QryToonGeprinte, QryVerwijderGeprinte);
+    return verwijderGemarkeerde(QryToonGeprinte, QryVerwijderGeprinte, QStringLiteral("geprinte"));
 }
 
 bool VerwijderDezeFaktuur(int faktNr)
@@ -162,9 +173,12 @@ bool VerwijderDezeFaktuur(int faktNr)
     if (!dmZelkDatabase || faktNr <= 0)
         return false;
     const QString nummer = QString::number(faktNr);
-    return dmZelkDatabase->VoerUitInTransactie([&] {
-        return voerUit(QryFaktuurRegelsOpschonen, {nummer}) && voerUit(QryVerwijderDeze, {nummer});
-    });
+    return BoekMetMerkGemeld(
+               [&] {
+                   return voerUit(QryFaktuurRegelsOpschonen, {nummer}) &&
+                          voerUit(QryVerwijderDeze, {nummer});
+               },
+               QStringLiteral("faktuur %1 is verwijderd").arg(faktNr)) == BoekUitkomst::Gemaakt;
 }
 
 bool MarkeerFakturenVerwerkt()

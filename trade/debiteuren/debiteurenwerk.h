@@ -20,9 +20,10 @@ enum class Herbouw {
     NietGeopend, // the lines could not be opened (the runner reported it): nothing changed
     Onleesbaar,  // a line of the image does not read: nothing changed
     Mislukt,     // writing the lines failed: the old lines stay
+    Onbekend,    // the answer to the commit was lost and could not be looked up (the user was told)
 };
 
-// Replaces the lines of invoice faktNr by the given ones in one transaction: on failure the old
+// Replaces the lines of invoice faktNr by the given ones in one booking: on failure the old
 // lines stay. Texts are cut to their columns.
 Herbouw VervangFaktuurRegels(int faktNr, const QList<FaktuurBeeldRegel> &regels);
 
@@ -34,7 +35,8 @@ Herbouw VervangFaktuurRegels(int faktNr, const QList<FaktuurBeeldRegel> &regels)
 Herbouw HerbouwFaktuurRegels(int faktNr, const QString &beeld, QString *fout = nullptr,
                              std::optional<GeboekteBedragen> geboekt = std::nullopt);
 
-// Each removes the flagged records with their lines in one transaction.
+// Each removes the flagged records with their lines in one booking; true when it was made, also
+// when the answer to its commit was lost (looked up; when that can't be, the user is told).
 bool VerwijderBetaaldeFakturen();
 bool VerwijderVerwerkteFakturen();
 bool VerwijderGeprinteFakturen();

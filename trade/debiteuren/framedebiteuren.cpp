@@ -562,6 +562,8 @@ bool TFrameDebiteuren::PrintFaktuur(int soort, int rapportNr)
         case Herbouw::Onleesbaar:
             meldingen().toon(fout, MeldingSoort::Fout);
             return false;
+        case Herbouw::Onbekend:
+            return false; // said
         case Herbouw::Mislukt:
             meldingen().toon(QStringLiteral("De faktuurregels konden niet worden hersteld; er is "
                                             "niets afgedrukt."),

@@ -2,6 +2,7 @@
 
 #include "core/admin/mail/mailnaar.h"
 #include "core/algemeen/meldingen.h"
+#include "core/database/nakijker.h"
 #include "core/database/queryslot.h"
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/gebruikersinstellingen.h"
@@ -539,17 +540,35 @@ bool TKaartPagina::GeenBezwaar(const std::function<QString()> &bezwaar)
 }
 
 void TKaartPagina::Verwijder(const QString &soort, const QString &sleutel,
-                             const std::function<CommitOutcome()> &verwijder)
+                             const std::function<CommitOutcome()> &verwijder,
+                             const std::function<int()> &nogOver)
 {
+    if (m_openVerwijdering) {
+        // The page must know what the last delete did before it deletes again.
+        KijkVerwijderingNa();
+        if (m_openVerwijdering) {
+            meldingen().toon(QStringLiteral("Het is nog niet bekend of %1 %2 is verwijderd: de "
+                                            "server antwoordt nog niet. Zelk kijkt het na zodra "
+                                            "de server weer antwoordt.")
+                                 .arg(m_openVerwijdering->soort, m_openVerwijdering->sleutel),
+                             MeldingSoort::Fout);
+            return;
+        }
+    }
     // One message says what became of it, with the server's failure when a statement failed.
     CommitOutcome afloop = CommitOutcome::Refused;
     const QString fout = dmZelkDatabase->MetFoutmeldingTerug([&] { afloop = verwijder(); });
     if (afloop == CommitOutcome::Unknown) {
         meldingen().toon(QStringLiteral("Het is niet bekend of %1 %2 is verwijderd: de server gaf "
-                                        "geen antwoord. Kijk na of hij er nog staat zodra de "
-                                        "server weer antwoordt.")
+                                        "geen antwoord. Zelk kijkt het na zodra de server weer "
+                                        "antwoordt en meldt dan wat er is gebeurd.")
                              .arg(soort, sleutel),
                          MeldingSoort::Fout);
+        m_openVerwijdering = OpenVerwijdering{soort, sleutel, nogOver};
+        if (!m_naKijker)
+            m_naKijker = new NaKijker([this] { return m_openVerwijdering.has_value(); },
+                                      [this] { KijkVerwijderingNa(); }, this);
+        m_naKijker->volg();
         return; // reading the list again would fail as well
     }
     if (afloop == CommitOutcome::Refused) {
@@ -561,6 +580,32 @@ void TKaartPagina::Verwijder(const QString &soort, const QString &sleutel,
         return;
     }
     Openen();
+}
+
+void TKaartPagina::KijkVerwijderingNa()
+{
+    // Not while a statement is under way or inside a booking: the look-up would wait behind it.
+    if (!m_openVerwijdering || QueryBezig || !dmZelkDatabase ||
+        Transaction::isOpenOn(dmZelkDatabase->Verbindingsnaam()))
+        return;
+    CommitOutcome afloop = CommitOutcome::Unknown;
+    // While the server stays away every look-up fails: that was said when the delete was.
+    dmZelkDatabase->MetFoutmeldingTerug(
+        [&] { afloop = ZoekVerwijderingOp(m_openVerwijdering->nogOver); });
+    if (afloop == CommitOutcome::Unknown)
+        return;
+    const OpenVerwijdering open = *std::exchange(m_openVerwijdering, std::nullopt);
+    const QString wie = open.soort.left(1).toUpper() + open.soort.mid(1);
+    if (afloop == CommitOutcome::Committed) {
+        meldingen().toon(QStringLiteral("%1 %2 is toch verwijderd.").arg(wie, open.sleutel));
+        if (Lijst())
+            Openen();
+    } else {
+        meldingen().toon(QStringLiteral("%1 %2 is niet verwijderd; u kunt hem opnieuw "
+                                        "verwijderen.")
+                             .arg(wie, open.sleutel),
+                         MeldingSoort::Waarschuwing);
+    }
 }
 
 void TKaartPagina::Focus(QWidget *w)

@@ -3,9 +3,12 @@
 #include "core/venster/zelkframe.h"
 #include "platform/db/transaction.h"
 
+class NaKijker;
+
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QGroupBox;
@@ -91,6 +94,10 @@ public:
     ZelkDbNavigator *DBNavigator1 = nullptr;
     QToolBar *Knoppenbalk = nullptr;
 
+    // A delete not known yet is looked up; the user hears what became of it once it is known.
+    void KijkVerwijderingNa();
+    bool VerwijderingOpen() const { return m_openVerwijdering.has_value(); }
+
 protected:
     // The statement that lists the records for a search text, and its parameters.
     virtual int LijstQuery(const QString &zoektekst, bool schrijven) const = 0;
@@ -134,9 +141,12 @@ protected:
     void BewaarWijzigingen();
     // Deletes the current record with `verwijder` (VerwijderRecord) and says once what became of
     // it: nothing when deleted (the list is read again), else one message naming `soort` and
-    // `sleutel` ("klant", "12"), with the server's failure when a statement failed.
+    // `sleutel` ("klant", "12"), with the server's failure when a statement failed. One whose
+    // outcome is not known is looked up again by `nogOver` (the record's own rows) every few
+    // seconds and before the next delete, and the user told once it is known.
     void Verwijder(const QString &soort, const QString &sleutel,
-                   const std::function<CommitOutcome()> &verwijder);
+                   const std::function<CommitOutcome()> &verwijder,
+                   const std::function<int()> &nogOver);
     // Whether nothing stands in the way of deleting: `bezwaar` says what does (empty: nothing).
     // An objection is said in one message, with the server's failure when a check failed.
     bool GeenBezwaar(const std::function<QString()> &bezwaar);
@@ -173,4 +183,11 @@ private:
     };
     void bindVelden(bool aan);
     QList<Binding> m_bindingen;
+    struct OpenVerwijdering
+    {
+        QString soort, sleutel;
+        std::function<int()> nogOver;
+    };
+    std::optional<OpenVerwijdering> m_openVerwijdering;
+    NaKijker *m_naKijker = nullptr;
 };

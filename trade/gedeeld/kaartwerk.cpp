@@ -3,6 +3,7 @@
 #include "core/database/nummers.h"
 #include "core/database/queryslot.h"
 #include "core/database/vasthouden.h"
+#include "platform/db/zelkconnection.h"
 #include "platform/db/zelkdataset.h"
 
 QStringList ZoekPatronen(const QString &zoektekst, const QList<int> &breedtes)
@@ -50,7 +51,18 @@ CommitOutcome VerwijderRecord(const QList<int> &statements, const QStringList &p
     VerwijderInEen(statements, parameters, &afloop);
     if (afloop != CommitOutcome::Unknown)
         return afloop;
-    // The record's own row tells: deleting it again would say nothing either way.
+    return ZoekVerwijderingOp(nogOver);
+}
+
+CommitOutcome ZoekVerwijderingOp(const std::function<int()> &nogOver)
+{
+    if (!dmZelkDatabase)
+        return CommitOutcome::Unknown;
+    // The record's own row tells, once the session that sent the commit can no longer make it:
+    // deleting it again would say nothing either way.
+    const QString verbinding = dmZelkDatabase->Verbindingsnaam();
+    if (!ensureZelkConnection(verbinding) || !zelkEarlierSessionsEnded(verbinding))
+        return CommitOutcome::Unknown;
     const int nog = nogOver();
     return nog == 0 ? CommitOutcome::Committed
                     : nog > 0 ? CommitOutcome::Refused : CommitOutcome::Unknown;

@@ -32,6 +32,10 @@ bool VerwijderInEen(const QList<int> &statements, const QStringList &parameters,
 // the server can't say.
 CommitOutcome VerwijderRecord(const QList<int> &statements, const QStringList &parameters,
                               const std::function<int()> &nogOver);
+// What became of a delete whose commit got no answer, by the record's own rows (`nogOver`), once
+// the session that sent it has gone from the server: Committed when they are gone, Refused when
+// they are still there, Unknown while the server can't say.
+CommitOutcome ZoekVerwijderingOp(const std::function<int()> &nogOver);
 
 // The write check of a contact (ZelkDataset::beforeWrite): the customer or supplier whose key the
 // contact holds in `sleutelVeld` is held through the locking select `houdVast` while the contact

@@ -190,8 +190,9 @@ void TFrameKlanten::VerwijderKlant()
         return;
     if (!GeenBezwaar([&] { return KlantVerwijderBezwaar(klantnr); }))
         return;
-    Verwijder(QStringLiteral("klant"), QString::number(klantnr),
-              [&] { return ::VerwijderKlant(klantnr); });
+    Verwijder(
+        QStringLiteral("klant"), QString::number(klantnr),
+        [&] { return ::VerwijderKlant(klantnr); }, [klantnr] { return KlantAanwezig(klantnr); });
 }
 
 void TFrameKlanten::DrukLabel(bool faktuuradres)

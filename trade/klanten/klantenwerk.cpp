@@ -74,8 +74,12 @@ CommitOutcome VerwijderKlant(int klantnr)
     const QStringList nr{QString::number(klantnr)};
     // The customer's own row goes first: a contact being written for it at this moment holds that
     // row, and is either in before the contacts are deleted or finds the customer gone.
-    return VerwijderRecord({QryWisKlant, QryWisKlantX, QryWisContacten}, nr, [&] {
-        const QuerySlot klant(QryKlant, nr);
-        return klant.ok() ? int(klant.ds().recordCount()) : -1;
-    });
+    return VerwijderRecord({QryWisKlant, QryWisKlantX, QryWisContacten}, nr,
+                           [klantnr] { return KlantAanwezig(klantnr); });
+}
+
+int KlantAanwezig(int klantnr)
+{
+    const QuerySlot klant(QryKlant, {QString::number(klantnr)});
+    return klant.ok() ? int(klant.ds().recordCount()) : -1;
 }

@@ -26,3 +26,5 @@ QString KlantVerwijderBezwaar(int klantnr);
 // Deletes the customer with its extra data and its contacts in one transaction (VerwijderRecord):
 // Refused, nothing deleted, when any step failed; Unknown while the server can't say.
 CommitOutcome VerwijderKlant(int klantnr);
+// How many rows the customer has (0 or 1); -1 when the server can't say.
+int KlantAanwezig(int klantnr);

@@ -189,7 +189,9 @@ void TFrameLeveranciers::VerwijderLeverancier(bool controleerOrders, bool vraag)
         return;
     if (controleerOrders && !GeenBezwaar([&] { return LeverancierVerwijderBezwaar(code); }))
         return;
-    Verwijder(QStringLiteral("leverancier"), code, [&] { return ::VerwijderLeverancier(code); });
+    Verwijder(
+        QStringLiteral("leverancier"), code, [&] { return ::VerwijderLeverancier(code); },
+        [code] { return LeverancierAanwezig(code); });
 }
 
 void TFrameLeveranciers::DrukLabel(bool postbus)

@@ -70,5 +70,10 @@ CommitOutcome VerwijderLeverancier(const QString &code)
     // The supplier's own row goes first: a contact being written for it at this moment holds that
     // row, and is either in before the contacts are deleted or finds the supplier gone.
     return VerwijderRecord({QryWisLeverancier, QryWisLeverancierX, QryWisContacten}, {code},
-                           [&] { return Telling(QryCodeBestaat, {code}); });
+                           [&] { return LeverancierAanwezig(code); });
+}
+
+int LeverancierAanwezig(const QString &code)
+{
+    return Telling(QryCodeBestaat, {code});
 }

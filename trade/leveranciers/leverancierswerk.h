@@ -23,3 +23,5 @@ QString LeverancierVerwijderBezwaar(const QString &code);
 // got no answer, whether the supplier is still there is asked again at once: Unknown only while
 // the server can't say.
 CommitOutcome VerwijderLeverancier(const QString &code);
+// How many rows the supplier code has; -1 when the server can't say.
+int LeverancierAanwezig(const QString &code);

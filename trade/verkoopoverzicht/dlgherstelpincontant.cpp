@@ -1,6 +1,7 @@
 #include "trade/verkoopoverzicht/dlgherstelpincontant.h"
 
 #include "core/algemeen/meldingen.h"
+#include "core/database/nakijker.h"
 #include "core/database/queryslot.h"
 #include "core/venster/focuskleur.h"
 #include "platform/text/dutchnumbers.h"
@@ -61,6 +62,9 @@ TdlgHerstelPinContant::TdlgHerstelPinContant(QWidget *ouder)
     indeling->addWidget(DBGrid1);
     indeling->addLayout(knoppen);
     resize(520, 420);
+    // A switch not known yet, of this dialog or an earlier one, is looked up while it is open.
+    m_naKijker = new NaKijker(
+        PinWisselOpen, [this] { KijkNa(); }, this);
     Vullen();
     DBGrid1->setFocus();
 }
@@ -124,14 +128,40 @@ void TdlgHerstelPinContant::Button1Click()
     const QString verkoper = DBGrid1->item(r, 2)->text();
     const bool pin = DBGrid1->item(r, 4)->text() == QLatin1String("T");
     bool onbekend = false;
-    if (WisselPinContant(datum, tijd, verkoper, pin, &onbekend))
+    QString eerder;
+    const bool wasOpen = PinWisselOpen();
+    const bool gewisseld = WisselPinContant(datum, tijd, verkoper, pin, &onbekend, &eerder);
+    if (!eerder.isEmpty())
+        meldingen().toon(eerder);
+    if (gewisseld)
         s_gewisseld = true;
+    else if (onbekend && wasOpen)
+        meldingen().toon(QStringLiteral("Het is nog niet bekend of de vorige wijziging is gemaakt: "
+                                        "de server antwoordt nog niet. Zelk kijkt het na zodra de "
+                                        "server weer antwoordt."),
+                         MeldingSoort::Fout);
     else if (onbekend)
         meldingen().toon(QStringLiteral("De verbinding met de server werd verbroken voordat bekend "
-                                        "was of de verkoop is gewijzigd. Controleer de lijst "
-                                        "voordat u hem opnieuw wijzigt."),
+                                        "was of de verkoop is gewijzigd. Zelk kijkt het na zodra "
+                                        "de server weer antwoordt en meldt dan wat er is gebeurd."),
                          MeldingSoort::Fout);
+    m_naKijker->volg();
     Vullen(datum, tijd, verkoper);
+}
+
+void TdlgHerstelPinContant::KijkNa()
+{
+    const QString gehoord = KijkOpenPinWisselNa();
+    if (gehoord.isEmpty())
+        return;
+    meldingen().toon(gehoord);
+    int r = DBGrid1->currentRow();
+    if (r < 0) {
+        Vullen();
+        return;
+    }
+    Vullen(DBGrid1->item(r, 0)->data(Qt::UserRole).toString(), DBGrid1->item(r, 1)->text(),
+           DBGrid1->item(r, 2)->text());
 }
 
 QString VerkoopDatumTekst(const QString &datum)

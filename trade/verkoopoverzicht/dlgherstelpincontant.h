@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class NaKijker;
 class QPushButton;
 class QTableWidget;
 
@@ -21,6 +22,11 @@ public:
     // Rereads the list and selects the sale with these keys, else the last row.
     void Vullen(const QString &datum = {}, const QString &tijd = {}, const QString &verkoper = {});
     void Button1Click();
+    // Looks a switch not known yet up; once known, the user is told and the list read again.
+    void KijkNa();
+
+private:
+    NaKijker *m_naKijker = nullptr;
 };
 
 // A sales row's date ("yy-mm-dd") as Zelk shows dates: "dd-mm-yyyy"; a text that is no such

@@ -1,6 +1,7 @@
 #include "trade/verkoopoverzicht/verkooptotalen.h"
 
 #include "core/database/boekingsmerk.h"
+#include "core/database/openboeking.h"
 #include "core/database/queryslot.h"
 #include "platform/text/rounding.h"
 
@@ -112,35 +113,81 @@ bool StelVerkooplijstNul()
     return dmZelkDatabase && dmZelkDatabase->DoeDbQuery(QryMaakVerkooplijstLeeg, {}) > 0;
 }
 
+namespace {
+// The switch whose commit got no answer, until its outcome is known.
+struct OpenWissel
+{
+    QString datum, tijd, verkoper;
+    bool naarPin = false;
+};
+OpenBoeking<OpenWissel> openWissel;
+} // namespace
+
+bool PinWisselOpen()
+{
+    return openWissel.open();
+}
+
+QString KijkOpenPinWisselNa()
+{
+    const auto wissel = [](const OpenWissel &was) {
+        return QStringLiteral("De wijziging naar %1 van de verkoop van %2 %3 (%4)")
+            .arg(was.naarPin ? QStringLiteral("Pin") : QStringLiteral("Contant"), was.datum,
+                 was.tijd, was.verkoper);
+    };
+    return openWissel.kijkNa(
+        [&](const OpenWissel &was) { return wissel(was) + QStringLiteral(" is toch gemaakt."); },
+        [&](const OpenWissel &was) {
+            return wissel(was) + QStringLiteral(" is niet gemaakt; u kunt haar opnieuw maken.");
+        });
+}
+
 bool WisselPinContant(const QString &datum, const QString &tijd, const QString &verkoper,
-                      bool huidigePin, bool *onbekend)
+                      bool huidigePin, bool *onbekend, QString *eerder)
 {
     if (onbekend)
         *onbekend = false;
     if (!dmZelkDatabase)
         return false;
+    if (openWissel.open()) {
+        // The list must show what the last switch did before the next one is made.
+        const QString gehoord = KijkOpenPinWisselNa();
+        if (eerder)
+            *eerder = gehoord;
+        if (openWissel.open()) {
+            if (onbekend)
+                *onbekend = true;
+            return false;
+        }
+    }
     const QString nieuw = QLatin1String(huidigePin ? "F" : "T");
     // A switch made again by hand would switch it back: its outcome must be said truthfully.
-    const BoekUitkomst uitkomst = BoekMetMerk([&] {
-        const QuerySlot lijst(QryVerkoopWijzigPin);
-        if (!lijst.ok())
-            return false;
-        ZelkDataset &ds = lijst.ds();
-        const auto tekst = [&](const char *veld) {
-            return ds.fieldByName(QLatin1String(veld)).asString().trimmed();
-        };
-        for (ds.first(); !ds.eof(); ds.next()) {
-            if (tekst("DATUM") != datum.trimmed() || tekst("TIJD") != tijd.trimmed() ||
-                tekst("VERKOPER") != verkoper.trimmed())
-                continue;
-            if (!ds.edit() || !ds.fieldByName(QStringLiteral("PIN")).setValue(nieuw) ||
-                !ds.post()) {
-                ds.cancel();
+    BoekingsMerk merk;
+    const BoekUitkomst uitkomst = BoekMetMerk(
+        [&] {
+            const QuerySlot lijst(QryVerkoopWijzigPin);
+            if (!lijst.ok())
                 return false;
+            ZelkDataset &ds = lijst.ds();
+            const auto tekst = [&](const char *veld) {
+                return ds.fieldByName(QLatin1String(veld)).asString().trimmed();
+            };
+            for (ds.first(); !ds.eof(); ds.next()) {
+                if (tekst("DATUM") != datum.trimmed() || tekst("TIJD") != tijd.trimmed() ||
+                    tekst("VERKOPER") != verkoper.trimmed())
+                    continue;
+                if (!ds.edit() || !ds.fieldByName(QStringLiteral("PIN")).setValue(nieuw) ||
+                    !ds.post()) {
+                    ds.cancel();
+                    return false;
+                }
             }
-        }
-        return true;
-    });
+            return true;
+        },
+        &merk);
+    if (uitkomst == BoekUitkomst::Onbekend)
+        openWissel.houd(
+            OpenWissel{datum.trimmed(), tijd.trimmed(), verkoper.trimmed(), !huidigePin}, merk);
     if (onbekend)
         *onbekend = uitkomst == BoekUitkomst::Onbekend;
     return uitkomst == BoekUitkomst::Gemaakt;

@@ -66,7 +66,13 @@ bool StelVerkooplijstNul();
 
 // Switches the PIN flag of every row of the sale (date, time, seller) to its opposite of
 // huidigePin, as a booking: true when it was made. When the answer to its commit was lost and the
-// server could not be asked since, `onbekend` (when given) is set: it may have been made.
+// server could not be asked since, `onbekend` (when given) is set: it may have been made. Such a
+// switch is looked up again (KijkOpenPinWisselNa) before the next one, which waits while it is
+// still not known (`onbekend` set again); `eerder` then receives what became of it once known.
 // CONTANT and the cash register stay as they are.
 bool WisselPinContant(const QString &datum, const QString &tijd, const QString &verkoper,
-                      bool huidigePin, bool *onbekend = nullptr);
+                      bool huidigePin, bool *onbekend = nullptr, QString *eerder = nullptr);
+// A switch whose outcome is not known yet.
+bool PinWisselOpen();
+// Looks that switch up: what became of it once known (it is then no longer open), else empty.
+QString KijkOpenPinWisselNa();

@@ -111,6 +111,31 @@ TEST_P(BoekingsMerkTest, AMarkIsRemovedOnceTheOutcomeIsKnown)
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
 }
 
+// A server that crashed loses its last commits, the mark's with the booking's that came after it:
+// once it answers again, a mark that is gone means the booking was not made, never that it is not
+// known for good. And a booking is never made without its mark.
+TEST_P(BoekingsMerkTest, AMarkLostInACrashMeansTheBookingWasNotMade)
+{
+    for (const bool vastleggen : {true, false}) {
+        SCOPED_TRACE(vastleggen ? "committed before the crash" : "rolled back before the crash");
+        BoekingsMerk merk = boek(vastleggen);
+        // What the server holds after the crash: neither the mark nor the booking.
+        voerUit(QStringLiteral("delete from NUMMERS where naam = '%1'").arg(merk.naam()));
+        voerUit("delete from KASSA");
+        EXPECT_EQ(merk.gemaakt(), false);
+        EXPECT_EQ(ZoekUitkomstOp(merk), BoekUitkomst::NietGemaakt);
+        EXPECT_EQ(merk.naam(), QString());
+    }
+
+    BoekingsMerk merk;
+    ASSERT_TRUE(merk.maak());
+    voerUit(QStringLiteral("delete from NUMMERS where naam = '%1'").arg(merk.naam()));
+    EXPECT_FALSE(module->VoerUitInTransactie([&] { return merk.zet() && boekKassa(); }));
+    EXPECT_EQ(aantal("KASSA"), 0) << "a booking was made without its mark";
+    EXPECT_EQ(merken(), 0);
+    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
 // The network cut inside a booking after its mark was written: the booking is not made, and its
 // mark, which the server can't take now, is kept until it can: at the next booking, at a look-up
 // that finds an outcome, or when the database module closes. Nothing of it is said to the clerk.

@@ -1,5 +1,7 @@
 #include "core/database/openboeking.h"
 
+#include "support/onbekendecommit.h"
+#include "support/snijpunt.h"
 #include "support/verkoopdbtest.h"
 
 class OpenBoekingTest : public VerkoopDbTest
@@ -17,23 +19,28 @@ protected:
 // is not asked again (its mark is gone once known), and counts once the second is known.
 TEST_P(OpenBoekingTest, AStepFoundMadeEarlierCountsOnceTheLastStepIsKnown)
 {
+    TcpDoorgever netwerk(quint16(scratch->port()));
+    ASSERT_TRUE(VerbindVia(netwerk, *module));
     BoekingsMerk gemaakt;
     ASSERT_TRUE(gemaakt.maak());
     ASSERT_TRUE(module->VoerUitInTransactie([&] { return gemaakt.zet(); }));
     BoekingsMerk later;
     ASSERT_TRUE(later.maak());
-    // A mark the server can't show yet leaves its step not known.
-    voerUit(QStringLiteral("delete from NUMMERS where naam = '%1'").arg(later.naam()));
-    ASSERT_EQ(later.gemaakt(), std::nullopt);
 
     OpenBoeking<QString> open;
     open.houd(QStringLiteral("Verkoop één "), {OnbekendeStap{1, gemaakt}, OnbekendeStap{4, later}});
-    EXPECT_FALSE(open.kijkNa());
+    {
+        // The network is cut at the second step's look-up: the first step's read and the removal
+        // of its mark come before it.
+        const SnijBijStatement snij(netwerk, *module, 3);
+        EXPECT_FALSE(open.kijkNa());
+        ASSERT_TRUE(snij.gebeurd());
+    }
     EXPECT_TRUE(open.open());
     EXPECT_FALSE(heeftMerk(gemaakt)) << "the first step was found out and its mark removed";
+    EXPECT_TRUE(heeftMerk(later));
 
-    voerUit(
-        QStringLiteral("insert into NUMMERS (naam, waarde) values ('%1', 0)").arg(later.naam()));
+    ASSERT_TRUE(NaSnedeWeerVerbonden(netwerk, *module));
     const auto uitkomst = open.kijkNa();
     ASSERT_TRUE(uitkomst);
     EXPECT_EQ(uitkomst->gemaakteStappen, 1);

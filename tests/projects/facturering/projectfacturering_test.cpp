@@ -288,6 +288,50 @@ TEST_P(ProjectFaktureringTest, CollectiveProjectMovedAndInvoiced)
     EXPECT_EQ(NogTeFacturerenTekst().toStdString(), "\ntotaal:     0,00");
 }
 
+// A move to a collective project whose commit got no answer is reported as the server holds it
+// once it can be asked (made: true); while it can't, the user is told it is not known. Nothing is
+// run again: the collective project gets one line at most.
+TEST_P(ProjectFaktureringTest, ACollectiveMoveWhoseAnswerWasLostSaysWhatTheServerHolds)
+{
+    project(9, "Bakker, K.", "Verzamel");
+    TcpDoorgever netwerk(quint16(scratch->port()));
+    ASSERT_TRUE(VerbindVia(netwerk, *module));
+    const QString verzamelRegels = "select count(*) from PROJART where NUMMER = 9";
+    enum Afloop { Gemaakt, NietGemaakt, Onbekend };
+    for (const Afloop afloop : {Gemaakt, NietGemaakt, Onbekend}) {
+        SCOPED_TRACE(afloop == Gemaakt ? "made" : afloop == NietGemaakt ? "not made" : "not known");
+        voerUit("delete from PROJART where NUMMER = 9");
+        voerUit("update PROJART set EXTRA = '', FAKTUURNR = null where NUMMER = 5");
+        meldingen().getoond.clear();
+        bool verplaatst = false;
+        bool onbekend = false;
+        if (afloop == Onbekend) {
+            OnbekendeCommit verloren(netwerk, OnbekendeCommit::Gemaakt);
+            verplaatst = FaktuurNaarVerzamelProject(5, 9, "9-Verzamel", &onbekend);
+            ASSERT_TRUE(verloren.gebeurd());
+        } else {
+            VerlorenAntwoord verloren(netwerk, afloop == Gemaakt ? OnbekendeCommit::Gemaakt
+                                                                 : OnbekendeCommit::NietGemaakt);
+            verplaatst = FaktuurNaarVerzamelProject(5, 9, "9-Verzamel", &onbekend);
+            ASSERT_TRUE(verloren.gebeurd());
+        }
+        EXPECT_EQ(verplaatst, afloop == Gemaakt);
+        EXPECT_EQ(onbekend, afloop == Onbekend);
+        EXPECT_EQ(waarde(verzamelRegels).toInt(), afloop == NietGemaakt ? 0 : 1);
+        EXPECT_EQ(meldingen().getoond,
+                  afloop == Onbekend
+                      ? QStringList{"Het is niet bekend of project 5 naar verzamelproject "
+                                    "9-Verzamel is overgebracht: de verbinding met de server werd "
+                                    "verbroken voordat de server antwoordde. Kijk na of het is "
+                                    "gebeurd zodra de server weer antwoordt, voordat u het "
+                                    "opnieuw doet."}
+                      : QStringList());
+    }
+    // The mark of the move not known waits for removal until the next booking.
+    EXPECT_EQ(BoekMetMerk([] { return true; }), BoekUitkomst::Gemaakt);
+    EXPECT_EQ(waarde("select count(*) from NUMMERS where NAAM like 'Boeking %'").toInt(), 0);
+}
+
 TEST_P(ProjectFaktureringTest, MovedProjectInHistoryIsStillBooked)
 {
     project(9, "Bakker, K.", "Verzamel");

@@ -16,6 +16,7 @@
 #include "projects/project/dlghistory.h"
 #include "projects/project/frameproject.h"
 #include "projects/project/historiezoeken.h"
+#include "projects/project/projectenmetregels.h"
 #include "support/paginadbtest.h"
 #include "support/onbekendecommit.h"
 #include "support/toetsenbord.h"
@@ -253,6 +254,33 @@ TEST_P(FrameProjectTest, TheLineGridShowsTheCurrentProjectsLinesWhateverTheTable
             EXPECT_EQ(regels->valueAt(rij, regels->fieldByName("NUMMER").index()).toInt(), 2) << n;
         pagina->Sluiten();
     }
+}
+
+// The server can't be reached while the user moves to another project: that project's lines and
+// remarks can't be read, and the page says so. Once the server answers again, the next project the
+// user moves to shows its own lines and remarks, and so does the one that could not be read.
+TEST_P(FrameProjectTest, AProjectReadWhileTheServerWasAwayShowsItsLinesOnceItAnswers)
+{
+    ASSERT_EQ(MaakProjectenMetRegels(*scratch, 3), QString());
+    TcpDoorgever netwerk(quint16(scratch->port()));
+    ASSERT_TRUE(VerbindVia(netwerk, *module));
+    auto pagina = open();
+    const auto toont = [&](int project) { ToontProjectMetRegels(*pagina, project); };
+    pagina->GaNaar(1);
+    toont(1);
+    netwerk.weiger(true);
+    pagina->Lijst()->next();
+    EXPECT_EQ(pagina->HuidigNummer(), 2);
+    EXPECT_EQ(m->getoond.size(), 1) << m->getoond.join('|').toStdString();
+    netwerk.weiger(false);
+    m->getoond.clear();
+    pagina->Lijst()->next();
+    toont(3);
+    pagina->Lijst()->prior();
+    toont(2);
+    EXPECT_EQ(m->getoond, QStringList()) << m->getoond.join('|').toStdString();
+    pagina->Sluiten();
+    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
 }
 
 // The list leaves the remarks out (Firebird read a text blob per project in round trips of its

@@ -6,6 +6,7 @@
 #include "projects/project/projectvoorraad.h"
 
 #include "support/onbekendecommit.h"
+#include "support/snijpunt.h"
 #include "support/tcpdoorgever.h"
 #include "support/tweedewerkplek.h"
 #include "support/verkoopdbtest.h"
@@ -245,6 +246,86 @@ TEST_P(ProjectRegelBoekingTest, AChangeOfTheLinesWhoseAnswerIsLostIsBookedOnce)
         }
     }
     EXPECT_EQ(waarde("select SOORT from PROJECT").toString().trimmed(), "Offerte");
+}
+
+// The network is cut at each statement of a switch to quotation in turn: the lines show what the
+// server holds right after it (a connection lost inside the switch's transaction leaves nothing
+// that stops them being read again), and once the server is reached again the switch is made
+// exactly once: the quotation keeps no stock taken.
+TEST_P(ProjectRegelBoekingTest, ASwitchCutAtAnyStatementIsMadeOnceAndTheLinesStayRead)
+{
+    const auto voorbereiden = [&] {
+        voerUit("delete from PROJART");
+        voerUit("update ARTIKEL2 set VOORRAAD = 10, OMZETTEL = 0");
+        voerUit("update PROJECT set SOORT = 'Werk'");
+        ASSERT_TRUE(project().refresh());
+        ASSERT_TRUE(ds().refresh());
+        typRegel(100, 2.5);
+        ASSERT_TRUE(ds().post()) << ds().lastError().toStdString();
+        ASSERT_EQ(stand(), "7.5 7.5 10 | 2.5");
+    };
+    const auto soort = [&] { return waarde("select SOORT from PROJECT").toString().trimmed(); };
+    int punten = 0;
+    {
+        ASSERT_NO_FATAL_FAILURE(voorbereiden());
+        const SnijBijStatement tel(*netwerk, *module, 0);
+        ASSERT_EQ(zetOmNaarOfferte(), BoekUitkomst::Gemaakt);
+        punten = tel.statements();
+    }
+    ASSERT_GT(punten, 2);
+    for (int punt = 1; punt <= punten; ++punt) {
+        SCOPED_TRACE(
+            QStringLiteral("cut at statement %1 of %2").arg(punt).arg(punten).toStdString());
+        ASSERT_NO_FATAL_FAILURE(voorbereiden());
+        BoekUitkomst uitkomst = BoekUitkomst::Onbekend;
+        {
+            const SnijBijStatement snij(*netwerk, *module, punt);
+            uitkomst = zetOmNaarOfferte();
+            ASSERT_TRUE(snij.gebeurd());
+        }
+        if (uitkomst == BoekUitkomst::NietGemaakt) {
+            EXPECT_TRUE(ds().isOpen()) << "the lines were left closed";
+            EXPECT_EQ(ds().recordCount(), 1);
+            EXPECT_EQ(ds().fieldByName("OUDAANTAL").asFloat(), 2.5);
+        }
+        ASSERT_TRUE(NaSnedeWeerVerbonden(*netwerk, *module));
+        // The user switches again until the server holds the quotation; a switch still not known
+        // is looked up first.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return zetOmNaarOfferte() == BoekUitkomst::Gemaakt && soort() == "Offerte"; },
+            30000));
+        EXPECT_EQ(stand(), "10 10 10 | 0") << "switched once, its stock given back";
+        EXPECT_TRUE(ds().isOpen());
+        EXPECT_EQ(ds().recordCount(), 1);
+        EXPECT_EQ(ds().fieldByName("OUDAANTAL").asFloat(), 0.0);
+        EXPECT_EQ(ds().fieldByName("AANTAL").asFloat(), 2.5);
+    }
+}
+
+// The lines could not be read (the server was away when they were last read): a switch reads them
+// first and books every one of them, and they are read again when the project list moves.
+TEST_P(ProjectRegelBoekingTest, ASwitchAfterTheLinesCouldNotBeReadBooksEveryLine)
+{
+    typRegel(100, 2.5);
+    ASSERT_TRUE(ds().post()) << ds().lastError().toStdString();
+    netwerk->weiger(true);
+    EXPECT_FALSE(ds().refresh());
+    netwerk->weiger(false);
+    ASSERT_FALSE(ds().isOpen());
+    EXPECT_EQ(zetOmNaarOfferte(), BoekUitkomst::Gemaakt);
+    EXPECT_EQ(stand(), "10 10 10 | 0") << "the quotation kept its stock taken";
+    EXPECT_EQ(ds().recordCount(), 1);
+
+    netwerk->weiger(true);
+    EXPECT_FALSE(ds().refresh());
+    netwerk->weiger(false);
+    voerUit("insert into PROJECT (NUMMER, SOORT, KLANTNAAM) values (2, 'Werk', 'Jansen')");
+    ASSERT_TRUE(project().refresh());
+    ASSERT_TRUE(project().locate("NUMMER", {2}));
+    EXPECT_TRUE(ds().isOpen()) << "the lines were not read again when the list moved";
+    EXPECT_EQ(ds().recordCount(), 0);
+    ASSERT_TRUE(project().locate("NUMMER", {1}));
+    EXPECT_EQ(ds().recordCount(), 1);
 }
 
 // The lines are closed (the page searches again, or closes) while a deletion is not known: it is

@@ -1,4 +1,5 @@
 #include "platform/text/rounding.h"
+#include "support/onbekendecommit.h"
 #include "support/verkoopdbtest.h"
 #include "support/verkoopregel.h"
 #include "trade/debiteuren/debiteurenwerk.h"
@@ -293,6 +294,73 @@ TEST_P(DebiteurenWerkTest, DeletesRemoveFlaggedRecordsWithTheirLinesButNoTempora
     for (int tijdelijk : {-1, 0}) {
         EXPECT_EQ(debiteuren(tijdelijk), 1);
         EXPECT_EQ(regels(tijdelijk), 1);
+    }
+}
+
+// A deletion or a rebuild of the lines whose commit got no answer: once the server can be asked,
+// it is reported as the server holds it (made: true, though the answer was lost); while it can't,
+// the user is told it is not known, and nothing is run again.
+TEST_P(DebiteurenWerkTest, ADeletionOrRebuildWhoseAnswerWasLostSaysWhatTheServerHolds)
+{
+    TcpDoorgever netwerk(quint16(scratch->port()));
+    ASSERT_TRUE(VerbindVia(netwerk, *module));
+    struct Actie
+    {
+        const char *naam;
+        std::function<bool()> doe;
+        std::function<bool()> gedaan;
+        const char *onbekend;
+    };
+    const Actie acties[] = {
+        {"this invoice", [] { return VerwijderDezeFaktuur(4); },
+         [this] { return debiteuren(4) + regels(4) == 0; },
+         "Het is niet bekend of faktuur 4 is verwijderd"},
+        {"the paid invoices", [] { return VerwijderBetaaldeFakturen(); },
+         [this] { return debiteuren(1) + regels(1) == 0; },
+         "Het is niet bekend of de betaalde fakturen zijn verwijderd"},
+        {"the lines rebuilt",
+         [] {
+             return HerbouwFaktuurRegels(4, FaktuurTekstbeeld({Regel("7", "Nieuw é", 2, 3.5, 0,
+                                                                     21)})) == Herbouw::Herbouwd;
+         },
+         [this] {
+             return waarde("select OMSCHR from FAKTUUR where FAKTNR = 4").toString().trimmed() ==
+                    "Nieuw é";
+         },
+         "Het is niet bekend of de regels van faktuur 4 zijn hersteld"},
+    };
+    enum Afloop { Gemaakt, NietGemaakt, Onbekend };
+    for (const Actie &a : acties) {
+        for (const Afloop afloop : {Gemaakt, NietGemaakt, Onbekend}) {
+            SCOPED_TRACE(std::string(a.naam) + (afloop == Gemaakt       ? ", made"
+                                                : afloop == NietGemaakt ? ", not made"
+                                                                        : ", not known"));
+            voerUit("delete from FAKTUUR");
+            voerUit("delete from DEBIT");
+            debiteur(1, "FTF");
+            debiteur(4, "FFF");
+            m->getoond.clear();
+            bool gelukt = false;
+            if (afloop == Onbekend) {
+                OnbekendeCommit verloren(netwerk, OnbekendeCommit::Gemaakt);
+                gelukt = a.doe();
+                ASSERT_TRUE(verloren.gebeurd());
+            } else {
+                VerlorenAntwoord verloren(netwerk, afloop == Gemaakt
+                                                       ? OnbekendeCommit::Gemaakt
+                                                       : OnbekendeCommit::NietGemaakt);
+                gelukt = a.doe();
+                ASSERT_TRUE(verloren.gebeurd());
+            }
+            EXPECT_EQ(gelukt, afloop == Gemaakt);
+            EXPECT_EQ(a.gedaan(), afloop != NietGemaakt) << "the server holds the case";
+            if (afloop == Onbekend)
+                EXPECT_EQ(m->getoond.size(), 1);
+            EXPECT_EQ(m->getoond.filter(a.onbekend).size(), afloop == Onbekend ? 1 : 0)
+                << m->getoond.join('|').toStdString();
+            if (afloop != Onbekend)
+                EXPECT_EQ(m->getoond, QStringList());
+        }
     }
 }
 

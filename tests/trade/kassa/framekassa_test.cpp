@@ -184,6 +184,7 @@ TEST_P(FrameKassaTest, AMutationNotKnownIsReportedTruthfullyOnceTheServerAnswers
         OnbekendeCommit::Afloop afloop;
         bool doorTimer; // else heard at the next booking, the same mutation offered again
         const char *gehoord;
+        bool merkWeg = false; // the server restarted and lost its last commits, the mark's too
     };
     const Geval gevallen[] = {
         {"made, heard by the timer", OnbekendeCommit::Gemaakt, true,
@@ -193,6 +194,10 @@ TEST_P(FrameKassaTest, AMutationNotKnownIsReportedTruthfullyOnceTheServerAnswers
         {"not made, heard by the timer", OnbekendeCommit::NietGemaakt, true,
          "De kassamutatie van 12,50 (Fooi) is niet geboekt; u kunt haar opnieuw boeken."},
         {"not made, booked at the next booking", OnbekendeCommit::NietGemaakt, false, nullptr},
+        {"lost with its mark, heard by the timer", OnbekendeCommit::NietGemaakt, true,
+         "De kassamutatie van 12,50 (Fooi) is niet geboekt; u kunt haar opnieuw boeken.", true},
+        {"lost with its mark, booked at the next booking", OnbekendeCommit::NietGemaakt, false,
+         nullptr, true},
     };
     for (const Geval &geval : gevallen) {
         SCOPED_TRACE(geval.naam);
@@ -206,6 +211,8 @@ TEST_P(FrameKassaTest, AMutationNotKnownIsReportedTruthfullyOnceTheServerAnswers
             ASSERT_TRUE(onbekend.gebeurd());
             EXPECT_TRUE(KassaMutatieOpen());
             EXPECT_EQ(meldingen().getoond.value(0), KassaInvoerMelding(KassaInvoerFout::Onbekend));
+            if (geval.merkWeg)
+                voerUit("delete from NUMMERS where NAAM like 'Boeking %'");
         }
         const int gemaakt = geval.afloop == OnbekendeCommit::Gemaakt ? 1 : 0;
         ASSERT_EQ(aantal("KASSA"), gemaakt) << "the server holds what the case says";

@@ -1,3 +1,4 @@
+#include "core/database/nakijker.h"
 #include "core/database/querycatalogus.h"
 #include "core/instellingen/gebruikersinstellingen.h"
 #include "core/instellingen/zelkinstellingen.h"
@@ -127,6 +128,8 @@ TEST_P(KaartPaginaTest, ADeleteWithoutAnswerIsSaidOnceAndTruthfully)
         const char *nietBekend;
         const char *nietGemaakt;
         std::function<void()> zetTerug;
+        const char *tochGemaakt; // heard once the server answers again
+        const char *nietGemaaktLater;
     };
     const Pagina paginas[] = {
         {"supplier",
@@ -137,13 +140,15 @@ TEST_P(KaartPaginaTest, ADeleteWithoutAnswerIsSaidOnceAndTruthfully)
          },
          [](TKaartPagina *p) { static_cast<TFrameLeveranciers *>(p)->VerwijderLeverancier(false, false); },
          "select count(*) from LEVER where KORT = 'A01'",
-         "Het is niet bekend of leverancier A01 is verwijderd: de server gaf geen antwoord. Kijk "
-         "na of hij er nog staat zodra de server weer antwoordt.",
+         "Het is niet bekend of leverancier A01 is verwijderd: de server gaf geen antwoord. Zelk "
+         "kijkt het na zodra de server weer antwoordt en meldt dan wat er is gebeurd.",
          "Leverancier A01 kon niet worden verwijderd; er is niets verwijderd.",
          [&] {
              voerUit("delete from LEVER");
              voegLeveranciersToe();
-         }},
+         },
+         "Leverancier A01 is toch verwijderd.",
+         "Leverancier A01 is niet verwijderd; u kunt hem opnieuw verwijderen."},
         {"customer",
          [&] {
              auto *klanten = open<TFrameKlanten>().release();
@@ -152,13 +157,15 @@ TEST_P(KaartPaginaTest, ADeleteWithoutAnswerIsSaidOnceAndTruthfully)
          },
          [](TKaartPagina *p) { static_cast<TFrameKlanten *>(p)->VerwijderKlant(); },
          "select count(*) from KLANTEN where KLANTNR = 2",
-         "Het is niet bekend of klant 2 is verwijderd: de server gaf geen antwoord. Kijk na of hij "
-         "er nog staat zodra de server weer antwoordt.",
+         "Het is niet bekend of klant 2 is verwijderd: de server gaf geen antwoord. Zelk kijkt "
+         "het na zodra de server weer antwoordt en meldt dan wat er is gebeurd.",
          "Klant 2 kon niet worden verwijderd; er is niets verwijderd.",
          [&] {
              voerUit("delete from KLANTEN where KLANTNR = 2");
              voerUit("insert into KLANTEN (KLANTNR, NAAM, STRAAT, WOONPLAATS) values (2, 'Jansen', 'Laan 2', 'Epe')");
-         }},
+         },
+         "Klant 2 is toch verwijderd.",
+         "Klant 2 is niet verwijderd; u kunt hem opnieuw verwijderen."},
     };
     struct Geval
     {
@@ -194,6 +201,15 @@ TEST_P(KaartPaginaTest, ADeleteWithoutAnswerIsSaidOnceAndTruthfully)
             EXPECT_EQ(m->getoond.join('|').toStdString(),
                       !g.terug ? pagina.nietBekend : g.gemaakt ? "" : pagina.nietGemaakt);
             EXPECT_EQ(waarde(pagina.over).toInt(), g.gemaakt ? 0 : 1);
+            if (!g.terug) {
+                // The page looks it up once the server answers, and says what became of it.
+                m->getoond.clear();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !m->getoond.isEmpty(); },
+                                            NaKijker::IntervalMs + 5000));
+                EXPECT_EQ(m->getoond.join('|').toStdString(),
+                          g.gemaakt ? pagina.tochGemaakt : pagina.nietGemaaktLater);
+                EXPECT_FALSE(p->VerwijderingOpen());
+            }
             sluit(p);
             pagina.zetTerug();
         }

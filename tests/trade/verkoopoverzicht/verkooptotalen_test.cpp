@@ -78,27 +78,40 @@ TEST_P(VerkoopTotalenTest, SwitchesEveryRowOfOneSaleAndNoOther)
     EXPECT_EQ(waarde("select count(*) from VERKOOP2 where PIN='T'").toInt(), 0);
 }
 
-// A switch whose outcome could not be found out is said as such, and nothing looks it up later:
-// its mark goes once its old session has, at the next booking.
-TEST_P(VerkoopTotalenTest, ASwitchNotKnownLeavesNoMark)
+// A switch whose outcome could not be found out is said as such and looked up again once the
+// server answers: the next switch waits for it while it is not known, the user hears what became
+// of it, and no mark is left.
+TEST_P(VerkoopTotalenTest, ASwitchNotKnownIsLookedUpAgainAndLeavesNoMark)
 {
     TcpDoorgever netwerk(quint16(scratch->port()));
     ASSERT_TRUE(VerbindVia(netwerk, *module));
     verkoop("10:10", "Jan", 1, 100.00, "F", "F");
     for (const auto afloop : {OnbekendeCommit::Gemaakt, OnbekendeCommit::NietGemaakt}) {
-        SCOPED_TRACE(afloop == OnbekendeCommit::Gemaakt ? "made" : "not made");
+        const bool gemaakt = afloop == OnbekendeCommit::Gemaakt;
+        SCOPED_TRACE(gemaakt ? "made" : "not made");
         const QString pin = waarde("select PIN from VERKOOP2").toString();
         bool onbekend = false;
         {
             OnbekendeCommit geen(netwerk, afloop);
             EXPECT_FALSE(WisselPinContant("26-03-07", "10:10", "Jan", pin == "T", &onbekend));
             ASSERT_TRUE(geen.gebeurd());
+            EXPECT_TRUE(onbekend);
+            EXPECT_TRUE(PinWisselOpen());
+            // Still away: the next switch waits, and runs nothing.
+            onbekend = false;
+            EXPECT_FALSE(WisselPinContant("26-03-07", "10:10", "Jan", pin == "T", &onbekend));
+            EXPECT_TRUE(onbekend);
         }
-        EXPECT_TRUE(onbekend);
-        ASSERT_TRUE(NaSnedeWeerVerbonden(netwerk, *module));
-        EXPECT_EQ(MerkenOpServer(scratch->db()), MerkenTeWissen());
         const QString nu = waarde("select PIN from VERKOOP2").toString();
-        EXPECT_EQ(nu != pin, afloop == OnbekendeCommit::Gemaakt);
+        EXPECT_EQ(nu != pin, gemaakt) << "the server holds what the case says";
+        ASSERT_TRUE(NaSnedeWeerVerbonden(netwerk, *module));
+        EXPECT_EQ(
+            KijkOpenPinWisselNa(),
+            QStringLiteral("De wijziging naar %1 van de verkoop van 26-03-07 10:10 (Jan) ")
+                    .arg(pin == "T" ? "Contant" : "Pin") +
+                (gemaakt ? "is toch gemaakt." : "is niet gemaakt; u kunt haar opnieuw maken."));
+        EXPECT_FALSE(PinWisselOpen());
+        EXPECT_EQ(waarde("select PIN from VERKOOP2").toString(), nu) << "nothing ran again";
         ASSERT_TRUE(WisselPinContant("26-03-07", "10:10", "Jan", nu == "T"));
         EXPECT_EQ(MerkenOpServer(scratch->db()), QStringList());
     }
