@@ -32,12 +32,22 @@ void VulQueryCatalogus(bool isMySQL, bool isFirebird)
         if (isFirebird && regel.firebird)
             tekst = regel.firebird;
         q.SQL = QString::fromUtf8(tekst);
+        if (isFirebird)
+            q.SQL = MetRuimeZoekParameters(q.SQL);
         q.IndexVelden = QString::fromUtf8(regel.indexVelden);
         q.MasterVelden = QString::fromUtf8(regel.masterVelden);
         if (regel.vanAchteren)
             q.SQLVanAchteren = MetOmgekeerdeVolgorde(q.SQL);
     }
     MaxQueryNr = AantalQueryCatalogusRegels - 1;
+}
+
+QString MetRuimeZoekParameters(const QString &sql)
+{
+    static const QRegularExpression parameter(QStringLiteral(R"(\blike\s+:(\w+))"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return QString(sql).replace(
+        parameter, QStringLiteral("like cast(:\\1 as varchar(%1))").arg(ZoekPatroonRuimte));
 }
 
 QString MetOmgekeerdeVolgorde(const QString &sql)
@@ -51,8 +61,8 @@ QString MetOmgekeerdeVolgorde(const QString &sql)
     for (QString term : sql.mid(begin).split(QLatin1Char(','))) {
         term = term.trimmed();
         const QRegularExpressionMatch m = richting.match(term);
-        const bool aflopend = m.hasMatch() && m.captured(1).compare(QLatin1String("desc"),
-                                                                    Qt::CaseInsensitive) == 0;
+        const bool aflopend =
+            m.hasMatch() && m.captured(1).compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0;
         if (m.hasMatch())
             term.truncate(m.capturedStart());
         termen << (aflopend ? term : term + QStringLiteral(" desc"));

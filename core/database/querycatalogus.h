@@ -7,12 +7,12 @@
 // One numbered statement of the program's own SQL.
 struct TZelkSQL
 {
-    QString Omschr;    // description, informative only
-    QString Tabellen;  // tables concerned, informative only
-    int Soort = 0;     // 0 never run, 1 read-only select, 2 updatable select, 3 no result,
-                       // 4 read-only detail select, 5 updatable detail select
-    int Params = 0;    // parameters bound from the parameter list
-    int Begrens = 0;   // row limit, 0 = none
+    QString Omschr;   // description, informative only
+    QString Tabellen; // tables concerned, informative only
+    int Soort = 0;    // 0 never run, 1 read-only select, 2 updatable select, 3 no result,
+                      // 4 read-only detail select, 5 updatable detail select
+    int Params = 0;   // parameters bound from the parameter list
+    int Begrens = 0;  // row limit, 0 = none
     QString SQL;
     QString IndexVelden;
     QString MasterVelden;
@@ -22,6 +22,13 @@ struct TZelkSQL
 
 // The statement with the terms of its final "order by" reversed: the same rows from the last.
 QString MetOmgekeerdeVolgorde(const QString &sql);
+
+// The room a search pattern has on Firebird, which gives a LIKE's parameter the width of the
+// column it is compared with: a pattern that finds exactly the values holding a text is wider
+// (its wildcards and escapes), up to 2 × 125 + 4 characters for a column of 125.
+constexpr int ZoekPatroonRuimte = 254;
+// The statement with every LIKE parameter given that room (Firebird's texts).
+QString MetRuimeZoekParameters(const QString &sql);
 
 constexpr int QueryCatalogusGrootte = 500; // room for the program's own entries after the index
 

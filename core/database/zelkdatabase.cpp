@@ -660,8 +660,7 @@ constexpr QChar LikeEscape = QLatin1Char('!');
 struct PatroonDeel
 {
     QString tekst;
-    bool joker = false;    // an unescaped "%"
-    bool ontsnapt = false; // escape character and the character it escapes
+    bool joker = false; // an unescaped "%", which stands for no character or many
 };
 
 QList<PatroonDeel> PatroonDelen(const QString &patroon)
@@ -674,7 +673,6 @@ QList<PatroonDeel> PatroonDelen(const QString &patroon)
         if (c == LikeEscape && i + 1 < patroon.size()) {
             const qsizetype volgende = patroon.at(i + 1).isHighSurrogate() ? 2 : 1;
             deel.tekst = patroon.mid(i, 1 + volgende);
-            deel.ontsnapt = true;
             i += volgende;
         } else {
             deel.tekst = patroon.mid(i, lengte);
@@ -684,15 +682,6 @@ QList<PatroonDeel> PatroonDelen(const QString &patroon)
         delen << deel;
     }
     return delen;
-}
-
-// Characters as the server counts them for the parameter's width.
-qsizetype Tekens(const QList<PatroonDeel> &delen)
-{
-    qsizetype n = 0;
-    for (const PatroonDeel &deel : delen)
-        n += deel.ontsnapt ? 2 : 1;
-    return n;
 }
 
 } // namespace
@@ -709,9 +698,20 @@ QString TdmZelkDatabase::LikeLetterlijk(const QString &tekst)
     return uit;
 }
 
+QString TdmZelkDatabase::ZoekHoofdletters(const QString &tekst)
+{
+    QString uit;
+    uit.reserve(tekst.size());
+    for (const char32_t c : tekst.toUcs4()) {
+        const char32_t hoofdletter = QChar::toUpper(c);
+        uit += QString::fromUcs4(&hoofdletter, 1);
+    }
+    return uit;
+}
+
 QString TdmZelkDatabase::ZoekPatroon(const QString &zoektekst)
 {
-    return QLatin1Char('%') + LikeLetterlijk(zoektekst.toUpper()) + QLatin1Char('%');
+    return QLatin1Char('%') + LikeLetterlijk(ZoekHoofdletters(zoektekst)) + QLatin1Char('%');
 }
 
 QString TdmZelkDatabase::ZoekNummer(const QString &zoektekst)
@@ -725,27 +725,17 @@ QString TdmZelkDatabase::PasZoektekstAan(const QString &patroon, int breedte)
 {
     if (breedte <= 0)
         return patroon;
-    QList<PatroonDeel> delen = PatroonDelen(patroon.trimmed());
-    // The pattern may be no longer than the column. An escaped character gives way to "_",
-    // which still matches it, so every value holding the search text is found (with perhaps a
-    // few more); a wildcard goes only when the text alone fills the column, and a text as long
-    // as the column is then the whole value.
-    const auto past = [&] { return Tekens(delen) <= breedte; };
-    if (!past() && delen.size() > breedte && delen.size() > 1 && delen.first().joker)
-        delen.removeFirst();
-    if (!past() && delen.size() > breedte && delen.size() > 1 && delen.last().joker)
-        delen.removeLast();
-    if (delen.size() > breedte)
-        delen.resize(breedte); // longer than any value: only its start can be looked for
-    for (qsizetype i = delen.size() - 1; i >= 0 && !past(); --i) {
-        if (delen[i].ontsnapt) {
-            delen[i].tekst = QStringLiteral("_");
-            delen[i].ontsnapt = false;
-        }
-    }
+    // A pattern whose text fits the column is kept whole, wildcards and escapes included: a
+    // shorter pattern would find rows that do not hold the text ("_" for an escaped character)
+    // or miss rows that do ("contains" cut to "begins with"). A text longer than the column is
+    // in none of its values; it is cut one character past the column, which no value matches.
     QString uit;
-    for (const PatroonDeel &deel : delen)
+    int tekens = 0;
+    for (const PatroonDeel &deel : PatroonDelen(patroon.trimmed())) {
+        if (!deel.joker && ++tekens > breedte + 1)
+            break;
         uit += deel.tekst;
+    }
     return uit;
 }
 

@@ -99,14 +99,18 @@ public:
     // A company-data value by its name (without regard to case); nullopt when BDATA has no such
     // field or it could not be read.
     std::optional<QString> Bedrijfsveld(const QString &naam);
-    // A LIKE pattern cut to a column of `breedte` characters, never splitting an escape and
-    // keeping the wildcards while the text leaves room for them.
+    // A LIKE pattern for a column of `breedte` characters: whole while its text fits the column,
+    // so it finds exactly the values that hold the text; a text longer than the column finds
+    // nothing. At most 2 × breedte + 4 characters (the catalogue's ZoekPatroonRuimte).
     static QString PasZoektekstAan(const QString &patroon, int breedte);
     // Search texts for LIKE, the same on both servers: "%", "_" and the escape character stand
     // for themselves (the catalogue's LIKEs declare ESCAPE '!').
     static QString LikeLetterlijk(const QString &tekst);
     // "%" + the upper-cased search text, escaped + "%": contains the text.
     static QString ZoekPatroon(const QString &zoektekst);
+    // A search text in capitals as the servers' upper() makes them, letter for letter: "ß" and
+    // "ﬁ", whose capitals are two letters, stay as they are ("Großmann" → "GROßMANN").
+    static QString ZoekHoofdletters(const QString &tekst);
     // The search text as the value of an integer parameter: the number when it is one that an
     // integer column can hold, else "0".
     static QString ZoekNummer(const QString &zoektekst);

@@ -72,8 +72,8 @@ struct Werkgebied
 
 Werkgebied WerkgebiedVan(const QWidget *venster, const QWidget *hoofdvenster)
 {
-    const QScreen *scherm = hoofdvenster && hoofdvenster->isVisible() ? hoofdvenster->screen()
-                                                                      : venster->screen();
+    const QScreen *scherm =
+        hoofdvenster && hoofdvenster->isVisible() ? hoofdvenster->screen() : venster->screen();
     if (!scherm)
         return {};
     return {scherm->availableGeometry(), Randen(venster, hoofdvenster)};
@@ -138,11 +138,31 @@ void HoudHeel(QWidget *venster, const QWidget *hoofdvenster)
     if (!venster->isVisible())
         return;
     const Werkgebied gebied = WerkgebiedVan(venster, hoofdvenster);
-    const QRect frame = venster->frameGeometry();
-    if (gebied.werk.isEmpty() || gebied.werk.contains(frame))
+    if (gebied.werk.isEmpty())
+        return;
+    // With its frame as the window system really drew it, a window taller or wider than the
+    // work area (a preview framed more thickly than guessed) is made to fit.
+    const QRect binnen = venster->geometry();
+    QRect frame = venster->frameGeometry();
+    const QSize ruimte = gebied.werk.size().shrunkBy(
+        QMargins(binnen.left() - frame.left(), binnen.top() - frame.top(),
+                 frame.right() - binnen.right(), frame.bottom() - binnen.bottom()));
+    if (!qobject_cast<QMessageBox *>(venster) &&
+        (binnen.width() > ruimte.width() || binnen.height() > ruimte.height())) {
+        venster->setMinimumSize(venster->minimumSize().boundedTo(ruimte));
+        venster->resize(binnen.size().boundedTo(ruimte));
+        frame.setSize(frame.size() - (binnen.size() - venster->size()));
+    }
+    // A dialog placed centred on the main window that the window system put elsewhere (in the
+    // corner over the main window's title bar) goes back to its place, with its real frame.
+    const bool gecentreerd =
+        venster->property(Gecentreerd).toBool() && hoofdvenster && hoofdvenster->isVisible();
+    if (gecentreerd)
+        frame.moveCenter(hoofdvenster->frameGeometry().center());
+    else if (gebied.werk.contains(frame))
         return;
     const QPoint plek = HeelOpWerk(frame, gebied.werk);
-    if (plek != frame.topLeft())
+    if (plek != venster->frameGeometry().topLeft())
         venster->move(plek);
 }
 
@@ -152,21 +172,18 @@ bool NetGetoond(const QWidget *venster)
     return op.isValid() && QDateTime::currentMSecsSinceEpoch() - op.toLongLong() < PlaatsingsTijd;
 }
 
-} // namespace
-
-TDialoogPlaatsing::TDialoogPlaatsing(QWidget *hoofdvenster)
-    : QObject(qApp)
-    , m_hoofdvenster(hoofdvenster)
-{
-}
-
-namespace {
 QPointer<TDialoogPlaatsing> &geinstalleerd()
 {
     static QPointer<TDialoogPlaatsing> plaatsing;
     return plaatsing;
 }
+
 } // namespace
+
+TDialoogPlaatsing::TDialoogPlaatsing(QWidget *hoofdvenster)
+    : QObject(qApp)
+    , m_hoofdvenster(hoofdvenster)
+{}
 
 void TDialoogPlaatsing::Installeer(QWidget *hoofdvenster)
 {
@@ -274,13 +291,12 @@ bool TDialoogPlaatsing::eventFilter(QObject *object, QEvent *event)
                 // checked as it happens and once it has had the time.
                 venster->setProperty(GetoondOp, QDateTime::currentMSecsSinceEpoch());
                 for (const int na : {100, 400, int(PlaatsingsTijd)})
-                    QTimer::singleShot(na, venster,
-                                       [venster, zelf = QPointer<TDialoogPlaatsing>(this)] {
-                                           if (zelf)
-                                               HoudHeel(venster, zelf->m_hoofdvenster
-                                                                     ? zelf->m_hoofdvenster.data()
-                                                                     : Form1);
-                                       });
+                    QTimer::singleShot(
+                        na, venster, [venster, zelf = QPointer<TDialoogPlaatsing>(this)] {
+                            if (zelf)
+                                HoudHeel(venster, zelf->m_hoofdvenster ? zelf->m_hoofdvenster.data()
+                                                                       : Form1);
+                        });
             } else if (auto *box = qobject_cast<QMessageBox *>(venster);
                        box && box->isVisible() && soort == QEvent::Resize) {
                 PasBerichtIn(box, hoofdvenster);

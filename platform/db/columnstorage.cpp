@@ -173,6 +173,17 @@ QString ColumnStorage::decimalText(const QVariant &value) const
     return roundedDecimal(plainDecimal(value), m_digits);
 }
 
+QVariant momentAsStored(const QVariant &value)
+{
+    if (value.typeId() != QMetaType::QDateTime)
+        return value;
+    const QDateTime moment = value.toDateTime();
+    if (moment.isValid() || !moment.date().isValid() || !moment.time().isValid())
+        return value;
+    const int offset = QDateTime(moment.date().addDays(-1), moment.time()).offsetFromUtc();
+    return QDateTime(moment.date(), moment.time(), Qt::OffsetFromUTC, offset);
+}
+
 QVariant ColumnStorage::kept(const QVariant &value, QMetaType type) const
 {
     if (isNull(value))
@@ -194,7 +205,7 @@ QVariant ColumnStorage::kept(const QVariant &value, QMetaType type) const
         break;
     }
     case Kind::Moment: {
-        QDateTime moment = value.toDateTime();
+        QDateTime moment = momentAsStored(value).toDateTime();
         if (moment.isValid()) {
             moment.setTime(keptTime(moment.time(), m_digits));
             out = moment;

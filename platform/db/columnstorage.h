@@ -57,3 +57,9 @@ private:
     Kind m_kind = Kind::AsGiven;
     int m_digits = 0; // fractional digits of seconds (Moment, TimeOfDay) or of the number (Scaled)
 };
+
+// A moment in the hour the local clock skips (summer time beginning), stored by another program
+// or a workstation in another zone, comes from the driver as an invalid local time that still
+// holds the server's date and time. It is kept at the offset before the change, so it shows,
+// compares and is written back as the server holds it; any other value is returned as it is.
+QVariant momentAsStored(const QVariant &value);

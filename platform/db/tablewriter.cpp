@@ -200,7 +200,7 @@ QVariant TableWriter::asRead(int column, const QVariant &value) const
 {
     if (m_storage.at(column).kind() == ColumnStorage::Kind::FixedText)
         return kept(column, value);
-    return value;
+    return momentAsStored(value);
 }
 
 void TableWriter::keep(QList<QVariant> &values) const

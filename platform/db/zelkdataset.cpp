@@ -1,5 +1,6 @@
 #include "platform/db/zelkdataset.h"
 
+#include "platform/db/columnstorage.h"
 #include "platform/db/servertimeout.h"
 #include "platform/db/sqlpaging.h"
 #include "platform/db/sqltrace.h"
@@ -319,6 +320,8 @@ QList<QVariant> ZelkDataset::rowOf(const QSqlQuery &query) const
             v = rightTrimmed(v.toString());
         else if (v.typeId() == QMetaType::QByteArray && !v.isNull()) // a null stays null
             v = compact(v.toByteArray());
+        else
+            v = momentAsStored(v);
         row << v;
     }
     return row;

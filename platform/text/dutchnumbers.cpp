@@ -214,15 +214,17 @@ QString formatSpec(const QString &spec, double value)
 
 namespace {
 
-// Thousands marks stand only between groups of three digits, as the formats write them.
+// Thousands marks stand only between groups of three digits, as the formats write them: the
+// first group starts with 1 to 9, so "0.500.000" and "012.500,00" are no number.
 bool groupedInThrees(const QString &integer, QChar mark)
 {
-    static const QRegularExpression groups(QStringLiteral("^[0-9]{1,3}(?:x[0-9]{3})+$"));
+    static const QRegularExpression groups(QStringLiteral("^[1-9][0-9]{0,2}(?:x[0-9]{3})+$"));
     return groups.match(QString(integer).replace(mark, QLatin1Char('x'))).hasMatch();
 }
 
-// A lone point between one to three digits (not a lone zero) and exactly three more is a
-// thousands mark to a Dutch reader: "1.000" is one thousand, "1.5" and "0.125" are fractions.
+// A lone point between one to three digits (the first not a zero) and exactly three more is a
+// thousands mark to a Dutch reader: "1.000" is one thousand; "1.5", "0.500" and "012.500",
+// which no format writes with a thousands point, are fractions.
 bool pointMarksThousands(const QString &body)
 {
     static const QRegularExpression thousand(QStringLiteral("^[1-9][0-9]{0,2}\\.[0-9]{3}$"));

@@ -38,10 +38,12 @@ struct TypedNumber
 // Reads one number typed with a decimal comma or point: when both occur the last one is the
 // decimal separator and the other marks thousands; a point that occurs more than once, or once
 // between one to three digits and three more ("1.000"), marks thousands. Thousands marks, and
-// spaces, stand only between groups of three digits before the decimal separator. An exponent
+// spaces, stand only between groups of three digits before the decimal separator, the first
+// group starting with 1 to 9: "0.500" and "012.500" are 0,5 and 12,5. An exponent
 // ("1,5E3") is read. Anything else, a second comma ("12,345,67"), badly grouped thousands
 // ("1.23,4") or two numbers glued by a space ("305000 2793144", "1,5 25") included, is no
-// number: nullopt.
+// number: nullopt. Every number typed anywhere (grid cells, fields, the counter, the cash
+// register) is read here.
 std::optional<TypedNumber> readNumber(const QString &text);
 // readNumber's value as a double.
 std::optional<double> parseNumber(const QString &text);

@@ -16,11 +16,12 @@ const QStringList NotitiePaginas = {
     QStringLiteral("Log"),          QStringLiteral("Rechten"),      QStringLiteral("Bestellingen"),
     QStringLiteral("Leveringen"),   QStringLiteral("Overige")};
 
-QStringList NotitieParameters(const QString &auteur, bool alleAuteurs, const QString &pagina, bool allePaginas)
+QStringList NotitieParameters(const QString &auteur, bool alleAuteurs, const QString &pagina,
+                              bool allePaginas)
 {
     const QString alles = QStringLiteral("%%");
     const auto precies = [](const QString &tekst) {
-        return TdmZelkDatabase::LikeLetterlijk(tekst.toUpper());
+        return TdmZelkDatabase::LikeLetterlijk(TdmZelkDatabase::ZoekHoofdletters(tekst));
     };
     return {TdmZelkDatabase::PasZoektekstAan(alleAuteurs ? alles : precies(auteur), 20),
             TdmZelkDatabase::PasZoektekstAan(allePaginas ? alles : precies(pagina), 20)};
@@ -28,6 +29,7 @@ QStringList NotitieParameters(const QString &auteur, bool alleAuteurs, const QSt
 
 bool MagNotitieWijzigen(const QString &door)
 {
-    const QChar recht = RechtNotities <= Rechten.size() ? Rechten.at(RechtNotities - 1) : QLatin1Char('0');
+    const QChar recht =
+        RechtNotities <= Rechten.size() ? Rechten.at(RechtNotities - 1) : QLatin1Char('0');
     return recht >= QLatin1Char('2') || door.trimmed().toUpper() == Loginnaam.trimmed().toUpper();
 }

@@ -1,7 +1,5 @@
 #include "trade/kassa/framekassa.h"
 
-#include "trade/gedeeld/invoergetal.h"
-
 #include "core/venster/paginaregister.h"
 #include "core/venster/tabbladen.h"
 
@@ -230,7 +228,6 @@ void TFrameKassa::Edit2Change()
 
 void TFrameKassa::Button1Click()
 {
-    Edit2->setText(ZonderDuizendtallen(Edit2->text()));
     const KassaInvoerFout fout = BoekKassaInvoer(
         {Edit2->text(), ComboBox2->currentIndex() >= 0 ? ComboBox2->currentText() : QString(),
          EditWegens->text()});

@@ -150,7 +150,7 @@ bool TdlgVerwerkVerkoop::zoekToets(QLineEdit *edit, int toets)
     QString &laatste = opNaam ? KlantZoekNaam : KlantZoekPostcode;
     if (toets == Qt::Key_Return || toets == Qt::Key_Enter) {
         // An empty lookup edit takes the key too: Enter there must not close the dialog with OK.
-        const QString tekst = edit->text().trimmed().toUpper();
+        const QString tekst = TdmZelkDatabase::ZoekHoofdletters(edit->text().trimmed());
         if (tekst.isEmpty())
             return true;
         if (tekst == laatste) {
@@ -159,7 +159,7 @@ bool TdlgVerwerkVerkoop::zoekToets(QLineEdit *edit, int toets)
         }
         laatste = tekst;
         opNaam ? ZoekOpNaam() : ZoekOpPC();
-        laatste = edit->text().toUpper();
+        laatste = TdmZelkDatabase::ZoekHoofdletters(edit->text());
         edit->selectAll();
         return true;
     }
@@ -168,7 +168,7 @@ bool TdlgVerwerkVerkoop::zoekToets(QLineEdit *edit, int toets)
             toets == Qt::Key_Up ? ds->prior() : ds->next();
             VulHuidigeRecord();
             edit->selectAll();
-            laatste = edit->text().toUpper();
+            laatste = TdmZelkDatabase::ZoekHoofdletters(edit->text());
         }
         return true;
     }

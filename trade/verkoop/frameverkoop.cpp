@@ -513,23 +513,9 @@ bool TFrameVerkoop::eventFilter(QObject *object, QEvent *event)
 
 bool TFrameVerkoop::EdPrijsKeyPress(const QKeyEvent &toets)
 {
-    // The point and the keypad's decimal key (a point or a comma by keyboard layout) type the
-    // decimal comma, once: "15.50" must never become 1550 without a word.
-    const bool decimaalToets = toets.text() == QLatin1String(".") ||
-                               (toets.modifiers().testFlag(Qt::KeypadModifier) &&
-                                (toets.key() == Qt::Key_Period || toets.key() == Qt::Key_Comma));
-    if (decimaalToets) {
-        QString rest = EdPrijs->text();
-        if (EdPrijs->hasSelectedText())
-            rest.remove(EdPrijs->selectionStart(), EdPrijs->selectedText().size());
-        if (!rest.contains(QLatin1Char(','))) {
-            EdPrijs->insert(QStringLiteral(","));
-            lbPrijsIncl->setText(Streep);
-        }
-        return true;
-    }
-    // Only typed characters are filtered: Tab, Esc, Delete, the arrows and the editing
-    // shortcuts (select all, copy, paste) do their usual work.
+    // Only typed characters are filtered, and a point or comma stays as typed: the price is read
+    // as every typed number is ("1.000" a thousand, "15.50" fifteen and a half). Tab, Esc,
+    // Delete, the arrows and the editing shortcuts (select all, copy, paste) do their usual work.
     const QString tekst = toets.text();
     const bool metSneltoets =
         toets.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
@@ -537,7 +523,7 @@ bool TFrameVerkoop::EdPrijsKeyPress(const QKeyEvent &toets)
     const bool backspace = teken == QLatin1Char('\b');
     if (metSneltoets || (!teken.isPrint() && !backspace))
         return false;
-    const bool toegestaan = backspace || teken == QLatin1Char(',')
+    const bool toegestaan = backspace || teken == QLatin1Char(',') || teken == QLatin1Char('.')
                             || (teken >= QLatin1Char('0') && teken <= QLatin1Char('9'));
     if (toegestaan)
         lbPrijsIncl->setText(Streep);
@@ -565,7 +551,6 @@ void TFrameVerkoop::btWisClick()
 
 void TFrameVerkoop::btAcceptClick()
 {
-    EdPrijs->setText(ZonderDuizendtallen(EdPrijs->text()));
     VerkoopRegelInvoer invoer;
     invoer.artNr = EdArtNr->text().trimmed();
     invoer.groep = lbGroep->text();
@@ -575,7 +560,8 @@ void TFrameVerkoop::btAcceptClick()
     invoer.korting = cbKorting->currentText();
     invoer.btwCode = cbBTW->currentIndex();
     invoer.kostprijs = Kostprijs;
-    if (m_artikelPrijs && invoer.prijs == ZonderDuizendtallen(m_getoondePrijs))
+    const std::optional<double> getypt = LeesInvoerGetal(invoer.prijs);
+    if (m_artikelPrijs && getypt && getypt == LeesInvoerGetal(m_getoondePrijs))
         invoer.artikelPrijs = m_artikelPrijs;
 
     const AcceptFout controle = ControleerVerkoopRegel(invoer, VerkoopTotaalInc);

@@ -3,6 +3,7 @@
 #include "core/database/zelkdatabase.h"
 #include "core/instellingen/zelkinstellingen.h"
 #include "platform/db/zelkdataset.h"
+#include "platform/text/dutchnumbers.h"
 #include "platform/text/rounding.h"
 #include "trade/documenten/faktuurtotalen.h"
 #include "trade/gedeeld/invoergetal.h"
@@ -136,8 +137,8 @@ AcceptFout ControleerVerkoopRegel(const VerkoopRegelInvoer &invoer, double totaa
     const std::optional<double> prijs = LeesInvoerGetal(invoer.prijs);
     if (!prijs)
         fout = AcceptFout::Prijs;
-    const std::optional<double> aantal = LeesGetal(invoer.aantal);
-    const std::optional<double> korting = LeesGetal(invoer.korting);
+    const std::optional<double> aantal = parseNumber(invoer.aantal);
+    const std::optional<double> korting = parseNumber(invoer.korting);
     if (!aantal)
         fout = AcceptFout::Aantal;
     else if (prijs && korting) {
@@ -195,8 +196,8 @@ AcceptFout VoegVerkoopRegelToe(ZelkDataset &regels, const VerkoopRegelInvoer &in
     if (fout != AcceptFout::Geen)
         return fout;
     const RegelPrijs prijs = BepaalRegelPrijs(invoer, *LeesInvoerGetal(invoer.prijs));
-    const double aantal = *LeesGetal(invoer.aantal);
-    const double korting = *LeesGetal(invoer.korting);
+    const double aantal = *parseNumber(invoer.aantal);
+    const double korting = *parseNumber(invoer.korting);
     const double tarief = BTWTarief(invoer.btwCode);
     const QString artNr = invoer.artNr.trimmed();
 

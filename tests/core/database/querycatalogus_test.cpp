@@ -84,13 +84,15 @@ TEST(QueryCatalogus, ChoosesTheTextOfTheServerKind)
          "ALTER TABLE BESTEL CHANGE OMSCHR OMSCHR VARCHAR(40)",
          "ALTER TABLE DEBIT ADD PROJECTNUMMER BIGINT UNSIGNED AFTER VERWERKT "},
         {"firebird-1.5", false, true,
-         "Select * from ARTIKEL2 where (nr=:N1) or (cast(nr as varchar(10)) like :A2 escape "
-         "'!') or (upper(omschr) like :A3 escape '!') or (barcode like :A4 escape '!')",
+         "Select * from ARTIKEL2 where (nr=:N1) or (cast(nr as varchar(10)) like cast(:A2 as "
+         "varchar(254)) escape '!') or (upper(omschr) like cast(:A3 as varchar(254)) escape "
+         "'!') or (barcode like cast(:A4 as varchar(254)) escape '!')",
          "ALTER TABLE BESTEL ALTER OMSCHR TYPE VARCHAR(40)",
          "ALTER TABLE DEBIT ADD PROJECTNUMMER BIGINT "},
         {"both flags set: Firebird wins", true, true,
-         "Select * from ARTIKEL2 where (nr=:N1) or (cast(nr as varchar(10)) like :A2 escape "
-         "'!') or (upper(omschr) like :A3 escape '!') or (barcode like :A4 escape '!')",
+         "Select * from ARTIKEL2 where (nr=:N1) or (cast(nr as varchar(10)) like cast(:A2 as "
+         "varchar(254)) escape '!') or (upper(omschr) like cast(:A3 as varchar(254)) escape "
+         "'!') or (barcode like cast(:A4 as varchar(254)) escape '!')",
          "ALTER TABLE BESTEL ALTER OMSCHR TYPE VARCHAR(40)",
          "ALTER TABLE DEBIT ADD PROJECTNUMMER BIGINT "},
         {"postgresql names neither", false, false, "", "", ""},
@@ -209,7 +211,8 @@ TEST(QueryCatalogus, ListsOpeningOnTheirLastRowAreReadFromTheEnd)
         EXPECT_EQ(QueryCatalogus[39].SQLVanAchteren, "select * from LOG order by datumtijd desc");
         EXPECT_TRUE(QueryCatalogus[40].SQLVanAchteren.endsWith("order by datumtijd desc"));
         EXPECT_EQ(QueryCatalogus[92].SQLVanAchteren, "select * from UITGAVEN order by nr desc");
-        EXPECT_EQ(QueryCatalogus[93].SQLVanAchteren, "select * from AGENDA order by startdatum desc");
+        EXPECT_EQ(QueryCatalogus[93].SQLVanAchteren,
+                  "select * from AGENDA order by startdatum desc");
         EXPECT_TRUE(QueryCatalogus[28].SQLVanAchteren.isEmpty());
     }
 }

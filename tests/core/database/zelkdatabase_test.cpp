@@ -353,14 +353,27 @@ TEST(PasZoektekstAanTest, FitsThePatternToTheColumn)
         const char *uit;
     };
     const Case cases[] = {
-        {"%ABCDEFG%", 5, "ABCDE"}, {"%AB%", 5, "%AB%"},      {" %ABCD% ", 5, "ABCD%"},
-        {" %AB% ", 0, " %AB% "},   {"%ABCDE%", 6, "ABCDE%"}, {"ABC", -1, "ABC"},
-        // Escaped characters are never split, and an escaped "%" is no wildcard to drop: where
-        // the escape leaves no room, "_" stands for the character, which it still matches.
-        {"%ABCD!%%", 6, "ABCD_%"}, {"%ABCD!%%", 5, "ABCD_"},  {"%ABC!!%", 5, "ABC_%"},
-        {"%AB!!C%", 3, "AB_"},       {"ABCDEFGHIJ!%", 11, "ABCDEFGHIJ_"},
-        {"%AB!%%", 5, "%AB_%"},      {"%A!_B!%%", 8, "%A!_B!%%"}, {"%A!_B!%%", 6, "%A_B_%"},
-        {"%!%!%!%%", 3, "___"},      {"%%", 20, "%%"},
+        // A text that fits the column is looked for whole: "contains" stays "contains".
+        {"%AB%", 5, "%AB%"},
+        {" %ABCD% ", 5, "%ABCD%"},
+        {"%ABCDE%", 6, "%ABCDE%"},
+        {"%ABCDE%", 5, "%ABCDE%"},
+        {" %AB% ", 0, " %AB% "},
+        {"ABC", -1, "ABC"},
+        {"%%", 20, "%%"},
+        // An escaped character is one character of the value and keeps its escape: "_" would
+        // find values that do not hold the text.
+        {"%ABCD!%%", 6, "%ABCD!%%"},
+        {"%ABCD!%%", 5, "%ABCD!%%"},
+        {"%ABC!!%", 5, "%ABC!!%"},
+        {"ABCDEFGHIJ!%", 11, "ABCDEFGHIJ!%"},
+        {"%A!_B!%%", 6, "%A!_B!%%"},
+        {"%!%!%!%%", 3, "%!%!%!%%"},
+        // A text longer than the column is in none of its values: cut one character past the
+        // column, the pattern still finds none, however long the text.
+        {"%ABCDEFG%", 5, "%ABCDEF"},
+        {"%AB!!C%", 3, "%AB!!C%"},
+        {"%!%!%!%!%!%%", 3, "%!%!%!%!%"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(TdmZelkDatabase::PasZoektekstAan(QString::fromLatin1(c.patroon), c.breedte),
@@ -369,21 +382,48 @@ TEST(PasZoektekstAanTest, FitsThePatternToTheColumn)
 }
 
 // A search text as long as its column, ending in characters that must be escaped, is found by
-// its full text.
+// its full text; one a character shorter is looked for anywhere in the value.
 TEST(PasZoektekstAanTest, ANameAsLongAsItsColumnKeepsItsLastCharacters)
 {
     const QString naam = QString(28, QLatin1Char('A'));
     EXPECT_EQ(TdmZelkDatabase::PasZoektekstAan(TdmZelkDatabase::ZoekPatroon(naam + "B!"), 30),
-              naam + "B_");
+              "%" + naam + "B!!%");
     EXPECT_EQ(TdmZelkDatabase::PasZoektekstAan(TdmZelkDatabase::ZoekPatroon(naam + "%_"), 30),
-              naam + "__");
+              "%" + naam + "!%!_%");
     EXPECT_EQ(TdmZelkDatabase::PasZoektekstAan(TdmZelkDatabase::ZoekPatroon(naam + "B"), 30),
-              naam + "B%")
-        << "a text one shorter than its column still finds what begins with it";
+              "%" + naam + "B%")
+        << "a text one shorter than its column is looked for anywhere in the value";
     // Characters are counted as the server counts them: an emoji is one.
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
-    EXPECT_EQ(TdmZelkDatabase::PasZoektekstAan("%" + emoji + emoji + "!%%", 6),
+    EXPECT_EQ(TdmZelkDatabase::PasZoektekstAan("%" + emoji + emoji + "!%%", 2),
               "%" + emoji + emoji + "!%%");
+    EXPECT_EQ(TdmZelkDatabase::PasZoektekstAan("%" + emoji + emoji + emoji + emoji + "%", 2),
+              "%" + emoji + emoji + emoji);
+    // The widest pattern has the room the catalogue gives it on Firebird.
+    EXPECT_LE(TdmZelkDatabase::PasZoektekstAan(TdmZelkDatabase::ZoekPatroon(QString(300, '%')), 125)
+                  .size(),
+              ZoekPatroonRuimte);
+}
+
+// Capitals as the servers make them: letter for letter.
+TEST(PasZoektekstAanTest, SearchTextsInCapitalsLetterForLetter)
+{
+    struct Case
+    {
+        const char *tekst;
+        const char *patroon;
+    };
+    const Case cases[] = {
+        {"Großmann", "%GROßMANN%"},
+        {"Straße 12", "%STRAßE 12%"},
+        {"ﬁets", "%ﬁETS%"},
+        {"één", "%ÉÉN%"},
+        {"ÿ", "%Ÿ%"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TdmZelkDatabase::ZoekPatroon(QString::fromUtf8(c.tekst)),
+                  QString::fromUtf8(c.patroon))
+            << c.tekst;
 }
 
 TEST(PasZoektekstAanTest, SearchTextsStandForThemselves)
@@ -395,8 +435,12 @@ TEST(PasZoektekstAanTest, SearchTextsStandForThemselves)
         const char *tekst;
         const char *nummer;
     };
-    const Case cases[] = {{"1234", "1234"},         {" 12 ", "12"},   {"99999999999", "0"},
-                          {"-2147483649", "0"}, {"-2147483648", "-2147483648"}, {"bak", "0"}};
+    const Case cases[] = {{"1234", "1234"},
+                          {" 12 ", "12"},
+                          {"99999999999", "0"},
+                          {"-2147483649", "0"},
+                          {"-2147483648", "-2147483648"},
+                          {"bak", "0"}};
     for (const Case &c : cases)
         EXPECT_EQ(TdmZelkDatabase::ZoekNummer(QString::fromLatin1(c.tekst)),
                   QString::fromLatin1(c.nummer))

@@ -1,6 +1,8 @@
 #include "core/admin/help/dlghelp.h"
 #include "core/algemeen/meldingen.h"
 #include "core/venster/dialoogplaatsing.h"
+#include "platform/report/report.h"
+#include "platform/report/reportpreview.h"
 
 #include "support/plaatsing.h"
 
@@ -34,8 +36,8 @@ protected:
     void verwachtHeel(const QWidget &venster) const
     {
         EXPECT_TRUE(werk().contains(venster.frameGeometry()))
-            << venster.windowTitle().toStdString() << " at " << venster.frameGeometry().x()
-            << "," << venster.frameGeometry().y() << " " << venster.frameGeometry().width() << "x"
+            << venster.windowTitle().toStdString() << " at " << venster.frameGeometry().x() << ","
+            << venster.frameGeometry().y() << " " << venster.frameGeometry().width() << "x"
             << venster.frameGeometry().height();
     }
 
@@ -52,8 +54,8 @@ TEST_F(DialoogPlaatsingTest, eenBerichtLangerDanHetSchermRoltZijnTekst)
     QStringList regels;
     for (int i = 1; i <= 251; ++i)
         regels << QStringLiteral("20261213%1 KLANT %1      12,50").arg(i, 2, 10, QLatin1Char('0'));
-    const auto box = MaakBerichtvenster(regels.join(QLatin1Char('\n')), MeldingSoort::Informatie,
-                                        {}, nullptr);
+    const auto box =
+        MaakBerichtvenster(regels.join(QLatin1Char('\n')), MeldingSoort::Informatie, {}, nullptr);
     box->show();
     verwachtHeel(*box);
     const QAbstractButton *ok = box->button(QMessageBox::Ok);
@@ -65,8 +67,8 @@ TEST_F(DialoogPlaatsingTest, eenBerichtLangerDanHetSchermRoltZijnTekst)
     box->hide();
 
     // A short message stays as it was.
-    const auto kort = MaakBerichtvenster(QStringLiteral("Opgeslagen."), MeldingSoort::Informatie,
-                                         {}, nullptr);
+    const auto kort =
+        MaakBerichtvenster(QStringLiteral("Opgeslagen."), MeldingSoort::Informatie, {}, nullptr);
     kort->show();
     EXPECT_EQ(kort->findChild<QScrollArea *>(), nullptr);
     verwachtHeel(*kort);
@@ -151,5 +153,55 @@ TEST_F(DialoogPlaatsingTest, eenVensterDatHetVenstersysteemBuitenHetSchermZetKom
         printer.move(g.plek); // by the window system, as it frames the window
         QCoreApplication::processEvents();
         verwachtHeel(printer);
+    }
+}
+
+// An order's print preview on a screen 800 pixels high: whole on the screen, title bar and frame
+// included, at its first showing and after it was left lower down.
+TEST_F(DialoogPlaatsingTest, eenAfdrukvoorbeeldPastOpEenKleinScherm)
+{
+    const QSize maat(1280, 800);
+    KleinScherm scherm(maat);
+    ASSERT_TRUE(scherm.ok(maat));
+    hoofd.setGeometry(werk().adjusted(0, 30, 0, 0));
+    Report rapport;
+    ReportPreview voorbeeld(rapport, &hoofd);
+    voorbeeld.show();
+    verwachtHeel(voorbeeld);
+    voorbeeld.hide();
+    voorbeeld.resize(900, 777);
+    voorbeeld.move(werk().left() + 100, werk().top() + 40);
+    voorbeeld.show();
+    verwachtHeel(voorbeeld);
+    // Grown past the screen once shown (its frame drawn, its pages laid out), it is made to fit.
+    voorbeeld.resize(900, 1000);
+    QCoreApplication::processEvents();
+    verwachtHeel(voorbeeld);
+}
+
+// The printer prompt after a dialog has closed (Herstel Pin-Contant › Wijzig › Sluiten) or after
+// a tick on a page (Betaald): where the window system puts it in the corner over the main
+// window's title bar, it goes back to the middle of the main window, whole on the screen.
+TEST_F(DialoogPlaatsingTest, eenPrintervraagInDeHoekGaatTerugNaarHetMiddenVanHetHoofdvenster)
+{
+    QDialog herstel(&hoofd);
+    herstel.show();
+    QDialog wijzig(&herstel);
+    wijzig.show();
+    wijzig.hide();
+    herstel.hide();
+    QWidget pagina(&hoofd);
+    for (QWidget *ouder : {static_cast<QWidget *>(&wijzig), &pagina}) {
+        QDialog printer(ouder);
+        printer.setWindowTitle(QStringLiteral("Printerinstellingen"));
+        printer.resize(420, 300);
+        printer.show();
+        printer.move(hoofd.frameGeometry().topLeft()); // by the window system
+        QCoreApplication::processEvents();
+        verwachtHeel(printer);
+        EXPECT_LE(
+            (printer.frameGeometry().center() - hoofd.frameGeometry().center()).manhattanLength(),
+            2)
+            << printer.frameGeometry().x() << "," << printer.frameGeometry().y();
     }
 }

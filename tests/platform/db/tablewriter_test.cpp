@@ -3,10 +3,12 @@
 
 #include "support/dbtest.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -50,14 +52,13 @@ protected:
 TEST_P(TableWriterTest, ARowWrittenHoldsWhatTheServerStoredAndIsFoundAgain)
 {
     const bool mariaDb = scratch->isMySQL();
-    ASSERT_EQ(scratch->exec(mariaDb ? QStringLiteral(
-                                          "CREATE TABLE MOMENT (D DATETIME, D3 DATETIME(3), "
-                                          "F FLOAT, X DECIMAL(10,2), C CHAR(5), V VARCHAR(10), "
-                                          "DT DATE, N INTEGER, LAND VARCHAR(10) DEFAULT 'NL')")
-                                    : QStringLiteral(
-                                          "CREATE TABLE MOMENT (D TIMESTAMP, D3 TIMESTAMP, "
-                                          "F FLOAT, X NUMERIC(10,2), C CHAR(5), V VARCHAR(10), "
-                                          "DT DATE, N INTEGER, LAND VARCHAR(10) DEFAULT 'NL')")),
+    ASSERT_EQ(scratch->exec(
+                  mariaDb ? QStringLiteral("CREATE TABLE MOMENT (D DATETIME, D3 DATETIME(3), "
+                                           "F FLOAT, X DECIMAL(10,2), C CHAR(5), V VARCHAR(10), "
+                                           "DT DATE, N INTEGER, LAND VARCHAR(10) DEFAULT 'NL')")
+                          : QStringLiteral("CREATE TABLE MOMENT (D TIMESTAMP, D3 TIMESTAMP, "
+                                           "F FLOAT, X NUMERIC(10,2), C CHAR(5), V VARCHAR(10), "
+                                           "DT DATE, N INTEGER, LAND VARCHAR(10) DEFAULT 'NL')")),
               QString());
     const QDate dag(2026, 3, 7);
     struct Case
@@ -97,7 +98,8 @@ TEST_P(TableWriterTest, ARowWrittenHoldsWhatTheServerStoredAndIsFoundAgain)
         EXPECT_EQ(float(ds->fieldByName("F").asFloat()), float(single));
         EXPECT_EQ(ds->fieldByName("X").asFloat(), 1.01);
         EXPECT_EQ(ds->fieldByName("C").asString().toStdString(), "ab");
-        EXPECT_EQ(ds->fieldByName("V").asString(), QStringLiteral("Crème ")) << "trailing blank kept";
+        EXPECT_EQ(ds->fieldByName("V").asString(), QStringLiteral("Crème "))
+            << "trailing blank kept";
         EXPECT_EQ(ds->fieldByName("DT").value().toDate(), dag);
         EXPECT_EQ(ds->fieldByName("LAND").asString().toStdString(), "NL");
         // ...and what it does keep.
@@ -128,6 +130,56 @@ TEST_P(TableWriterTest, ARowWrittenHoldsWhatTheServerStoredAndIsFoundAgain)
     }
 }
 
+// A moment in the hour the clocks skip (stored by another program, or by a workstation on UTC)
+// reads as the server holds it, and its row, which has no key, can still be changed and deleted.
+TEST_P(TableWriterTest, AMomentInTheSkippedHourReadsAsStoredAndItsRowCanBeChanged)
+{
+    const QByteArray zone = qgetenv("TZ");
+    const auto terug = qScopeGuard([&] {
+        zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone);
+        tzset();
+    });
+    qputenv("TZ", "Europe/Amsterdam");
+    tzset();
+    ASSERT_FALSE(QDateTime(QDate(2026, 3, 29), QTime(2, 30)).isValid()) << "the hour is skipped";
+    ASSERT_EQ(scratch->exec(scratch->isMySQL()
+                                ? QStringLiteral("CREATE TABLE MOMENT (D DATETIME, N INTEGER)")
+                                : QStringLiteral("CREATE TABLE MOMENT (D TIMESTAMP, N INTEGER)")),
+              QString());
+    struct Case
+    {
+        const char *name;
+        const char *stored;
+        const char *shown;
+    } cases[] = {
+        {"in the hour the clocks skip", "2026-03-29 02:30:00", "29-03-2026 02:30:00"},
+        {"in the hour the clocks repeat", "2026-10-25 02:30:00", "25-10-2026 02:30:00"},
+        {"just after the skipped hour", "2026-03-29 03:00:00", "29-03-2026 03:00:00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(scratch->exec(QStringLiteral("DELETE FROM MOMENT")), QString());
+        ASSERT_EQ(scratch->exec(QStringLiteral("INSERT INTO MOMENT (D, N) VALUES ('%1', 7)")
+                                    .arg(QLatin1String(c.stored))),
+                  QString());
+        auto ds = openSet(QStringLiteral("select * from MOMENT"));
+        ASSERT_EQ(ds->recordCount(), 1);
+        EXPECT_EQ(ds->fieldByName("D").asString(), QLatin1String(c.shown));
+        EXPECT_FALSE(ds->fieldByName("D").isNull());
+        ASSERT_TRUE(ds->fieldByName("N").setValue(8));
+        ASSERT_TRUE(ds->post()) << ds->lastError().toStdString();
+        const QList<QSqlRecord> rows = stored(QStringLiteral("select D, N from MOMENT"));
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.first().value(1).toInt(), 8);
+        const QDateTime d = rows.first().value(0).toDateTime();
+        EXPECT_EQ(d.date().toString(Qt::ISODate) + QLatin1Char(' ') + d.time().toString(),
+                  QLatin1String(c.stored))
+            << "the moment stays as it was";
+        ASSERT_TRUE(ds->deleteRecord()) << ds->lastError().toStdString();
+        EXPECT_TRUE(stored(QStringLiteral("select * from MOMENT")).isEmpty());
+    }
+}
+
 // The servers compare texts more loosely than a row is told apart: MariaDB without regard to
 // case, both without regard to trailing blanks. A change finds its own row by its exact text and
 // touches no other; rows alike in every value are one and the same to the user.
@@ -136,9 +188,10 @@ TEST_P(TableWriterTest, RowsTheCollationTakesForOneAreEachFoundByTheirOwnText)
     ASSERT_EQ(scratch->exec(QStringLiteral("CREATE TABLE NOTITIE (TEKST VARCHAR(20), N INTEGER)")),
               QString());
     for (const char *tekst : {"Kraan", "kraan", "kraan ", "Kraan"})
-        ASSERT_EQ(scratch->exec(QStringLiteral("INSERT INTO NOTITIE VALUES ('%1', 1)")
-                                    .arg(QLatin1String(tekst))),
-                  QString());
+        ASSERT_EQ(
+            scratch->exec(
+                QStringLiteral("INSERT INTO NOTITIE VALUES ('%1', 1)").arg(QLatin1String(tekst))),
+            QString());
     const QString alle = QStringLiteral("select TEKST, N from NOTITIE order by TEKST, N");
     const auto inhoud = [&] {
         std::vector<std::string> out;

@@ -33,6 +33,58 @@ protected:
         namen.sort();
         return namen;
     }
+
+    // A name as a customer, a supplier, an article and a project in the history.
+    void voegOveralIn(int nr, const QString &naam)
+    {
+        const auto voegIn = [&](const QString &sql, const QVariantList &waarden) {
+            QSqlQuery q(scratch->db());
+            q.prepare(sql);
+            for (const QVariant &w : waarden)
+                q.addBindValue(w);
+            EXPECT_TRUE(q.exec()) << sql.toStdString() << q.lastError().text().toStdString();
+        };
+        voegIn("insert into KLANTEN (KLANTNR, NAAM, STRAAT, WOONPLAATS, POSTCODE, TELNR, TAV) "
+               "values (?, ?, '', '', '', '', '')",
+               {nr, naam});
+        voegIn("insert into LEVER (KORT, LANG) values (?, ?)",
+               {QStringLiteral("L%1").arg(nr), naam});
+        voegIn("insert into ARTIKEL2 (NR, OMSCHR) values (?, ?)", {nr, naam});
+        voegIn("insert into HPROJECT (NUMMER, KLANTNR, KLANTNAAM) values (?, ?, ?)",
+               {nr, nr, naam});
+    }
+
+    // What every search box finds for a text, each list sorted: customers by name and by
+    // everything, suppliers, articles, the counter's search by description, the history.
+    QList<QStringList> overalGevonden(const QString &zoek)
+    {
+        const auto gevonden = [&](int slot, const char *veld) {
+            QStringList uit;
+            if (slot <= 0)
+                return QStringList{QStringLiteral("<fout>")};
+            ZelkDataset *ds = module->Dataset(slot);
+            for (ds->first(); !ds->eof(); ds->next())
+                uit << ds->fieldByName(QLatin1String(veld)).asString().trimmed();
+            module->Sluitquery(slot);
+            uit.sort();
+            return uit;
+        };
+        constexpr int QryArtikelenZoeken = 27;
+        const HistoryZoekopdracht historie = HistoryZoek(3, zoek);
+        return {
+            gevonden(
+                module->DoeDbQuery(KlantLijstQuery(zoek, false, false), KlantZoekParameters(zoek)),
+                "NAAM"),
+            gevonden(
+                module->DoeDbQuery(KlantLijstQuery(zoek, true, false), KlantZoekParameters(zoek)),
+                "NAAM"),
+            gevonden(module->DoeDbQuery(LeverancierLijstQuery(zoek, false),
+                                        LeverancierZoekParameters(zoek)),
+                     "LANG"),
+            gevonden(module->DoeDbQuery(QryArtikelenZoeken, ArtikelZoekParameters(zoek)), "OMSCHR"),
+            gevonden(ZoekArtikelenOpOmschrijving(zoek), "OMSCHR"),
+            gevonden(module->DoeDbQuery(historie.nr, historie.parameters), "KLANTNAAM")};
+    }
 };
 
 TEST_P(KaartWerkTest, CustomerSearchInNameOrEverywhere)
@@ -98,78 +150,65 @@ TEST_P(KaartWerkTest, SearchTextsAreTakenLiterally)
 }
 
 // The search boxes find a name as long as its column by its full text, also when it ends in
-// characters that stand for themselves only once escaped.
+// characters that stand for themselves only once escaped, and no name that differs from it.
 TEST_P(KaartWerkTest, ANameAsLongAsItsColumnIsFoundByItsFullText)
 {
     const QString begin = QStringLiteral("Bouwbedrijf de Vries & Zn. ");
-    // Where the column leaves no room for an escape, a name differing only in those last
-    // characters may be found as well; one differing elsewhere never is.
     const QStringList namen = {begin + QStringLiteral("BV!"), begin + QStringLiteral("B%_"),
                                QStringLiteral("Bouwbedrijf de Vries & Zoon BV")};
     ASSERT_EQ(namen.first().size(), 30);
-    int nr = 0;
-    for (const QString &naam : namen) {
-        ++nr;
-        const auto voegIn = [&](const QString &sql, const QVariantList &waarden) {
-            QSqlQuery q(scratch->db());
-            q.prepare(sql);
-            for (const QVariant &w : waarden)
-                q.addBindValue(w);
-            EXPECT_TRUE(q.exec()) << sql.toStdString() << q.lastError().text().toStdString();
-        };
-        voegIn("insert into KLANTEN (KLANTNR, NAAM, STRAAT, WOONPLAATS, POSTCODE, TELNR, TAV) "
-               "values (?, ?, '', '', '', '', '')",
-               {nr, naam});
-        voegIn("insert into LEVER (KORT, LANG) values (?, ?)",
-               {QStringLiteral("L%1").arg(nr), naam});
-        voegIn("insert into ARTIKEL2 (NR, OMSCHR) values (?, ?)", {nr, naam});
-        voegIn("insert into HPROJECT (NUMMER, KLANTNR, KLANTNAAM) values (?, ?, ?)",
-               {nr, nr, naam});
-    }
-    const auto gevonden = [&](int slot, const char *veld) {
-        QStringList uit;
-        if (slot <= 0)
-            return QStringList{QStringLiteral("<fout>")};
-        ZelkDataset *ds = module->Dataset(slot);
-        for (ds->first(); !ds->eof(); ds->next())
-            uit << ds->fieldByName(QLatin1String(veld)).asString().trimmed();
-        module->Sluitquery(slot);
-        uit.sort();
-        return uit;
-    };
-    const auto vindt = [&](const QStringList &lijst, const QString &naam) {
-        return lijst.contains(naam) && !lijst.contains(namen.last());
-    };
-    constexpr int QryArtikelenZoeken = 27;
+    for (int nr = 1; nr <= namen.size(); ++nr)
+        voegOveralIn(nr, namen[nr - 1]);
     for (const QString &naam : namen.mid(0, 2)) {
         SCOPED_TRACE(naam.toStdString());
-        for (const QString &zoek : {naam, naam.toLower()}) {
-            EXPECT_PRED2(vindt,
-                         gevonden(module->DoeDbQuery(KlantLijstQuery(zoek, false, false),
-                                                     KlantZoekParameters(zoek)),
-                                  "NAAM"),
-                         naam);
-            EXPECT_PRED2(vindt,
-                         gevonden(module->DoeDbQuery(KlantLijstQuery(zoek, true, false),
-                                                     KlantZoekParameters(zoek)),
-                                  "NAAM"),
-                         naam);
-            EXPECT_PRED2(vindt,
-                         gevonden(module->DoeDbQuery(LeverancierLijstQuery(zoek, false),
-                                                     LeverancierZoekParameters(zoek)),
-                                  "LANG"),
-                         naam);
-            EXPECT_PRED2(
-                vindt,
-                gevonden(module->DoeDbQuery(QryArtikelenZoeken, ArtikelZoekParameters(zoek)),
-                         "OMSCHR"),
-                naam);
-            EXPECT_PRED2(vindt, gevonden(ZoekArtikelenOpOmschrijving(zoek), "OMSCHR"), naam);
-            const HistoryZoekopdracht historie = HistoryZoek(3, zoek);
-            EXPECT_PRED2(
-                vindt, gevonden(module->DoeDbQuery(historie.nr, historie.parameters), "KLANTNAAM"),
-                naam);
-        }
+        for (const QString &zoek : {naam, naam.toLower()})
+            EXPECT_EQ(overalGevonden(zoek), QList<QStringList>(6, {naam}));
+    }
+    EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
+}
+
+// A search finds exactly the names that hold the text, on both servers: a name with "ß" or a
+// ligature by itself (the servers' upper() keeps them), a text one shorter than the column
+// anywhere in the name (not only at its start), and an escaped character only as itself.
+TEST_P(KaartWerkTest, ASearchFindsExactlyTheNamesThatHoldTheText)
+{
+    const QString bijna = QStringLiteral("Loodgietersbedrijf van Dijk"); // 27 characters
+    const QString vol = bijna + QStringLiteral("50%");                   // 30, its column
+    const QString kort = bijna + QStringLiteral("BV");                   // 29
+    const QString procent = bijna + QStringLiteral("%");                 // 28
+    ASSERT_EQ(bijna.size(), 27);
+    const QStringList namen = {
+        QStringLiteral("Großmann"),    QStringLiteral("Grossmann"),
+        QStringLiteral("Straße 12"),   QStringLiteral("Strasse 12"),
+        QStringLiteral("ﬁets"),        QStringLiteral("Ä") + kort,
+        kort + QStringLiteral("."),    vol,
+        bijna + QStringLiteral("50x"), QStringLiteral("(") + procent + QStringLiteral(")"),
+        bijna + QStringLiteral("_x")};
+    for (int nr = 1; nr <= namen.size(); ++nr)
+        voegOveralIn(nr, namen[nr - 1]);
+    struct Case
+    {
+        QString zoek;
+        QStringList gevonden;
+    };
+    const auto gesorteerd = [](QStringList l) {
+        l.sort();
+        return l;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Großmann"), {QStringLiteral("Großmann")}},
+        {QStringLiteral("GROßMANN"), {QStringLiteral("Großmann")}},
+        {QStringLiteral("straße"), {QStringLiteral("Straße 12")}},
+        {QStringLiteral("ﬁets"), {QStringLiteral("ﬁets")}},
+        {kort, gesorteerd({QStringLiteral("Ä") + kort, kort + QStringLiteral(".")})},
+        {kort.toUpper(), gesorteerd({QStringLiteral("Ä") + kort, kort + QStringLiteral(".")})},
+        {vol, {vol}},
+        {procent, {QStringLiteral("(") + procent + QStringLiteral(")")}},
+        {kort + QStringLiteral(".!"), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.zoek.toStdString());
+        EXPECT_EQ(overalGevonden(c.zoek), QList<QStringList>(6, c.gevonden));
     }
     EXPECT_EQ(vrijeSlots(), TdmZelkDatabase::AantalSlots);
 }
@@ -257,8 +296,8 @@ TEST_P(KaartWerkTest, SupplierWithOrdersStaysAndOthersGoWithTheirContacts)
     EXPECT_EQ(LeverancierVerwijderBezwaar(QStringLiteral("B01")), QString());
     ASSERT_EQ(VerwijderLeverancier(QStringLiteral("B01")), CommitOutcome::Committed);
     EXPECT_EQ(aantal("LEVER") + aantal("LEVERX") + aantal("CONTACTS"), 0);
-    EXPECT_EQ(LeverancierZoekParameters(QStringLiteral("ab")),
-              (QStringList{"AB%", "%AB%", "%AB%", "%AB%", "%AB%", "%AB%"}));
+    EXPECT_EQ(LeverancierZoekParameters(QStringLiteral("ab")), QStringList(6, "%AB%"))
+        << "a code of three looked for anywhere in the code, as in the other columns";
 }
 
 // Another workstation draws a customer number at the same moment: its transaction holds the

@@ -204,7 +204,7 @@ TEST_P(FrameVerkoopTest, TheDescriptionTakesNoMoreThanTheSaleStores)
         << "what the edit shows is what the sale stores";
 }
 
-TEST_P(FrameVerkoopTest, ThePriceTakesDigitsCommaAndEditingKeysOnly)
+TEST_P(FrameVerkoopTest, ThePriceTakesDigitsPointsCommasAndEditingKeysOnly)
 {
     struct Case
     {
@@ -223,9 +223,8 @@ TEST_P(FrameVerkoopTest, ThePriceTakesDigitsCommaAndEditingKeysOnly)
         {"backspace", Qt::Key_Backspace, "\b", "2", "-"},
         {"delete edits, as it types no character", Qt::Key_Delete, "\x7f", "1", "0,12"},
         {"letter", Qt::Key_A, "a", "12", "0,12"},
-        {"point types the decimal comma", Qt::Key_Period, ".", "1,2", "-"},
-        {"the keypad's decimal key types a comma", Qt::Key_Period, ".", "1,2", "-",
-         Qt::KeypadModifier},
+        {"a point stays a point", Qt::Key_Period, ".", "1.2", "-"},
+        {"and so from the keypad", Qt::Key_Period, ".", "1.2", "-", Qt::KeypadModifier},
         {"the keypad's decimal key on a comma keyboard", Qt::Key_Comma, ",", "1,2", "-",
          Qt::KeypadModifier},
         {"keypad digit", Qt::Key_7, "7", "172", "-", Qt::KeypadModifier},
@@ -242,22 +241,31 @@ TEST_P(FrameVerkoopTest, ThePriceTakesDigitsCommaAndEditingKeysOnly)
         EXPECT_EQ(pagina->EdPrijs->selectedText(), c.selectie);
     }
 
-    // Typed with a decimal point the price reads as written; a second point adds nothing.
-    pagina->EdPrijs->clear();
-    for (const char *t : {"1", "5", ".", "5", ".", "0"})
-        Toets(pagina->EdPrijs, *t == '.' ? Qt::Key_Period : Qt::Key(Qt::Key_0 + (*t - '0')),
-              QString::fromLatin1(t));
-    EXPECT_EQ(pagina->EdPrijs->text(), "15,50");
-    pagina->EdPrijs->selectAll();
-    Toets(pagina->EdPrijs, Qt::Key_Period, ".");
-    EXPECT_EQ(pagina->EdPrijs->text(), ",") << "the comma selected is replaced";
-    pagina->EdOmschr->setText("Arbeid");
-    pagina->EdPrijs->setText("");
-    for (const char *t : {"1", "5", ".", "5", "0"})
-        Toets(pagina->EdPrijs, *t == '.' ? Qt::Key_Period : Qt::Key(Qt::Key_0 + (*t - '0')),
-              QString::fromLatin1(t));
-    pagina->btAcceptClick();
-    EXPECT_NEAR(waarde("select VERKOOP from TEMPVERK").toDouble(), 15.5, 1e-9);
+    // The price is read as every typed number is: "1.000" is one thousand, not 1,00.
+    struct Getypt
+    {
+        const char *tekst;
+        double prijs;
+    };
+    const Getypt getypt[] = {{"1.000", 1000}, {"1.250,50", 1250.5}, {"15.50", 15.5},
+                             {"0.500", 0.5}};
+    for (const Getypt &g : getypt) {
+        SCOPED_TRACE(g.tekst);
+        voerUit("delete from TEMPVERK");
+        NieuwePagina();
+        pagina->EdOmschr->setText("Arbeid");
+        pagina->EdPrijs->clear();
+        for (const char *t = g.tekst; *t; ++t)
+            Toets(pagina->EdPrijs,
+                  *t == '.'   ? Qt::Key_Period
+                  : *t == ',' ? Qt::Key_Comma
+                              : Qt::Key(Qt::Key_0 + (*t - '0')),
+                  QString(QLatin1Char(*t)));
+        EXPECT_EQ(pagina->EdPrijs->text(), g.tekst) << "typed as it stands";
+        pagina->btAcceptClick();
+        EXPECT_TRUE(meldingen().getoond.isEmpty()) << meldingen().getoond.join('|').toStdString();
+        EXPECT_DOUBLE_EQ(waarde("select VERKOOP from TEMPVERK").toDouble(), g.prijs);
+    }
 
     // Tab leaves the field for the next one.
     pagina->show();
