@@ -54,9 +54,16 @@ run_mariadb() { # on the data folder made by start_mariadb
         { tail -n 20 "$d/server.log" >&2; return 1; }
 }
 
+# A server found dead is started afresh; the log of the one that died is kept beside it, for a
+# crash report must outlive the restart.
+keep_log() { # server folder
+    if [ -s "$1/server.log" ]; then cp "$1/server.log" "$1.previous.log"; fi
+}
+
 start_mariadb() {
     local d=$dir/mariadb
     if running "$d/pid"; then return 0; fi
+    keep_log "$d"
     rm -rf "$d"; mkdir -p "$d"
     mariadb-install-db --no-defaults --datadir="$d/data" --user=root \
         --auth-root-authentication-method=socket --skip-test-db >"$d/install.log" 2>&1
@@ -99,6 +106,7 @@ SQL
 start_firebird() {
     local d=$dir/firebird
     if running "$d/pid"; then return 0; fi
+    keep_log "$d"
     rm -rf "$d"; mkdir -p "$d/data" "$d/lock"
     make_firebird_root "$d"
     chown -R firebird:firebird "$d/data" "$d/lock" "$d/root"
